@@ -1,0 +1,30 @@
+# zelvon_gtests(<dir> [LIBS <libs...>])
+# Builds one GoogleTest executable per <dir>/*_test.cc and registers its cases.
+function(zelvon_gtests dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_test.cc)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${dir})
+  string(REPLACE "/" "_" prefix "${rel}")
+  foreach(src ${sources})
+    get_filename_component(name ${src} NAME_WE)
+    set(target "${prefix}_${name}")
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE zelvon GTest::gtest_main GTest::gmock ${ARG_LIBS})
+    target_compile_definitions(${target} PRIVATE
+      ZELVON_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+      ZELVON_TOOLS_DIR="${PROJECT_BINARY_DIR}/src/tools")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# zelvon_benchmarks(<dir> [LIBS <libs...>])
+# Builds one Google Benchmark executable per <dir>/*_bench.cc (not run by ctest).
+function(zelvon_benchmarks dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_bench.cc)
+  foreach(src ${sources})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE zelvon benchmark::benchmark ${ARG_LIBS})
+  endforeach()
+endfunction()

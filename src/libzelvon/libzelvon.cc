@@ -1,0 +1,1 @@
+#include "libzelvon/libzelvon.h"
