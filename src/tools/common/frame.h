@@ -10,6 +10,18 @@
 // throws OutputFailure, which the guarded block reports as an internal error,
 // so a full disk or a closed output never ends a run with status 0.
 //
+// A program's main, in outline (its CMakeLists.txt calls
+// zelvon_tool(zelvon-<name> SOURCES ...)):
+//
+//   Cli::Program program(MyText(), argc, argv);
+//   if (!program.ParseOptions([&](int letter, const char *value) { ... })) return 1;
+//   program.Start();
+//   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
+//     Zelvon::Game game = Zelvon::ReadGame(std::cin);
+//     ...
+//     return 0;
+//   });
+//
 // Cost: nothing beyond the text written. Limits: one Program per process,
 // since getopt keeps global state.
 
