@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include <pthread.h>
 #include <unistd.h>
 
 namespace Cli {
@@ -101,11 +102,36 @@ int Program::Fail(const std::string &text) const
   return 1;
 }
 
-void Program::PrepareOutput()
+namespace {
+
+void *RunWork(void *work)
 {
-  // A reader that goes away makes writes fail (reported below) instead of
-  // killing the process.
+  (*static_cast<const std::function<void()> *>(work))();
+  return nullptr;
+}
+
+} // namespace
+
+void Program::RunOnLargeStack(const std::function<void()> &work)
+{
+  // A reader that goes away makes writes fail (reported as an internal
+  // error) instead of killing the process.
   std::signal(SIGPIPE, SIG_IGN);
+
+  pthread_attr_t attributes;
+  pthread_t thread;
+  bool started = false;
+  if (pthread_attr_init(&attributes) == 0) {
+    started = pthread_attr_setstacksize(&attributes, LargeStackBytes) == 0 &&
+              pthread_create(&thread, &attributes, RunWork, const_cast<std::function<void()> *>(&work)) == 0;
+    pthread_attr_destroy(&attributes);
+  }
+  if (started) {
+    pthread_join(thread, nullptr);
+  }
+  else {
+    work();
+  }
 }
 
 void Program::FinishOutput()

@@ -10,12 +10,25 @@
 // throws OutputFailure, which the guarded block reports as an internal error,
 // so a full disk or a closed output never ends a run with status 0.
 //
+// A program's main, in outline (its CMakeLists.txt calls
+// zelvon_tool(zelvon-<name> SOURCES ...)):
+//
+//   Cli::Program program(MyText(), argc, argv);
+//   if (!program.ParseOptions([&](int letter, const char *value) { ... })) return 1;
+//   program.Start();
+//   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
+//     Zelvon::Game game = Zelvon::ReadGame(std::cin);
+//     ...
+//     return 0;
+//   });
+//
 // Cost: nothing beyond the text written. Limits: one Program per process,
 // since getopt keeps global state.
 
 #ifndef ZELVON_TOOLS_COMMON_FRAME_H
 #define ZELVON_TOOLS_COMMON_FRAME_H
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <ostream>
@@ -70,6 +83,9 @@ public:
   // Writes the program name and the text to standard error; returns status 1.
   int Fail(const std::string &text) const;
 
+  // Stack of the guarded block (address space only; pages are used as touched).
+  static constexpr std::size_t LargeStackBytes = std::size_t(1) << 30;
+
   // The guarded block: runs body (which reads the game and computes, and
   // returns the exit status), flushes standard output and returns the status.
   // An UnreadableGame exception gives "Error: Game not in a recognized
@@ -78,18 +94,20 @@ public:
   // write). Lines already written stay written.
   template <class UnreadableGame, class Body> int RunGuarded(Body &&body) const
   {
-    PrepareOutput();
-    try {
-      int status = body();
-      FinishOutput();
-      return status;
-    }
-    catch (const UnreadableGame &) {
-      return ReportUnreadable();
-    }
-    catch (...) {
-      return ReportFailure(std::current_exception());
-    }
+    int status = 1;
+    RunOnLargeStack([&]() {
+      try {
+        status = body();
+        FinishOutput();
+      }
+      catch (const UnreadableGame &) {
+        status = ReportUnreadable();
+      }
+      catch (...) {
+        status = ReportFailure(std::current_exception());
+      }
+    });
+    return status;
   }
 
 private:
@@ -99,7 +117,10 @@ private:
   char **m_argv;
   bool m_quiet = false;
 
-  static void PrepareOutput();
+  // Runs the work on a thread with a stack of LargeStackBytes, waiting for
+  // it: the game model walks trees recursively, and a tree as deep as its
+  // file allows must not overflow the main thread's stack.
+  static void RunOnLargeStack(const std::function<void()> &work);
   static void FinishOutput();
   int ReportUnreadable() const;
   int ReportFailure(std::exception_ptr) const;

@@ -40,6 +40,14 @@ Cli::ProgramText ProbeText()
   return text;
 }
 
+// Recursion as deep as a tree walk over a very deep game.
+int Descend(int levels)
+{
+  volatile char frame[256];
+  frame[0] = static_cast<char>(levels);
+  return levels == 0 ? frame[0] : Descend(levels - 1) + frame[0] % 2;
+}
+
 int Execute(const Cli::Program &program, const std::string &input)
 {
   std::istringstream commands(input);
@@ -56,6 +64,9 @@ int Execute(const Cli::Program &program, const std::string &input)
     }
     if (command == "alloc") {
       throw std::bad_alloc();
+    }
+    if (command == "deep") {
+      std::cout << (Descend(400000) >= 0 ? "deep\n" : "");
     }
     if (command == "fail") {
       return program.Fail(": Player 7 does not exist.\n");

@@ -111,6 +111,11 @@ TEST(FrameGuard, AnyOtherFailureIsAnInternalErrorAndKeepsWrittenLines)
   }
 }
 
+TEST(FrameGuard, DeepRecursionFitsTheStack)
+{
+  ExpectRun(RunProgram(Solver, {"-q"}, "deep"), 0, "deep\n", "");
+}
+
 TEST(FrameGuard, ProgramFailureNamesTheProgram)
 {
   ExpectRun(RunProgram(Solver, {"-q"}, "fail"), 1, "", Solver + ": Player 7 does not exist.\n");

@@ -5,6 +5,9 @@
 // and the captured streams pass through temporary files, so any amount of
 // text works without pipe deadlocks. A run that outlives its time limit is
 // killed and reported as timed out.
+//
+// Tool tests include it as "../common/run_program.h" and find the programs
+// with ToolPath("zelvon-<name>").
 
 #ifndef ZELVON_TESTS_TOOLS_COMMON_RUN_PROGRAM_H
 #define ZELVON_TESTS_TOOLS_COMMON_RUN_PROGRAM_H
