@@ -301,15 +301,20 @@ struct TableFileGame {
 
 namespace {
 
-// Rejects a player without strategies and a table beyond the cell limit,
-// before anything is allocated for it.
+// Every strategy is an object of its own, far larger than a cell: a few
+// bytes of header must not ask for hundreds of millions of them.
+const long long kMaxStrategies = 1 << 20;
+
+// Rejects a player without strategies, a table beyond the cell limit and
+// more strategies than the reader makes, before anything is allocated.
 void CheckTableSize(const TableFileGame &p_data) {
-  long long cells = 1;
+  long long cells = 1, strategies = 0;
   for (const auto &player : p_data.m_players) {
     const long long count = player.NumStrategies();
-    Require(count >= 1 && count <= GameRep::MaxTableCells);
+    Require(count >= 1 && count <= kMaxStrategies);
+    strategies += count;
     cells *= count;
-    Require(cells <= GameRep::MaxTableCells);
+    Require(strategies <= kMaxStrategies && cells <= GameRep::MaxTableCells);
   }
 }
 
@@ -332,7 +337,7 @@ void ParseNfgHeader(GameParserState &p_state, TableFileGame &p_data) {
       auto &strategies = p_data.m_players[pl].m_strategies;
       while (p_state.GetNextToken() == TOKEN_TEXT) {
         strategies.push_back(p_state.GetLastText());
-        Require(static_cast<long long>(strategies.size()) <= GameRep::MaxTableCells);
+        Require(static_cast<long long>(strategies.size()) <= kMaxStrategies);
       }
       Require(p_state.GetCurrentToken() == TOKEN_RBRACE);
       p_state.GetNextToken();
@@ -358,7 +363,7 @@ void ParseNfgHeader(GameParserState &p_state, TableFileGame &p_data) {
 }
 
 // An empty outcome list keeps one blank outcome per cell: at most this many.
-const int kMaxBlankOutcomes = 1 << 22;
+const int kMaxBlankOutcomes = 1 << 20;
 
 } // namespace
 

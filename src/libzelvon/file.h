@@ -9,9 +9,12 @@
 //
 // Cost: one pass over the bytes; file numbers of information sets and
 // outcomes are looked up in hash tables. The stack depth does not grow with
-// the depth of the tree. Tables are limited to the game model's cell limit:
-// a header that declares more cells is rejected before anything is
-// allocated for them.
+// the depth of the tree, and a tree never gets more nodes than the file has
+// node lines. Tables are limited to the game model's cell limit
+// (GameRep::MaxTableCells): a header that declares more cells is rejected
+// before anything is allocated for them; so is a header with more than 2^20
+// strategies in all. An empty outcome list, which keeps one blank outcome
+// per cell, is accepted for at most 2^20 cells.
 //
 // The tokenizer's character classes are fixed bytes (no locale), and inside
 // a quoted text \" reads as a quote and \\ as one backslash; a backslash

@@ -14,7 +14,7 @@
 #include "libzelvon/file.h"
 #include "libzelvon/game.h"
 #include "libzelvon/rational.h"
-#include "libzelvon/pureprof.h"
+#include "libzelvon/stratitr.h"
 
 namespace Zelvon {
 
@@ -242,24 +242,12 @@ void AppendOutcomeList(std::string &p_out, const GameRep &p_game) {
 // varying fastest, one line per contingency.
 void AppendPayoffTable(std::string &p_out, const Game &p_game) {
   const int players = p_game->NumPlayers();
-  PureStrategyProfile profile(p_game);
-  std::vector<int> current(static_cast<size_t>(players) + 1, 1);
-  while (true) {
+  for (StrategyIterator cell{StrategySupport(p_game)}; !cell.AtEnd(); ++cell) {
     for (int pl = 1; pl <= players; ++pl) {
-      p_out += ToText(profile.GetPayoff<Rational>(pl));
+      p_out += ToText(cell->GetPayoff<Rational>(pl));
       p_out += ' ';
     }
     p_out += '\n';
-    int pl = 1;
-    while (pl <= players && current[pl] == p_game->GetPlayer(pl)->NumStrategies()) {
-      current[pl] = 1;
-      profile.SetStrategy(p_game->GetPlayer(pl)->GetStrategy(1));
-      ++pl;
-    }
-    if (pl > players) {
-      return;
-    }
-    profile.SetStrategy(p_game->GetPlayer(pl)->GetStrategy(++current[pl]));
   }
 }
 

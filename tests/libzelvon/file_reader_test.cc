@@ -132,6 +132,9 @@ const ReaderCase kCases[] = {
     // Table size.
     {"TableBeyondCellLimit", "NFG 1 R \"\" { \"1\" \"2\" \"3\" } { 100000 100000 100000 } 1",
      false},
+    {"TableJustBeyondCellLimit", "NFG 1 R \"\" { \"1\" \"2\" } { 16384 16385 } 1", false},
+    {"StrategiesBeyondLimit", "NFG 1 R \"\" { \"1\" } { 1048577 } 1", false},
+    {"BlankOutcomesBeyondLimit", "NFG 1 R \"\" { \"1\" \"2\" } { 2048 1024 } { } 1", false},
     {"TableCountBeyondInt", "NFG 1 R \"\" { \"1\" } { 99999999999999999999 } 1", false},
     // Tree header and lines.
     {"TreeTerminalRootOnly", "EFG 2 R \"\" { } t \"\" 0", true},
