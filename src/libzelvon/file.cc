@@ -62,7 +62,11 @@ public:
       m_buffer->sputbackc(static_cast<char>(m_pending));
     }
     if (m_atEnd) {
-      m_file.setstate(std::ios::eofbit);
+      try {
+        m_file.setstate(std::ios::eofbit);
+      } catch (...) {
+        // A stream that throws on end of input: the bit is set all the same.
+      }
     }
   }
   GameParserState(const GameParserState &) = delete;

@@ -261,6 +261,31 @@ TEST(FileWriter, TreeWithoutPlayersRoundTrips) {
   EXPECT_EQ(back->GetRoot()->GetOutcome()->GetLabel(), "end");
 }
 
+// A chain of decisions as the writer writes it: each node's first action
+// leads on, its second ends.
+std::string Chain(int p_depth) {
+  std::string text = "EFG 2 R \"\" { \"1\" }\n\"\"\n\n";
+  text.reserve(text.size() + 40 * static_cast<size_t>(p_depth));
+  for (int i = 1; i <= p_depth; ++i) {
+    text += "p \"\" 1 " + std::to_string(i) + " \"\" { \"on\" \"off\" } 0\n";
+  }
+  for (int i = 0; i <= p_depth; ++i) {
+    text += "t \"\" 0\n";
+  }
+  return text;
+}
+
+TEST(FileWriter, DeepChainWritesAndCopies) {
+  const int depth = 100000;
+  const std::string text = Chain(depth);
+  Game game = Read(text);
+  EXPECT_EQ(Efg(game), text);
+  std::ostringstream subtree;
+  game->WriteEfgFile(subtree, game->GetRoot()->GetChild(1));
+  EXPECT_EQ(Read(subtree.str())->NumNodes(), 2 * depth - 1);
+  EXPECT_EQ(game->Copy()->NumNodes(), 2 * depth + 1);
+}
+
 TEST(FileCopy, TableCopyIsEqualAndIndependent) {
   Game game = BuildGoldenTable();
   Game copy = game->Copy();
