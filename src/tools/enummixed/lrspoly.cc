@@ -185,8 +185,11 @@ struct LrsPolyhedron::Impl {
   long m, d;
   std::vector<MpVector> rows;  // integer rows, entries 0..d
   lrs_dat *Q = nullptr;
-  lrs_dic *base = nullptr;     // decision variables basic, all rows inequalities
-  bool prepared = false;       // base is ready
+  // Every decision variable basic, every row an inequality; after each face,
+  // the basis in which that face's equations were cobasic, so that the next
+  // face only pivots the equations it does not share.
+  lrs_dic *saved = nullptr;
+  bool prepared = false;
 
   Impl(long numRows, long numVars) : m(numRows), d(numVars) {
     rows.reserve(m);
@@ -196,9 +199,9 @@ struct LrsPolyhedron::Impl {
   }
 
   ~Impl() {
-    if (base != nullptr) {
-      Q->Qhead = Q->Qtail = base;
-      lrs_free_dic(base, Q);
+    if (saved != nullptr) {
+      Q->Qhead = Q->Qtail = saved;
+      lrs_free_dic(saved, Q);
     }
     if (Q != nullptr) {
       lrs_free_dat(Q);
@@ -222,8 +225,8 @@ void LrsPolyhedron::Impl::Prepare() {
   }
   Q->m = m;
   Q->n = d + 1;
-  base = lrs_alloc_dic(Q);
-  if (base == nullptr) {
+  saved = lrs_alloc_dic(Q);
+  if (saved == nullptr) {
     throw LrsSetupException();
   }
   MpVector ones(d);
@@ -231,10 +234,10 @@ void LrsPolyhedron::Impl::Prepare() {
     mpz_set_si(ones[j], 1);
   }
   for (long r = 1; r <= m; ++r) {
-    lrs_set_row_mp(base, Q, r, rows[r - 1].Raw(), ones.Raw(), GE);
+    lrs_set_row_mp(saved, Q, r, rows[r - 1].Raw(), ones.Raw(), GE);
   }
 
-  lrs_dic *P = base;
+  lrs_dic *P = saved;
   for (long j = 0; j <= P->d; ++j) {
     itomp(ZERO, P->A[0][j]);
   }
@@ -259,7 +262,7 @@ void LrsPolyhedron::Impl::Prepare() {
   prepared = true;
 }
 
-// A copy of the base dictionary restricted to the face of `equations`, set
+// A copy of the saved dictionary restricted to the face of `equations`, set
 // up as lrslib's first basis for a reverse search, or nullptr when the face
 // is empty. Equations implied by the others are removed from `equations`.
 lrs_dic *LrsPolyhedron::Impl::EnterFace(std::vector<int> &equations) {
@@ -267,7 +270,7 @@ lrs_dic *LrsPolyhedron::Impl::EnterFace(std::vector<int> &equations) {
   if (P == nullptr) {
     throw LrsSetupException();
   }
-  copy_dict(Q, P, base);
+  copy_dict(Q, P, saved);
   auto release = [&]() {
     Q->Qhead = Q->Qtail = P;
     lrs_free_dic(P, Q);
@@ -300,6 +303,7 @@ lrs_dic *LrsPolyhedron::Impl::EnterFace(std::vector<int> &equations) {
     kept.push_back(r);
   }
   equations = kept;
+  copy_dict(Q, saved, P);
 
   // Remove the equations' columns, highest index first so that the indices
   // still to be removed keep their values.

@@ -12,9 +12,11 @@
 // the library's Rational, so callers convert with ToText and ToRational.
 //
 // Cost: the decision variables are pivoted into the basis once, when the
-// first face is asked for; that dictionary is kept, and each face costs the
-// pivots of its own equations plus the reverse search over the face. All
-// arithmetic is multiple-precision (GMP); nothing is clamped.
+// first face is asked for. The dictionary in which a face's equations are
+// cobasic is kept for the next face, so a face costs the pivots of the
+// equations it does not share with the previous one, plus the reverse search
+// over the face. All arithmetic is multiple-precision (GMP); nothing is
+// clamped.
 //
 // Limits: the polyhedron must be pointed (its rows must determine every
 // variable); otherwise enumeration throws LrsSetupException. lrslib never
