@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <iomanip>
+#include <map>
 #include <sstream>
 
 int g_numDecimals = 6;
@@ -13,8 +14,30 @@ namespace {
 // The "no bound" value of the event search: 3e28 held in single precision.
 const double noBound = static_cast<double>(3.0e28f);
 
-// A path that changes support this often is taken to cycle and is abandoned.
+// A path that changes support this often is abandoned.
 const long maxSupportChanges = 1000000;
+
+// A path cannot meet the same support change twice at the same lambda; when
+// rounding makes it do so it would cycle for ever.
+class SupportChangeLog {
+public:
+  // Records the change to flags at lambda; false when it was met before.
+  bool Record(const std::vector<int> &p_flags, int p_changed, double p_lambda)
+  {
+    std::string key(p_flags.size() + sizeof(int), '\0');
+    for (size_t i = 0; i < p_flags.size(); i++) key[i] = (p_flags[i] != 0) ? '1' : '0';
+    for (size_t b = 0; b < sizeof(int); b++) key[p_flags.size() + b] = static_cast<char>(p_changed >> (8 * b));
+    std::vector<double> &seen = m_seen[key];
+    for (double lambda : seen) {
+      if (std::fabs(lambda - p_lambda) <= 1e-9 * std::max(1.0, std::fabs(p_lambda))) return false;
+    }
+    seen.push_back(p_lambda);
+    return true;
+  }
+
+private:
+  std::map<std::string, std::vector<double>> m_seen;
+};
 
 // The text of a double in the default stream format (six significant digits).
 std::string LambdaText(double p_value)
@@ -145,6 +168,7 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
   int Index = 1;
   int s_hat_old = -1, s_hat = -1, n_hat = -1;
   int numEq = 0;
+  SupportChangeLog log;
 
   for (long piece = 0; piece < maxSupportChanges; piece++) {
     int k = 0;
@@ -261,6 +285,7 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
       }
     }
     B[s_hat] = (B[s_hat] != 0) ? 0 : 1;
+    if (!log.Record(B, s_hat, lambda)) return numEq;
     A.retractJac(R, B.data());
     s_hat_old = s_hat;
     A.retract(u, z);

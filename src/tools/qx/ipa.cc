@@ -155,6 +155,20 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
   }
 }
 
+void CoveringVector(const gnmgame &A, cvector &g)
+{
+  if (g.getm() != A.getNumActions()) qxAbort("invalid cvector in CoveringVector");
+  const double golden = 0.6180339887498949;
+  for (int p = 0; p < A.getNumPlayers(); p++) {
+    g[A.firstAction(p)] = 1.0;
+    for (int i = A.firstAction(p) + 1; i < A.lastAction(p); i++) {
+      const double position = (i + 1) * golden;
+      g[i] = 0.5 * (position - std::floor(position));
+    }
+  }
+  g /= g.norm();
+}
+
 double MaxRegret(const gnmgame &A, const cvector &s, double p_tolerance)
 {
   const int N = A.getNumPlayers(), M = A.getNumActions();

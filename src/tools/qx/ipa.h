@@ -36,6 +36,12 @@ const long ipaDefaultMaxPivots = 100000;
 int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cvector &ans,
         long p_maxPasses = ipaDefaultMaxPasses, long p_maxPivots = ipaDefaultMaxPivots);
 
+// g := a covering vector of unit length for the Lemke-Howson runs: each
+// player's first strategy has the unique largest entry, and the gaps to the
+// other entries differ from strategy to strategy, so that symmetric games do
+// not give tied ratio tests (on which the pivoting could cycle).
+void CoveringVector(const gnmgame &A, cvector &g);
+
 // The largest gain any player can make by deviating from the mixed profile s
 // to a pure strategy; infinity when s is not a mixed profile within
 // p_tolerance (a negative entry or a block not summing to 1).
