@@ -38,12 +38,13 @@ std::string UniformProbText(int n) { return (n == 1) ? "1" : "1/" + std::to_stri
 // The number of contingencies for the given strategy counts; ValueException
 // for a count below 1, TableSizeException beyond the limit.
 long TableSize(const std::vector<long> &p_counts) {
-  long cells = 1;
+  long cells = 1, strategies = 0;
   for (long count : p_counts) {
     if (count < 1) {
       throw ValueException();
     }
-    if (cells > GameRep::MaxTableCells / count) {
+    strategies += count;
+    if (cells > GameRep::MaxTableCells / count || strategies > GameRep::MaxStrategies) {
       throw TableSizeException();
     }
     cells *= count;
@@ -1300,7 +1301,7 @@ void GameRep::BuildComputedValues() {
   }
   std::vector<GamePlayerRep *> everyone{m_chance};
   everyone.insert(everyone.end(), m_players.Items().begin(), m_players.Items().end());
-  long cells = 1;
+  long cells = 1, strategies = 0;
   try {
     for (GamePlayerRep *player : m_players.Items()) {
       for (GamePlayerRep *p : everyone) {
@@ -1308,8 +1309,10 @@ void GameRep::BuildComputedValues() {
           infoset->flag = 0;
         }
       }
-      player->MakeReducedStrats(m_root, nullptr, MaxTableCells / cells);
+      player->MakeReducedStrats(m_root, nullptr,
+                                std::min(MaxTableCells / cells, MaxStrategies - strategies));
       cells *= player->m_strategies.Length();
+      strategies += player->m_strategies.Length();
     }
   } catch (...) {
     ClearComputedValues();

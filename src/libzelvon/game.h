@@ -16,7 +16,8 @@
 //
 // Limits:
 // - A table (the product of the strategy counts, for a tree the counts of its
-//   reduced strategies) may hold at most GameRep::MaxTableCells contingencies;
+//   reduced strategies) may hold at most GameRep::MaxTableCells contingencies,
+//   and all players together at most GameRep::MaxStrategies strategies;
 //   larger ones throw TableSizeException.
 // - Tree walks are iterative: depth is limited only by memory.
 // - Single-threaded: reference counts are plain integers.
@@ -533,14 +534,16 @@ protected:
 
 public:
   // The largest number of contingencies of a table: 2^28 cells (2 GiB of
-  // cell pointers).
-  static const long MaxTableCells = 1L << 28;
+  // cell pointers); and the largest number of strategies of all players
+  // together: 2^20.
+  static constexpr long MaxTableCells = 1L << 28;
+  static constexpr long MaxStrategies = 1L << 20;
 
   // An empty tree: the chance player and a terminal root, no players.
   GameRep();
   // A table with dim[pl] strategies for player pl; IndexException when dim
   // does not start at index 1, ValueException for a count below 1,
-  // TableSizeException beyond MaxTableCells.
+  // TableSizeException beyond MaxTableCells or MaxStrategies.
   explicit GameRep(const Array<int> &dim);
   ~GameRep() override;
 
@@ -590,7 +593,8 @@ public:
 
   void ClearComputedValues() const;
   // Builds the reduced strategic form of a tree (canonicalizing it first);
-  // TableSizeException when it would exceed MaxTableCells contingencies.
+  // TableSizeException when it would exceed MaxTableCells contingencies or
+  // MaxStrategies strategies; the game is then left without them.
   void BuildComputedValues();
   bool HasComputedValues() const { return m_computedValues; }
 
