@@ -1197,7 +1197,7 @@ void GamePlayerRep::MakeStrategy() {
 // player's sets (a Loop frame), or passes to a pending branch of an
 // enclosing node and restores that node's branch afterwards (a Restore frame).
 void GamePlayerRep::MakeReducedStrats(GameNodeRep *p_node, GameNodeRep *p_marker,
-                                      long p_limit) {
+                                      long p_limit, const std::vector<int> &p_positions) {
   struct Frame {
     bool loop;
     GameNodeRep *node;   // Loop: the node whose actions are tried
@@ -1249,7 +1249,9 @@ void GamePlayerRep::MakeReducedStrats(GameNodeRep *p_node, GameNodeRep *p_marker
       }
       GameNodeRep *m = marker;
       while (true) {
-        GameNodeRep *sibling = m->GetNextSibling();
+        const ElementArray<GameNodeRep> &siblings = m->m_parent->children;
+        const int position = p_positions[m->number];
+        GameNodeRep *sibling = (position < siblings.Length()) ? siblings[position + 1] : nullptr;
         if (sibling) {
           GameNodeRep *q = sibling->m_parent;
           stack.push_back({false, q, nullptr, 0, q->whichbranch});
@@ -1299,6 +1301,16 @@ void GameRep::BuildComputedValues() {
   if (!m_root) {
     return;
   }
+  // Each node's position among its parent's children, by node number, so
+  // that the walk finds next siblings in constant time.
+  std::vector<GameNodeRep *> nodes;
+  GameNodeRep::Preorder(m_root, nodes);
+  std::vector<int> positions(nodes.size() + 1, 1);
+  for (GameNodeRep *node : nodes) {
+    for (int i = 1; i <= node->children.Length(); i++) {
+      positions[node->children[i]->number] = i;
+    }
+  }
   std::vector<GamePlayerRep *> everyone{m_chance};
   everyone.insert(everyone.end(), m_players.Items().begin(), m_players.Items().end());
   long cells = 1, strategies = 0;
@@ -1310,7 +1322,8 @@ void GameRep::BuildComputedValues() {
         }
       }
       player->MakeReducedStrats(m_root, nullptr,
-                                std::min(MaxTableCells / cells, MaxStrategies - strategies));
+                                std::min(MaxTableCells / cells, MaxStrategies - strategies),
+                                positions);
       cells *= player->m_strategies.Length();
       strategies += player->m_strategies.Length();
     }

@@ -416,8 +416,10 @@ class GamePlayerRep : public GameObject {
   ~GamePlayerRep() override = default;
 
   void MakeStrategy();
-  // At most p_limit strategies, else TableSizeException.
-  void MakeReducedStrats(GameNodeRep *n, GameNodeRep *nn, long p_limit);
+  // At most p_limit strategies, else TableSizeException; p_positions gives
+  // each node's position among its siblings, by canonical node number.
+  void MakeReducedStrats(GameNodeRep *n, GameNodeRep *nn, long p_limit,
+                         const std::vector<int> &p_positions);
   void RenumberInfosets();
   // Releases the player with its information sets and strategies.
   void Release();

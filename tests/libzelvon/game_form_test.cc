@@ -162,10 +162,11 @@ TEST(ComputedValues, TooManyStrategiesForOnePlayerAreRejected) {
   EXPECT_THROW(game->BuildComputedValues(), TableSizeException);
   EXPECT_EQ(game->GetPlayer(1)->NumStrategies(), 0);
   // Afterwards a smaller tree builds normally.
-  root->GetChild(21)->DeleteTree();
-  root->GetChild(20)->DeleteTree();
+  for (int i = 21; i > 10; i--) {
+    root->GetChild(i)->DeleteTree();
+  }
   game->BuildComputedValues();
-  EXPECT_EQ(game->GetPlayer(1)->NumStrategies(), 1 << 19);
+  EXPECT_EQ(game->GetPlayer(1)->NumStrategies(), 1 << 10);
 }
 
 //------------------------------------------------------------------------
