@@ -75,6 +75,8 @@ public:
 //========================================================================
 
 // Base of the game and of every element: the handle count and validity flag.
+// The destructor is virtual so that releasing any element through this base
+// destroys it whole.
 class GameObject {
 protected:
   int m_refCount = 0;
