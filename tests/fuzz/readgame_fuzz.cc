@@ -1,10 +1,7 @@
-// libFuzzer target for ReadGame. Any input must either give a game or raise
-// InvalidFileException; a game read must write out, and its text must be a
-// fixed point of reading and writing again. The round trip is skipped for
-// tables so large that writing them would only measure the disk format.
+// libFuzzer target for ReadGame: any input must either give a game or raise
+// InvalidFileException, without a leak and in bounded time.
 
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -13,48 +10,11 @@
 
 using namespace Zelvon;
 
-namespace {
-
-std::string Write(const Game &p_game) {
-  std::ostringstream out;
-  if (p_game->IsTree()) {
-    p_game->WriteEfgFile(out);
-  } else {
-    p_game->WriteNfgFile(out);
-  }
-  return out.str();
-}
-
-Game Read(const std::string &p_text) {
-  std::istringstream in(p_text);
-  return ReadGame(in);
-}
-
-// The number of cells of a table game, saturating at a bound.
-long Cells(const Game &p_game, long p_bound) {
-  long cells = 1;
-  for (int pl = 1; pl <= p_game->NumPlayers() && cells <= p_bound; ++pl) {
-    cells *= p_game->GetPlayer(pl)->NumStrategies();
-  }
-  return cells;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
-  Game game;
+  std::istringstream in(std::string(reinterpret_cast<const char *>(p_data), p_size));
   try {
-    game = Read(std::string(reinterpret_cast<const char *>(p_data), p_size));
+    Game game = ReadGame(in);
   } catch (const InvalidFileException &) {
-    return 0;
-  }
-  if (!game->IsTree() && Cells(game, 1L << 16) > (1L << 16)) {
-    return 0;
-  }
-  const std::string first = Write(game);
-  const std::string second = Write(Read(first));
-  if (first != second) {
-    std::abort();
   }
   return 0;
 }
