@@ -114,7 +114,7 @@ template <class T> T LPTableau<T>::TotalCost() {
   this->BasisVector(values);
   const T scale = ColumnScale();
   for (int r = this->MinRow(); r <= this->MaxRow(); r++) {
-    if (this->Label(r) > 0) {
+    if (this->Label(r) >= 0) {
       basiccost[r] = basiccost[r] / scale;
     }
   }
