@@ -2,9 +2,10 @@
 
 #include <cfloat>
 #include <cmath>
-#include <iomanip>
 #include <map>
 #include <sstream>
+
+#include "tools/common/frame.h"
 
 int g_numDecimals = 6;
 bool g_verbose = false;
@@ -72,11 +73,11 @@ double JacobianAdjugate(const cmatrix &DG, const cmatrix &R, cmatrix &work, cmat
 
 void PrintProfile(std::ostream &p_stream, const std::string &p_label, const cvector &p_profile)
 {
-  std::ostringstream line;
-  line.setf(std::ios::fixed);
-  line << std::setprecision(g_numDecimals < 0 ? 0 : g_numDecimals) << p_label;
-  for (int i = 0; i < p_profile.getm(); i++) line << "," << p_profile[i];
-  p_stream << line.str() << std::endl;
+  p_stream << p_label;
+  for (int i = 0; i < p_profile.getm(); i++) {
+    p_stream << "," << Cli::FormatFixed(p_profile[i], g_numDecimals);
+  }
+  Cli::EndResultLine(p_stream);
 }
 
 double gnmgame::LNM(cvector &z, const cvector &g, double det, const cmatrix &J, cmatrix &DG,

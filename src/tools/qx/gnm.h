@@ -39,7 +39,8 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
         std::ostream &p_out = std::cout);
 
 // Writes the label, then "," and each entry with g_numDecimals decimals in
-// fixed notation, then an end of line.
+// fixed notation, then an end of line, flushed (Cli::OutputFailure when the
+// stream fails).
 void PrintProfile(std::ostream &p_stream, const std::string &p_label, const cvector &p_profile);
 
 #endif // ZELVON_TOOLS_QX_GNM_H
