@@ -46,6 +46,12 @@ TYPED_TEST(SquareMatrixTyped, Construction) {
   EXPECT_EQ(three.MaxRow(), 3);
   EXPECT_EQ(three.MaxCol(), 3);
   EXPECT_THROW(SquareMatrix<T>(-1), RangeException);
+
+  SquareMatrix<T> filled(2);
+  filled = T(3);
+  EXPECT_TRUE(filled == T(3));
+  filled = SquareMatrix<T>(three);
+  EXPECT_EQ(filled.NumRows(), 3);
 }
 
 TYPED_TEST(SquareMatrixTyped, SmallCases) {
