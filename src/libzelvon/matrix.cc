@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "libzelvon/integer.h"
+#include "libzelvon/rational.h"
+
 namespace Zelvon {
 
 namespace {
@@ -326,5 +329,7 @@ template <class T> Vector<T> operator*(const Vector<T> &v, const Matrix<T> &M) {
 
 ZELVON_INSTANTIATE_MATRIX(int)
 ZELVON_INSTANTIATE_MATRIX(double)
+ZELVON_INSTANTIATE_MATRIX(Integer)
+ZELVON_INSTANTIATE_MATRIX(Rational)
 
 } // namespace Zelvon

@@ -1,5 +1,8 @@
 #include "libzelvon/vector.h"
 
+#include "libzelvon/integer.h"
+#include "libzelvon/rational.h"
+
 #include <type_traits>
 
 namespace Zelvon {
@@ -155,5 +158,7 @@ template <class T> T Vector<T>::NormSquared() const {
 template class Vector<int>;
 template class Vector<long>;
 template class Vector<double>;
+template class Vector<Integer>;
+template class Vector<Rational>;
 
 } // namespace Zelvon
