@@ -25,6 +25,7 @@
 #ifndef ZELVON_GAME_H
 #define ZELVON_GAME_H
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -601,6 +602,13 @@ public:
   // MaxStrategies strategies; the game is then left without them.
   void BuildComputedValues();
   bool HasComputedValues() const { return m_computedValues; }
+
+  // The game in the tree format (whole, or the subtree at a node) and in the
+  // table format, and a copy made by reading that text back (gamewrite.cc).
+  void WriteEfgFile(std::ostream &p_file) const;
+  void WriteEfgFile(std::ostream &p_file, const GameNode &p_root) const;
+  void WriteNfgFile(std::ostream &p_file) const;
+  Game Copy() const;
 
   bool IsConstSum() const;
   Rational GetMinPayoff(int pl) const;
