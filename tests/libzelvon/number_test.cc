@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <clocale>
 #include <locale>
 #include <sstream>
@@ -176,6 +177,16 @@ TEST(ToText, GenericAndFixedForms) {
   Rational e(3);
   Epsilon(e, 7);
   EXPECT_EQ(e, Rational(0));
+}
+
+TEST(MaxMin, PickByStrictComparison) {
+  EXPECT_EQ(Zelvon::max<int>(3, 7), 7);
+  EXPECT_EQ(Zelvon::min<int>(3, 7), 3);
+  EXPECT_EQ(Zelvon::max<double>(-0.0, 0.0), 0.0);
+  const double nan = std::nan("");
+  EXPECT_EQ(Zelvon::max<double>(nan, 2.0), 2.0);
+  EXPECT_EQ(Zelvon::min<double>(nan, 2.0), 2.0);
+  EXPECT_EQ(Zelvon::max(Rational(1, 3), Rational(1, 2)), Rational(1, 2));
 }
 
 // A locale whose decimal point is a comma and which groups thousands.
