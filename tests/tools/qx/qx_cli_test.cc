@@ -68,8 +68,9 @@ double PayoffRange(const Table &t)
   return high - low;
 }
 
-// Every "NE" line of the output is an equilibrium of t; returns how many.
-int CheckEquilibria(const Table &t, const std::string &out)
+// Every "NE" line of the output is an equilibrium of t, within the given
+// fraction of the payoff range; returns how many.
+int CheckEquilibria(const Table &t, const std::string &out, double tolerance = 1e-6)
 {
   int count = 0;
   for (const std::string &line : Lines(out)) {
@@ -77,7 +78,7 @@ int CheckEquilibria(const Table &t, const std::string &out)
     const std::vector<double> sigma = Values(line);
     EXPECT_EQ(static_cast<int>(sigma.size()), t.total()) << line;
     if (static_cast<int>(sigma.size()) != t.total()) continue;
-    EXPECT_LE(qxtest::Regret(t, sigma), 1e-6 * PayoffRange(t)) << line;
+    EXPECT_LE(qxtest::Regret(t, sigma), tolerance * PayoffRange(t)) << line;
     count++;
   }
   return count;
@@ -187,14 +188,14 @@ TEST(QxCliTest, GnmVerboseAndRepeatable)
     EXPECT_LE(x, 1.0);
     length += x * x;
   }
-  EXPECT_NEAR(length, 1.0, 1e-5);
+  EXPECT_NEAR(length, 1.0, 1e-2);  // three decimals
   EXPECT_EQ(lines[1].rfind("start,", 0), 0u);
   for (double x : Values(lines[1])) EXPECT_TRUE(x == 0.0 || x == 1.0) << lines[1];
   for (const std::string &line : lines) {
     const std::string value = line.substr(line.find(',') + 1);
     EXPECT_EQ(value.size(), std::string("0.000,0.000,0.000,0.000").size()) << line;
   }
-  EXPECT_GT(CheckEquilibria(bos, run.out), 0);
+  EXPECT_GT(CheckEquilibria(bos, run.out, 1e-2), 0);
   EXPECT_EQ(RunProgram(gnm, {"-q", "-v", "-d", "3"}, game).out, run.out);
 
   const RunResult none = RunProgram(gnm, {"-q", "-n", "0"}, game);
