@@ -603,8 +603,8 @@ public:
   void BuildComputedValues();
   bool HasComputedValues() const { return m_computedValues; }
 
-  // The game in the tree format (whole, or the subtree at a node) and in the
-  // table format, and a copy made by reading that text back (gamewrite.cc).
+  // The game file writers and the copy by writing and reading back; they
+  // are defined with the game file reader.
   void WriteEfgFile(std::ostream &p_file) const;
   void WriteEfgFile(std::ostream &p_file, const GameNode &p_root) const;
   void WriteNfgFile(std::ostream &p_file) const;

@@ -88,7 +88,7 @@ public:
   int CopyCount() const { return copycount; }
 
 private:
-  friend class LUdecompPeer<T>;
+  friend class LUdecompPeer<T>; // lets the tests read the factors
 
   Tableau<T> &tab;
   Basis &basis;

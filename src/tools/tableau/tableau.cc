@@ -4,6 +4,18 @@
 
 using namespace Zelvon;
 
+namespace {
+
+// A basis installed by SetBasis must have the rows and labels of the tableau.
+void CheckSameShape(const Basis &in, const Basis &current) {
+  if (in.First() != current.First() || in.Last() != current.Last() ||
+      in.MinCol() != current.MinCol() || in.MaxCol() != current.MaxCol()) {
+    throw DimensionException();
+  }
+}
+
+} // namespace
+
 //==========================================================================
 // Tableau<double>
 //==========================================================================
@@ -103,10 +115,7 @@ void Tableau<double>::SetConst(const Vector<double> &bnew) {
 }
 
 void Tableau<double>::SetBasis(const Basis &in) {
-  if (in.First() != basis.First() || in.Last() != basis.Last() ||
-      in.MinCol() != basis.MinCol() || in.MaxCol() != basis.MaxCol()) {
-    throw DimensionException();
-  }
+  CheckSameShape(in, basis);
   if (B.CopyCount() != 0) {
     throw LUdecomp<double>::BadCount();
   }
@@ -462,10 +471,7 @@ void Tableau<Rational>::SetConst(const Vector<Rational> &bnew) {
 }
 
 void Tableau<Rational>::SetBasis(const Basis &in) {
-  if (in.First() != basis.First() || in.Last() != basis.Last() ||
-      in.MinCol() != basis.MinCol() || in.MaxCol() != basis.MaxCol()) {
-    throw DimensionException();
-  }
+  CheckSameShape(in, basis);
   const Basis target(in);
   Array<int> positions(nonbasic.First(), nonbasic.Last());
   int p = positions.First();
