@@ -1,0 +1,1488 @@
+#include "libzelvon/integer.h"
+
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <istream>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace Zelvon {
+
+IntegerRep _ZeroRep = {0, 0, 1, {0}};
+IntegerRep _OneRep = {1, 0, 1, {1}};
+IntegerRep _MinusOneRep = {1, 0, 0, {1}};
+
+namespace {
+
+typedef unsigned short Digit;
+typedef std::uint32_t Wide;
+
+const long kMaxLength = 65530;
+const long kMaxBits = kMaxLength * 16;
+
+inline bool IsShared(const IntegerRep *r) { return r->sz == 0; }
+
+inline void Ifree(IntegerRep *r) {
+  if (r != nullptr && !IsShared(r)) {
+    ::operator delete(r);
+  }
+}
+
+inline unsigned long Magnitude(long y) {
+  return y < 0 ? 0UL - static_cast<unsigned long>(y) : static_cast<unsigned long>(y);
+}
+
+// A machine integer laid out as a representation on the stack; being shared
+// (sz 0), it is never written or freed by the functions it is passed to.
+class LongRep {
+public:
+  LongRep(unsigned long mag, int sgn) {
+    u.rep.len = 0;
+    u.rep.sz = 0;
+    u.rep.sgn = (mag == 0) ? 1 : sgn;
+    while (mag != 0) {
+      u.rep.s[u.rep.len++] = static_cast<Digit>(mag & 0xFFFF);
+      mag >>= 16;
+    }
+  }
+  explicit LongRep(long y) : LongRep(Magnitude(y), y >= 0) {}
+  const IntegerRep *get() const { return &u.rep; }
+
+private:
+  union {
+    IntegerRep rep;
+    Digit raw[3 + 4];
+  } u;
+};
+
+// The exact value of a representation as a long, when it has one.
+bool ExactLong(const IntegerRep *x, long &value) {
+  if (x->len > 4) {
+    return false;
+  }
+  unsigned long mag = 0;
+  for (int i = x->len - 1; i >= 0; --i) {
+    mag = (mag << 16) | x->s[i];
+  }
+  if (x->sgn) {
+    if (mag > static_cast<unsigned long>(LONG_MAX)) {
+      return false;
+    }
+    value = static_cast<long>(mag);
+  } else {
+    if (mag > static_cast<unsigned long>(LONG_MAX) + 1UL) {
+      return false;
+    }
+    value = static_cast<long>(0UL - mag);
+  }
+  return true;
+}
+
+int docmp(const Digit *x, const Digit *y, int l) {
+  for (int i = l - 1; i >= 0; --i) {
+    int diff = static_cast<int>(x[i]) - static_cast<int>(y[i]);
+    if (diff != 0) {
+      return diff;
+    }
+  }
+  return 0;
+}
+
+// Divides x (xl digits) by the digit y into q (may be x or null) and returns
+// the remainder.
+Digit unscale(const Digit *x, int xl, Digit y, Digit *q) {
+  if (xl == 0 || y == 1) {
+    return 0;
+  }
+  Wide rem = 0;
+  for (int i = xl - 1; i >= 0; --i) {
+    Wide t = (rem << 16) | x[i];
+    if (q != nullptr) {
+      q[i] = static_cast<Digit>(t / y);
+    }
+    rem = t % y;
+  }
+  return static_cast<Digit>(rem);
+}
+
+// Knuth's algorithm D on a scaled dividend rs (ql + yl digits) and a scaled
+// divisor ys (yl >= 2 digits, top digit at least 0x8000). The remainder is
+// left in rs[0 .. yl-1]; quotient digits go to qs when it is not null.
+void do_divide(Digit *rs, const Digit *ys, int yl, Digit *qs, int ql) {
+  const Wide d1 = ys[yl - 1];
+  const Wide d2 = ys[yl - 2];
+  for (int l = ql - 1; l >= 0; --l) {
+    const int i = l + yl;
+    Wide qhat = (rs[i] == d1) ? 0xFFFF : ((static_cast<Wide>(rs[i]) << 16) | rs[i - 1]) / d1;
+    for (;;) {
+      Wide p = qhat * d2;
+      Digit t[3];
+      t[0] = static_cast<Digit>(p & 0xFFFF);
+      p = qhat * d1 + (p >> 16);
+      t[1] = static_cast<Digit>(p & 0xFFFF);
+      t[2] = static_cast<Digit>(p >> 16);
+      if (docmp(t, rs + i - 2, 3) <= 0) {
+        break;
+      }
+      --qhat;
+    }
+    Wide carry = 0, borrow = 0;
+    for (int j = 0; j < yl; ++j) {
+      Wide prod = qhat * ys[j] + carry;
+      carry = prod >> 16;
+      Wide sub = (prod & 0xFFFF) + borrow;
+      Wide cur = rs[l + j];
+      rs[l + j] = static_cast<Digit>((cur - sub) & 0xFFFF);
+      borrow = (cur < sub) ? 1 : 0;
+    }
+    Wide sub = carry + borrow;
+    Wide cur = rs[i];
+    rs[i] = static_cast<Digit>((cur - sub) & 0xFFFF);
+    if (cur < sub) {
+      --qhat;
+      Wide c = 0;
+      for (int j = 0; j < yl; ++j) {
+        Wide t = static_cast<Wide>(rs[l + j]) + ys[j] + c;
+        rs[l + j] = static_cast<Digit>(t & 0xFFFF);
+        c = t >> 16;
+      }
+      rs[i] = 0;
+    }
+    if (qs != nullptr) {
+      qs[l] = static_cast<Digit>(qhat);
+    }
+  }
+}
+
+// Divides the magnitude x (xl digits) by y (yl >= 2 digits, top digit
+// nonzero, xl >= yl). The quotient (xl - yl + 1 digits) goes to q and the
+// remainder (yl digits) to rem when they are not null; neither may overlap x
+// or y.
+void LongDivide(const Digit *x, int xl, const Digit *y, int yl, Digit *q, Digit *rem) {
+  const Wide prescale = 65536 / (static_cast<Wide>(y[yl - 1]) + 1);
+  std::vector<Digit> rs(xl + 1);
+  std::vector<Digit> scaled;
+  const Digit *ys = y;
+  Wide carry = 0;
+  for (int i = 0; i < xl; ++i) {
+    Wide t = x[i] * prescale + carry;
+    rs[i] = static_cast<Digit>(t & 0xFFFF);
+    carry = t >> 16;
+  }
+  rs[xl] = static_cast<Digit>(carry);
+  if (prescale != 1) {
+    scaled.resize(yl);
+    carry = 0;
+    for (int i = 0; i < yl; ++i) {
+      Wide t = y[i] * prescale + carry;
+      scaled[i] = static_cast<Digit>(t & 0xFFFF);
+      carry = t >> 16;
+    }
+    ys = scaled.data();
+  }
+  do_divide(rs.data(), ys, yl, q, xl - yl + 1);
+  if (rem != nullptr) {
+    if (prescale != 1) {
+      unscale(rs.data(), yl, static_cast<Digit>(prescale), rs.data());
+    }
+    std::memcpy(rem, rs.data(), yl * sizeof(Digit));
+  }
+}
+
+// Quotient and remainder of x / y into *q and *r (either may be null, and
+// either may be x or y).
+void DivMod(const IntegerRep *x, const IntegerRep *y, IntegerRep **q, IntegerRep **r) {
+  const int xl = x->len, yl = y->len;
+  if (yl == 0) {
+    throw ZeroDivideException();
+  }
+  const int xsgn = x->sgn;
+  const int samesign = (x->sgn == y->sgn) ? 1 : 0;
+  const int comp = ucompare(x, y);
+  if (comp < 0) {
+    if (r != nullptr) {
+      *r = Icopy(*r, x);
+    }
+    if (q != nullptr) {
+      *q = Icopy_zero(*q);
+    }
+    return;
+  }
+  if (comp == 0) {
+    if (q != nullptr) {
+      *q = Icopy_one(*q, samesign);
+    }
+    if (r != nullptr) {
+      *r = Icopy_zero(*r);
+    }
+    return;
+  }
+  if (yl == 1) {
+    const Digit d = y->s[0];
+    Digit rem;
+    if (q != nullptr) {
+      IntegerRep *quot = Ialloc(*q, x->s, xl, samesign, xl);
+      rem = unscale(quot->s, xl, d, quot->s);
+      Icheck(quot);
+      *q = quot;
+    } else {
+      rem = unscale(x->s, xl, d, nullptr);
+    }
+    if (r != nullptr) {
+      *r = Icopy_long(*r, xsgn ? static_cast<long>(rem) : -static_cast<long>(rem));
+    }
+    return;
+  }
+  const int ql = xl - yl + 1;
+  std::vector<Digit> qv(q != nullptr ? ql : 0), rv(r != nullptr ? yl : 0);
+  LongDivide(x->s, xl, y->s, yl, q != nullptr ? qv.data() : nullptr,
+             r != nullptr ? rv.data() : nullptr);
+  if (q != nullptr) {
+    *q = Ialloc(*q, qv.data(), ql, samesign, ql);
+    Icheck(*q);
+  }
+  if (r != nullptr) {
+    *r = Ialloc(*r, rv.data(), yl, xsgn, yl);
+    Icheck(*r);
+  }
+}
+
+int BitLength(const Digit *s, int len) {
+  if (len == 0) {
+    return 0;
+  }
+  int bits = 16 * (len - 1);
+  for (Wide top = s[len - 1]; top != 0; top >>= 1) {
+    ++bits;
+  }
+  return bits;
+}
+
+// The quotient of two nonzero magnitudes, correctly rounded (ties to even).
+double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
+  const long e = static_cast<long>(BitLength(a, al)) - BitLength(b, bl);
+  if (e > 1025) {
+    return HUGE_VAL;
+  }
+  if (e < -1077) {
+    return 0.0;
+  }
+  // q = floor(a * 2^s / b) lies in [2^54, 2^56); sticky records what it lost.
+  const long s = 55 - e;
+  bool sticky = false;
+  std::vector<Digit> num;
+  if (s >= 0) {
+    const long dw = s / 16, bw = s % 16;
+    num.assign(al + dw + 1, 0);
+    for (int i = 0; i < al; ++i) {
+      Wide t = static_cast<Wide>(a[i]) << bw;
+      num[i + dw] |= static_cast<Digit>(t & 0xFFFF);
+      num[i + dw + 1] |= static_cast<Digit>(t >> 16);
+    }
+  } else {
+    const long shift = -s, dw = shift / 16, bw = shift % 16;
+    for (long i = 0; i < dw && !sticky; ++i) {
+      sticky = a[i] != 0;
+    }
+    if (bw != 0 && (a[dw] & ((1u << bw) - 1)) != 0) {
+      sticky = true;
+    }
+    num.assign(al - dw, 0);
+    for (long i = dw; i < al; ++i) {
+      Wide t = static_cast<Wide>(a[i]) >> bw;
+      if (i + 1 < al) {
+        t |= (static_cast<Wide>(a[i + 1]) << (16 - bw)) & 0xFFFF;
+      }
+      num[i - dw] = static_cast<Digit>(t & 0xFFFF);
+    }
+  }
+  int nl = static_cast<int>(num.size());
+  while (nl > 0 && num[nl - 1] == 0) {
+    --nl;
+  }
+  std::vector<Digit> quot(nl + 1, 0);
+  if (bl == 1) {
+    sticky = unscale(num.data(), nl, b[0], quot.data()) != 0 || sticky;
+    if (b[0] == 1) {
+      std::memcpy(quot.data(), num.data(), nl * sizeof(Digit));
+    }
+  } else {
+    std::vector<Digit> rem(bl);
+    LongDivide(num.data(), nl, b, bl, quot.data(), rem.data());
+    for (int i = 0; i < bl && !sticky; ++i) {
+      sticky = rem[i] != 0;
+    }
+  }
+  std::uint64_t q = 0;
+  for (int i = 3; i >= 0; --i) {
+    q = (q << 16) | (i < static_cast<int>(quot.size()) ? quot[i] : 0);
+  }
+  int L = 0;
+  for (std::uint64_t t = q; t != 0; t >>= 1) {
+    ++L;
+  }
+  const long E = L - 1 - s; // the value lies in [2^E, 2^(E+1))
+  if (E > 1023) {
+    return HUGE_VAL;
+  }
+  long keep = 53;
+  if (E < -1022) {
+    keep = E + 1075;
+  }
+  if (keep < 0) {
+    return 0.0;
+  }
+  const long drop = L - keep;
+  std::uint64_t m = q >> drop;
+  const std::uint64_t rest = q & ((std::uint64_t(1) << drop) - 1);
+  const std::uint64_t half = std::uint64_t(1) << (drop - 1);
+  if (rest > half || (rest == half && (sticky || (m & 1)))) {
+    ++m;
+  }
+  return std::ldexp(static_cast<double>(m), static_cast<int>(drop - s));
+}
+
+int TrailingZeroBits(const IntegerRep *x) {
+  int bits = 0;
+  for (int i = 0; i < x->len; ++i) {
+    Wide d = x->s[i];
+    if (d == 0) {
+      bits += 16;
+      continue;
+    }
+    while ((d & 1) == 0) {
+      d >>= 1;
+      ++bits;
+    }
+    return bits;
+  }
+  return bits;
+}
+
+// Delivers a result computed into fresh storage t at the length limit: r
+// is released only when t fits, so a failure leaves r as it was.
+IntegerRep *DeliverAtLimit(IntegerRep *t, IntegerRep *r) {
+  if (t->len > kMaxLength) {
+    Ifree(t);
+    throw IntegerOverflowException();
+  }
+  if (r != t) {
+    Ifree(r);
+  }
+  return t;
+}
+
+} // namespace
+
+//------------------------------------------------------------------------
+// Storage
+//------------------------------------------------------------------------
+
+// One digit beyond the limit is granted to work storage whose top digit an
+// operation may leave zero; add and multiply check what they deliver.
+IntegerRep *Inew(long newlen) {
+  if (newlen > kMaxLength + 1) {
+    throw IntegerOverflowException();
+  }
+  const long need = (newlen < 0 ? 0 : newlen) + 1;
+  long sz = 3;
+  while (sz < need && sz < kMaxLength + 1) {
+    sz = 2 * sz + 5;
+  }
+  IntegerRep *rep =
+      static_cast<IntegerRep *>(::operator new(offsetof(IntegerRep, s) + sizeof(Digit) * sz));
+  rep->sz = static_cast<unsigned short>(sz);
+  return rep;
+}
+
+IntegerRep *Ialloc(IntegerRep *old, const unsigned short *src, long srclen, int newsgn,
+                   long newlen) {
+  IntegerRep *rep =
+      (old == nullptr || IsShared(old) || newlen > old->sz) ? Inew(newlen) : old;
+  if (srclen > newlen) {
+    srclen = newlen;
+  }
+  rep->len = static_cast<unsigned short>(newlen);
+  rep->sgn = static_cast<short>(newsgn);
+  if (srclen > 0 && src != rep->s) {
+    std::memmove(rep->s, src, srclen * sizeof(Digit));
+  }
+  if (newlen > srclen) {
+    std::memset(rep->s + srclen, 0, (newlen - srclen) * sizeof(Digit));
+  }
+  if (rep != old) {
+    Ifree(old);
+  }
+  return rep;
+}
+
+IntegerRep *Icalloc(IntegerRep *old, long newlen) {
+  return Ialloc(old, nullptr, 0, 1, newlen);
+}
+
+IntegerRep *Iresize(IntegerRep *old, long newlen) {
+  if (old == nullptr) {
+    return Icalloc(nullptr, newlen);
+  }
+  const long oldlen = old->len;
+  return Ialloc(old, old->s, oldlen < newlen ? oldlen : newlen, old->sgn, newlen);
+}
+
+IntegerRep *Icopy(IntegerRep *old, const IntegerRep *src) {
+  if (old == src) {
+    return old;
+  }
+  return Ialloc(old, src->s, src->len, src->sgn, src->len);
+}
+
+IntegerRep *Icopy_ulong(IntegerRep *old, unsigned long x) {
+  LongRep t(x, 1);
+  return Ialloc(old, t.get()->s, t.get()->len, 1, t.get()->len);
+}
+
+IntegerRep *Icopy_long(IntegerRep *old, long x) {
+  LongRep t(x);
+  return Ialloc(old, t.get()->s, t.get()->len, t.get()->sgn, t.get()->len);
+}
+
+IntegerRep *Icopy_zero(IntegerRep *old) {
+  if (old == nullptr || IsShared(old)) {
+    return &_ZeroRep;
+  }
+  old->len = 0;
+  old->sgn = 1;
+  return old;
+}
+
+IntegerRep *Icopy_one(IntegerRep *old, int newsgn) {
+  if (old == nullptr || IsShared(old)) {
+    return newsgn ? &_OneRep : &_MinusOneRep;
+  }
+  old->len = 1;
+  old->sgn = static_cast<short>(newsgn);
+  old->s[0] = 1;
+  return old;
+}
+
+void Icheck(IntegerRep *rep) {
+  int l = rep->len;
+  while (l > 0 && rep->s[l - 1] == 0) {
+    --l;
+  }
+  if (l != rep->len) {
+    rep->len = static_cast<unsigned short>(l);
+  }
+  if (l == 0 && rep->sgn != 1) {
+    rep->sgn = 1;
+  }
+}
+
+//------------------------------------------------------------------------
+// Machine conversions
+//------------------------------------------------------------------------
+
+long Itolong(const IntegerRep *rep) {
+  if (rep->len == 0) {
+    return 0;
+  }
+  if (rep->len == 1) {
+    return rep->sgn ? static_cast<long>(rep->s[0]) : -static_cast<long>(rep->s[0]);
+  }
+  if (rep->len == 2 && rep->s[1] <= 0x7FFF) {
+    long v = (static_cast<long>(rep->s[1]) << 16) | rep->s[0];
+    return rep->sgn ? v : -v;
+  }
+  return rep->sgn ? 2147483647L : -2147483648L;
+}
+
+int Iislong(const IntegerRep *rep) {
+  if (rep->len <= 1) {
+    return 1;
+  }
+  if (rep->len > 2) {
+    return 0;
+  }
+  if (rep->s[1] < 0x8000) {
+    return 1;
+  }
+  return (rep->s[1] == 0x8000 && !rep->sgn && rep->s[0] == 0) ? 1 : 0;
+}
+
+double Itodouble(const IntegerRep *rep) {
+  if (rep->len == 0) {
+    return 0.0;
+  }
+  static const Digit one = 1;
+  double d = RoundedQuotient(rep->s, rep->len, &one, 1);
+  return rep->sgn ? d : -d;
+}
+
+int Iisdouble(const IntegerRep *rep) { return std::isfinite(Itodouble(rep)) ? 1 : 0; }
+
+//------------------------------------------------------------------------
+// Comparison
+//------------------------------------------------------------------------
+
+int compare(const IntegerRep *x, const IntegerRep *y) {
+  int diff = x->sgn - y->sgn;
+  if (diff == 0) {
+    diff = x->len - y->len;
+    if (diff == 0) {
+      diff = docmp(x->s, y->s, x->len);
+    }
+    if (!x->sgn) {
+      diff = -diff;
+    }
+  }
+  return diff;
+}
+
+int compare(const IntegerRep *x, long y) { return compare(x, LongRep(y).get()); }
+
+int ucompare(const IntegerRep *x, const IntegerRep *y) {
+  int diff = x->len - y->len;
+  if (diff == 0) {
+    diff = docmp(x->s, y->s, x->len);
+  }
+  return diff;
+}
+
+int ucompare(const IntegerRep *x, long y) { return ucompare(x, LongRep(y).get()); }
+
+//------------------------------------------------------------------------
+// Addition and multiplication
+//------------------------------------------------------------------------
+
+IntegerRep *add(const IntegerRep *x, int negatex, const IntegerRep *y, int negatey,
+                IntegerRep *r) {
+  const int xl = x->len, yl = y->len;
+  const int xsgn = (negatex && xl > 0) ? !x->sgn : x->sgn;
+  const int ysgn = (negatey && yl > 0) ? !y->sgn : y->sgn;
+  if (yl == 0) {
+    return Ialloc(r, x->s, xl, xsgn, xl);
+  }
+  if (xl == 0) {
+    return Ialloc(r, y->s, yl, ysgn, yl);
+  }
+  const bool xr = (x == r), yr = (y == r);
+  if (xsgn == ysgn) {
+    const int rl = (xl > yl ? xl : yl) + 1;
+    if (rl > kMaxLength && r != nullptr) {
+      return DeliverAtLimit(add(x, negatex, y, negatey, nullptr), r);
+    }
+    r = (xr || yr) ? Iresize(r, rl) : Icalloc(r, rl);
+    const Digit *as = xr ? r->s : x->s;
+    const Digit *bs = yr ? r->s : y->s;
+    int al = xl, bl = yl;
+    if (al < bl) {
+      std::swap(as, bs);
+      std::swap(al, bl);
+    }
+    Wide carry = 0;
+    int i = 0;
+    for (; i < bl; ++i) {
+      Wide t = static_cast<Wide>(as[i]) + bs[i] + carry;
+      r->s[i] = static_cast<Digit>(t & 0xFFFF);
+      carry = t >> 16;
+    }
+    for (; i < al; ++i) {
+      Wide t = static_cast<Wide>(as[i]) + carry;
+      r->s[i] = static_cast<Digit>(t & 0xFFFF);
+      carry = t >> 16;
+    }
+    r->s[al] = static_cast<Digit>(carry);
+    r->sgn = static_cast<short>(xsgn);
+  } else {
+    const int comp = ucompare(x, y);
+    if (comp == 0) {
+      return Icopy_zero(r);
+    }
+    const int rl = xl > yl ? xl : yl;
+    r = (xr || yr) ? Iresize(r, rl) : Icalloc(r, rl);
+    const Digit *as = xr ? r->s : x->s;
+    const Digit *bs = yr ? r->s : y->s;
+    int al = xl, bl = yl, rsgn = xsgn;
+    if (comp < 0) {
+      std::swap(as, bs);
+      std::swap(al, bl);
+      rsgn = ysgn;
+    }
+    Wide borrow = 0;
+    int i = 0;
+    for (; i < bl; ++i) {
+      Wide sub = static_cast<Wide>(bs[i]) + borrow;
+      Wide cur = as[i];
+      r->s[i] = static_cast<Digit>((cur - sub) & 0xFFFF);
+      borrow = cur < sub ? 1 : 0;
+    }
+    for (; i < al; ++i) {
+      Wide cur = as[i];
+      r->s[i] = static_cast<Digit>((cur - borrow) & 0xFFFF);
+      borrow = cur < borrow ? 1 : 0;
+    }
+    r->sgn = static_cast<short>(rsgn);
+  }
+  Icheck(r);
+  return r;
+}
+
+IntegerRep *add(const IntegerRep *x, int negatex, long y, IntegerRep *r) {
+  return add(x, negatex, LongRep(y).get(), 0, r);
+}
+
+namespace {
+
+// Adds the 32-bit value p into r at position k, carrying upward.
+inline void AddAt(Digit *r, int k, Wide p) {
+  Wide t = static_cast<Wide>(r[k]) + (p & 0xFFFF);
+  r[k] = static_cast<Digit>(t & 0xFFFF);
+  Wide carry = (t >> 16) + (p >> 16);
+  while (carry != 0) {
+    ++k;
+    t = static_cast<Wide>(r[k]) + carry;
+    r[k] = static_cast<Digit>(t & 0xFFFF);
+    carry = t >> 16;
+  }
+}
+
+// Squares the value in the low xl digits of r (2*xl digits, upper half zero)
+// in place, anti-diagonal by anti-diagonal from the top.
+void SquareInPlace(Digit *r, int xl) {
+  for (int k = 2 * xl - 2; k >= 0; --k) {
+    const Wide saved = r[k];
+    r[k] = 0;
+    const int lo = k - (xl - 1) > 0 ? k - (xl - 1) : 0;
+    for (int i = lo; 2 * i <= k; ++i) {
+      const int j = k - i;
+      const Wide di = (i == k) ? saved : r[i];
+      const Wide dj = (j == k) ? saved : r[j];
+      const Wide p = di * dj;
+      AddAt(r, k, p);
+      if (i != j) {
+        AddAt(r, k, p);
+      }
+    }
+  }
+}
+
+// r (rl digits) += a * b, where a holds the outer digits and may be r's own
+// low digits: outer digits are taken from the top down and each is read
+// before its position is overwritten.
+void MultiplyInto(Digit *r, const Digit *a, int al, const Digit *b, int bl) {
+  for (int i = al - 1; i >= 0; --i) {
+    const Wide d = a[i];
+    r[i] = 0;
+    if (d == 0) {
+      continue;
+    }
+    Wide carry = 0;
+    for (int j = 0; j < bl; ++j) {
+      Wide t = d * b[j] + r[i + j] + carry;
+      r[i + j] = static_cast<Digit>(t & 0xFFFF);
+      carry = t >> 16;
+    }
+    int k = i + bl;
+    while (carry != 0) {
+      Wide t = static_cast<Wide>(r[k]) + carry;
+      r[k] = static_cast<Digit>(t & 0xFFFF);
+      carry = t >> 16;
+      ++k;
+    }
+  }
+}
+
+} // namespace
+
+IntegerRep *multiply(const IntegerRep *x, const IntegerRep *y, IntegerRep *r) {
+  const int xl = x->len, yl = y->len;
+  const int rsgn = (x->sgn == y->sgn) ? 1 : 0;
+  if (xl == 0 || yl == 0) {
+    return Icopy_zero(r);
+  }
+  if (xl == 1 && x->s[0] == 1) {
+    r = Ialloc(r, y->s, yl, rsgn, yl);
+    return r;
+  }
+  if (yl == 1 && y->s[0] == 1) {
+    r = Ialloc(r, x->s, xl, rsgn, xl);
+    return r;
+  }
+  const int rl = xl + yl;
+  if (rl - 1 > kMaxLength) {
+    throw IntegerOverflowException();
+  }
+  if (rl > kMaxLength && r != nullptr) {
+    return DeliverAtLimit(multiply(x, y, nullptr), r);
+  }
+  if (x == y && x == r) {
+    r = Iresize(r, rl);
+    SquareInPlace(r->s, xl);
+  } else if (x == r) {
+    r = Iresize(r, rl);
+    MultiplyInto(r->s, r->s, xl, y->s, yl);
+  } else if (y == r) {
+    r = Iresize(r, rl);
+    MultiplyInto(r->s, r->s, yl, x->s, xl);
+  } else {
+    r = Icalloc(r, rl);
+    if (xl <= yl) {
+      MultiplyInto(r->s, x->s, xl, y->s, yl);
+    } else {
+      MultiplyInto(r->s, y->s, yl, x->s, xl);
+    }
+  }
+  r->sgn = static_cast<short>(rsgn);
+  Icheck(r);
+  return r;
+}
+
+IntegerRep *multiply(const IntegerRep *x, long y, IntegerRep *r) {
+  return multiply(x, LongRep(y).get(), r);
+}
+
+//------------------------------------------------------------------------
+// Division
+//------------------------------------------------------------------------
+
+IntegerRep *div(const IntegerRep *x, const IntegerRep *y, IntegerRep *q) {
+  DivMod(x, y, &q, nullptr);
+  return q;
+}
+
+IntegerRep *div(const IntegerRep *x, long y, IntegerRep *q) {
+  return div(x, LongRep(y).get(), q);
+}
+
+IntegerRep *mod(const IntegerRep *x, const IntegerRep *y, IntegerRep *r) {
+  DivMod(x, y, nullptr, &r);
+  return r;
+}
+
+IntegerRep *mod(const IntegerRep *x, long y, IntegerRep *r) {
+  return mod(x, LongRep(y).get(), r);
+}
+
+//------------------------------------------------------------------------
+// Shifts and bits
+//------------------------------------------------------------------------
+
+IntegerRep *lshift(const IntegerRep *x, long y, IntegerRep *r) {
+  const int xl = x->len;
+  if (xl == 0 || y == 0) {
+    return Ialloc(r, x->s, xl, x->sgn, xl);
+  }
+  const bool xr = (x == r);
+  if (y > 0) {
+    if (y > kMaxBits || BitLength(x->s, xl) + y > kMaxBits) {
+      throw IntegerOverflowException();
+    }
+    const long dw = y / 16, bw = y % 16;
+    const long rl = xl + dw + 1;
+    const int xsgn = x->sgn;
+    r = xr ? Iresize(r, rl) : Icalloc(r, rl);
+    const Digit *src = xr ? r->s : x->s;
+    r->s[xl + dw] = 0;
+    for (int i = xl - 1; i >= 0; --i) {
+      const Wide a = src[i];
+      if (bw != 0) {
+        r->s[i + dw + 1] |= static_cast<Digit>(a >> (16 - bw));
+        r->s[i + dw] = static_cast<Digit>((a << bw) & 0xFFFF);
+      } else {
+        r->s[i + dw] = static_cast<Digit>(a);
+      }
+    }
+    for (long i = 0; i < dw; ++i) {
+      r->s[i] = 0;
+    }
+    r->sgn = static_cast<short>(xsgn);
+  } else {
+    const unsigned long shift = Magnitude(y);
+    if (shift >= static_cast<unsigned long>(xl) * 16) {
+      return Icopy_zero(r);
+    }
+    const long dw = static_cast<long>(shift / 16), bw = static_cast<long>(shift % 16);
+    const long rl = xl - dw;
+    const int xsgn = x->sgn;
+    r = xr ? Iresize(r, xl) : Icalloc(r, rl);
+    const Digit *src = xr ? r->s : x->s;
+    for (long i = 0; i < rl; ++i) {
+      Wide t = static_cast<Wide>(src[i + dw]) >> bw;
+      if (bw != 0 && i + dw + 1 < xl) {
+        t |= (static_cast<Wide>(src[i + dw + 1]) << (16 - bw)) & 0xFFFF;
+      }
+      r->s[i] = static_cast<Digit>(t);
+    }
+    r->len = static_cast<unsigned short>(rl);
+    r->sgn = static_cast<short>(xsgn);
+  }
+  Icheck(r);
+  return r;
+}
+
+IntegerRep *lshift(const IntegerRep *x, const IntegerRep *yy, int negatey, IntegerRep *r) {
+  long y = Itolong(yy);
+  return lshift(x, negatey ? -y : y, r);
+}
+
+IntegerRep *bitop(const IntegerRep *x, const IntegerRep *y, IntegerRep *r, char op) {
+  if (op != '&' && op != '|' && op != '^') {
+    throw ValueException();
+  }
+  const int xl = x->len, yl = y->len, xsgn = x->sgn;
+  const int rl = xl > yl ? xl : yl;
+  const bool xr = (x == r), yr = (y == r);
+  r = (xr || yr) ? Iresize(r, rl) : Icalloc(r, rl);
+  const Digit *as = xr ? r->s : x->s;
+  const Digit *bs = yr ? r->s : y->s;
+  for (int i = 0; i < rl; ++i) {
+    const Digit a = i < xl ? as[i] : 0;
+    const Digit b = i < yl ? bs[i] : 0;
+    Digit v = 0;
+    if (op == '&') {
+      v = a & b;
+    } else if (op == '|') {
+      v = a | b;
+    } else {
+      v = a ^ b;
+    }
+    r->s[i] = v;
+  }
+  r->sgn = static_cast<short>(xsgn);
+  Icheck(r);
+  return r;
+}
+
+IntegerRep *bitop(const IntegerRep *x, long y, IntegerRep *r, char op) {
+  return bitop(x, LongRep(y).get(), r, op);
+}
+
+IntegerRep *Compl(const IntegerRep *src, IntegerRep *r) {
+  const int l = src->len;
+  r = Ialloc(r, src->s, l, src->sgn, l);
+  if (l == 0) {
+    return r;
+  }
+  for (int i = 0; i < l - 1; ++i) {
+    r->s[i] = static_cast<Digit>(~r->s[i]);
+  }
+  Wide top = r->s[l - 1], mask = 0;
+  for (Wide t = top; t != 0; t >>= 1) {
+    mask = (mask << 1) | 1;
+  }
+  r->s[l - 1] = static_cast<Digit>(~top & mask);
+  Icheck(r);
+  return r;
+}
+
+//------------------------------------------------------------------------
+// Sign, power, gcd, bit length
+//------------------------------------------------------------------------
+
+IntegerRep *abs(const IntegerRep *src, IntegerRep *dest) {
+  return Ialloc(dest, src->s, src->len, 1, src->len);
+}
+
+IntegerRep *negate(const IntegerRep *src, IntegerRep *dest) {
+  const int sgn = src->len > 0 ? !src->sgn : 1;
+  return Ialloc(dest, src->s, src->len, sgn, src->len);
+}
+
+IntegerRep *power(const IntegerRep *x, long y, IntegerRep *r) {
+  const int xl = x->len;
+  const int sgn = (x->sgn || (y & 1) == 0) ? 1 : 0;
+  if (y == 0 || (xl == 1 && x->s[0] == 1)) {
+    return Icopy_one(r, sgn);
+  }
+  if (xl == 0 && y < 0) {
+    throw ZeroDivideException();
+  }
+  if (xl == 0 || y < 0) {
+    return Icopy_zero(r);
+  }
+  if (y == 1) {
+    return Icopy(r, x);
+  }
+  // |x| >= 2, so the result has at least lg(x)*y + 1 bits.
+  const long xlg = lg(x);
+  if (y > kMaxBits || xlg * y + 1 > kMaxBits) {
+    throw IntegerOverflowException();
+  }
+  long est = (xlg + 1) * y / 16 + 2;
+  if (est > kMaxLength) {
+    est = kMaxLength;
+  }
+  // Built apart from r, which keeps its old value if the result overflows.
+  Integer base(Ialloc(nullptr, x->s, xl, 1, est));
+  base.rep->len = static_cast<unsigned short>(xl);
+  Integer result(Icalloc(nullptr, est));
+  result.rep->len = 1;
+  result.rep->s[0] = 1;
+  for (;;) {
+    if (y & 1) {
+      result.rep = multiply(result.rep, base.rep, result.rep);
+    }
+    y >>= 1;
+    if (y == 0) {
+      break;
+    }
+    base.rep = multiply(base.rep, base.rep, base.rep);
+  }
+  result.rep->sgn = static_cast<short>(sgn);
+  Icheck(result.rep);
+  IntegerRep *out = result.rep;
+  result.rep = &_ZeroRep;
+  Ifree(r);
+  return out;
+}
+
+IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
+  if (y->len == 0) {
+    return Ialloc(nullptr, x->s, x->len, 1, x->len);
+  }
+  if (x->len == 0) {
+    return Ialloc(nullptr, y->s, y->len, 1, y->len);
+  }
+  Integer u(Ialloc(nullptr, x->s, x->len, 1, x->len));
+  Integer v(Ialloc(nullptr, y->s, y->len, 1, y->len));
+  const int ku = TrailingZeroBits(u.rep), kv = TrailingZeroBits(v.rep);
+  const int k = ku < kv ? ku : kv;
+  u >>= k;
+  v >>= k;
+  Integer t;
+  if (odd(u)) {
+    negate(v, t);
+  } else {
+    t = u;
+  }
+  while (t.rep->len != 0) {
+    t >>= TrailingZeroBits(t.rep);
+    if (t.rep->sgn) {
+      u = t;
+    } else {
+      negate(t, v);
+    }
+    sub(u, v, t);
+  }
+  u <<= k;
+  IntegerRep *out = u.rep;
+  u.rep = &_ZeroRep;
+  return out;
+}
+
+long lg(const IntegerRep *x) {
+  const int bits = BitLength(x->s, x->len);
+  return bits > 0 ? bits - 1 : 0;
+}
+
+//------------------------------------------------------------------------
+// Integer
+//------------------------------------------------------------------------
+
+Integer::Integer(int y) : rep(Icopy_long(nullptr, y)) {}
+Integer::Integer(long y) : rep(Icopy_long(nullptr, y)) {}
+Integer::Integer(unsigned long y) : rep(Icopy_ulong(nullptr, y)) {}
+Integer::Integer(const Integer &y) : rep(Ialloc(nullptr, y.rep->s, y.rep->len, y.rep->sgn, y.rep->len)) {}
+Integer::~Integer() { Ifree(rep); }
+
+Integer &Integer::operator=(const Integer &y) {
+  rep = Icopy(rep, y.rep);
+  return *this;
+}
+
+Integer &Integer::operator=(Integer &&y) noexcept {
+  std::swap(rep, y.rep);
+  return *this;
+}
+
+Integer &Integer::operator=(long y) {
+  rep = Icopy_long(rep, y);
+  return *this;
+}
+
+bool Integer::operator==(const Integer &y) const { return compare(rep, y.rep) == 0; }
+bool Integer::operator!=(const Integer &y) const { return compare(rep, y.rep) != 0; }
+bool Integer::operator<(const Integer &y) const { return compare(rep, y.rep) < 0; }
+bool Integer::operator<=(const Integer &y) const { return compare(rep, y.rep) <= 0; }
+bool Integer::operator>(const Integer &y) const { return compare(rep, y.rep) > 0; }
+bool Integer::operator>=(const Integer &y) const { return compare(rep, y.rep) >= 0; }
+bool Integer::operator==(long y) const { return compare(rep, y) == 0; }
+bool Integer::operator!=(long y) const { return compare(rep, y) != 0; }
+bool Integer::operator<(long y) const { return compare(rep, y) < 0; }
+bool Integer::operator<=(long y) const { return compare(rep, y) <= 0; }
+bool Integer::operator>(long y) const { return compare(rep, y) > 0; }
+bool Integer::operator>=(long y) const { return compare(rep, y) >= 0; }
+
+#define ZELVON_INTEGER_BINARY(OP, FUNC)                                                  \
+  Integer Integer::operator OP(const Integer &y) const {                                 \
+    Integer r;                                                                           \
+    FUNC(*this, y, r);                                                                   \
+    return r;                                                                            \
+  }                                                                                      \
+  Integer Integer::operator OP(long y) const {                                           \
+    Integer r;                                                                           \
+    FUNC(*this, y, r);                                                                   \
+    return r;                                                                            \
+  }                                                                                      \
+  Integer &Integer::operator OP##=(const Integer &y) {                                   \
+    FUNC(*this, y, *this);                                                               \
+    return *this;                                                                        \
+  }                                                                                      \
+  Integer &Integer::operator OP##=(long y) {                                             \
+    FUNC(*this, y, *this);                                                               \
+    return *this;                                                                        \
+  }
+
+ZELVON_INTEGER_BINARY(+, add)
+ZELVON_INTEGER_BINARY(-, sub)
+ZELVON_INTEGER_BINARY(*, mul)
+ZELVON_INTEGER_BINARY(/, div)
+ZELVON_INTEGER_BINARY(%, mod)
+ZELVON_INTEGER_BINARY(<<, lshift)
+ZELVON_INTEGER_BINARY(>>, rshift)
+
+#undef ZELVON_INTEGER_BINARY
+
+Integer &Integer::operator++() {
+  add(*this, 1L, *this);
+  return *this;
+}
+
+Integer &Integer::operator--() {
+  add(*this, -1L, *this);
+  return *this;
+}
+
+Integer Integer::operator-() const {
+  Integer r;
+  Zelvon::negate(*this, r);
+  return r;
+}
+
+void Integer::negate() { Zelvon::negate(*this, *this); }
+void Integer::abs() { Zelvon::abs(*this, *this); }
+
+int Integer::OK() const {
+  if (rep == nullptr) {
+    return 0;
+  }
+  if (rep->len > rep->sz && rep->sz != 0) {
+    return 0;
+  }
+  if (rep->sgn != 0 && rep->sgn != 1) {
+    return 0;
+  }
+  const unsigned short len = rep->len;
+  const short sgn = rep->sgn;
+  if (!IsShared(rep)) {
+    Icheck(rep);
+  }
+  return (rep->len == len && rep->sgn == sgn) ? 1 : 0;
+}
+
+void Integer::error(const char *) const {}
+
+int compare(const Integer &x, const Integer &y) { return compare(x.rep, y.rep); }
+int compare(const Integer &x, long y) { return compare(x.rep, y); }
+int compare(long x, const Integer &y) { return -compare(y.rep, x); }
+int ucompare(const Integer &x, const Integer &y) { return ucompare(x.rep, y.rep); }
+int ucompare(const Integer &x, long y) { return ucompare(x.rep, y); }
+int ucompare(long x, const Integer &y) { return -ucompare(y.rep, x); }
+
+int sign(const Integer &x) {
+  if (x.rep->len == 0) {
+    return 0;
+  }
+  return x.rep->sgn ? 1 : -1;
+}
+
+int even(const Integer &x) { return x.rep->len == 0 || (x.rep->s[0] & 1) == 0; }
+int odd(const Integer &x) { return !even(x); }
+
+void add(const Integer &x, const Integer &y, Integer &dest) {
+  dest.rep = add(x.rep, 0, y.rep, 0, dest.rep);
+}
+void sub(const Integer &x, const Integer &y, Integer &dest) {
+  dest.rep = add(x.rep, 0, y.rep, 1, dest.rep);
+}
+void mul(const Integer &x, const Integer &y, Integer &dest) {
+  dest.rep = multiply(x.rep, y.rep, dest.rep);
+}
+void div(const Integer &x, const Integer &y, Integer &dest) {
+  dest.rep = div(x.rep, y.rep, dest.rep);
+}
+void mod(const Integer &x, const Integer &y, Integer &dest) {
+  dest.rep = mod(x.rep, y.rep, dest.rep);
+}
+void lshift(const Integer &x, const Integer &y, Integer &dest) {
+  dest.rep = lshift(x.rep, y.rep, 0, dest.rep);
+}
+void rshift(const Integer &x, const Integer &y, Integer &dest) {
+  dest.rep = lshift(x.rep, y.rep, 1, dest.rep);
+}
+
+void pow(const Integer &x, const Integer &y, Integer &dest) {
+  long e;
+  if (ExactLong(y.rep, e)) {
+    dest.rep = power(x.rep, e, dest.rep);
+    return;
+  }
+  // An exponent beyond the range of long: only 0 and magnitude 1 have a value.
+  const bool ynegative = !y.rep->sgn;
+  if (x.rep->len == 0) {
+    if (ynegative) {
+      throw ZeroDivideException();
+    }
+    dest.rep = Icopy_zero(dest.rep);
+  } else if (x.rep->len == 1 && x.rep->s[0] == 1) {
+    dest.rep = Icopy_one(dest.rep, (x.rep->sgn || even(y)) ? 1 : 0);
+  } else if (ynegative) {
+    dest.rep = Icopy_zero(dest.rep);
+  } else {
+    throw IntegerOverflowException();
+  }
+}
+
+void add(const Integer &x, long y, Integer &dest) { dest.rep = add(x.rep, 0, y, dest.rep); }
+void sub(const Integer &x, long y, Integer &dest) {
+  dest.rep = add(x.rep, 0, LongRep(Magnitude(y), y < 0).get(), 0, dest.rep);
+}
+void mul(const Integer &x, long y, Integer &dest) { dest.rep = multiply(x.rep, y, dest.rep); }
+void div(const Integer &x, long y, Integer &dest) { dest.rep = div(x.rep, y, dest.rep); }
+void mod(const Integer &x, long y, Integer &dest) { dest.rep = mod(x.rep, y, dest.rep); }
+void lshift(const Integer &x, long y, Integer &dest) { dest.rep = lshift(x.rep, y, dest.rep); }
+void rshift(const Integer &x, long y, Integer &dest) {
+  if (y == LONG_MIN) { // a left shift by 2^63 bits
+    if (x.rep->len != 0) {
+      throw IntegerOverflowException();
+    }
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  dest.rep = lshift(x.rep, -y, dest.rep);
+}
+void pow(const Integer &x, long y, Integer &dest) { dest.rep = power(x.rep, y, dest.rep); }
+void add(long x, const Integer &y, Integer &dest) { dest.rep = add(y.rep, 0, x, dest.rep); }
+void sub(long x, const Integer &y, Integer &dest) {
+  dest.rep = add(y.rep, 1, LongRep(x).get(), 0, dest.rep);
+}
+void mul(long x, const Integer &y, Integer &dest) { dest.rep = multiply(y.rep, x, dest.rep); }
+void abs(const Integer &x, Integer &dest) { dest.rep = abs(x.rep, dest.rep); }
+void negate(const Integer &x, Integer &dest) { dest.rep = negate(x.rep, dest.rep); }
+void complement(const Integer &x, Integer &dest) { dest.rep = Compl(x.rep, dest.rep); }
+
+Integer abs(const Integer &x) {
+  Integer r;
+  abs(x, r);
+  return r;
+}
+
+Integer sqr(const Integer &x) {
+  Integer r;
+  mul(x, x, r);
+  return r;
+}
+
+void divide(const Integer &x, const Integer &y, Integer &q, Integer &r) {
+  DivMod(x.rep, y.rep, &q.rep, &r.rep);
+}
+
+void divide(const Integer &x, long y, Integer &q, long &rem) {
+  Integer r;
+  DivMod(x.rep, LongRep(y).get(), &q.rep, &r.rep);
+  long value = 0;
+  ExactLong(r.rep, value); // |remainder| < |y|, so it fits
+  rem = value;
+}
+
+double ratio(const Integer &num, const Integer &den) {
+  if (den.rep->len == 0) {
+    throw ZeroDivideException();
+  }
+  if (num.rep->len == 0) {
+    return 0.0;
+  }
+  double d = RoundedQuotient(num.rep->s, num.rep->len, den.rep->s, den.rep->len);
+  return (num.rep->sgn == den.rep->sgn) ? d : -d;
+}
+
+Integer gcd(const Integer &x, const Integer &y) { return Integer(gcd(x.rep, y.rep)); }
+
+Integer lcm(const Integer &x, const Integer &y) {
+  Integer g;
+  if (sign(x) != 0 && sign(y) != 0) {
+    g = gcd(x, y);
+  } else {
+    g = 1L;
+  }
+  Integer r;
+  div(x, g, r);
+  mul(r, y, r);
+  return r;
+}
+
+Integer pow(const Integer &x, long y) {
+  Integer r;
+  pow(x, y, r);
+  return r;
+}
+
+Integer pow(const Integer &x, const Integer &y) {
+  Integer r;
+  pow(x, y, r);
+  return r;
+}
+
+Integer Ipow(long x, long y) { return pow(Integer(x), y); }
+
+Integer sqrt(const Integer &x) {
+  if (sign(x) < 0) {
+    throw ValueException();
+  }
+  if (sign(x) == 0) {
+    return Integer();
+  }
+  Integer r = x >> (lg(x) / 2);
+  Integer q = x / r;
+  while (q < r) {
+    add(r, q, r);
+    r >>= 1;
+    div(x, r, q);
+  }
+  return r;
+}
+
+long lg(const Integer &x) { return lg(x.rep); }
+
+long lg(unsigned long x) {
+  long l = 0;
+  while (x > 1) {
+    x >>= 1;
+    ++l;
+  }
+  return l;
+}
+
+void setbit(Integer &x, long b) {
+  if (b < 0) {
+    return;
+  }
+  const long dw = b / 16;
+  if (dw >= kMaxLength) {
+    throw IntegerOverflowException();
+  }
+  if (x.rep->len < dw + 1 || IsShared(x.rep)) {
+    x.rep = Iresize(x.rep, x.rep->len < dw + 1 ? dw + 1 : x.rep->len);
+  }
+  x.rep->s[dw] |= static_cast<Digit>(1u << (b % 16));
+}
+
+void clearbit(Integer &x, long b) {
+  if (b < 0 || b / 16 >= x.rep->len) {
+    return;
+  }
+  if (IsShared(x.rep)) {
+    x.rep = Iresize(x.rep, x.rep->len);
+  }
+  x.rep->s[b / 16] &= static_cast<Digit>(~(1u << (b % 16)));
+  Icheck(x.rep);
+}
+
+int testbit(const Integer &x, long b) {
+  if (b < 0 || b / 16 >= x.rep->len) {
+    return 0;
+  }
+  return (x.rep->s[b / 16] >> (b % 16)) & 1;
+}
+
+//------------------------------------------------------------------------
+// Text
+//------------------------------------------------------------------------
+
+namespace {
+
+void CheckBase(int base) {
+  if (base < 2 || base > 36) {
+    throw ValueException();
+  }
+}
+
+inline bool IsWhite(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+int DigitValue(int c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'z') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'Z') {
+    return c - 'A' + 10;
+  }
+  return 99;
+}
+
+} // namespace
+
+const char *cvtItoa(const IntegerRep *x, char *fmt, int &fmtlen, int base, int showbase,
+                    int width, int align_right, char fillchar, char Xcase, int showpos) {
+  CheckBase(base);
+  if (width < 0) {
+    width = 0;
+  }
+  char *const end = fmt + fmtlen;
+  char *p = end;
+  auto put = [&](char c) {
+    if (p == fmt) {
+      throw ValueException();
+    }
+    *--p = c;
+  };
+  if (x->len == 0) {
+    put('0');
+  } else {
+    Wide b = base;
+    int bpower = 1;
+    while (b < 65535u / static_cast<Wide>(base)) {
+      b *= base;
+      ++bpower;
+    }
+    std::vector<Digit> work(x->s, x->s + x->len);
+    int wl = x->len;
+    for (;;) {
+      Wide rem = unscale(work.data(), wl, static_cast<Digit>(b), work.data());
+      while (wl > 0 && work[wl - 1] == 0) {
+        --wl;
+      }
+      if (wl > 0) {
+        for (int i = 0; i < bpower; ++i) {
+          put("0123456789abcdefghijklmnopqrstuvwxyz"[rem % base]);
+          rem /= base;
+        }
+      } else {
+        while (rem != 0) {
+          put("0123456789abcdefghijklmnopqrstuvwxyz"[rem % base]);
+          rem /= base;
+        }
+        break;
+      }
+    }
+  }
+  if (showbase && base == 8) {
+    put('0');
+  } else if (showbase && base == 16) {
+    put(Xcase);
+    put('0');
+  }
+  if (!x->sgn && x->len > 0) {
+    put('-');
+  } else if (showpos) {
+    put('+');
+  }
+  int len = static_cast<int>(end - p);
+  if (len < width) {
+    if (!align_right) {
+      while (len < width) {
+        put(fillchar);
+        ++len;
+      }
+    } else {
+      std::memmove(fmt, p, len);
+      p = fmt;
+      if (width > fmtlen) {
+        throw ValueException();
+      }
+      while (len < width) {
+        p[len++] = fillchar;
+      }
+    }
+  }
+  fmtlen = len;
+  return p;
+}
+
+std::string Itoa(const IntegerRep *x, int base, int width) {
+  CheckBase(base);
+  if (width < 0) {
+    width = 0;
+  }
+  int fmtlen = (x->len + 1) * 16 / static_cast<int>(lg(static_cast<unsigned long>(base))) +
+               4 + width;
+  std::vector<char> buffer(fmtlen, ' ');
+  const char *text =
+      cvtItoa(x, buffer.data(), fmtlen, base, 0, width, 0, ' ', 'X', 0);
+  return std::string(text, fmtlen);
+}
+
+std::string Itoa(const Integer &y, int base, int width) { return Itoa(y.rep, base, width); }
+
+std::string ToText(const Integer &i) { return Itoa(i.rep, 10, 0); }
+
+std::ostream &operator<<(std::ostream &s, const Integer &y) { return s << Itoa(y.rep, 10, 0); }
+
+std::istream &operator>>(std::istream &s, Integer &y) {
+  y = 0L;
+  char ch = 0;
+  while (s.get(ch) && IsWhite(static_cast<unsigned char>(ch))) {
+  }
+  if (!s) {
+    return s;
+  }
+  s.putback(ch);
+  bool negative = false, first = true;
+  while (s.get(ch)) {
+    if (ch == '-' && first) {
+      negative = true;
+    } else if (ch >= '0' && ch <= '9') {
+      mul(y, 10L, y);
+      add(y, static_cast<long>(ch - '0'), y);
+    } else {
+      s.putback(ch);
+      break;
+    }
+    first = false;
+  }
+  if (s.eof()) {
+    s.clear(std::ios::eofbit);
+  }
+  if (negative) {
+    y.negate();
+  }
+  return s;
+}
+
+IntegerRep *atoIntegerRep(const char *s, int base) {
+  CheckBase(base);
+  Integer r;
+  while (*s != '\0' && IsWhite(static_cast<unsigned char>(*s))) {
+    ++s;
+  }
+  bool negative = false;
+  if (*s == '+' || *s == '-') {
+    negative = (*s == '-');
+    ++s;
+  }
+  for (; *s != '\0'; ++s) {
+    const int d = DigitValue(static_cast<unsigned char>(*s));
+    if (d >= base) {
+      break;
+    }
+    mul(r, static_cast<long>(base), r);
+    add(r, static_cast<long>(d), r);
+  }
+  if (negative) {
+    r.negate();
+  }
+  IntegerRep *out = r.rep;
+  r.rep = &_ZeroRep;
+  return out;
+}
+
+Integer atoI(const char *s, int base) { return Integer(atoIntegerRep(s, base)); }
+
+} // namespace Zelvon

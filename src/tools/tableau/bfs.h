@@ -1,0 +1,37 @@
+// A basic solution: the values of the basic variables of a tableau, keyed by
+// label (see basis.h), with a default for labels that are not listed.
+//
+// Two basic solutions are equal when they list the same labels; values and
+// defaults are not compared, so solvers recognise a vertex already found by
+// its basis alone.
+
+#ifndef ZELVON_TABLEAU_BFS_H
+#define ZELVON_TABLEAU_BFS_H
+
+#include "libzelvon/map.h"
+
+template <class T> class BFS : public Zelvon::Map<int, T> {
+public:
+  BFS() : Zelvon::Map<int, T>(T(0)) {}
+  explicit BFS(const T &d) : Zelvon::Map<int, T>(d) {}
+  BFS(const BFS<T> &m) : Zelvon::Map<int, T>(m) {}
+  BFS<T> &operator=(const BFS<T> &m) {
+    Zelvon::Map<int, T>::operator=(m);
+    return *this;
+  }
+
+  int operator==(const BFS<T> &m) const {
+    if (this->length != m.length) {
+      return 0;
+    }
+    for (int i = 0; i < this->length; i++) {
+      if (this->keys[i] != m.keys[i]) {
+        return 0;
+      }
+    }
+    return 1;
+  }
+  int operator!=(const BFS<T> &m) const { return !(*this == m); }
+};
+
+#endif // ZELVON_TABLEAU_BFS_H
