@@ -9,6 +9,8 @@
 #ifndef ZELVON_LIBZELVON_H
 #define ZELVON_LIBZELVON_H
 
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace Zelvon {
@@ -44,6 +46,22 @@ public:
   // The misspelling is the system's own text, kept letter for letter.
   std::string GetDescription() const override { return "Attmpted division by zero"; }
 };
+
+// The text an output string stream with default settings writes for a value
+// (for a double: six significant digits, general notation). The stream uses
+// the classic locale, so the text never depends on the process locale.
+template <class T> std::string ToText(const T &p_value) {
+  std::ostringstream s;
+  s.imbue(std::locale::classic());
+  s << p_value;
+  return s.str();
+}
+
+extern template std::string ToText<int>(const int &);
+extern template std::string ToText<double>(const double &);
+
+// Fixed-point text with exactly p_prec digits after the decimal point.
+std::string ToText(double p_value, int p_prec);
 
 } // namespace Zelvon
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "libzelvon/integer.h"
+
 namespace Zelvon {
 
 namespace {
@@ -326,5 +328,6 @@ template <class T> Vector<T> operator*(const Vector<T> &v, const Matrix<T> &M) {
 
 ZELVON_INSTANTIATE_MATRIX(int)
 ZELVON_INSTANTIATE_MATRIX(double)
+ZELVON_INSTANTIATE_MATRIX(Integer)
 
 } // namespace Zelvon

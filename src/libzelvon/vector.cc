@@ -1,5 +1,7 @@
 #include "libzelvon/vector.h"
 
+#include "libzelvon/integer.h"
+
 #include <type_traits>
 
 namespace Zelvon {
@@ -155,5 +157,6 @@ template <class T> T Vector<T>::NormSquared() const {
 template class Vector<int>;
 template class Vector<long>;
 template class Vector<double>;
+template class Vector<Integer>;
 
 } // namespace Zelvon

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "libzelvon/integer.h"
 #include "libzelvon/matrix.h"
 
 using namespace Zelvon;
@@ -43,7 +44,7 @@ template <class T> void ExpectSameBounds(const Matrix<T> &m, int minrow, int max
 }
 
 template <class T> class MatrixTyped : public ::testing::Test {};
-using ElementTypes = ::testing::Types<int, double>;
+using ElementTypes = ::testing::Types<int, double, Integer>;
 TYPED_TEST_SUITE(MatrixTyped, ElementTypes);
 
 TYPED_TEST(MatrixTyped, Construction) {
@@ -227,6 +228,10 @@ TEST(Matrix, PivotIntUsesIntegerQuotient) {
   Matrix<int> m = Make<int>(1, 1, {{2, 1}, {4, 3}});
   m.Pivot(1, 1);
   EXPECT_TRUE(m == Make<int>(1, 1, {{0, 0}, {4, 3}}));
+
+  Matrix<Integer> big = Make<Integer>(1, 1, {{2, 1}, {4, 3}});
+  big.Pivot(1, 1);
+  EXPECT_TRUE(big == Make<Integer>(1, 1, {{0, 0}, {4, 3}}));
 
   Matrix<int> unit = Make<int>(1, 1, {{-1, 2}, {3, 4}});
   unit.Pivot(1, 1);

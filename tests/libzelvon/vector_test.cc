@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "libzelvon/integer.h"
 #include "libzelvon/vector.h"
 
 using namespace Zelvon;
@@ -20,7 +21,7 @@ template <class T> Vector<T> Make(int first, std::initializer_list<int> values) 
 }
 
 template <class T> class VectorTyped : public ::testing::Test {};
-using ElementTypes = ::testing::Types<int, long, double>;
+using ElementTypes = ::testing::Types<int, long, double, Integer>;
 TYPED_TEST_SUITE(VectorTyped, ElementTypes);
 
 TYPED_TEST(VectorTyped, Bounds) {
@@ -120,6 +121,19 @@ TEST(Vector, IntegerDivisionTruncatesTowardZero) {
   EXPECT_TRUE(v / 2 == Make<int>(1, {3, -3}));
   EXPECT_THROW(v / 0, ZeroDivideException);
   EXPECT_THROW(Make<long>(1, {1}) / 0L, ZeroDivideException);
+  EXPECT_TRUE(Make<Integer>(1, {7, -7}) / Integer(2) == Make<Integer>(1, {3, -3}));
+}
+
+TEST(Vector, IntegerElementsStartAtZeroAndStayExact) {
+  Vector<Integer> v(3u);
+  EXPECT_TRUE(v == Integer(0));
+  Integer big(1);
+  for (int i = 0; i < 10; i++) {
+    big *= Integer(1000000007);
+  }
+  v = big;
+  EXPECT_TRUE(v * v == big * big * Integer(3));
+  EXPECT_TRUE((v - v) == Integer(0));
 }
 
 TEST(Vector, DoubleIsExactWithoutTolerance) {

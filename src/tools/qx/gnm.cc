@@ -1,0 +1,306 @@
+#include "tools/qx/gnm.h"
+
+#include <cfloat>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "tools/common/frame.h"
+
+int g_numDecimals = 6;
+bool g_verbose = false;
+
+namespace {
+
+// The "no bound" value of the event search: 3e28 held in single precision.
+const double noBound = static_cast<double>(3.0e28f);
+
+// A path that changes support this often is abandoned.
+const long maxSupportChanges = 1000000;
+
+// A path cannot meet the same support change twice at the same lambda; when
+// rounding makes it do so it would cycle for ever.
+class SupportChangeLog {
+public:
+  // Records the change to flags at lambda; false when it was met before.
+  bool Record(const std::vector<int> &p_flags, int p_changed, double p_lambda)
+  {
+    std::string key(p_flags.size() + sizeof(int), '\0');
+    for (size_t i = 0; i < p_flags.size(); i++) key[i] = (p_flags[i] != 0) ? '1' : '0';
+    for (size_t b = 0; b < sizeof(int); b++) key[p_flags.size() + b] = static_cast<char>(p_changed >> (8 * b));
+    std::vector<double> &seen = m_seen[key];
+    for (double lambda : seen) {
+      if (std::fabs(lambda - p_lambda) <= 1e-9 * std::max(1.0, std::fabs(p_lambda))) return false;
+    }
+    seen.push_back(p_lambda);
+    return true;
+  }
+
+private:
+  std::map<std::string, std::vector<double>> m_seen;
+};
+
+// The text of a double in the default stream format (six significant digits).
+std::string LambdaText(double p_value)
+{
+  std::ostringstream text;
+  text << p_value;
+  return text.str();
+}
+
+// dest := DG * sigma / (N - 1), the payoff vector at sigma.
+void PayoffVector(const cmatrix &DG, const cvector &sigma, int N, cvector &dest)
+{
+  DG.multiply(sigma, dest);
+  dest /= (N - 1);
+}
+
+// J := I - (I + DG) R; returns its determinant and replaces J by its adjugate.
+double JacobianAdjugate(const cmatrix &DG, const cmatrix &R, cmatrix &work, cmatrix &J)
+{
+  const int M = DG.getm();
+  work = DG;
+  double *w = work.values();
+  for (int i = 0; i < M; i++) w[i * M + i] += 1.0;
+  J = work * R;
+  J.negate();
+  double *j = J.values();
+  for (int i = 0; i < M; i++) j[i * M + i] += 1.0;
+  return J.adjoint();
+}
+
+} // namespace
+
+void PrintProfile(std::ostream &p_stream, const std::string &p_label, const cvector &p_profile)
+{
+  p_stream << p_label;
+  for (int i = 0; i < p_profile.getm(); i++) {
+    p_stream << "," << Cli::FormatFixed(p_profile[i], g_numDecimals);
+  }
+  Cli::EndResultLine(p_stream);
+}
+
+double gnmgame::LNM(cvector &z, const cvector &g, double det, const cmatrix &J, cmatrix &DG,
+                    cvector &s, int MaxLNM, double fuzz, cvector &del, cvector &scratch,
+                    cvector &backup) const
+{
+  if (MaxLNM <= 0 || det == 0.0 || numPlayers < 2) return fuzz;
+  const int M = numActions;
+  double b = 1.0 / det;
+  double previous = noBound;
+  bool retried = false;
+  double e = 0.0;
+  for (int iteration = 0; iteration < MaxLNM; iteration++) {
+    DG.multiply(s, del);
+    for (int i = 0; i < M; i++) del[i] = z[i] - (del[i] / (numPlayers - 1) + g[i] + s[i]);
+    e = std::max(del.max(), -del.min());
+    if (e < fuzz) return e;
+    if (e > previous) {
+      z = backup;
+      retract(s, z);
+      payoffMatrix(DG, s, fuzz);
+      if (retried) return previous;
+      retried = true;
+      b /= MaxLNM;
+      previous = noBound;
+    }
+    else {
+      previous = e;
+      J.multiply(del, scratch);
+      scratch *= b;
+      backup = z;
+      z -= scratch;
+      retract(s, z);
+      payoffMatrix(DG, s, fuzz);
+    }
+  }
+  return e;
+}
+
+int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz, int LNMFreq,
+        int LNMMax, double LambdaMin, bool wobble, double threshold, std::ostream &p_out)
+{
+  const int N = A.getNumPlayers(), M = A.getNumActions();
+  if (N < 2) throw qxGameException();
+  if (g.getm() != M) qxAbort("invalid perturbation vector in GNM");
+  if (steps < 1) steps = 1;
+
+  cvector sigma(M, 0.0), z(M), V(M), v(M), dv(M), dz(M), dsigma(M), residual(M);
+  cvector lambdaG(M), zeros(M, 0.0), u(M), del(M), scratch(M), backup(M);
+  cmatrix DG(M, M), R(M, M), J(M, M), work(M, M);
+  std::vector<int> B(M, 0), s(N);
+
+  // The start: every player's strategy with the largest perturbation.
+  for (int p = 0; p < N; p++) {
+    int best = A.firstAction(p);
+    for (int j = A.firstAction(p) + 1; j < A.lastAction(p); j++) {
+      if (g[j] > g[best]) best = j;
+    }
+    s[p] = best;
+    B[best] = 1;
+    sigma[best] = 1.0;
+  }
+  if (g_verbose) PrintProfile(p_out, "start", sigma);
+
+  A.payoffMatrix(DG, sigma, fuzz);
+  PayoffVector(DG, sigma, N, V);
+
+  // The smallest lambda from which the start stays an equilibrium, plus 1.
+  // A strategy tied with the reference in g sets no bound.
+  double L = 0.0;
+  for (int p = 0; p < N; p++) {
+    const int ref = s[p];
+    for (int j = A.firstAction(p); j < A.lastAction(p); j++) {
+      if (j == ref || g[ref] == g[j]) continue;
+      L = std::max(L, (V[j] - V[ref]) / (g[ref] - g[j]));
+    }
+  }
+  L += 1.0;
+  g *= L;
+  double lambda = 1.0;
+
+  if (N <= 2) {
+    LNMFreq = 0;
+    steps = 1;
+  }
+
+  for (int i = 0; i < M; i++) z[i] = g[i] + V[i] + sigma[i];
+  A.retractJac(R, B.data());
+  int Index = 1;
+  int s_hat_old = -1, s_hat = -1, n_hat = -1;
+  int numEq = 0;
+  SupportChangeLog log;
+
+  for (long piece = 0; piece < maxSupportChanges; piece++) {
+    int k = 0;
+    int stepsLeft = steps;
+    while (stepsLeft > 0) {
+      // Tangent of the path.
+      const double det = JacobianAdjugate(DG, R, work, J);
+      if (det == DBL_MAX) return numEq;
+      J.multiply(g, dz);
+      dz.negate();
+      const double dlambda = -det;
+      R.multiply(dz, dsigma);
+      DG.multiply(dsigma, dv);
+      PayoffVector(DG, sigma, N, V);
+      for (int i = 0; i < M; i++) {
+        dv[i] += dlambda * g[i];
+        v[i] = V[i] + lambda * g[i];
+      }
+
+      // The nearest support change ahead.
+      double minBound = noBound;
+      for (int p = 0; p < N; p++) {
+        const double tau = v[s[p]], dtau = dv[s[p]];
+        for (int j = A.firstAction(p); j < A.lastAction(p); j++) {
+          if (dz[j] == dtau || j == s_hat_old) continue;
+          const double t = (z[j] - tau) / (dtau - dz[j]);
+          if (t > 0.0 && t < minBound) {
+            minBound = t;
+            s_hat = j;
+            n_hat = p;
+          }
+        }
+      }
+
+      if (minBound == noBound && Index * (lambda + dlambda * minBound) > 0.0) return numEq;
+      double delta = minBound / stepsLeft;
+      bool crossing = false;
+      if (Index * (lambda + dlambda * delta) > 0.0) {
+        if (minBound == noBound) return numEq;
+      }
+      else if (N > 2 && minBound == noBound && stepsLeft > 1) {
+        const double distance = -lambda / dlambda;
+        if (distance == noBound) return numEq;
+        delta = distance / stepsLeft;
+      }
+      else {
+        crossing = true;
+      }
+
+      if (crossing) {
+        const double t0 = -lambda / dlambda;
+        if (!std::isfinite(t0)) return numEq;
+        for (int i = 0; i < M; i++) z[i] += t0 * dz[i];
+        lambda = 0.0;
+        A.retract(sigma, z);
+        A.payoffMatrix(DG, sigma, fuzz);
+        double e = 0.0;
+        if (N > 2) {
+          const double atZero = JacobianAdjugate(DG, R, work, J);
+          e = (atZero == DBL_MAX)
+                  ? noBound
+                  : A.LNM(z, zeros, atZero, J, DG, sigma, LNMMax, fuzz, del, scratch, backup);
+        }
+        if (e < fuzz) {
+          Eq.push_back(sigma);
+          numEq++;
+          PrintProfile(p_out, "NE", sigma);
+        }
+        Index = -Index;
+        s_hat_old = -1;
+        continue;
+      }
+
+      // Predictor step.
+      for (int i = 0; i < M; i++) z[i] += delta * dz[i];
+      lambda += delta * dlambda;
+      if (Index == -1 && lambda < LambdaMin) return numEq;
+      A.retract(sigma, z);
+      A.payoffMatrix(DG, sigma, fuzz);
+      if (N <= 2) break;
+
+      PayoffVector(DG, sigma, N, V);
+      for (int i = 0; i < M; i++) {
+        residual[i] = z[i] - sigma[i] - V[i] - lambda * g[i];
+        lambdaG[i] = lambda * g[i];
+      }
+      const double e = residual.absmax();
+      if (e < fuzz && stepsLeft > 2) {
+        stepsLeft = 2;
+        k = LNMFreq - 1;
+      }
+      if (e > threshold) {
+        if (!wobble) return numEq;
+        for (int i = 0; i < M; i++) g[i] = (z[i] - sigma[i] - V[i]) / lambda;
+      }
+      if (stepsLeft > 1) {
+        k++;
+        if (k == LNMFreq) {
+          A.LNM(z, lambdaG, det, J, DG, sigma, LNMMax, fuzz, del, scratch, backup);
+          k = 0;
+        }
+      }
+      stepsLeft--;
+    }
+
+    // Support change at s_hat.
+    if (s_hat < 0) return numEq;
+    if (s_hat == s[n_hat]) {
+      for (int j = A.firstAction(n_hat); j < A.lastAction(n_hat); j++) {
+        if (B[j] != 0 && j != s_hat) {
+          s[n_hat] = j;
+          break;
+        }
+      }
+    }
+    B[s_hat] = (B[s_hat] != 0) ? 0 : 1;
+    if (!log.Record(B, s_hat, lambda)) return numEq;
+    A.retractJac(R, B.data());
+    s_hat_old = s_hat;
+    A.retract(u, z);
+    sigma = u;
+    sigma.support(B.data());
+    sigma.unfuzz(fuzz);
+    A.normalizeStrategy(sigma);
+    if (g_verbose) PrintProfile(p_out, LambdaText(lambda), sigma);
+    for (int i = 0; i < M; i++) z[i] = z[i] - u[i] + sigma[i];
+    if (N > 2 && wobble) {
+      A.payoffMatrix(DG, sigma, fuzz);
+      PayoffVector(DG, sigma, N, V);
+      for (int i = 0; i < M; i++) g[i] = (z[i] - sigma[i] - V[i]) / lambda;
+    }
+  }
+  return numEq;
+}

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <clocale>
+#include <locale>
+#include <sstream>
+
+#include "gmp_oracle.h"
+#include "libzelvon/libzelvon.h"
+#include "libzelvon/number.h"
+#include "libzelvon/rational.h"
+
+using namespace Zelvon;
+using ZelvonTest::OperandSource;
+
+namespace {
+
+std::string R(const std::string &text) { return ToText(ToRational(text)); }
+
+TEST(ToRational, AcceptedTexts) {
+  const struct {
+    const char *text, *value;
+  } cases[] = {
+      {" 3/4", "3/4"},   {"6/4", "3/2"},      {"-6/4", "-3/2"},    {"0.25", "1/4"},
+      {".5", "1/2"},     {"-.5", "-1/2"},     {"5.", "5"},         {"1.5e2", "150"},
+      {"1.5E-2", "3/200"}, {"2e3", "2000"},   {"2e-3", "1/500"},   {"1e", "1"},
+      {"1e-", "1"},      {"e5", "0"},         {"-0", "0"},         {"", "0"},
+      {" \t\n\v\f\r", "0"}, {"-", "0"},       {".", "0"},          {"/", "0"},
+      {"0/5", "0"},      {"007", "7"},        {"1e0", "1"},        {"0e99999999", "0"},
+      {"12345678901234567890123456789", "12345678901234567890123456789"},
+      {"-0.000000000000000000001", "-1/1000000000000000000000"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(R(c.text), c.value) << "text '" << c.text << "'";
+  }
+  EXPECT_EQ(R(std::string("7\0junk", 6)), "7"); // an embedded NUL ends the text
+}
+
+TEST(ToRational, RejectedTexts) {
+  const char *cases[] = {"3/4 ", "+3",    "1e+5", "--1", "1/2.5", "1.5/2", "1/2e3", "1/-2",
+                         "abc",  "1 2",   "5/0",  "5/",  "0/0",   "-5/00", "0/",    "1.2.3",
+                         "1e5x", "1,5",   "- 1",  "1/ 2", "0x10", "inf",   "nan"};
+  for (const char *text : cases) {
+    EXPECT_THROW(ToRational(text), ValueException) << "text '" << text << "'";
+    EXPECT_THROW(ToDouble(text), ValueException) << "text '" << text << "'";
+  }
+}
+
+TEST(ToRational, ValuesBeyondTheStorageLimitFailFast) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const char *text : {"1e99999999", "1e-99999999", "1.5e400000", "2e99999999999999999999",
+                           "-3e-315601"}) {
+    EXPECT_THROW(ToRational(text), ValueException) << text;
+  }
+  EXPECT_THROW(ToRational("1" + std::string(400000, '0')), ValueException);
+  EXPECT_THROW(ToRational("0." + std::string(400000, '0') + "1"), ValueException);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // Long texts within the limit are exact.
+  Rational big = ToRational("1" + std::string(3000, '0'));
+  EXPECT_EQ(big, Rational(pow(Integer(10), 3000L)));
+  EXPECT_EQ(ToRational("1e3000"), big);
+  EXPECT_EQ(ToRational("1e-3000"), Rational(Integer(1), pow(Integer(10), 3000L)));
+}
+
+TEST(ToRational, RoundTripsEveryRationalText) {
+  OperandSource src(21);
+  for (int round = 0; round < 200; ++round) {
+    Integer n, d;
+    ZelvonTest::Mpz mn, md;
+    src.Make(src.Bits(2000), n, mn);
+    src.Make(src.Bits(2000), d, md);
+    Rational r(n, d);
+    ASSERT_EQ(ToRational(ToText(r)), r);
+    std::ostringstream out;
+    out << r;
+    ASSERT_EQ(out.str(), ToText(r));
+  }
+}
+
+TEST(ToNumber, ReadsDecimalsThroughADouble) {
+  const struct {
+    const char *text, *value;
+  } cases[] = {
+      {"1/3", "1/3"},
+      {"0.5", "1/2"},
+      {"1e5", "100000"},
+      {"0.1", "3602879701896397/36028797018963968"},
+      {"1.5/2", "3/2"},
+      {"1E5", "100000"},
+      {"1e", "1"},
+      {"1e-", "1"},
+      {"2.5e", "5/2"},
+      {"  -0.25xyz", "-1/4"},
+      {"+0.5", "1/2"},
+      {"1e-400", "0"},
+      {"0.0001", "7378697629483821/73786976294838206464"},
+      {"", "0"},
+      {"12.", "12"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(ToText(ToNumber(c.text)), c.value) << "text '" << c.text << "'";
+  }
+  EXPECT_EQ(ToNumber("1.7976931348623157e308"), Rational(1.7976931348623157e308));
+  EXPECT_EQ(ToNumber("4.9406564584124654e-324"), Rational(4.9406564584124654e-324));
+  for (const char *text : {"1 2", "*", "3/4 ", ".", "abc.5", "1e999", "-.e5"}) {
+    EXPECT_THROW(ToNumber(text), ValueException) << "text '" << text << "'";
+  }
+}
+
+TEST(ToNumber, DecimalTextsMatchTheNearestDouble) {
+  // Correctly rounded decimal reading, including texts too long for any
+  // double and halfway cases.
+  const struct {
+    const char *text;
+    double value;
+  } cases[] = {
+      {"0.1", 0.1},
+      {"2.2250738585072014e-308", 2.2250738585072014e-308},
+      {"9007199254740993.0", 9007199254740992.0}, // tie, to even
+      {"9007199254740993.0000000000000000000000000001", 9007199254740994.0},
+      {"123456789.123456789e-5", 1234.56789123456789},
+      {"3.141592653589793238462643383279502884197", 3.141592653589793},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(ToNumber(c.text), Rational(c.value)) << c.text;
+  }
+}
+
+TEST(ToDouble, ConvertsTheExactValue) {
+  EXPECT_EQ(ToDouble("1/3"), 1.0 / 3);
+  EXPECT_EQ(ToDouble("0.1"), 0.1);
+  EXPECT_EQ(ToDouble("-2e-3"), -0.002);
+  EXPECT_EQ(ToDouble("1e-20"), 1e-20);
+}
+
+TEST(RationalStream, ReadsNumbers) {
+  const struct {
+    const char *text, *value, *rest;
+  } cases[] = {
+      {"3/4", "3/4", ""},   {"  -6/4 x", "-3/2", " x"}, {"0.25;", "1/4", ";"},
+      {"7e3", "7", "e3"},   {"-", "0", ""},             {"12 13", "12", " 13"},
+  };
+  for (const auto &c : cases) {
+    std::istringstream in(c.text);
+    Rational y(99);
+    in >> y;
+    EXPECT_EQ(ToText(y), c.value) << c.text;
+    std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rest, c.rest) << c.text;
+  }
+  std::istringstream blank("   ");
+  Rational y(5);
+  blank >> y;
+  EXPECT_EQ(y, Rational(5));
+  std::istringstream zero("5/0");
+  EXPECT_THROW(zero >> y, ZeroDivideException);
+  EXPECT_EQ(y, Rational(5));
+}
+
+TEST(ToText, GenericAndFixedForms) {
+  EXPECT_EQ(ToText(1.0 / 3), "0.333333");
+  EXPECT_EQ(ToText(0.5), "0.5");
+  EXPECT_EQ(ToText(100000.0), "100000");
+  EXPECT_EQ(ToText(1e7), "1e+07");
+  EXPECT_EQ(ToText(-7), "-7");
+  EXPECT_EQ(ToText(std::string("as is")), "as is");
+  EXPECT_EQ(ToText(0.5, 3), "0.500");
+  EXPECT_EQ(ToText(2.0 / 3, 4), "0.6667");
+  EXPECT_EQ(ToText(2.5, 0), "2");
+  EXPECT_EQ(ToText(-0.0001, 2), "-0.00");
+  EXPECT_EQ(ToText(Rational(6, -4), 3), "-3/2");
+  EXPECT_EQ(ToText(Rational(5)), "5");
+  Rational e(3);
+  Epsilon(e, 7);
+  EXPECT_EQ(e, Rational(0));
+}
+
+// A locale whose decimal point is a comma and which groups thousands.
+struct CommaPunct : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(ToText, IndependentOfTheGlobalLocale) {
+  const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+  EXPECT_EQ(ToText(1234567.5), "1.23457e+06");
+  EXPECT_EQ(ToText(1234.5, 2), "1234.50");
+  EXPECT_EQ(ToText(1234567), "1234567");
+  EXPECT_EQ(ToText(ToNumber("1234.5")), "2469/2");
+  EXPECT_EQ(ToDouble("1234.5"), 1234.5);
+  std::ostringstream out; // a stream made under the global locale
+  out << Rational(-1234567, 2) << ' ' << Integer(1234567);
+  EXPECT_EQ(out.str(), "-1234567/2 1234567");
+  std::locale::global(saved);
+}
+
+TEST(Number, HoldsTextValueAndDouble) {
+  Number zero;
+  EXPECT_EQ(static_cast<const std::string &>(zero), "0");
+  EXPECT_EQ(static_cast<const Rational &>(zero), Rational(0));
+  EXPECT_EQ(static_cast<double>(zero), 0.0);
+
+  Number n("0.5");
+  EXPECT_EQ(static_cast<const std::string &>(n), "0.5");
+  EXPECT_EQ(Rational(n), Rational(1, 2));
+  const double &d = n;
+  EXPECT_EQ(d, 0.5);
+
+  n = "1/2";
+  EXPECT_THROW(n = "x", ValueException);
+  EXPECT_EQ(static_cast<const std::string &>(n), "1/2");
+  EXPECT_EQ(static_cast<const Rational &>(n), Rational(1, 2));
+  EXPECT_EQ(static_cast<double>(n), 0.5);
+
+  EXPECT_THROW(Number("5/0"), ValueException);
+  Number copy(n);
+  Number other("3");
+  other = copy;
+  EXPECT_EQ(static_cast<const std::string &>(other), "1/2");
+  Number third = Number("1/3");
+  EXPECT_EQ(static_cast<double>(third), 1.0 / 3);
+  Rational r = third;
+  EXPECT_EQ(r, Rational(1, 3));
+}
+
+} // namespace
