@@ -1,5 +1,7 @@
 #include "libzelvon/dvector.h"
 
+#include "libzelvon/rational.h"
+
 namespace Zelvon {
 
 // The row lengths of a DVector are the values of its shape in flat order.
@@ -166,5 +168,6 @@ template <class T> bool DVector<T>::operator==(const DVector<T> &v) const {
 template <class T> bool DVector<T>::operator!=(const DVector<T> &v) const { return !(*this == v); }
 
 template class DVector<double>;
+template class DVector<Rational>;
 
 } // namespace Zelvon

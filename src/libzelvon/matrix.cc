@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "libzelvon/integer.h"
+#include "libzelvon/rational.h"
 
 namespace Zelvon {
 
@@ -329,5 +330,6 @@ template <class T> Vector<T> operator*(const Vector<T> &v, const Matrix<T> &M) {
 ZELVON_INSTANTIATE_MATRIX(int)
 ZELVON_INSTANTIATE_MATRIX(double)
 ZELVON_INSTANTIATE_MATRIX(Integer)
+ZELVON_INSTANTIATE_MATRIX(Rational)
 
 } // namespace Zelvon

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "libzelvon/rational.h"
+
 namespace Zelvon {
 
 namespace {
@@ -219,5 +221,6 @@ template <class T> bool PVector<T>::operator!=(const PVector<T> &v) const { retu
 
 template class PVector<int>;
 template class PVector<double>;
+template class PVector<Rational>;
 
 } // namespace Zelvon

@@ -1,5 +1,7 @@
 #include "libzelvon/sqmatrix.h"
 
+#include "libzelvon/rational.h"
+
 namespace Zelvon {
 
 namespace {
@@ -131,5 +133,6 @@ template <class T> T SquareMatrix<T>::Determinant() const {
 }
 
 template class SquareMatrix<double>;
+template class SquareMatrix<Rational>;
 
 } // namespace Zelvon

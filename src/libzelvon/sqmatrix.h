@@ -37,6 +37,7 @@ public:
   ~SquareMatrix() override;
 
   SquareMatrix<T> &operator=(const SquareMatrix<T> &M);
+  using Matrix<T>::operator=;
 
   // SingularMatrixException when the matrix has no inverse.
   SquareMatrix<T> Inverse() const;

@@ -1,6 +1,7 @@
 #include "libzelvon/vector.h"
 
 #include "libzelvon/integer.h"
+#include "libzelvon/rational.h"
 
 #include <type_traits>
 
@@ -158,5 +159,6 @@ template class Vector<int>;
 template class Vector<long>;
 template class Vector<double>;
 template class Vector<Integer>;
+template class Vector<Rational>;
 
 } // namespace Zelvon

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "libzelvon/dvector.h"
+#include "libzelvon/rational.h"
 
 using namespace Zelvon;
 
@@ -45,7 +46,7 @@ template <class T> DVector<T> Numbered(const PVector<int> &shape) {
 }
 
 template <class T> class DVectorTyped : public ::testing::Test {};
-using ElementTypes = ::testing::Types<double>;
+using ElementTypes = ::testing::Types<double, Rational>;
 TYPED_TEST_SUITE(DVectorTyped, ElementTypes);
 
 TYPED_TEST(DVectorTyped, LayoutOfTheExample) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "libzelvon/integer.h"
+#include "libzelvon/rational.h"
 #include "libzelvon/matrix.h"
 
 using namespace Zelvon;
@@ -44,7 +45,7 @@ template <class T> void ExpectSameBounds(const Matrix<T> &m, int minrow, int max
 }
 
 template <class T> class MatrixTyped : public ::testing::Test {};
-using ElementTypes = ::testing::Types<int, double, Integer>;
+using ElementTypes = ::testing::Types<int, double, Integer, Rational>;
 TYPED_TEST_SUITE(MatrixTyped, ElementTypes);
 
 TYPED_TEST(MatrixTyped, Construction) {
@@ -222,6 +223,15 @@ TEST(Matrix, PivotDouble) {
   EXPECT_EQ(m(1, 2), 0.5);
   EXPECT_EQ(m(2, 1), 0.0);
   EXPECT_EQ(m(2, 2), 1.0);
+}
+
+TEST(Matrix, PivotRational) {
+  Matrix<Rational> m = Make<Rational>(1, 1, {{2, 1}, {4, 3}});
+  m.Pivot(1, 1);
+  EXPECT_EQ(m(1, 1), Rational(1));
+  EXPECT_EQ(m(1, 2), Rational(1, 2));
+  EXPECT_EQ(m(2, 1), Rational(0));
+  EXPECT_EQ(m(2, 2), Rational(1));
 }
 
 TEST(Matrix, PivotIntUsesIntegerQuotient) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "libzelvon/pvector.h"
+#include "libzelvon/rational.h"
 
 using namespace Zelvon;
 
@@ -37,7 +38,7 @@ template <class T> Vector<T> Flat(int first, std::initializer_list<int> values) 
 }
 
 template <class T> class PVectorTyped : public ::testing::Test {};
-using ElementTypes = ::testing::Types<int, double>;
+using ElementTypes = ::testing::Types<int, double, Rational>;
 TYPED_TEST_SUITE(PVectorTyped, ElementTypes);
 
 TYPED_TEST(PVectorTyped, ShapeAndAccess) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "libzelvon/rational.h"
 #include "libzelvon/sqmatrix.h"
 
 using namespace Zelvon;
@@ -33,7 +34,7 @@ TEST(SingularMatrixException, Description) {
 }
 
 template <class T> class SquareMatrixTyped : public ::testing::Test {};
-using ElementTypes = ::testing::Types<double>;
+using ElementTypes = ::testing::Types<double, Rational>;
 TYPED_TEST_SUITE(SquareMatrixTyped, ElementTypes);
 
 TYPED_TEST(SquareMatrixTyped, Construction) {
@@ -45,6 +46,12 @@ TYPED_TEST(SquareMatrixTyped, Construction) {
   EXPECT_EQ(three.MaxRow(), 3);
   EXPECT_EQ(three.MaxCol(), 3);
   EXPECT_THROW(SquareMatrix<T>(-1), RangeException);
+
+  SquareMatrix<T> filled(2);
+  filled = T(3);
+  EXPECT_TRUE(filled == T(3));
+  filled = SquareMatrix<T>(three);
+  EXPECT_EQ(filled.NumRows(), 3);
 }
 
 TYPED_TEST(SquareMatrixTyped, SmallCases) {
@@ -135,6 +142,60 @@ TEST(SquareMatrix, RandomInverseDouble) {
       }
     }
   }
+}
+
+// The determinant by cofactor expansion along the first row, as an oracle.
+Rational Cofactor(const SquareMatrix<Rational> &m) {
+  const int n = m.NumRows();
+  if (n == 0) {
+    return Rational(1);
+  }
+  Rational det(0);
+  for (int j = 1; j <= n; j++) {
+    SquareMatrix<Rational> minor(n - 1);
+    for (int r = 2; r <= n; r++) {
+      for (int c = 1, k = 1; c <= n; c++) {
+        if (c != j) {
+          minor(r - 1, k++) = m(r, c);
+        }
+      }
+    }
+    const Rational term = m(1, j) * Cofactor(minor);
+    det += (j % 2 == 1) ? term : -term;
+  }
+  return det;
+}
+
+// Random small integer matrices, many of them singular: the inverse is exact
+// and the determinant agrees with cofactor expansion.
+TEST(SquareMatrix, RandomExactInverseAndDeterminant) {
+  std::srand(4242);
+  int singular = 0;
+  for (int trial = 0; trial < 200; trial++) {
+    const int n = 1 + trial % 5;
+    SquareMatrix<Rational> m(n);
+    for (int i = 1; i <= n; i++) {
+      for (int j = 1; j <= n; j++) {
+        m(i, j) = Rational(std::rand() % 5 - 2, 1 + std::rand() % 3);
+      }
+    }
+    const SquareMatrix<Rational> before(m);
+    const Rational det = m.Determinant();
+    EXPECT_EQ(det, Cofactor(m));
+    if (det == Rational(0)) {
+      singular++;
+      EXPECT_THROW(m.Inverse(), SingularMatrixException);
+    } else {
+      const SquareMatrix<Rational> inv = m.Inverse();
+      Matrix<Rational> identity(static_cast<unsigned int>(n), static_cast<unsigned int>(n));
+      identity.MakeIdent();
+      EXPECT_TRUE(m * inv == identity);
+      EXPECT_TRUE(inv * m == identity);
+      EXPECT_EQ(det * inv.Determinant(), Rational(1));
+    }
+    EXPECT_TRUE(m == before);
+  }
+  EXPECT_GT(singular, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "libzelvon/integer.h"
+#include "libzelvon/rational.h"
 #include "libzelvon/vector.h"
 
 using namespace Zelvon;
@@ -21,7 +22,7 @@ template <class T> Vector<T> Make(int first, std::initializer_list<int> values) 
 }
 
 template <class T> class VectorTyped : public ::testing::Test {};
-using ElementTypes = ::testing::Types<int, long, double, Integer>;
+using ElementTypes = ::testing::Types<int, long, double, Integer, Rational>;
 TYPED_TEST_SUITE(VectorTyped, ElementTypes);
 
 TYPED_TEST(VectorTyped, Bounds) {
