@@ -939,6 +939,51 @@ IntegerRep *power(const IntegerRep *x, long y, IntegerRep *r) {
   return out;
 }
 
+namespace {
+
+typedef unsigned __int128 Uint128;
+const int kWideDigits = 8; // digits of a 128-bit machine value
+
+Uint128 ToWide(const IntegerRep *x) {
+  Uint128 v = 0;
+  for (int i = x->len - 1; i >= 0; --i) {
+    v = (v << 16) | x->s[i];
+  }
+  return v;
+}
+
+int TrailingZeros(Uint128 v) {
+  const std::uint64_t low = static_cast<std::uint64_t>(v);
+  return low != 0 ? __builtin_ctzll(low)
+                  : 64 + __builtin_ctzll(static_cast<std::uint64_t>(v >> 64));
+}
+
+// Stein's method on nonzero machine values.
+Uint128 WideGcd(Uint128 u, Uint128 v) {
+  const int k = TrailingZeros(u | v);
+  u >>= TrailingZeros(u);
+  do {
+    v >>= TrailingZeros(v);
+    if (u > v) {
+      std::swap(u, v);
+    }
+    v -= u;
+  } while (v != 0);
+  return u << k;
+}
+
+IntegerRep *FromWide(Uint128 v) {
+  Digit d[kWideDigits];
+  int n = 0;
+  while (v != 0) {
+    d[n++] = static_cast<Digit>(v & 0xFFFF);
+    v >>= 16;
+  }
+  return Ialloc(nullptr, d, n, 1, n);
+}
+
+} // namespace
+
 IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
   if (y->len == 0) {
     return Ialloc(nullptr, x->s, x->len, 1, x->len);
@@ -946,6 +991,20 @@ IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
   if (x->len == 0) {
     return Ialloc(nullptr, y->s, y->len, 1, y->len);
   }
+  if (x->len <= kWideDigits && y->len <= kWideDigits) {
+    return FromWide(WideGcd(ToWide(x), ToWide(y)));
+  }
+  if (x->len > y->len + 1 || y->len > x->len + 1) {
+    // Operands of very different lengths: one remainder step first, since
+    // subtracting the short operand would shorten the long one bit by bit.
+    const IntegerRep *longer = x->len > y->len ? x : y;
+    const IntegerRep *shorter = x->len > y->len ? y : x;
+    Integer rem;
+    rem.rep = mod(longer, shorter, rem.rep);
+    IntegerRep *out = gcd(shorter, rem.rep);
+    return out;
+  }
+  // Stein's method, finished in machine arithmetic once both values fit.
   Integer u(Ialloc(nullptr, x->s, x->len, 1, x->len));
   Integer v(Ialloc(nullptr, y->s, y->len, 1, y->len));
   const int ku = TrailingZeroBits(u.rep), kv = TrailingZeroBits(v.rep);
@@ -960,10 +1019,16 @@ IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
   }
   while (t.rep->len != 0) {
     t >>= TrailingZeroBits(t.rep);
+    // t replaces u or, negated, v; the replaced storage receives u - v.
     if (t.rep->sgn) {
-      u = t;
+      std::swap(u.rep, t.rep);
     } else {
-      negate(t, v);
+      t.negate();
+      std::swap(v.rep, t.rep);
+    }
+    if (u.rep->len <= kWideDigits && v.rep->len <= kWideDigits) {
+      u = Integer(FromWide(WideGcd(ToWide(u.rep), ToWide(v.rep))));
+      break;
     }
     sub(u, v, t);
   }

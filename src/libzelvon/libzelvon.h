@@ -47,6 +47,11 @@ public:
   std::string GetDescription() const override { return "Attmpted division by zero"; }
 };
 
+// a when a is greater than b, else b (so b when they are equal or either is
+// not a number); min likewise with the smaller.
+template <class T> T max(const T &a, const T &b) { return (a > b) ? a : b; }
+template <class T> T min(const T &a, const T &b) { return (a < b) ? a : b; }
+
 // The text an output string stream with default settings writes for a value
 // (for a double: six significant digits, general notation). The stream uses
 // the classic locale, so the text never depends on the process locale.

@@ -12,9 +12,10 @@ const Integer _Int_One(&_OneRep);
 
 namespace {
 
-// Decimal digits of the largest power of ten a text may produce: 10^315600
-// has 1,048,391 bits, just within the Integer storage limit.
-const long kMaxDecimalDigits = 315600;
+// Whether an integer of at least 10^m exceeds the Integer storage limit of
+// 1,048,480 bits. Texts that pass may still overflow by a few bits, which the
+// arithmetic then detects.
+bool BeyondStorageLimit(long m) { return static_cast<double>(m) * 3.321928094887362 >= 1048480.0; }
 
 inline bool IsWhite(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -596,17 +597,24 @@ Rational ToRational(const std::string &f) {
       }
       throw ValueException();
     }
-    if (sd > kMaxDecimalDigits ||
-        static_cast<long>(SignificantDigits(dendigits)) > kMaxDecimalDigits) {
+    if (BeyondStorageLimit(sd - 1) ||
+        BeyondStorageLimit(static_cast<long>(SignificantDigits(dendigits)) - 1)) {
       throw ValueException();
     }
   }
   if (sd == 0) {
     return Rational();
   }
-  const long num_power = exponent > 0 ? exponent : 0;
-  const long den_power = fraction + (exponent < 0 ? -exponent : 0);
-  if (sd + num_power > kMaxDecimalDigits || den_power > kMaxDecimalDigits) {
+  // digits * 10^(exponent - fraction), with the digits' trailing zeros
+  // moved into the power of ten.
+  const size_t last = numdigits.find_last_not_of('0');
+  const long zeros = static_cast<long>(numdigits.size() - 1 - last);
+  numdigits.erase(last + 1);
+  const long power = exponent - fraction + zeros;
+  const long num_power = power > 0 ? power : 0;
+  const long den_power = power < 0 ? -power : 0;
+  const long digits = static_cast<long>(SignificantDigits(numdigits));
+  if (BeyondStorageLimit(digits - 1 + num_power) || BeyondStorageLimit(den_power)) {
     throw ValueException();
   }
   try {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <clocale>
 #include <locale>
 #include <sstream>
@@ -49,7 +50,7 @@ TEST(ToRational, RejectedTexts) {
 TEST(ToRational, ValuesBeyondTheStorageLimitFailFast) {
   const auto start = std::chrono::steady_clock::now();
   for (const char *text : {"1e99999999", "1e-99999999", "1.5e400000", "2e99999999999999999999",
-                           "-3e-315601"}) {
+                           "-3e-315627", "1e315627"}) {
     EXPECT_THROW(ToRational(text), ValueException) << text;
   }
   EXPECT_THROW(ToRational("1" + std::string(400000, '0')), ValueException);
@@ -60,6 +61,9 @@ TEST(ToRational, ValuesBeyondTheStorageLimitFailFast) {
   EXPECT_EQ(big, Rational(pow(Integer(10), 3000L)));
   EXPECT_EQ(ToRational("1e3000"), big);
   EXPECT_EQ(ToRational("1e-3000"), Rational(Integer(1), pow(Integer(10), 3000L)));
+  // Trailing zeros cancel against a negative exponent before any limit test.
+  EXPECT_EQ(ToRational("1" + std::string(316000, '0') + "e-315990"), Rational(10000000000L));
+  EXPECT_EQ(ToRational("25.000e-2"), Rational(1, 4));
 }
 
 TEST(ToRational, RoundTripsEveryRationalText) {
@@ -173,6 +177,16 @@ TEST(ToText, GenericAndFixedForms) {
   Rational e(3);
   Epsilon(e, 7);
   EXPECT_EQ(e, Rational(0));
+}
+
+TEST(MaxMin, PickByStrictComparison) {
+  EXPECT_EQ(Zelvon::max<int>(3, 7), 7);
+  EXPECT_EQ(Zelvon::min<int>(3, 7), 3);
+  EXPECT_EQ(Zelvon::max<double>(-0.0, 0.0), 0.0);
+  const double nan = std::nan("");
+  EXPECT_EQ(Zelvon::max<double>(nan, 2.0), 2.0);
+  EXPECT_EQ(Zelvon::min<double>(nan, 2.0), 2.0);
+  EXPECT_EQ(Zelvon::max(Rational(1, 3), Rational(1, 2)), Rational(1, 2));
 }
 
 // A locale whose decimal point is a comma and which groups thousands.

@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <iomanip>
 #include <iostream>
 #include <sstream>
 
@@ -178,9 +177,7 @@ void EndResultLine(std::ostream &out)
 
 std::string FormatFixed(double value, int decimals)
 {
-  std::ostringstream text;
-  text << std::fixed << std::setprecision(decimals) << value;
-  return text.str();
+  return Zelvon::ToText(value, decimals);
 }
 
 } // namespace Cli

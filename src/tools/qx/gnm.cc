@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 #include <map>
-#include <sstream>
 
 #include "tools/common/frame.h"
 
@@ -39,14 +38,6 @@ public:
 private:
   std::map<std::string, std::vector<double>> m_seen;
 };
-
-// The text of a double in the default stream format (six significant digits).
-std::string LambdaText(double p_value)
-{
-  std::ostringstream text;
-  text << p_value;
-  return text.str();
-}
 
 // dest := DG * sigma / (N - 1), the payoff vector at sigma.
 void PayoffVector(const cmatrix &DG, const cvector &sigma, int N, cvector &dest)
@@ -294,7 +285,7 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
     sigma.support(B.data());
     sigma.unfuzz(fuzz);
     A.normalizeStrategy(sigma);
-    if (g_verbose) PrintProfile(p_out, LambdaText(lambda), sigma);
+    if (g_verbose) PrintProfile(p_out, Zelvon::ToText(lambda), sigma);
     for (int i = 0; i < M; i++) z[i] = z[i] - u[i] + sigma[i];
     if (N > 2 && wobble) {
       A.payoffMatrix(DG, sigma, fuzz);

@@ -178,3 +178,29 @@ TEST(GnmgameTest, HelpersOrderAndSearch)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NfgameTest, LargeTablesKeepTheirScratchOffTheStack)
+{
+  // 3 x 150^3 payoffs: the contraction's scratch copy alone is 27 MB.
+  const int actions[3] = {150, 150, 150};
+  const int profiles = 150 * 150 * 150;
+  cvector payoffs(3 * profiles);
+  for (int p = 0; p < 3; p++) {
+    for (int index = 0; index < profiles; index++) {
+      const int s0 = index % 150, s1 = (index / 150) % 150, s2 = index / 22500;
+      payoffs[p * profiles + index] = s0 + 2.0 * s1 + 3.0 * s2 + p;
+    }
+  }
+  const nfgame game(3, actions, payoffs);
+  cvector uniform(450, 1.0 / 150);
+  // The mean strategy index is 74.5.
+  EXPECT_NEAR(game.getMixedPayoff(2, uniform), 6 * 74.5 + 2, 1e-8);
+  cmatrix dg(450, 450);
+  game.payoffMatrix(dg, uniform, 0.0);
+  EXPECT_NEAR(dg[10][150 + 20], 10 + 2.0 * 20 + 3 * 74.5, 1e-8);
+  EXPECT_NEAR(dg[300 + 5][7], 7 + 2 * 74.5 + 3.0 * 5 + 2, 1e-8);
+}
+
+} // namespace

@@ -1,0 +1,836 @@
+// The game file reader: tokenizer, the parsers of the two formats and the
+// builders that turn their records into games.
+
+#include "libzelvon/file.h"
+
+#include <climits>
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+
+namespace Zelvon {
+
+// The tokenizer, the table records and the table body readers are declared
+// in the header only as names (TableFileGameRep befriends them); everything
+// else lives in the anonymous namespace.
+
+//========================================================================
+//                              Tokenizer
+//========================================================================
+
+enum GameFileToken {
+  TOKEN_NUMBER = 0,
+  TOKEN_TEXT = 1,
+  TOKEN_SYMBOL = 2,
+  TOKEN_LBRACE = 3,
+  TOKEN_RBRACE = 4,
+  TOKEN_COMMA = 5,
+  TOKEN_EOF = 6
+};
+
+namespace {
+
+// Any failure of the grammar; ReadGame turns it into InvalidFileException.
+class ParseError {};
+
+bool IsWhiteSpace(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+// Reads bytes straight from the stream buffer; at most one byte is given
+// back, and it is returned to the buffer when the state goes, so the stream
+// is left just after the last token read.
+class GameParserState {
+public:
+  explicit GameParserState(std::istream &p_file) : m_file(p_file) {
+    std::istream::sentry ok(p_file, true);
+    m_buffer = ok ? p_file.rdbuf() : nullptr;
+    if (!m_buffer) {
+      m_atEnd = true;
+    }
+  }
+  ~GameParserState() {
+    if (m_pending >= 0 && m_buffer) {
+      m_buffer->sputbackc(static_cast<char>(m_pending));
+    }
+    if (m_atEnd) {
+      try {
+        m_file.setstate(std::ios::eofbit);
+      } catch (...) {
+        // A stream that throws on end of input: the bit is set all the same.
+      }
+    }
+  }
+  GameParserState(const GameParserState &) = delete;
+  GameParserState &operator=(const GameParserState &) = delete;
+
+  GameFileToken GetNextToken();
+  GameFileToken GetCurrentToken() const { return m_lastToken; }
+  const std::string &GetLastText() const { return m_lastText; }
+
+private:
+  std::istream &m_file;
+  std::streambuf *m_buffer;
+  int m_pending = -1;  // the byte given back, or -1
+  bool m_atEnd = false;
+  GameFileToken m_lastToken = TOKEN_EOF;
+  std::string m_lastText;
+
+  // The next byte (0..255) in c; false when the input yields none.
+  bool ReadChar(int &c);
+  void GiveBack(int c) { m_pending = c; }
+  // Appends the digits that follow; false at end of input, else the byte
+  // that stopped them is in c.
+  bool ReadDigits(std::string &p_text, int &c);
+  void ReadNumber(int c);
+  void ReadText();
+  void ReadSymbol(int c);
+};
+
+bool GameParserState::ReadChar(int &c) {
+  if (m_pending >= 0) {
+    c = m_pending;
+    m_pending = -1;
+    return true;
+  }
+  if (m_atEnd) {
+    return false;
+  }
+  const auto got = m_buffer->sbumpc();
+  if (std::char_traits<char>::eq_int_type(got, std::char_traits<char>::eof())) {
+    m_atEnd = true;
+    return false;
+  }
+  c = static_cast<unsigned char>(std::char_traits<char>::to_char_type(got));
+  return true;
+}
+
+bool GameParserState::ReadDigits(std::string &p_text, int &c) {
+  while (ReadChar(c)) {
+    if (!IsDigit(c)) {
+      return true;
+    }
+    p_text += static_cast<char>(c);
+  }
+  return false;
+}
+
+GameFileToken GameParserState::GetNextToken() {
+  int c;
+  do {
+    if (!ReadChar(c)) {
+      return m_lastToken = TOKEN_EOF;
+    }
+  } while (IsWhiteSpace(c));
+
+  switch (c) {
+  case '{':
+    return m_lastToken = TOKEN_LBRACE;
+  case '}':
+    return m_lastToken = TOKEN_RBRACE;
+  case ',':
+    return m_lastToken = TOKEN_COMMA;
+  case '"':
+    ReadText();
+    return m_lastToken = TOKEN_TEXT;
+  default:
+    break;
+  }
+  if (IsDigit(c) || c == '+' || c == '-' || c == '.') {
+    ReadNumber(c);
+    return m_lastToken = TOKEN_NUMBER;
+  }
+  ReadSymbol(c);
+  return m_lastToken = TOKEN_SYMBOL;
+}
+
+void GameParserState::ReadNumber(int c) {
+  std::string text(1, static_cast<char>(c));
+  int stop;
+  if (c == '.') {
+    // No integer part: no exponent either.
+    if (ReadDigits(text, stop)) {
+      GiveBack(stop);
+    }
+    m_lastText = std::move(text);
+    return;
+  }
+  if (!ReadDigits(text, stop)) {
+    m_lastText = std::move(text);
+    return;
+  }
+  bool more = true;
+  auto readExponent = [&]() {
+    // The letter, then the next byte whatever it is, then digits.
+    text += static_cast<char>(stop);
+    int next;
+    if (!ReadChar(next)) {
+      more = false;
+      return;
+    }
+    text += static_cast<char>(next);
+    more = ReadDigits(text, stop);
+  };
+  if (stop == '.') {
+    text += '.';
+    more = ReadDigits(text, stop);
+    if (more && (stop == 'e' || stop == 'E')) {
+      readExponent();
+    }
+  } else if (stop == '/') {
+    text += '/';
+    more = ReadDigits(text, stop);
+  } else if (stop == 'e' || stop == 'E') {
+    readExponent();
+  }
+  if (more) {
+    GiveBack(stop);
+  }
+  m_lastText = std::move(text);
+}
+
+void GameParserState::ReadText() {
+  std::string text;
+  bool escaped = false;
+  int c;
+  while (true) {
+    if (!ReadChar(c)) {
+      throw ParseError();
+    }
+    if (escaped) {
+      escaped = false;
+      if (c != '"' && c != '\\') {
+        // A lone backslash stays, as in older files (paths).
+        text += '\\';
+      }
+      text += static_cast<char>(c);
+    } else if (c == '\\') {
+      escaped = true;
+    } else if (c == '"') {
+      break;
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  m_lastText = std::move(text);
+}
+
+void GameParserState::ReadSymbol(int c) {
+  std::string text(1, static_cast<char>(c));
+  while (ReadChar(c) && !IsWhiteSpace(c)) {
+    text += static_cast<char>(c);
+  }
+  m_lastText = std::move(text);
+}
+
+//========================================================================
+//                           Parsing helpers
+//========================================================================
+
+namespace {
+
+void Require(bool p_condition) {
+  if (!p_condition) {
+    throw ParseError();
+  }
+}
+
+// The leading integer of a number's text, as atoi takes it: an optional
+// sign, then digits; 0 without digits. Magnitudes are clamped far beyond
+// the int range, so callers can range-check without overflow.
+long long LeadingInteger(const std::string &p_text) {
+  const long long clamp = 1LL << 62;
+  size_t i = 0;
+  bool negative = false;
+  if (i < p_text.size() && (p_text[i] == '+' || p_text[i] == '-')) {
+    negative = (p_text[i] == '-');
+    ++i;
+  }
+  long long value = 0;
+  for (; i < p_text.size() && IsDigit(static_cast<unsigned char>(p_text[i])); ++i) {
+    value = (value < clamp / 10) ? value * 10 + (p_text[i] - '0') : clamp;
+  }
+  return negative ? -value : value;
+}
+
+// A file number used as a key (information sets, outcomes): must fit an int.
+int KeyNumber(long long p_value) {
+  Require(p_value >= INT_MIN && p_value <= INT_MAX);
+  return static_cast<int>(p_value);
+}
+
+void RequireVersionAndLetter(GameParserState &p_state, const char *p_version) {
+  Require(p_state.GetNextToken() == TOKEN_NUMBER && p_state.GetLastText() == p_version);
+  Require(p_state.GetNextToken() == TOKEN_SYMBOL &&
+          (p_state.GetLastText() == "D" || p_state.GetLastText() == "R"));
+}
+
+} // namespace
+
+//========================================================================
+//                         Table format: records
+//========================================================================
+
+struct TableFilePlayer {
+  std::string m_name;
+  // Either names, or a count whose names are "1", "2", ...
+  std::vector<std::string> m_strategies;
+  long long m_count = 0;
+  bool m_named = true;
+
+  long long NumStrategies() const {
+    return m_named ? static_cast<long long>(m_strategies.size()) : m_count;
+  }
+};
+
+struct TableFileGame {
+  std::string m_title;
+  std::string m_comment;
+  std::vector<TableFilePlayer> m_players;
+
+  void AddPlayer(const std::string &p_name) {
+    m_players.emplace_back();
+    m_players.back().m_name = p_name;
+  }
+  int NumPlayers() const { return static_cast<int>(m_players.size()); }
+};
+
+namespace {
+
+// Every strategy is an object of its own, far larger than a cell: a few
+// bytes of header must not ask for hundreds of millions of them.
+const long long kMaxStrategies = 1 << 20;
+
+// Rejects a player without strategies, a table beyond the cell limit and
+// more strategies than the reader makes, before anything is allocated.
+void CheckTableSize(const TableFileGame &p_data) {
+  long long cells = 1, strategies = 0;
+  for (const auto &player : p_data.m_players) {
+    const long long count = player.NumStrategies();
+    Require(count >= 1 && count <= kMaxStrategies);
+    strategies += count;
+    cells *= count;
+    Require(strategies <= kMaxStrategies && cells <= GameRep::MaxTableCells);
+  }
+}
+
+void ParseNfgHeader(GameParserState &p_state, TableFileGame &p_data) {
+  RequireVersionAndLetter(p_state, "1");
+  Require(p_state.GetNextToken() == TOKEN_TEXT);
+  p_data.m_title = p_state.GetLastText();
+  Require(p_state.GetNextToken() == TOKEN_LBRACE);
+  while (p_state.GetNextToken() == TOKEN_TEXT) {
+    p_data.AddPlayer(p_state.GetLastText());
+  }
+  Require(p_state.GetCurrentToken() == TOKEN_RBRACE);
+  Require(p_state.GetNextToken() == TOKEN_LBRACE);
+  Require(p_data.NumPlayers() > 0);
+
+  const GameFileToken form = p_state.GetNextToken();
+  if (form == TOKEN_LBRACE) {
+    for (int pl = 0; pl < p_data.NumPlayers(); ++pl) {
+      Require(p_state.GetCurrentToken() == TOKEN_LBRACE);
+      auto &strategies = p_data.m_players[pl].m_strategies;
+      while (p_state.GetNextToken() == TOKEN_TEXT) {
+        strategies.push_back(p_state.GetLastText());
+        Require(static_cast<long long>(strategies.size()) <= kMaxStrategies);
+      }
+      Require(p_state.GetCurrentToken() == TOKEN_RBRACE);
+      p_state.GetNextToken();
+    }
+    Require(p_state.GetCurrentToken() == TOKEN_RBRACE);
+  } else if (form == TOKEN_NUMBER) {
+    for (int pl = 0; pl < p_data.NumPlayers(); ++pl) {
+      Require(p_state.GetCurrentToken() == TOKEN_NUMBER);
+      auto &player = p_data.m_players[pl];
+      player.m_named = false;
+      player.m_count = LeadingInteger(p_state.GetLastText());
+      p_state.GetNextToken();
+    }
+    Require(p_state.GetCurrentToken() == TOKEN_RBRACE);
+  } else {
+    throw ParseError();
+  }
+
+  if (p_state.GetNextToken() == TOKEN_TEXT) {
+    p_data.m_comment = p_state.GetLastText();
+    p_state.GetNextToken();
+  }
+}
+
+// An empty outcome list keeps one blank outcome per cell: at most this many.
+const int kMaxBlankOutcomes = 1 << 20;
+
+} // namespace
+
+//========================================================================
+//                         Table format: builder
+//========================================================================
+
+// The contingencies are the cells in index order, player 1 fastest: the
+// k-th contingency is cell k. After the last the walk starts over.
+void ParsePayoffBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
+  p_nfg->TruncateOutcomes(0);
+  const int players = p_nfg->NumPlayers();
+  const int cells = p_nfg->m_results.Length();
+  int cell = 1, pl = 1;
+  GameOutcome outcome;
+  while (p_parser.GetCurrentToken() != TOKEN_EOF) {
+    Require(p_parser.GetCurrentToken() == TOKEN_NUMBER);
+    if (pl == 1) {
+      outcome = p_nfg->NewOutcome();
+      p_nfg->m_results[cell] = outcome;
+    }
+    outcome->SetPayoff(pl, p_parser.GetLastText());
+    if (++pl > players) {
+      cell = (cell == cells) ? 1 : cell + 1;
+      pl = 1;
+    }
+    p_parser.GetNextToken();
+  }
+}
+
+void ParseOutcomeBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
+  const int players = p_nfg->NumPlayers();
+  if (p_parser.GetNextToken() == TOKEN_RBRACE) {
+    // One blank outcome per cell stays; a tiny file must not ask for a vast
+    // number of them.
+    Require(p_nfg->m_results.Length() <= kMaxBlankOutcomes);
+    p_nfg->AddBlankOutcomes();
+  } else {
+    int i = 0;
+    while (true) {
+      Require(p_parser.GetCurrentToken() == TOKEN_LBRACE);
+      ++i;
+      Require(p_parser.GetNextToken() == TOKEN_TEXT);
+      // Outcome i: a blank one of the table, or a new one numbered i.
+      GameOutcome outcome =
+          (i <= p_nfg->NumOutcomes()) ? p_nfg->GetOutcome(i) : p_nfg->NewOutcome();
+      outcome->SetLabel(p_parser.GetLastText());
+      p_parser.GetNextToken();
+      int pl = 0;
+      while (p_parser.GetCurrentToken() == TOKEN_NUMBER) {
+        Require(++pl <= players);
+        outcome->SetPayoff(pl, p_parser.GetLastText());
+        if (p_parser.GetNextToken() == TOKEN_COMMA) {
+          p_parser.GetNextToken();
+        }
+      }
+      Require(pl == players && p_parser.GetCurrentToken() == TOKEN_RBRACE);
+      if (p_parser.GetNextToken() != TOKEN_LBRACE) {
+        p_nfg->TruncateOutcomes(i);
+        Require(p_parser.GetCurrentToken() == TOKEN_RBRACE);
+        break;
+      }
+    }
+  }
+
+  p_parser.GetNextToken();
+  const int cells = p_nfg->m_results.Length();
+  int cell = 1;
+  while (p_parser.GetCurrentToken() != TOKEN_EOF) {
+    Require(p_parser.GetCurrentToken() == TOKEN_NUMBER);
+    const long long v = LeadingInteger(p_parser.GetLastText());
+    Require(v <= p_nfg->NumOutcomes());
+    p_nfg->m_results[cell] = (v < 1) ? nullptr : p_nfg->m_outcomes[static_cast<int>(v)];
+    cell = (cell == cells) ? 1 : cell + 1;
+    p_parser.GetNextToken();
+  }
+}
+
+Game BuildNfg(GameParserState &p_parser, TableFileGame &p_data) {
+  CheckTableSize(p_data);
+  Array<int> dim(p_data.NumPlayers());
+  for (int pl = 1; pl <= p_data.NumPlayers(); ++pl) {
+    dim[pl] = static_cast<int>(p_data.m_players[pl - 1].NumStrategies());
+  }
+  auto *nfg = new TableFileGameRep(dim, false);
+  Game game(nfg);
+  nfg->SetTitle(p_data.m_title);
+  nfg->SetComment(p_data.m_comment);
+  for (int pl = 1; pl <= p_data.NumPlayers(); ++pl) {
+    const TableFilePlayer &record = p_data.m_players[pl - 1];
+    GamePlayer player = nfg->GetPlayer(pl);
+    player->SetLabel(record.m_name);
+    if (record.m_named) {
+      // A count form keeps the labels "1", "2", ... that the table starts with.
+      for (int st = 1; st <= dim[pl]; ++st) {
+        player->GetStrategy(st)->SetLabel(record.m_strategies[st - 1]);
+      }
+    }
+  }
+
+  if (p_parser.GetCurrentToken() == TOKEN_LBRACE) {
+    ParseOutcomeBody(p_parser, nfg);
+  } else if (p_parser.GetCurrentToken() == TOKEN_NUMBER) {
+    ParsePayoffBody(p_parser, nfg);
+  } else {
+    throw ParseError();
+  }
+  return game;
+}
+
+namespace {
+
+//========================================================================
+//                         Tree format: records
+//========================================================================
+
+struct InfosetData {
+  std::string m_name;
+  std::vector<std::string> m_actions;
+  std::vector<std::string> m_probs;  // chance only, one per action
+
+  void AddAction(const std::string &p_action) { m_actions.push_back(p_action); }
+  void AddProb(const std::string &p_prob) { m_probs.push_back(p_prob); }
+};
+
+struct OutcomeData {
+  std::string m_name;
+  std::vector<std::string> m_payoffs;
+
+  explicit OutcomeData(const std::string &p_name) : m_name(p_name) {}
+};
+
+struct NodeData {
+  std::string m_name;
+  long long m_player = -1;  // -1 terminal, 0 chance, else the file's player
+  long long m_infoset = -1;
+  long long m_outcome = -1;  // below 1: no outcome
+  std::unique_ptr<InfosetData> m_infosetData;
+  std::unique_ptr<OutcomeData> m_outcomeData;
+
+  InfosetData *AddInfosetData(const std::string &p_infosetName) {
+    m_infosetData.reset(new InfosetData);
+    m_infosetData->m_name = p_infosetName;
+    return m_infosetData.get();
+  }
+};
+
+// One player's information sets, by their number in the file.
+struct PlayerData {
+  std::string m_name;
+  std::unordered_map<int, GameInfoset> m_infosets;
+
+  GameInfoset GetInfoset(int p_number) const {
+    auto found = m_infosets.find(p_number);
+    return (found == m_infosets.end()) ? GameInfoset() : found->second;
+  }
+  void AddInfoset(int p_number, const GameInfoset &p_infoset) {
+    m_infosets.emplace(p_number, p_infoset);
+  }
+};
+
+struct TreeData {
+  std::string m_title;
+  std::string m_comment;
+  std::vector<PlayerData> m_players;
+  PlayerData m_chancePlayer;
+  std::vector<NodeData> m_nodes;  // node lines in file order
+  std::unordered_map<int, GameOutcome> m_outcomes;
+
+  void AddPlayer(const std::string &p_player) {
+    m_players.emplace_back();
+    m_players.back().m_name = p_player;
+  }
+  NodeData &AddNode(const std::string &p_name, long long p_player, long long p_infoset) {
+    m_nodes.emplace_back();
+    NodeData &node = m_nodes.back();
+    node.m_name = p_name;
+    node.m_player = p_player;
+    node.m_infoset = p_infoset;
+    return node;
+  }
+  GameOutcome GetOutcome(int p_number) const {
+    auto found = m_outcomes.find(p_number);
+    return (found == m_outcomes.end()) ? GameOutcome() : found->second;
+  }
+};
+
+//========================================================================
+//                         Tree format: parser
+//========================================================================
+
+// The optional outcome block ending every node line; on entry the current
+// token is the outcome number. Leaves the parser on the next line.
+void ParseOutcome(GameParserState &p_state, NodeData &p_node) {
+  Require(p_state.GetCurrentToken() == TOKEN_NUMBER);
+  p_node.m_outcome = LeadingInteger(p_state.GetLastText());
+  if (p_state.GetNextToken() != TOKEN_TEXT) {
+    return;
+  }
+  p_node.m_outcomeData.reset(new OutcomeData(p_state.GetLastText()));
+  auto &payoffs = p_node.m_outcomeData->m_payoffs;
+  Require(p_state.GetNextToken() == TOKEN_LBRACE);
+  p_state.GetNextToken();
+  while (p_state.GetCurrentToken() == TOKEN_NUMBER) {
+    payoffs.push_back(p_state.GetLastText());
+    if (p_state.GetNextToken() == TOKEN_COMMA) {
+      p_state.GetNextToken();
+    }
+  }
+  Require(!payoffs.empty() && p_state.GetCurrentToken() == TOKEN_RBRACE);
+  p_state.GetNextToken();
+}
+
+// Reads "text {" and the action list of an information-set block whose
+// label token is current, then moves to the token after "}".
+void ParseInfosetBlock(GameParserState &p_state, NodeData &p_node, bool p_chance) {
+  InfosetData *infoset = p_node.AddInfosetData(p_state.GetLastText());
+  Require(p_state.GetNextToken() == TOKEN_LBRACE);
+  while (p_state.GetNextToken() == TOKEN_TEXT) {
+    infoset->AddAction(p_state.GetLastText());
+    if (p_chance) {
+      Require(p_state.GetNextToken() == TOKEN_NUMBER);
+      infoset->AddProb(p_state.GetLastText());
+    }
+  }
+  Require(!infoset->m_actions.empty() && p_state.GetCurrentToken() == TOKEN_RBRACE);
+  p_state.GetNextToken();
+}
+
+long long RequireNumber(GameParserState &p_state) {
+  Require(p_state.GetNextToken() == TOKEN_NUMBER);
+  return LeadingInteger(p_state.GetLastText());
+}
+
+const std::string &RequireText(GameParserState &p_state) {
+  Require(p_state.GetNextToken() == TOKEN_TEXT);
+  return p_state.GetLastText();
+}
+
+void ParseChanceNode(GameParserState &p_state, TreeData &p_treeData) {
+  const std::string name = RequireText(p_state);
+  const long long infoset = RequireNumber(p_state);
+  NodeData &node = p_treeData.AddNode(name, 0, infoset);
+  if (p_state.GetNextToken() == TOKEN_TEXT) {
+    ParseInfosetBlock(p_state, node, true);
+  }
+  ParseOutcome(p_state, node);
+}
+
+void ParsePersonalNode(GameParserState &p_state, TreeData &p_treeData) {
+  const std::string name = RequireText(p_state);
+  const long long player = RequireNumber(p_state);
+  const long long infoset = RequireNumber(p_state);
+  NodeData &node = p_treeData.AddNode(name, player, infoset);
+  if (p_state.GetNextToken() == TOKEN_TEXT) {
+    ParseInfosetBlock(p_state, node, false);
+  }
+  ParseOutcome(p_state, node);
+}
+
+void ParseTerminalNode(GameParserState &p_state, TreeData &p_treeData) {
+  const std::string name = RequireText(p_state);
+  NodeData &node = p_treeData.AddNode(name, -1, -1);
+  p_state.GetNextToken();
+  ParseOutcome(p_state, node);
+}
+
+void ParseEfg(GameParserState &p_state, TreeData &p_treeData) {
+  RequireVersionAndLetter(p_state, "2");
+  p_treeData.m_title = RequireText(p_state);
+  Require(p_state.GetNextToken() == TOKEN_LBRACE);
+  while (p_state.GetNextToken() == TOKEN_TEXT) {
+    p_treeData.AddPlayer(p_state.GetLastText());
+  }
+  Require(p_state.GetCurrentToken() == TOKEN_RBRACE);
+  if (p_state.GetNextToken() == TOKEN_TEXT) {
+    p_treeData.m_comment = p_state.GetLastText();
+    p_state.GetNextToken();
+  }
+
+  while (p_state.GetCurrentToken() != TOKEN_EOF) {
+    Require(p_state.GetCurrentToken() == TOKEN_SYMBOL);
+    const std::string &kind = p_state.GetLastText();
+    if (kind == "c") {
+      ParseChanceNode(p_state, p_treeData);
+    } else if (kind == "p") {
+      ParsePersonalNode(p_state, p_treeData);
+    } else if (kind == "t") {
+      ParseTerminalNode(p_state, p_treeData);
+    } else {
+      throw ParseError();
+    }
+  }
+}
+
+//========================================================================
+//                         Tree format: builder
+//========================================================================
+
+void AttachOutcome(const Game &p_efg, const GameNode &p_node, TreeData &p_treeData,
+                   const NodeData &p_record) {
+  if (p_record.m_outcome < 1) {
+    return;
+  }
+  const int number = KeyNumber(p_record.m_outcome);
+  GameOutcome outcome = p_treeData.GetOutcome(number);
+  if (outcome) {
+    p_node->SetOutcome(outcome);
+    return;
+  }
+  const OutcomeData *block = p_record.m_outcomeData.get();
+  Require(block != nullptr);
+  const int players = p_efg->NumPlayers();
+  Require(static_cast<long long>(block->m_payoffs.size()) >= players);
+  outcome = p_efg->NewOutcome();
+  outcome->SetLabel(block->m_name);
+  p_treeData.m_outcomes.emplace(number, outcome);
+  p_node->SetOutcome(outcome);
+  for (int pl = 1; pl <= players; ++pl) {
+    outcome->SetPayoff(pl, block->m_payoffs[pl - 1]);
+  }
+}
+
+// Gives the node its move; p_budget is the number of node lines not yet
+// taken by a node, which the new children must not exceed.
+void AppendRecordMove(const Game &p_efg, const GameNode &p_node, TreeData &p_treeData,
+                      const NodeData &p_record, long long p_budget) {
+  if (p_record.m_player < 0) {
+    return;
+  }
+  PlayerData *data;
+  GamePlayer player;
+  if (p_record.m_player == 0) {
+    data = &p_treeData.m_chancePlayer;
+    player = p_efg->GetChance();
+  } else {
+    Require(p_record.m_player <= p_efg->NumPlayers());
+    const int pl = static_cast<int>(p_record.m_player);
+    data = &p_treeData.m_players[pl - 1];
+    player = p_efg->GetPlayer(pl);
+  }
+  const int number = KeyNumber(p_record.m_infoset);
+  GameInfoset infoset = data->GetInfoset(number);
+  if (infoset) {
+    Require(infoset->NumActions() <= p_budget);
+    p_node->AppendMove(infoset);
+    return;
+  }
+  const InfosetData *block = p_record.m_infosetData.get();
+  Require(block != nullptr);
+  const int actions = static_cast<int>(block->m_actions.size());
+  Require(actions <= p_budget);
+  const bool chance = (p_record.m_player == 0);
+  Require(!chance || static_cast<int>(block->m_probs.size()) == actions);
+  infoset = p_node->AppendMove(player, actions);
+  infoset->SetLabel(block->m_name);
+  for (int act = 1; act <= actions; ++act) {
+    infoset->GetAction(act)->SetLabel(block->m_actions[act - 1]);
+    if (chance) {
+      infoset->SetActionProb(act, block->m_probs[act - 1]);
+    }
+  }
+  data->AddInfoset(number, infoset);
+}
+
+// Grows the tree below p_node from the records in preorder, with an explicit
+// stack so that deep trees need no deep recursion. p_nodeData is the cursor
+// into the records: the record of p_node on entry, the first record after
+// the subtree on return.
+void BuildSubtree(const Game &p_efg, const GameNode &p_node, TreeData &p_treeData,
+                  size_t &p_nodeData) {
+  std::vector<GameNode> pending{p_node};
+  while (!pending.empty()) {
+    Require(p_nodeData < p_treeData.m_nodes.size());
+    GameNode node = pending.back();
+    pending.pop_back();
+    const NodeData &record = p_treeData.m_nodes[p_nodeData++];
+    node->SetLabel(record.m_name);
+    AttachOutcome(p_efg, node, p_treeData, record);
+    // Every pending node and every new child needs a line of its own.
+    const long long budget = static_cast<long long>(p_treeData.m_nodes.size() - p_nodeData) -
+                             static_cast<long long>(pending.size());
+    AppendRecordMove(p_efg, node, p_treeData, record, budget);
+    for (int child = node->NumChildren(); child >= 1; --child) {
+      pending.push_back(node->GetChild(child));
+    }
+  }
+}
+
+Game ReadEfg(GameParserState &p_state) {
+  Game efg(new GameRep());
+  TreeData treeData;
+  ParseEfg(p_state, treeData);
+  efg->SetTitle(treeData.m_title);
+  efg->SetComment(treeData.m_comment);
+  for (const PlayerData &player : treeData.m_players) {
+    efg->NewPlayer()->SetLabel(player.m_name);
+  }
+  size_t cursor = 0;
+  BuildSubtree(efg, efg->GetRoot(), treeData, cursor);
+  efg->Canonicalize();
+  return efg;
+}
+
+Game ReadNfg(GameParserState &p_state) {
+  TableFileGame data;
+  ParseNfgHeader(p_state, data);
+  return BuildNfg(p_state, data);
+}
+
+} // namespace
+
+//========================================================================
+//                          TableFileGameRep
+//========================================================================
+
+TableFileGameRep::TableFileGameRep(const Array<int> &p_dim) : TableFileGameRep(p_dim, true) {}
+
+TableFileGameRep::TableFileGameRep(const Array<int> &p_dim, bool p_blankOutcomes)
+    : GameRep(p_dim) {
+  if (p_blankOutcomes) {
+    AddBlankOutcomes();
+  }
+}
+
+void TableFileGameRep::AddBlankOutcomes() {
+  const int cells = m_results.Length();
+  m_outcomes.Reserve(static_cast<size_t>(cells));
+  while (NumOutcomes() < cells) {
+    NewOutcome();
+  }
+}
+
+void TableFileGameRep::TruncateOutcomes(int p_nOutcomes) {
+  const int keep = (p_nOutcomes < 0) ? 0 : p_nOutcomes;
+  if (keep >= NumOutcomes()) {
+    return;
+  }
+  for (int i = keep + 1; i <= NumOutcomes(); ++i) {
+    m_outcomes[i]->Invalidate();
+  }
+  m_outcomes.Items().resize(static_cast<size_t>(keep));
+}
+
+//========================================================================
+//                              ReadGame
+//========================================================================
+
+Game ReadGame(std::istream &p_file) {
+  try {
+    GameParserState state(p_file);
+    if (state.GetNextToken() == TOKEN_SYMBOL) {
+      if (state.GetLastText() == "NFG") {
+        return ReadNfg(state);
+      }
+      if (state.GetLastText() == "EFG") {
+        return ReadEfg(state);
+      }
+    }
+  } catch (...) {
+    // Grammar, game model, number conversion and memory failures alike.
+  }
+  throw InvalidFileException();
+}
+
+} // namespace Zelvon

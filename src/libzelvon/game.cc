@@ -1,0 +1,1343 @@
+// The game model: construction, release, numbering, editing, tree queries and
+// the strategic form.
+
+#include "libzelvon/game.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace Zelvon {
+
+namespace {
+
+// Thrown by the constant-sum walk of a tree; never leaves this file.
+class NotZeroSumException : public Exception {
+public:
+  std::string GetDescription() const override { return "Game is not constant sum"; }
+};
+
+template <class T> T *Deref(const GameObjectPtr<T> &h) { return h.operator->(); }
+
+template <class T> T NumberAs(const Number &n);
+template <> Rational NumberAs<Rational>(const Number &n) {
+  const Rational &r = n;
+  return r;
+}
+template <> double NumberAs<double>(const Number &n) {
+  const double &d = n;
+  return d;
+}
+template <> std::string NumberAs<std::string>(const Number &n) {
+  const std::string &s = n;
+  return s;
+}
+
+// The text of the rational 1/n.
+std::string UniformProbText(int n) { return (n == 1) ? "1" : "1/" + std::to_string(n); }
+
+// The number of contingencies for the given strategy counts; ValueException
+// for a count below 1, TableSizeException beyond the limit.
+long TableSize(const std::vector<long> &p_counts) {
+  long cells = 1, strategies = 0;
+  for (long count : p_counts) {
+    if (count < 1) {
+      throw ValueException();
+    }
+    strategies += count;
+    if (cells > GameRep::MaxTableCells / count || strategies > GameRep::MaxStrategies) {
+      throw TableSizeException();
+    }
+    cells *= count;
+  }
+  return cells;
+}
+
+} // namespace
+
+//========================================================================
+//                              Outcomes
+//========================================================================
+
+GameOutcomeRep::GameOutcomeRep(GameRep *p_game, int p_number)
+  : m_game(p_game), m_number(p_number),
+    m_payoffs(static_cast<unsigned int>(p_game->NumPlayers())) {}
+
+Game GameOutcomeRep::GetGame() const { return m_game; }
+
+template <class T> T GameOutcomeRep::GetPayoff(int pl) const {
+  return NumberAs<T>(m_payoffs[pl]);
+}
+template Rational GameOutcomeRep::GetPayoff<Rational>(int) const;
+template double GameOutcomeRep::GetPayoff<double>(int) const;
+template std::string GameOutcomeRep::GetPayoff<std::string>(int) const;
+
+void GameOutcomeRep::SetPayoff(int pl, const std::string &p_value) {
+  m_payoffs[pl] = p_value;
+}
+
+//========================================================================
+//                     Actions, strategies, players
+//========================================================================
+
+GameInfoset GameActionRep::GetInfoset() const { return m_infoset; }
+
+GamePlayer GameStrategyRep::GetPlayer() const { return m_player; }
+
+GamePlayerRep::GamePlayerRep(GameRep *p_game, int p_number, int p_strategies)
+  : m_game(p_game), m_number(p_number) {
+  for (int j = 1; j <= p_strategies; j++) {
+    GameStrategyRep *strategy = new GameStrategyRep(this);
+    strategy->m_number = j;
+    m_strategies.Append(strategy);
+  }
+}
+
+Game GamePlayerRep::GetGame() const { return m_game; }
+
+void GamePlayerRep::RenumberInfosets() {
+  for (int i = 1; i <= m_infosets.Length(); i++) {
+    m_infosets[i]->m_number = i;
+  }
+}
+
+//========================================================================
+//                          Information sets
+//========================================================================
+
+GameInfosetRep::GameInfosetRep(GameRep *p_efg, int p_number, GamePlayerRep *p_player,
+                               int p_actions)
+  : m_efg(p_efg), m_number(p_number), m_player(p_player) {
+  for (int a = 1; a <= p_actions; a++) {
+    m_actions.Append(new GameActionRep(a, "", this));
+  }
+  p_player->m_infosets.Append(this);
+  if (p_player->IsChance()) {
+    const std::string prob = UniformProbText(p_actions);
+    for (int a = 1; a <= p_actions; a++) {
+      m_probs.Append(Number(prob));
+    }
+  }
+}
+
+Game GameInfosetRep::GetGame() const { return m_efg; }
+GamePlayer GameInfosetRep::GetPlayer() const { return m_player; }
+bool GameInfosetRep::IsChanceInfoset() const { return m_player->IsChance(); }
+GameNode GameInfosetRep::GetMember(int i) const { return m_members[i]; }
+
+template <class T> T GameInfosetRep::GetActionProb(int i) const {
+  return NumberAs<T>(m_probs[i]);
+}
+template Rational GameInfosetRep::GetActionProb<Rational>(int) const;
+template double GameInfosetRep::GetActionProb<double>(int) const;
+template std::string GameInfosetRep::GetActionProb<std::string>(int) const;
+
+void GameInfosetRep::RemoveMember(GameNodeRep *p_node) {
+  const int where = m_members.Find(p_node);
+  if (where == 0) {
+    throw IndexException();
+  }
+  m_members.Remove(where);
+  if (m_members.Length() == 0) {
+    GamePlayerRep *player = m_player;
+    player->m_infosets.Remove(player->m_infosets.Find(this));
+    player->RenumberInfosets();
+    Release();
+  }
+}
+
+void GameInfosetRep::RemoveAction(int which) {
+  if (which < 1 || which > m_actions.Length()) {
+    throw IndexException();
+  }
+  GameActionRep *action = m_actions.Remove(which);
+  action->Invalidate();
+  for (int a = which; a <= m_actions.Length(); a++) {
+    m_actions[a]->m_number = a;
+  }
+  if (m_player->IsChance()) {
+    m_probs.Remove(which);
+  }
+}
+
+void GameInfosetRep::SetActionProb(int i, const std::string &p_value) {
+  if (i < 1 || i > m_probs.Length()) {
+    throw IndexException();
+  }
+  m_probs[i] = p_value;
+  m_efg->ClearComputedValues();
+}
+
+void GameInfosetRep::SetPlayer(GamePlayer p_player) {
+  GamePlayerRep *player = Deref(p_player);
+  if (player->m_game != m_efg) {
+    throw MismatchException();
+  }
+  if (m_player->IsChance() || player->IsChance()) {
+    throw UndefinedException();
+  }
+  if (player == m_player) {
+    return;
+  }
+  GamePlayerRep *old = m_player;
+  old->m_infosets.Remove(old->m_infosets.Find(this));
+  m_player = player;
+  player->m_infosets.Append(this);
+  old->RenumberInfosets();
+  player->RenumberInfosets();
+  m_efg->ClearComputedValues();
+}
+
+GameAction GameInfosetRep::InsertAction(GameAction p_where) {
+  if (p_where && Deref(p_where)->m_infoset != this) {
+    throw MismatchException();
+  }
+  const int where = p_where ? p_where->m_number : m_actions.Length() + 1;
+  GameActionRep *action = new GameActionRep(where, "", this);
+  m_actions.Insert(action, where);
+  if (m_player->IsChance()) {
+    m_probs.Insert(Number(), where);
+  }
+  for (int a = 1; a <= m_actions.Length(); a++) {
+    m_actions[a]->m_number = a;
+  }
+  for (GameNodeRep *member : m_members.Items()) {
+    member->children.Insert(new GameNodeRep(m_efg, member), where);
+  }
+  m_efg->ClearComputedValues();
+  return action;
+}
+
+void GameInfosetRep::Reveal(GamePlayer p_player) {
+  GamePlayerRep *player = Deref(p_player);
+  for (GameActionRep *action : std::vector<GameActionRep *>(m_actions.Items())) {
+    // The player's sets as this action's pass begins; sets that the pass
+    // empties become invalid and are skipped.
+    const std::vector<GameInfoset> sets(player->m_infosets.Items().begin(),
+                                        player->m_infosets.Items().end());
+    for (const GameInfoset &set : sets) {
+      GameInfosetRep *infoset = set;
+      if (!infoset->IsValid()) {
+        continue;
+      }
+      const std::vector<GameNodeRep *> members(infoset->m_members.Items());
+      GameInfoset newset;
+      for (GameNodeRep *member : members) {
+        if (action->Precedes(member)) {
+          if (!newset) {
+            newset = member->LeaveInfoset();
+          } else {
+            member->SetInfoset(newset);
+          }
+        }
+      }
+    }
+  }
+  m_efg->ClearComputedValues();
+}
+
+bool GameInfosetRep::Precedes(GameNode p_node) const {
+  for (const GameNodeRep *node = Deref(p_node); node; node = node->m_parent) {
+    if (node->infoset == this) {
+      return true;
+    }
+  }
+  return false;
+}
+
+//========================================================================
+//                              Actions
+//========================================================================
+
+bool GameActionRep::Precedes(const GameNode &n) const {
+  const GameNodeRep *node = Deref(n);
+  while (node->m_parent) {
+    const GameNodeRep *parent = node->m_parent;
+    if (parent->infoset == m_infoset && m_number <= parent->children.Length() &&
+        parent->children[m_number] == node) {
+      return true;
+    }
+    node = parent;
+  }
+  return false;
+}
+
+void GameActionRep::DeleteAction() {
+  GameInfosetRep *infoset = m_infoset;
+  if (infoset->NumActions() == 1) {
+    throw UndefinedException();
+  }
+  const int where = m_number;
+  const std::vector<GameNode> members(infoset->m_members.Items().begin(),
+                                      infoset->m_members.Items().end());
+  infoset->RemoveAction(where); // this action is released here
+  for (const GameNode &handle : members) {
+    GameNodeRep *member = handle;
+    if (!member->IsValid()) {
+      continue; // cut away below an earlier member
+    }
+    GameNodeRep *child = member->children[where];
+    child->DeleteTree();
+    member->children.Remove(where);
+    child->Invalidate();
+  }
+  infoset->m_efg->ClearComputedValues();
+}
+
+//========================================================================
+//                               Nodes
+//========================================================================
+
+void GameNodeRep::Preorder(GameNodeRep *p_root, std::vector<GameNodeRep *> &p_nodes) {
+  std::vector<GameNodeRep *> stack{p_root};
+  while (!stack.empty()) {
+    GameNodeRep *node = stack.back();
+    stack.pop_back();
+    p_nodes.push_back(node);
+    const auto &kids = node->children.Items();
+    stack.insert(stack.end(), kids.rbegin(), kids.rend());
+  }
+}
+
+Game GameNodeRep::GetGame() const { return m_efg; }
+
+GamePlayer GameNodeRep::GetPlayer() const {
+  return infoset ? GamePlayer(infoset->m_player) : GamePlayer();
+}
+
+int GameNodeRep::NumberInInfoset() const { return infoset ? infoset->m_members.Find(this) : 0; }
+
+int GameNodeRep::PositionInParent() const { return m_parent->children.Find(this); }
+
+GameNode GameNodeRep::GetNextSibling() const {
+  if (!m_parent) {
+    return nullptr;
+  }
+  const int p = PositionInParent();
+  return (p == m_parent->children.Length()) ? nullptr : m_parent->children[p + 1];
+}
+
+GameNode GameNodeRep::GetPriorSibling() const {
+  if (!m_parent) {
+    return nullptr;
+  }
+  const int p = PositionInParent();
+  return (p == 1) ? nullptr : m_parent->children[p - 1];
+}
+
+void GameNodeRep::SetOutcome(const GameOutcome &p_outcome) {
+  if (p_outcome && Deref(p_outcome)->m_game != m_efg) {
+    throw MismatchException();
+  }
+  if (outcome != p_outcome) {
+    outcome = p_outcome;
+    m_efg->ClearComputedValues();
+  }
+}
+
+GameAction GameNodeRep::GetPriorAction() const {
+  if (!m_parent) {
+    return nullptr;
+  }
+  const GameInfosetRep *set = m_parent->infoset;
+  for (int i = 1; i <= set->m_actions.Length() && i <= m_parent->children.Length(); i++) {
+    if (m_parent->children[i] == this) {
+      return set->m_actions[i];
+    }
+  }
+  return nullptr;
+}
+
+bool GameNodeRep::IsSuccessorOf(GameNode p_node) const {
+  const GameNodeRep *target = p_node;
+  for (const GameNodeRep *node = this; node; node = node->m_parent) {
+    if (node == target) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool GameNodeRep::IsSubgameRoot() const {
+  if (children.Length() == 0 || infoset->m_members.Length() > 1) {
+    return false;
+  }
+  if (!m_parent) {
+    return true;
+  }
+  for (GamePlayerRep *player : m_efg->m_players.Items()) {
+    for (GameInfosetRep *set : player->m_infosets.Items()) {
+      const bool inside = set->m_members[1]->IsSuccessorOf(const_cast<GameNodeRep *>(this));
+      for (int m = 2; m <= set->m_members.Length(); m++) {
+        if (set->m_members[m]->IsSuccessorOf(const_cast<GameNodeRep *>(this)) != inside) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+void GameNodeRep::SetInfoset(GameInfoset p_infoset) {
+  GameInfosetRep *set = Deref(p_infoset);
+  if (set->m_efg != m_efg) {
+    throw MismatchException();
+  }
+  if (!infoset || infoset == set) {
+    return;
+  }
+  if (set->m_actions.Length() != children.Length()) {
+    throw MismatchException();
+  }
+  infoset->RemoveMember(this);
+  set->AddMember(this);
+  infoset = set;
+  m_efg->ClearComputedValues();
+}
+
+GameInfoset GameNodeRep::LeaveInfoset() {
+  if (!infoset) {
+    return nullptr;
+  }
+  if (infoset->m_members.Length() == 1) {
+    return infoset;
+  }
+  GameInfosetRep *old = infoset;
+  GamePlayerRep *player = old->m_player;
+  old->RemoveMember(this);
+  infoset = new GameInfosetRep(m_efg, player->m_infosets.Length() + 1, player,
+                               children.Length());
+  infoset->AddMember(this);
+  for (int a = 1; a <= old->m_actions.Length(); a++) {
+    infoset->m_actions[a]->m_label = old->m_actions[a]->m_label;
+  }
+  m_efg->ClearComputedValues();
+  return infoset;
+}
+
+GameInfoset GameNodeRep::AppendMove(GameInfoset p_infoset) {
+  if (children.Length() > 0) {
+    throw UndefinedException();
+  }
+  GameInfosetRep *set = Deref(p_infoset);
+  if (set->m_efg != m_efg) {
+    throw MismatchException();
+  }
+  infoset = set;
+  set->AddMember(this);
+  for (int a = 1; a <= set->m_actions.Length(); a++) {
+    children.Append(new GameNodeRep(m_efg, this));
+  }
+  m_efg->ClearComputedValues();
+  return infoset;
+}
+
+GameInfoset GameNodeRep::AppendMove(GamePlayer p_player, int p_actions) {
+  if (p_actions < 1 || children.Length() > 0) {
+    throw UndefinedException();
+  }
+  GamePlayerRep *player = Deref(p_player);
+  if (player->m_game != m_efg) {
+    throw MismatchException();
+  }
+  return AppendMove(
+      new GameInfosetRep(m_efg, player->m_infosets.Length() + 1, player, p_actions));
+}
+
+GameInfoset GameNodeRep::InsertMove(GameInfoset p_infoset) {
+  GameInfosetRep *set = Deref(p_infoset);
+  if (set->m_efg != m_efg) {
+    throw MismatchException();
+  }
+  GameNodeRep *move = new GameNodeRep(m_efg, m_parent);
+  move->infoset = set;
+  set->AddMember(move);
+  if (m_parent) {
+    m_parent->children[PositionInParent()] = move;
+  } else {
+    m_efg->m_root = move;
+  }
+  move->children.Append(this);
+  for (int a = 2; a <= set->m_actions.Length(); a++) {
+    move->children.Append(new GameNodeRep(m_efg, move));
+  }
+  m_parent = move;
+  m_efg->ClearComputedValues();
+  return p_infoset;
+}
+
+GameInfoset GameNodeRep::InsertMove(GamePlayer p_player, int p_actions) {
+  if (p_actions < 1) {
+    throw UndefinedException();
+  }
+  GamePlayerRep *player = Deref(p_player);
+  if (player->m_game != m_efg) {
+    throw MismatchException();
+  }
+  return InsertMove(
+      new GameInfosetRep(m_efg, player->m_infosets.Length() + 1, player, p_actions));
+}
+
+void GameNodeRep::CopyTree(GameNode p_src) {
+  GameNodeRep *src = Deref(p_src);
+  if (src->m_efg != m_efg) {
+    throw MismatchException();
+  }
+  if (src == this || children.Length() > 0 || src->children.Length() == 0) {
+    return;
+  }
+  AppendMove(src->infoset);
+  for (int i = 1; i <= src->children.Length(); i++) {
+    children[i]->CopySubtree(src->children[i], this);
+  }
+  m_efg->ClearComputedValues();
+}
+
+void GameNodeRep::CopySubtree(GameNodeRep *p_src, GameNodeRep *p_stop) {
+  // Preorder over (target, source) pairs, so that copies join their sets in
+  // the order a recursive copy would give.
+  std::vector<std::pair<GameNodeRep *, GameNodeRep *>> stack{{this, p_src}};
+  while (!stack.empty()) {
+    GameNodeRep *target = stack.back().first;
+    GameNodeRep *src = stack.back().second;
+    stack.pop_back();
+    if (src == p_stop) {
+      target->outcome = p_stop->outcome;
+      continue;
+    }
+    if (src->children.Length() > 0) {
+      target->AppendMove(src->infoset);
+      for (int i = src->children.Length(); i >= 1; i--) {
+        stack.emplace_back(target->children[i], src->children[i]);
+      }
+    }
+    target->m_label = src->m_label;
+    target->outcome = src->outcome;
+  }
+}
+
+void GameNodeRep::MoveTree(GameNode p_src) {
+  GameNodeRep *src = Deref(p_src);
+  if (src->m_efg != m_efg) {
+    throw MismatchException();
+  }
+  if (src == this || children.Length() > 0 || IsSuccessorOf(src)) {
+    return;
+  }
+  if (src->m_parent == m_parent) {
+    const int srcPos = src->PositionInParent(), pos = PositionInParent();
+    m_parent->children[srcPos] = this;
+    m_parent->children[pos] = src;
+  } else {
+    GameNodeRep *srcParent = src->m_parent, *parent = m_parent;
+    const int srcPos = src->PositionInParent(), pos = PositionInParent();
+    srcParent->children[srcPos] = this;
+    parent->children[pos] = src;
+    src->m_parent = parent;
+    m_parent = srcParent;
+  }
+  m_label = "";
+  outcome = nullptr;
+  m_efg->ClearComputedValues();
+}
+
+void GameNodeRep::DeleteTree() {
+  std::vector<GameNodeRep *> nodes;
+  for (GameNodeRep *child : children.Items()) {
+    Preorder(child, nodes);
+  }
+  // Take every node below out of its set in one pass per set; sets left
+  // empty are removed from their players, which are renumbered once.
+  const std::unordered_set<GameNodeRep *> doomed(nodes.begin(), nodes.end());
+  std::vector<GameInfosetRep *> sets;
+  std::unordered_set<GameInfosetRep *> seen;
+  for (GameNodeRep *node : nodes) {
+    if (node->infoset && seen.insert(node->infoset).second) {
+      sets.push_back(node->infoset);
+    }
+    node->infoset = nullptr;
+  }
+  std::vector<GamePlayerRep *> players;
+  for (GameInfosetRep *set : sets) {
+    auto &members = set->m_members.Items();
+    members.erase(std::remove_if(members.begin(), members.end(),
+                                 [&doomed](GameNodeRep *m) { return doomed.count(m) > 0; }),
+                  members.end());
+    if (members.empty()) {
+      GamePlayerRep *player = set->m_player;
+      player->m_infosets.Remove(player->m_infosets.Find(set));
+      if (std::find(players.begin(), players.end(), player) == players.end()) {
+        players.push_back(player);
+      }
+      set->Release();
+    }
+  }
+  for (GamePlayerRep *player : players) {
+    player->RenumberInfosets();
+  }
+  for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+    (*node)->children.Clear();
+    (*node)->Invalidate();
+  }
+  children.Clear();
+  if (infoset) {
+    GameInfosetRep *set = infoset;
+    infoset = nullptr;
+    set->RemoveMember(this);
+  }
+  outcome = nullptr;
+  m_label = "";
+  m_efg->ClearComputedValues();
+}
+
+void GameNodeRep::DeleteParent() {
+  if (!m_parent) {
+    return;
+  }
+  GameNodeRep *parent = m_parent;
+  GameRep *efg = m_efg;
+  parent->children.Remove(PositionInParent());
+  parent->DeleteTree();
+  m_parent = parent->m_parent;
+  if (m_parent) {
+    m_parent->children[parent->PositionInParent()] = this;
+  } else {
+    efg->m_root = this;
+  }
+  parent->Invalidate();
+  efg->ClearComputedValues();
+}
+
+void GameNodeRep::DeleteOutcome(GameOutcomeRep *p_outcome) {
+  std::vector<GameNodeRep *> nodes;
+  Preorder(this, nodes);
+  for (GameNodeRep *node : nodes) {
+    if (node->outcome == p_outcome) {
+      node->outcome = nullptr;
+    }
+  }
+}
+
+//========================================================================
+//                              Release
+//========================================================================
+
+void GameInfosetRep::Release() {
+  for (GameActionRep *action : m_actions.Items()) {
+    action->Invalidate();
+  }
+  m_actions.Clear();
+  m_members.Clear();
+  Invalidate();
+}
+
+void GamePlayerRep::Release() {
+  for (GameInfosetRep *infoset : m_infosets.Items()) {
+    infoset->Release();
+  }
+  m_infosets.Clear();
+  for (GameStrategyRep *strategy : m_strategies.Items()) {
+    strategy->Invalidate();
+  }
+  m_strategies.Clear();
+  Invalidate();
+}
+
+//========================================================================
+//                       Construction and destruction
+//========================================================================
+
+GameRep::GameRep()
+  : m_computedValues(false), m_chance(new GamePlayerRep(this, 0)), m_root(nullptr) {
+  m_root = new GameNodeRep(this, nullptr);
+}
+
+GameRep::GameRep(const Array<int> &dim) : m_computedValues(true), m_chance(nullptr), m_root(nullptr) {
+  if (dim.Length() > 0 && dim.First() != 1) {
+    throw IndexException();
+  }
+  std::vector<long> counts;
+  for (int pl = 1; pl <= dim.Length(); pl++) {
+    counts.push_back(dim[pl]);
+  }
+  const long cells = TableSize(counts);
+  for (int pl = 1; pl <= dim.Length(); pl++) {
+    GamePlayerRep *player = new GamePlayerRep(this, pl, dim[pl]);
+    player->m_label = std::to_string(pl);
+    for (int st = 1; st <= dim[pl]; st++) {
+      player->m_strategies[st]->m_label = std::to_string(st);
+    }
+    m_players.Append(player);
+  }
+  IndexStrategies();
+  m_results.Items().assign(static_cast<size_t>(cells), nullptr);
+}
+
+GameRep::~GameRep() {
+  // Release order: the tree, the chance player, the players, the outcomes.
+  // Elements still held by handles stay behind as invalid objects.
+  if (m_root) {
+    std::vector<GameNodeRep *> nodes;
+    GameNodeRep::Preorder(m_root, nodes);
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+      (*node)->children.Clear();
+      (*node)->Invalidate();
+    }
+    m_root = nullptr;
+  }
+  if (m_chance) {
+    m_chance->Release();
+  }
+  for (GamePlayerRep *player : m_players.Items()) {
+    player->Release();
+  }
+  for (GameOutcomeRep *outcome : m_outcomes.Items()) {
+    outcome->Invalidate();
+  }
+}
+
+//========================================================================
+//                    Players and outcomes of the game
+//========================================================================
+
+GamePlayer GameRep::NewPlayer() {
+  GamePlayerRep *player;
+  if (m_root) {
+    player = new GamePlayerRep(this, m_players.Length() + 1);
+  } else {
+    player = new GamePlayerRep(this, m_players.Length() + 1, 1);
+  }
+  m_players.Append(player);
+  for (GameOutcomeRep *outcome : m_outcomes.Items()) {
+    outcome->m_payoffs.Append(Number());
+  }
+  if (m_root) {
+    ClearComputedValues();
+  } else {
+    IndexStrategies();
+  }
+  return player;
+}
+
+GameOutcome GameRep::NewOutcome() {
+  GameOutcomeRep *outcome = new GameOutcomeRep(this, m_outcomes.Length() + 1);
+  m_outcomes.Append(outcome);
+  return outcome;
+}
+
+void GameRep::DeleteOutcome(const GameOutcome &p_outcome) {
+  GameOutcomeRep *outcome = Deref(p_outcome);
+  const int where = m_outcomes.Find(outcome);
+  if (where == 0) {
+    throw IndexException();
+  }
+  if (m_root) {
+    m_root->DeleteOutcome(outcome);
+  } else {
+    for (GameOutcomeRep *&cell : m_results.Items()) {
+      if (cell == outcome) {
+        cell = nullptr;
+      }
+    }
+  }
+  m_outcomes.Remove(where);
+  outcome->Invalidate();
+  for (int i = 1; i <= m_outcomes.Length(); i++) {
+    m_outcomes[i]->m_number = i;
+  }
+  ClearComputedValues();
+}
+
+//========================================================================
+//                 Canonical numbering, counts and indexing
+//========================================================================
+
+void GameRep::NumberNodes(GameNodeRep *n, int &index) {
+  std::vector<GameNodeRep *> nodes;
+  GameNodeRep::Preorder(n, nodes);
+  for (GameNodeRep *node : nodes) {
+    node->number = index++;
+  }
+}
+
+void GameRep::Canonicalize() {
+  if (!m_root) {
+    return;
+  }
+  int index = 1;
+  NumberNodes(m_root, index);
+  std::vector<GamePlayerRep *> players{m_chance};
+  players.insert(players.end(), m_players.Items().begin(), m_players.Items().end());
+  for (GamePlayerRep *player : players) {
+    // Node numbers are unique, so these orders are fully determined.
+    for (GameInfosetRep *infoset : player->m_infosets.Items()) {
+      auto &members = infoset->m_members.Items();
+      std::sort(members.begin(), members.end(),
+                [](const GameNodeRep *a, const GameNodeRep *b) { return a->number < b->number; });
+    }
+    auto &sets = player->m_infosets.Items();
+    std::sort(sets.begin(), sets.end(), [](const GameInfosetRep *a, const GameInfosetRep *b) {
+      return a->m_members[1]->number < b->m_members[1]->number;
+    });
+    player->RenumberInfosets();
+  }
+}
+
+int GameRep::NumNodes() const {
+  if (!m_root) {
+    throw UndefinedException();
+  }
+  std::vector<GameNodeRep *> nodes;
+  GameNodeRep::Preorder(m_root, nodes);
+  return static_cast<int>(nodes.size());
+}
+
+Array<int> GameRep::NumInfosets() const {
+  if (!m_root) {
+    throw UndefinedException();
+  }
+  Array<int> counts(static_cast<unsigned int>(m_players.Length()));
+  for (int pl = 1; pl <= m_players.Length(); pl++) {
+    counts[pl] = m_players[pl]->m_infosets.Length();
+  }
+  return counts;
+}
+
+PVector<int> GameRep::NumActions() const {
+  PVector<int> counts(NumInfosets());
+  for (int pl = 1; pl <= m_players.Length(); pl++) {
+    const GamePlayerRep *player = m_players[pl];
+    for (int iset = 1; iset <= player->m_infosets.Length(); iset++) {
+      counts(pl, iset) = player->m_infosets[iset]->m_actions.Length();
+    }
+  }
+  return counts;
+}
+
+PVector<int> GameRep::NumMembers() const {
+  PVector<int> counts(NumInfosets());
+  for (int pl = 1; pl <= m_players.Length(); pl++) {
+    const GamePlayerRep *player = m_players[pl];
+    for (int iset = 1; iset <= player->m_infosets.Length(); iset++) {
+      counts(pl, iset) = player->m_infosets[iset]->m_members.Length();
+    }
+  }
+  return counts;
+}
+
+Array<int> GameRep::NumStrategies() const {
+  Array<int> counts(static_cast<unsigned int>(m_players.Length()));
+  for (int pl = 1; pl <= m_players.Length(); pl++) {
+    counts[pl] = m_players[pl]->m_strategies.Length();
+  }
+  return counts;
+}
+
+int GameRep::BehavProfileLength() const {
+  if (!m_root) {
+    throw UndefinedException();
+  }
+  int length = 0;
+  for (const GamePlayerRep *player : m_players.Items()) {
+    for (const GameInfosetRep *infoset : player->m_infosets.Items()) {
+      length += infoset->m_actions.Length();
+    }
+  }
+  return length;
+}
+
+int GameRep::MixedProfileLength() const {
+  int length = 0;
+  for (const GamePlayerRep *player : m_players.Items()) {
+    length += player->m_strategies.Length();
+  }
+  return length;
+}
+
+GameInfoset GameRep::GetInfoset(int p_index) const {
+  if (!m_root) {
+    throw UndefinedException();
+  }
+  int index = 1;
+  for (GamePlayerRep *player : m_players.Items()) {
+    for (GameInfosetRep *infoset : player->m_infosets.Items()) {
+      if (index++ == p_index) {
+        return infoset;
+      }
+    }
+  }
+  throw IndexException();
+}
+
+GameAction GameRep::GetAction(int p_index) const {
+  int index = 1;
+  for (GamePlayerRep *player : m_players.Items()) {
+    for (GameInfosetRep *infoset : player->m_infosets.Items()) {
+      for (GameActionRep *action : infoset->m_actions.Items()) {
+        if (index++ == p_index) {
+          return action;
+        }
+      }
+    }
+  }
+  throw IndexException();
+}
+
+GameStrategy GameRep::GetStrategy(int p_index) const {
+  int index = 1;
+  for (GamePlayerRep *player : m_players.Items()) {
+    for (GameStrategyRep *strategy : player->m_strategies.Items()) {
+      if (index++ == p_index) {
+        return strategy;
+      }
+    }
+  }
+  throw IndexException();
+}
+
+//========================================================================
+//                          Tree structure queries
+//========================================================================
+
+bool GameRep::IsPerfectRecall() const {
+  GameInfoset s1, s2;
+  return IsPerfectRecall(s1, s2);
+}
+
+bool GameRep::IsPerfectRecall(GameInfoset &s1, GameInfoset &s2) const {
+  if (!m_root) {
+    return true;
+  }
+  for (GamePlayerRep *player : m_players.Items()) {
+    const auto &sets = player->m_infosets.Items();
+    for (GameInfosetRep *iset1 : sets) {
+      for (GameInfosetRep *iset2 : sets) {
+        bool failed = false;
+        int action = 0, following = 0;
+        for (GameNodeRep *member : iset2->m_members.Items()) {
+          GameNodeRep *pred = nullptr;
+          for (GameNodeRep *node : iset1->m_members.Items()) {
+            if (node != member && member->IsSuccessorOf(node)) {
+              pred = node;
+              break;
+            }
+          }
+          if (!pred) {
+            continue;
+          }
+          following++;
+          for (int k = 1; k <= pred->children.Length(); k++) {
+            if (member->IsSuccessorOf(pred->children[k])) {
+              if (action != 0 && action != k) {
+                failed = true;
+              }
+              action = k;
+            }
+          }
+          if (failed || iset1 == iset2) {
+            failed = true;
+            break;
+          }
+        }
+        // Either every member of iset2 follows iset1, or none does.
+        if (failed || (following > 0 && following < iset2->m_members.Length())) {
+          s1 = iset1;
+          s2 = iset2;
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+Rational GameRep::GetMaxPayoff(int pl) const {
+  if (m_outcomes.Length() == 0) {
+    return Rational(0);
+  }
+  const int first = (pl == 0) ? 1 : pl, last = (pl == 0) ? m_players.Length() : pl;
+  if (first > last) {
+    return Rational(0);
+  }
+  Rational best = m_outcomes[1]->GetPayoff<Rational>(first);
+  for (const GameOutcomeRep *outcome : m_outcomes.Items()) {
+    for (int p = first; p <= last; p++) {
+      const Rational payoff = outcome->GetPayoff<Rational>(p);
+      if (payoff > best) {
+        best = payoff;
+      }
+    }
+  }
+  return best;
+}
+
+Rational GameRep::GetMinPayoff(int pl) const {
+  if (m_outcomes.Length() == 0) {
+    return Rational(0);
+  }
+  const int first = (pl == 0) ? 1 : pl, last = (pl == 0) ? m_players.Length() : pl;
+  if (first > last) {
+    return Rational(0);
+  }
+  Rational best = m_outcomes[1]->GetPayoff<Rational>(first);
+  for (const GameOutcomeRep *outcome : m_outcomes.Items()) {
+    for (int p = first; p <= last; p++) {
+      const Rational payoff = outcome->GetPayoff<Rational>(p);
+      if (payoff < best) {
+        best = payoff;
+      }
+    }
+  }
+  return best;
+}
+
+// The payoff sum of the subtree at p_root when every path below it adds up
+// to the same total; NotZeroSumException otherwise. Post-order, iterative.
+static Rational SubtreeSum(GameNodeRep *p_root, int p_players) {
+  struct Frame {
+    GameNodeRep *node;
+    int next;
+    Rational sum;
+  };
+  std::vector<Frame> stack;
+  stack.push_back({p_root, 1, Rational(0)});
+  Rational result(0);
+  while (true) {
+    Frame &top = stack.back();
+    const GameNode node(top.node);
+    if (top.next <= node->NumChildren()) {
+      GameNodeRep *child = node->GetChild(top.next++);
+      stack.push_back({child, 1, Rational(0)});
+      continue;
+    }
+    Rational sum = top.sum;
+    if (node->GetOutcome()) {
+      const GameOutcome outcome = node->GetOutcome();
+      for (int pl = 1; pl <= p_players; pl++) {
+        sum += outcome->GetPayoff<Rational>(pl);
+      }
+    }
+    stack.pop_back();
+    if (stack.empty()) {
+      result = sum;
+      break;
+    }
+    Frame &parent = stack.back();
+    if (parent.next == 2) {
+      parent.sum = sum; // first child
+    } else if (sum != parent.sum) {
+      throw NotZeroSumException();
+    }
+  }
+  return result;
+}
+
+bool GameRep::IsConstSum() const {
+  if (m_root) {
+    try {
+      SubtreeSum(m_root, m_players.Length());
+      return true;
+    } catch (NotZeroSumException &) {
+      return false;
+    }
+  }
+  // A table: every cell sums to the total of the first one (0 when empty).
+  bool first = true;
+  Rational total(0);
+  for (const GameOutcomeRep *cell : m_results.Items()) {
+    Rational sum(0);
+    if (cell) {
+      for (int pl = 1; pl <= m_players.Length(); pl++) {
+        sum += cell->GetPayoff<Rational>(pl);
+      }
+    }
+    if (first) {
+      total = sum;
+      first = false;
+    } else if (sum != total) {
+      return false;
+    }
+  }
+  return true;
+}
+
+//========================================================================
+//                 Strategic form: computed values and tables
+//========================================================================
+
+void GameRep::IndexStrategies() {
+  long stride = 1;
+  int id = 1;
+  for (GamePlayerRep *player : m_players.Items()) {
+    for (int st = 1; st <= player->m_strategies.Length(); st++) {
+      GameStrategyRep *strategy = player->m_strategies[st];
+      strategy->m_number = st;
+      strategy->m_offset = (st - 1) * stride;
+    }
+    stride *= player->m_strategies.Length();
+  }
+  for (GamePlayerRep *player : m_players.Items()) {
+    for (GameStrategyRep *strategy : player->m_strategies.Items()) {
+      strategy->m_id = id++;
+    }
+  }
+}
+
+void GameRep::RebuildTable() {
+  const int n = m_players.Length();
+  std::vector<long> counts, stride(n + 1, 1);
+  for (int pl = 1; pl <= n; pl++) {
+    counts.push_back(m_players[pl]->m_strategies.Length());
+  }
+  const long cells = TableSize(counts);
+  for (int pl = 1; pl < n; pl++) {
+    stride[pl + 1] = stride[pl] * counts[pl - 1];
+  }
+  std::vector<GameOutcomeRep *> table(static_cast<size_t>(cells), nullptr);
+  // Odometer over all contingencies; a contingency's old cell is found
+  // through the current offsets, its new cell through the current numbers.
+  std::vector<int> position(n + 1, 1);
+  while (true) {
+    bool fresh = false;
+    long oldIndex = 1, newIndex = 1;
+    for (int pl = 1; pl <= n; pl++) {
+      const GameStrategyRep *strategy = m_players[pl]->m_strategies[position[pl]];
+      fresh = fresh || strategy->m_offset < 0;
+      oldIndex += strategy->m_offset;
+      newIndex += (strategy->m_number - 1) * stride[pl];
+    }
+    if (!fresh) {
+      table[newIndex - 1] = m_results[static_cast<int>(oldIndex)];
+    }
+    int pl = 1;
+    while (pl <= n && position[pl] == counts[pl - 1]) {
+      position[pl++] = 1;
+    }
+    if (pl > n) {
+      break;
+    }
+    position[pl]++;
+  }
+  m_results.Items().swap(table);
+  IndexStrategies();
+}
+
+GameStrategy GamePlayerRep::NewStrategy() {
+  GameRep *game = m_game;
+  if (game->m_root) {
+    throw UndefinedException();
+  }
+  std::vector<long> counts;
+  for (GamePlayerRep *player : game->m_players.Items()) {
+    counts.push_back(player->m_strategies.Length() + (player == this ? 1 : 0));
+  }
+  TableSize(counts);
+  GameStrategyRep *strategy = new GameStrategyRep(this);
+  m_strategies.Append(strategy);
+  strategy->m_number = m_strategies.Length();
+  strategy->m_offset = -1;
+  game->RebuildTable();
+  return strategy;
+}
+
+void GameStrategyRep::DeleteStrategy() {
+  GamePlayerRep *player = m_player;
+  GameRep *game = player->m_game;
+  if (game->m_root) {
+    throw UndefinedException();
+  }
+  if (player->m_strategies.Length() == 1) {
+    return;
+  }
+  const int where = player->m_strategies.Find(this);
+  if (where == 0) {
+    throw IndexException();
+  }
+  player->m_strategies.Remove(where);
+  for (int st = 1; st <= player->m_strategies.Length(); st++) {
+    player->m_strategies[st]->m_number = st;
+  }
+  game->RebuildTable();
+  Invalidate();
+}
+
+void GameRep::ClearComputedValues() const {
+  if (!m_root) {
+    return;
+  }
+  for (GamePlayerRep *player : m_players.Items()) {
+    for (GameStrategyRep *strategy : player->m_strategies.Items()) {
+      strategy->Invalidate();
+    }
+    player->m_strategies.Clear();
+  }
+  m_computedValues = false;
+}
+
+void GamePlayerRep::MakeStrategy() {
+  Array<int> behav(static_cast<unsigned int>(m_infosets.Length()));
+  std::string label;
+  for (int i = 1; i <= m_infosets.Length(); i++) {
+    const GameInfosetRep *infoset = m_infosets[i];
+    behav[i] = (infoset->flag == 1) ? infoset->whichbranch : 0;
+    label += (behav[i] <= 0) ? "*" : std::to_string(behav[i]);
+  }
+  if (m_infosets.Length() == 0) {
+    label = "*";
+  }
+  GameStrategyRep *strategy = new GameStrategyRep(this);
+  m_strategies.Append(strategy);
+  strategy->m_number = m_strategies.Length();
+  strategy->m_behav = behav;
+  strategy->m_label = label;
+}
+
+// The reduced-strategy walk, with an explicit stack in place of recursion.
+// A call walk(n, marker) of the recursive formulation either continues with
+// one child (a tail call), opens a loop over the actions of one of this
+// player's sets (a Loop frame), or passes to a pending branch of an
+// enclosing node and restores that node's branch afterwards (a Restore frame).
+void GamePlayerRep::MakeReducedStrats(GameNodeRep *p_node, GameNodeRep *p_marker,
+                                      long p_limit, const std::vector<int> &p_positions) {
+  struct Frame {
+    bool loop;
+    GameNodeRep *node;   // Loop: the node whose actions are tried
+    GameNodeRep *marker; // Loop: the marker of its walk
+    int next;            // Loop: the action tried now
+    GameNodeRep *saved;  // Restore: the branch to put back at node
+  };
+  std::vector<Frame> stack;
+  GameNodeRep *n = p_node, *marker = p_marker;
+  bool walking = true;
+
+  auto emit = [&]() {
+    if (m_strategies.Length() >= p_limit) {
+      throw TableSizeException();
+    }
+    MakeStrategy();
+  };
+
+  while (true) {
+    if (walking) {
+      if (!n->m_parent) {
+        n->ptr = nullptr;
+      }
+      if (n->children.Length() > 0 && n->infoset->m_player != this) {
+        n->ptr = marker ? marker->m_parent : nullptr;
+        n->whichbranch = n->children[1];
+        n->infoset->whichbranch = 0;
+        marker = n = n->children[1];
+        continue;
+      }
+      if (n->children.Length() > 0) {
+        GameInfosetRep *infoset = n->infoset;
+        if (infoset->flag) {
+          n = n->children[infoset->whichbranch];
+          continue;
+        }
+        infoset->flag = 1;
+        stack.push_back({true, n, marker, 1, nullptr});
+        n->whichbranch = n->children[1];
+        infoset->whichbranch = 1;
+        n = n->children[1];
+        continue;
+      }
+      // A terminal node: go on with the next pending branch, if any.
+      walking = false;
+      if (!marker) {
+        emit();
+        continue;
+      }
+      GameNodeRep *m = marker;
+      while (true) {
+        const ElementArray<GameNodeRep> &siblings = m->m_parent->children;
+        const int position = p_positions[m->number];
+        GameNodeRep *sibling = (position < siblings.Length()) ? siblings[position + 1] : nullptr;
+        if (sibling) {
+          GameNodeRep *q = sibling->m_parent;
+          stack.push_back({false, q, nullptr, 0, q->whichbranch});
+          q->whichbranch = sibling;
+          marker = n = sibling;
+          walking = true;
+          break;
+        }
+        GameNodeRep *q = m->m_parent;
+        if (!q->ptr) {
+          emit();
+          break;
+        }
+        m = q->ptr->whichbranch;
+      }
+      continue;
+    }
+    // Returning from a walk.
+    if (stack.empty()) {
+      return;
+    }
+    Frame &top = stack.back();
+    if (!top.loop) {
+      top.node->whichbranch = top.saved;
+      stack.pop_back();
+      continue;
+    }
+    GameInfosetRep *infoset = top.node->infoset;
+    if (++top.next <= top.node->children.Length()) {
+      top.node->whichbranch = top.node->children[top.next];
+      infoset->whichbranch = top.next;
+      n = top.node->children[top.next];
+      marker = top.marker;
+      walking = true;
+    } else {
+      infoset->flag = 0;
+      stack.pop_back();
+    }
+  }
+}
+
+void GameRep::BuildComputedValues() {
+  if (m_computedValues) {
+    return;
+  }
+  Canonicalize();
+  if (!m_root) {
+    return;
+  }
+  // Each node's position among its parent's children, by node number, so
+  // that the walk finds next siblings in constant time.
+  std::vector<GameNodeRep *> nodes;
+  GameNodeRep::Preorder(m_root, nodes);
+  std::vector<int> positions(nodes.size() + 1, 1);
+  for (GameNodeRep *node : nodes) {
+    for (int i = 1; i <= node->children.Length(); i++) {
+      positions[node->children[i]->number] = i;
+    }
+  }
+  std::vector<GamePlayerRep *> everyone{m_chance};
+  everyone.insert(everyone.end(), m_players.Items().begin(), m_players.Items().end());
+  long cells = 1, strategies = 0;
+  try {
+    for (GamePlayerRep *player : m_players.Items()) {
+      for (GamePlayerRep *p : everyone) {
+        for (GameInfosetRep *infoset : p->m_infosets.Items()) {
+          infoset->flag = 0;
+        }
+      }
+      player->MakeReducedStrats(m_root, nullptr,
+                                std::min(MaxTableCells / cells, MaxStrategies - strategies),
+                                positions);
+      cells *= player->m_strategies.Length();
+      strategies += player->m_strategies.Length();
+    }
+  } catch (...) {
+    ClearComputedValues();
+    throw;
+  }
+  int id = 1;
+  for (GamePlayerRep *player : m_players.Items()) {
+    for (GameStrategyRep *strategy : player->m_strategies.Items()) {
+      strategy->m_id = id++;
+    }
+  }
+  m_computedValues = true;
+}
+
+} // namespace Zelvon

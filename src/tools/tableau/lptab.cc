@@ -1,0 +1,383 @@
+#include "tools/tableau/lptab.h"
+
+using namespace Zelvon;
+
+namespace {
+
+double ScaleOf(const Tableau<double> &) { return 1.0; }
+
+Rational ScaleOf(const Tableau<Rational> &t) { return Rational(t.TotDenom()); }
+
+template <class T> void SetAll(Array<T> &a, const T &value) {
+  for (int i = a.First(); i <= a.Last(); i++) {
+    a[i] = value;
+  }
+}
+
+} // namespace
+
+template <class T>
+LPTableau<T>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
+    : Tableau<T>(A, b), dual(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
+      cost(A.MinCol(), A.MaxCol()) {
+  dual = T(0);
+  SetAll(unitcost, T(0));
+  SetAll(cost, T(0));
+}
+
+template <class T>
+LPTableau<T>::LPTableau(const Matrix<T> &A, const Array<int> &art, const Vector<T> &b)
+    : Tableau<T>(A, art, b), dual(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
+      cost(A.MinCol(), A.MaxCol() + art.Length()) {
+  dual = T(0);
+  SetAll(unitcost, T(0));
+  SetAll(cost, T(0));
+}
+
+template <class T>
+LPTableau<T>::LPTableau(const LPTableau<T> &orig)
+    : Tableau<T>(orig), dual(orig.dual), unitcost(orig.unitcost), cost(orig.cost) {}
+
+template <class T> LPTableau<T> &LPTableau<T>::operator=(const LPTableau<T> &orig) {
+  if (this == &orig) {
+    return *this;
+  }
+  Tableau<T>::operator=(orig);
+  dual = orig.dual;
+  unitcost = orig.unitcost;
+  cost = orig.cost;
+  return *this;
+}
+
+template <class T> T LPTableau<T>::ColumnScale() const { return ScaleOf(*this); }
+
+template <class T> void LPTableau<T>::SolveDual() {
+  Vector<T> basiccost(this->MinRow(), this->MaxRow());
+  BasisSelect(unitcost, cost, basiccost);
+  this->SolveT(basiccost, dual);
+}
+
+template <class T> void LPTableau<T>::SetCost(const Vector<T> &c) {
+  const int rows = this->MaxRow() - this->MinRow() + 1;
+  const bool columnsOnly = c.First() == cost.First() && c.Last() == cost.Last();
+  const bool withSlacks = c.First() == cost.First() && c.Last() == cost.Last() + rows;
+  if (!columnsOnly && !withSlacks) {
+    throw DimensionException();
+  }
+  // Refactor first: it may change the scale, and a failure leaves the costs.
+  this->Refactor();
+  const T scale = ColumnScale();
+  for (int j = cost.First(); j <= cost.Last(); j++) {
+    cost[j] = c[j] * scale;
+  }
+  for (int k = 0; k < rows; k++) {
+    unitcost[this->MinRow() + k] = columnsOnly ? T(0) : c[cost.Last() + 1 + k];
+  }
+  SolveDual();
+}
+
+template <class T> void LPTableau<T>::SetCost(const Vector<T> &uc, const Vector<T> &c) {
+  if (c.First() != cost.First() || c.Last() != cost.Last() || uc.First() != unitcost.First() ||
+      uc.Last() != unitcost.Last()) {
+    throw DimensionException();
+  }
+  const T scale = ColumnScale();
+  for (int j = cost.First(); j <= cost.Last(); j++) {
+    cost[j] = c[j] * scale;
+  }
+  for (int i = unitcost.First(); i <= unitcost.Last(); i++) {
+    unitcost[i] = uc[i];
+  }
+  SolveDual();
+}
+
+template <class T> Vector<T> LPTableau<T>::GetCost() const {
+  Vector<T> result(cost.First(), cost.Last());
+  for (int j = cost.First(); j <= cost.Last(); j++) {
+    result[j] = cost[j];
+  }
+  return result;
+}
+
+template <class T> Vector<T> LPTableau<T>::GetUnitCost() const {
+  Vector<T> result(unitcost.First(), unitcost.Last());
+  for (int i = unitcost.First(); i <= unitcost.Last(); i++) {
+    result[i] = unitcost[i];
+  }
+  return result;
+}
+
+template <class T> T LPTableau<T>::TotalCost() {
+  Vector<T> basiccost(this->MinRow(), this->MaxRow());
+  BasisSelect(unitcost, cost, basiccost);
+  Vector<T> values(this->MinRow(), this->MaxRow());
+  this->BasisVector(values);
+  const T scale = ColumnScale();
+  for (int r = this->MinRow(); r <= this->MaxRow(); r++) {
+    if (this->Label(r) >= 0) {
+      basiccost[r] = basiccost[r] / scale;
+    }
+  }
+  return basiccost * values;
+}
+
+template <class T> T LPTableau<T>::RelativeCost(int col) const {
+  if (col < 0) {
+    return unitcost[-col] - dual[-col];
+  }
+  const T colcost = cost[col];
+  Vector<T> column(this->MinRow(), this->MaxRow());
+  this->GetColumn(col, column);
+  return colcost - dual * column;
+}
+
+template <class T> void LPTableau<T>::DualVector(Vector<T> &out) const { out = dual; }
+
+template <class T> BFS<T> LPTableau<T>::DualBFS() const {
+  BFS<T> cbfs(T(0));
+  Vector<T> d(this->MinRow(), this->MaxRow());
+  DualVector(d);
+  for (int i = this->MinRow(); i <= this->MaxRow(); i++) {
+    if (!this->Member(-i)) {
+      cbfs.Define(-i, d[i]);
+    }
+  }
+  return cbfs;
+}
+
+template <class T>
+void LPTableau<T>::BasisSelect(const Array<T> &unitv, const Array<T> &rowv,
+                               Vector<T> &colv) const {
+  for (int r = this->basis.First(); r <= this->basis.Last(); r++) {
+    const int label = this->basis.Label(r);
+    colv[r] = (label < 0) ? unitv[-label] : rowv[label];
+  }
+}
+
+template <class T> void LPTableau<T>::BasisSelect(const Array<T> &rowv, Vector<T> &colv) const {
+  for (int r = this->basis.First(); r <= this->basis.Last(); r++) {
+    const int label = this->basis.Label(r);
+    colv[r] = (label < 0) ? T(0) : rowv[label];
+  }
+}
+
+template <class T> void LPTableau<T>::Pivot(int outrow, int col) {
+  Tableau<T>::Pivot(outrow, col);
+  SolveDual();
+}
+
+template <class T> void LPTableau<T>::Refactor() {
+  const T oldscale = ColumnScale();
+  Tableau<T>::Refactor();
+  const T newscale = ColumnScale();
+  if (newscale != oldscale) {
+    // The exact tableau rescaled its columns; the stored costs follow.
+    for (int j = cost.First(); j <= cost.Last(); j++) {
+      cost[j] = cost[j] / oldscale * newscale;
+    }
+  }
+  SolveDual();
+}
+
+//--------------------------------------------------------------------------
+// Reverse search
+//--------------------------------------------------------------------------
+
+template <class T> T LPTableau<T>::RowEntry(const Vector<T> &w_row, int label) const {
+  if (label < 0) {
+    return w_row[-label];
+  }
+  Vector<T> column(this->MinRow(), this->MaxRow());
+  this->GetColumn(label, column);
+  return w_row * column;
+}
+
+template <class T>
+bool LPTableau<T>::LeavingTest(int r, int i, const Vector<T> &col, const Vector<T> &x) const {
+  const T a_ij = T(1) / col[r];
+  if (this->LeZero(a_ij)) {
+    return false;
+  }
+  const T b_i = x[r] / col[r];
+  const T ratio = b_i / a_ij;
+  for (int k = col.First(); k <= col.Last(); k++) {
+    if (k == r) {
+      continue;
+    }
+    const T a_ik = -a_ij * col[k];
+    if (!this->GtZero(a_ik)) {
+      continue;
+    }
+    const T b_k = x[k] - b_i * col[k];
+    const T diff = b_k / a_ik - ratio;
+    if (this->GtZero(diff) || (this->EqZero(diff) && this->Label(k) < i)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class T> bool LPTableau<T>::EnteringTest(int r, int i) {
+  const int enter = this->Label(r);
+  Vector<T> unit(this->MinRow(), this->MaxRow());
+  unit = T(0);
+  unit[r] = T(1);
+  Vector<T> w_row(this->MinRow(), this->MaxRow());
+  this->SolveT(unit, w_row);
+  const T a = RowEntry(w_row, i);
+  const T c_j = RelativeCost(i);
+  if (this->EqZero(a)) {
+    return false;
+  }
+  const T ratio = c_j / a;
+  if (this->GeZero(RelativeCost(enter) - RowEntry(w_row, enter) * ratio)) {
+    return false;
+  }
+  for (int m = -this->b->Last(); m < enter; m++) {
+    if (m == 0 || !this->ValidIndex(m)) {
+      continue;
+    }
+    if (this->LtZero(RelativeCost(m) - RowEntry(w_row, m) * ratio)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class T> void LPTableau<T>::ReversePivots(List<Array<int>> &PivotList) {
+  const int first = this->MinRow(), last = this->MaxRow();
+  Vector<T> x(first, last);
+  this->BasisVector(x);
+  Vector<T> col(first, last);
+  Array<int> pivot(1, 2);
+  for (int i = -last; i <= this->MaxCol(); i++) {
+    if (i == 0 || !this->ValidIndex(i) || this->Member(i) || this->IsBlocked(i)) {
+      continue;
+    }
+    this->SolveColumn(i, col);
+    List<int> BestSet;
+    for (int r = first; r <= last; r++) {
+      if (this->GtZero(col[r])) {
+        BestSet.Append(r);
+      }
+    }
+    if (BestSet.Length() == 0) {
+      continue;
+    }
+    // The largest ratio of basic value to entry, within the tolerance.
+    T ratio = x[BestSet[1]] / col[BestSet[1]];
+    for (int k = 2; k <= BestSet.Length(); k++) {
+      const T v = x[BestSet[k]] / col[BestSet[k]];
+      if (this->GtZero(v - ratio)) {
+        ratio = v;
+      }
+    }
+    for (int k = BestSet.Length(); k >= 1; k--) {
+      const int r = BestSet[k];
+      if (this->LtZero(x[r] / col[r] - ratio)) {
+        BestSet.Remove(k);
+      }
+    }
+    for (int k = BestSet.Length(); k >= 1; k--) {
+      if (!LeavingTest(BestSet[k], i, col, x)) {
+        BestSet.Remove(k);
+      }
+    }
+    for (int k = BestSet.Length(); k >= 1; k--) {
+      if (!EnteringTest(BestSet[k], i)) {
+        BestSet.Remove(k);
+      }
+    }
+    for (int k = 1; k <= BestSet.Length(); k++) {
+      pivot[1] = BestSet[k];
+      pivot[2] = i;
+      PivotList.Append(pivot);
+    }
+  }
+}
+
+template <class T> bool LPTableau<T>::IsReversePivot(int i, int j) {
+  const int first = this->MinRow(), last = this->MaxRow();
+  Vector<T> col(first, last);
+  this->SolveColumn(j, col);
+  Vector<T> x(first, last);
+  this->BasisVector(x);
+  if (this->LeZero(col[i])) {
+    return false;
+  }
+  const T ratio = x[i] / col[i];
+  for (int k = first; k <= last; k++) {
+    if (this->GtZero(col[k]) && this->GtZero(x[k] / col[k] - ratio)) {
+      return false;
+    }
+  }
+  return LeavingTest(i, j, col, x) && EnteringTest(i, j);
+}
+
+template <class T> bool LPTableau<T>::IsDualReversePivot(int i, int j) {
+  if (!this->RowIndex(i)) {
+    throw IndexException();
+  }
+  const int first = this->MinRow(), last = this->MaxRow();
+  Vector<T> unit(first, last);
+  unit = T(0);
+  unit[i] = T(1);
+  Vector<T> w_row(first, last);
+  this->SolveT(unit, w_row);
+  Vector<T> x(first, last);
+  this->BasisVector(x);
+
+  const T a_ij = RowEntry(w_row, j);
+  const T c_j = RelativeCost(j);
+  if (this->GeZero(a_ij)) {
+    return false;
+  }
+  T ratio = c_j / a_ij;
+  for (int k = -this->b->Last(); k <= LastLabel(); k++) {
+    if (k == 0 || !this->ValidIndex(k)) {
+      continue;
+    }
+    const T a_ik = RowEntry(w_row, k);
+    if (this->LtZero(a_ik) && this->GtZero(RelativeCost(k) / a_ik - ratio)) {
+      return false;
+    }
+  }
+
+  // The entry and reduced cost of the leaving label after the pivot.
+  const int enter = this->Label(i);
+  const T a = RowEntry(w_row, enter) / a_ij;
+  const T c = RelativeCost(enter) - a * c_j;
+  if (this->GeZero(a)) {
+    return false;
+  }
+  ratio = c / a;
+  for (int k = -this->b->Last(); k <= LastLabel(); k++) {
+    if (k == 0 || !this->ValidIndex(k)) {
+      continue;
+    }
+    const T a_ik = RowEntry(w_row, k) / a_ij;
+    if (!this->LtZero(a_ik)) {
+      continue;
+    }
+    const T diff = (RelativeCost(k) - a_ik * c_j) / a_ik - ratio;
+    if (this->GtZero(diff) || (k < enter && this->EqZero(diff))) {
+      return false;
+    }
+  }
+
+  Vector<T> col(first, last);
+  this->SolveColumn(j, col);
+  const T b_i = x[i] / col[i];
+  if (this->LeZero(b_i)) {
+    return false;
+  }
+  for (int k = this->b->First(); k <= this->b->Last(); k++) {
+    if (k != i && this->GtZero(x[k] - b_i * col[k]) && this->Label(k) < j) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template class LPTableau<double>;
+template class LPTableau<Rational>;

@@ -1,0 +1,503 @@
+#include "tools/tableau/tableau.h"
+
+#include "libzelvon/sqmatrix.h"
+
+using namespace Zelvon;
+
+namespace {
+
+// A basis installed by SetBasis must have the rows and labels of the tableau.
+void CheckSameShape(const Basis &in, const Basis &current) {
+  if (in.First() != current.First() || in.Last() != current.Last() ||
+      in.MinCol() != current.MinCol() || in.MaxCol() != current.MaxCol()) {
+    throw DimensionException();
+  }
+}
+
+} // namespace
+
+//==========================================================================
+// Tableau<double>
+//==========================================================================
+
+Tableau<double>::Tableau(const Matrix<double> &A, const Vector<double> &b)
+    : TableauInterface<double>(A, b), B(*this, 0), tmpcol(b.First(), b.Last()) {
+  Solve(b, solution);
+}
+
+Tableau<double>::Tableau(const Matrix<double> &A, const Array<int> &art,
+                         const Vector<double> &b)
+    : TableauInterface<double>(A, art, b), B(*this, 0), tmpcol(b.First(), b.Last()) {
+  Solve(b, solution);
+}
+
+Tableau<double>::Tableau(const Tableau<double> &orig)
+    : TableauInterface<double>(orig), B(orig.B, *this), tmpcol(orig.tmpcol) {}
+
+Tableau<double> &Tableau<double>::operator=(const Tableau<double> &orig) {
+  if (this == &orig) {
+    return *this;
+  }
+  if (MinRow() != orig.MinRow() || MaxRow() != orig.MaxRow()) {
+    throw DimensionException();
+  }
+  B.Copy(orig.B, *this);
+  TableauInterface<double>::operator=(orig);
+  tmpcol = orig.tmpcol;
+  return *this;
+}
+
+void Tableau<double>::Pivot(int outrow, int col) {
+  if (!RowIndex(outrow) || !ValidIndex(col) || Member(col)) {
+    throw BadPivot();
+  }
+  if (B.CopyCount() != 0) {
+    throw LUdecomp<double>::BadCount();
+  }
+  GetColumn(col, tmpcol);
+  B.solve(tmpcol, tmpcol);
+  if (tmpcol[outrow] == 0.0) {
+    throw LUdecomp<double>::BadPivot();
+  }
+  int leaving = basis.Pivot(outrow, col);
+  try {
+    B.update(outrow, col);
+  } catch (...) {
+    // Only a refactorisation can fail here; return to the old basis.
+    basis.Pivot(outrow, leaving);
+    try {
+      B.refactor();
+    } catch (...) {
+    }
+    throw;
+  }
+  Solve(*b, solution);
+  npivots++;
+}
+
+int Tableau<double>::CanPivot(int outlabel, int col) {
+  SolveColumn(col, tmpcol);
+  int row = basis.Find(outlabel);
+  if (row == 0) {
+    throw IndexException();
+  }
+  return (tmpcol[row] > eps2 || tmpcol[row] < -eps2) ? 1 : 0;
+}
+
+void Tableau<double>::SolveColumn(int col, Vector<double> &out) {
+  if (!ValidIndex(col)) {
+    throw IndexException();
+  }
+  Vector<double> column(MinRow(), MaxRow());
+  GetColumn(col, column);
+  Solve(column, out);
+}
+
+void Tableau<double>::BasisVector(Vector<double> &out) const { out = solution; }
+
+void Tableau<double>::Solve(const Vector<double> &rhs, Vector<double> &x) { B.solve(rhs, x); }
+
+void Tableau<double>::SolveT(const Vector<double> &c, Vector<double> &y) { B.solveT(c, y); }
+
+void Tableau<double>::Refactor() {
+  B.refactor();
+  Solve(*b, solution);
+}
+
+void Tableau<double>::SetRefactor(int n) { B.SetRefactor(n); }
+
+void Tableau<double>::SetConst(const Vector<double> &bnew) {
+  if (bnew.First() != b->First() || bnew.Last() != b->Last()) {
+    throw DimensionException();
+  }
+  b = &bnew;
+  Solve(bnew, solution);
+}
+
+void Tableau<double>::SetBasis(const Basis &in) {
+  CheckSameShape(in, basis);
+  if (B.CopyCount() != 0) {
+    throw LUdecomp<double>::BadCount();
+  }
+  Basis old(basis);
+  basis = in;
+  try {
+    B.refactor();
+  } catch (...) {
+    basis = old;
+    try {
+      B.refactor();
+    } catch (...) {
+    }
+    throw;
+  }
+  Solve(*b, solution);
+}
+
+bool Tableau<double>::IsLexMin() {
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    if (!EqZero(solution[i])) {
+      continue;
+    }
+    for (int j = -MaxRow(); j < Label(i); j++) {
+      if (j == 0) {
+        continue;
+      }
+      SolveColumn(j, tmpcol);
+      if (LtZero(tmpcol[i])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+//==========================================================================
+// Tableau<Rational>
+//==========================================================================
+
+namespace {
+
+// The integer value of a scaled entry; BadDenom when it is not an integer.
+Integer AsInteger(const Rational &x) {
+  if (x.denominator() != 1) {
+    throw Tableau<Rational>::BadDenom();
+  }
+  return x.numerator();
+}
+
+} // namespace
+
+Integer find_lcd(const Vector<Rational> &v) {
+  Integer lcd(1);
+  for (int i = v.First(); i <= v.Last(); i++) {
+    lcd = lcm(v[i].denominator(), lcd);
+  }
+  return lcd;
+}
+
+Integer find_lcd(const Matrix<Rational> &m) {
+  Integer lcd(1);
+  for (int i = m.MinRow(); i <= m.MaxRow(); i++) {
+    for (int j = m.MinCol(); j <= m.MaxCol(); j++) {
+      lcd = lcm(m(i, j).denominator(), lcd);
+    }
+  }
+  return lcd;
+}
+
+Tableau<Rational>::Tableau(const Matrix<Rational> &A, const Vector<Rational> &b)
+    : TableauInterface<Rational>(A, b),
+      Tabdat(A.MinRow(), A.MaxRow(), basis.MinCol(), basis.MaxCol()), Coeff(b.First(), b.Last()),
+      totdenom(0), denom(1), tmpcol(b.First(), b.Last()), nonbasic(basis.MinCol(), basis.MaxCol()) {
+  Build();
+}
+
+Tableau<Rational>::Tableau(const Matrix<Rational> &A, const Array<int> &art,
+                           const Vector<Rational> &b)
+    : TableauInterface<Rational>(A, art, b),
+      Tabdat(A.MinRow(), A.MaxRow(), basis.MinCol(), basis.MaxCol()), Coeff(b.First(), b.Last()),
+      totdenom(0), denom(1), tmpcol(b.First(), b.Last()), nonbasic(basis.MinCol(), basis.MaxCol()) {
+  Build();
+}
+
+void Tableau<Rational>::Build() {
+  for (int p = nonbasic.First(); p <= nonbasic.Last(); p++) {
+    nonbasic[p] = p;
+  }
+  totdenom = lcm(find_lcd(*A), find_lcd(*b));
+  if (totdenom <= 0) {
+    throw BadDenom();
+  }
+  Rational scale(totdenom);
+  for (int j = b->First(); j <= b->Last(); j++) {
+    Coeff[j] = AsInteger(scale * (*b)[j]);
+  }
+  for (int k = A->MinRow(); k <= A->MaxRow(); k++) {
+    for (int l = A->MinCol(); l <= A->MaxCol(); l++) {
+      Tabdat(k, l) = AsInteger(scale * (*A)(k, l));
+    }
+  }
+  for (int l = artificial.First(); l <= artificial.Last(); l++) {
+    Tabdat(artificial[l], l) = totdenom;
+  }
+  UpdateSolution();
+}
+
+Tableau<Rational> &Tableau<Rational>::operator=(const Tableau<Rational> &orig) {
+  if (this == &orig) {
+    return *this;
+  }
+  TableauInterface<Rational>::operator=(orig);
+  Tabdat = orig.Tabdat;
+  Coeff = orig.Coeff;
+  totdenom = orig.totdenom;
+  denom = orig.denom;
+  tmpcol = orig.tmpcol;
+  nonbasic = orig.nonbasic;
+  return *this;
+}
+
+int Tableau<Rational>::DenomSign() const { return sign(denom); }
+
+void Tableau<Rational>::UpdateSolution() {
+  int s = DenomSign();
+  for (int i = Coeff.First(); i <= Coeff.Last(); i++) {
+    solution[i] = Rational(Coeff[i] * s);
+  }
+}
+
+int Tableau<Rational>::remap(int col_index) const {
+  int p = nonbasic.Find(col_index);
+  if (p < nonbasic.First()) {
+    throw DimensionException();
+  }
+  return p;
+}
+
+void Tableau<Rational>::Pivot(int outrow, int in_col) {
+  if (!RowIndex(outrow) || !ValidIndex(in_col)) {
+    throw BadPivot();
+  }
+  const int r = outrow;
+  const int q = remap(in_col);
+  if (Tabdat(r, q) == 0) {
+    throw BadPivot();
+  }
+  const int outlabel = Label(r);
+  const Integer d = denom;
+  const Integer pivot = Tabdat(r, q);
+  const int firstpos = Tabdat.MinCol(), lastpos = Tabdat.MaxCol();
+  Integer t1, t2;
+  for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
+    if (i == r) {
+      continue;
+    }
+    const Integer iq = Tabdat(i, q);
+    for (int j = firstpos; j <= lastpos; j++) {
+      if (j == q) {
+        continue;
+      }
+      mul(pivot, Tabdat(i, j), t1);
+      mul(iq, Tabdat(r, j), t2);
+      sub(t1, t2, t1);
+      div(t1, d, Tabdat(i, j));
+    }
+    mul(pivot, Coeff[i], t1);
+    mul(iq, Coeff[r], t2);
+    sub(t1, t2, t1);
+    div(t1, d, Coeff[i]);
+  }
+  for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
+    if (i != r) {
+      Tabdat(i, q).negate();
+    }
+  }
+  denom = pivot;
+  Tabdat(r, q) = d;
+  npivots++;
+  basis.Pivot(r, in_col);
+  nonbasic[q] = outlabel;
+  UpdateSolution();
+}
+
+void Tableau<Rational>::MySolveColumn(int in_col, Vector<Rational> &out) const {
+  if (out.First() != MinRow() || out.Last() != MaxRow()) {
+    throw DimensionException();
+  }
+  if (Member(in_col)) {
+    out = Rational(0);
+    out[Find(in_col)] = Rational(abs(denom));
+    return;
+  }
+  const int p = remap(in_col);
+  const int s = DenomSign();
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    out[i] = Rational(Tabdat(i, p) * s);
+  }
+}
+
+void Tableau<Rational>::SolveColumn(int in_col, Vector<Rational> &out) {
+  MySolveColumn(in_col, out);
+  const Rational absdenom(abs(denom));
+  const Rational scale(totdenom);
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    out[i] /= absdenom;
+    if (in_col < 0) {
+      out[i] *= scale;
+    }
+    if (Label(i) < 0) {
+      out[i] /= scale;
+    }
+  }
+}
+
+void Tableau<Rational>::GetColumn(int col, Vector<Rational> &out) const {
+  TableauInterface<Rational>::GetColumn(col, out);
+  if (col >= 0 && ColIndex(col)) {
+    out = out * Rational(totdenom);
+  }
+}
+
+int Tableau<Rational>::CanPivot(int outlabel, int col) {
+  MySolveColumn(col, tmpcol);
+  const int row = basis.Find(outlabel);
+  if (row == 0) {
+    throw IndexException();
+  }
+  return (tmpcol[row] != Rational(0)) ? 1 : 0;
+}
+
+void Tableau<Rational>::BasisVector(Vector<Rational> &out) const {
+  if (out.First() != MinRow() || out.Last() != MaxRow()) {
+    throw DimensionException();
+  }
+  const Rational absdenom(abs(denom));
+  const Rational scale(totdenom);
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    out[i] = solution[i] / absdenom;
+    if (Label(i) < 0) {
+      out[i] /= scale;
+    }
+  }
+}
+
+Matrix<Rational> Tableau<Rational>::GetInverse() const {
+  Matrix<Rational> inv(MinRow(), MaxRow(), MinRow(), MaxRow());
+  Vector<Rational> column(MinRow(), MaxRow());
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    MySolveColumn(-i, column);
+    inv.SetColumn(i, column);
+  }
+  return inv;
+}
+
+void Tableau<Rational>::Solve(const Vector<Rational> &rhs, Vector<Rational> &x) {
+  if (x.First() != MinRow() || x.Last() != MaxRow()) {
+    throw DimensionException();
+  }
+  x = (GetInverse() * rhs) / Rational(abs(denom));
+}
+
+void Tableau<Rational>::SolveT(const Vector<Rational> &c, Vector<Rational> &y) {
+  if (y.First() != MinRow() || y.Last() != MaxRow()) {
+    throw DimensionException();
+  }
+  y = (c * GetInverse()) / Rational(abs(denom));
+}
+
+// Fills newTab and newCoeff from inv = |denom| times the inverse of the basis
+// matrix scaled by newT, for the non-basic labels in positions.
+void Tableau<Rational>::Assemble(const Matrix<Rational> &inv, int denomsign, const Integer &newT,
+                                 const Array<int> &positions, Matrix<Integer> &newTab,
+                                 Vector<Integer> &newCoeff) const {
+  const Rational sgn(denomsign);
+  const Rational scale(newT);
+  Vector<Rational> column(MinRow(), MaxRow());
+  for (int p = positions.First(); p <= positions.Last(); p++) {
+    TableauInterface<Rational>::GetColumn(positions[p], column);
+    if (positions[p] >= 0) {
+      column = column * scale;
+    }
+    const Vector<Rational> solved = (inv * column) * sgn;
+    for (int i = MinRow(); i <= MaxRow(); i++) {
+      newTab(i, p) = AsInteger(solved[i]);
+    }
+  }
+  const Vector<Rational> coeff = (inv * (*b)) * (scale * sgn);
+  for (int i = newCoeff.First(); i <= newCoeff.Last(); i++) {
+    newCoeff[i] = AsInteger(coeff[i]);
+  }
+}
+
+// Recomputes the whole tableau for the basis target from A and b as they are
+// now: the scaled basis matrix, its determinant (the new denom) and inverse,
+// and from them Tabdat and Coeff, with the non-basic labels at positions.
+// Everything is computed before anything is stored, so a failure leaves the
+// tableau as it was.
+void Tableau<Rational>::Recompute(const Basis &target, const Array<int> &positions) {
+  const Integer newT = lcm(find_lcd(*A), find_lcd(*b));
+  if (newT <= 0) {
+    throw BadDenom();
+  }
+  SquareMatrix<Rational> basismatrix(Matrix<Rational>(MinRow(), MaxRow(), MinRow(), MaxRow()));
+  Vector<Rational> column(MinRow(), MaxRow());
+  for (int r = MinRow(); r <= MaxRow(); r++) {
+    const int label = target.Label(r);
+    TableauInterface<Rational>::GetColumn(label, column);
+    if (label >= 0) {
+      column = column * Rational(newT);
+    }
+    basismatrix.SetColumn(r, column);
+  }
+  const Rational det = basismatrix.Determinant();
+  if (det == Rational(0)) {
+    throw BadPivot();
+  }
+  const Integer newdenom = AsInteger(det);
+  const Matrix<Rational> inv = basismatrix.Inverse() * Rational(abs(newdenom));
+
+  Matrix<Integer> newTab(Tabdat.MinRow(), Tabdat.MaxRow(), Tabdat.MinCol(), Tabdat.MaxCol());
+  Vector<Integer> newCoeff(Coeff.First(), Coeff.Last());
+  Assemble(inv, sign(newdenom), newT, positions, newTab, newCoeff);
+
+  basis = target;
+  nonbasic = positions;
+  Tabdat = newTab;
+  Coeff = newCoeff;
+  denom = newdenom;
+  totdenom = newT;
+  UpdateSolution();
+}
+
+void Tableau<Rational>::Refactor() {
+  const Basis current(basis);
+  const Array<int> positions(nonbasic);
+  Recompute(current, positions);
+}
+
+void Tableau<Rational>::SetConst(const Vector<Rational> &bnew) {
+  if (bnew.First() != b->First() || bnew.Last() != b->Last()) {
+    throw DimensionException();
+  }
+  const Vector<Rational> *old = b;
+  b = &bnew;
+  try {
+    Refactor();
+  } catch (...) {
+    b = old;
+    throw;
+  }
+}
+
+void Tableau<Rational>::SetBasis(const Basis &in) {
+  CheckSameShape(in, basis);
+  const Basis target(in);
+  Array<int> positions(nonbasic.First(), nonbasic.Last());
+  int p = positions.First();
+  for (int label = -MaxRow(); label <= MaxCol(); label++) {
+    if (label != 0 && (target.IsSlackColumn(label) || target.IsRegColumn(label)) &&
+        !target.Member(label)) {
+      positions[p++] = label;
+    }
+  }
+  Recompute(target, positions);
+}
+
+bool Tableau<Rational>::IsLexMin() {
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    if (solution[i] != Rational(0)) {
+      continue;
+    }
+    for (int j = -MaxRow(); j < Label(i); j++) {
+      if (j == 0) {
+        continue;
+      }
+      SolveColumn(j, tmpcol);
+      if (tmpcol[i] < Rational(0)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}

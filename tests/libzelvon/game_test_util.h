@@ -1,0 +1,64 @@
+// Small builders shared by the game-model tests.
+
+#ifndef ZELVON_TESTS_GAME_TEST_UTIL_H
+#define ZELVON_TESTS_GAME_TEST_UTIL_H
+
+#include <string>
+#include <vector>
+
+#include "libzelvon/game.h"
+
+namespace Zelvon {
+namespace testing {
+
+inline Game NewTree(int p_players) {
+  Game game = new GameRep();
+  for (int pl = 1; pl <= p_players; pl++) {
+    game->NewPlayer()->SetLabel("Player " + std::to_string(pl));
+  }
+  return game;
+}
+
+inline Game NewTable(const std::vector<int> &p_counts) {
+  Array<int> dim(static_cast<unsigned int>(p_counts.size()));
+  for (size_t i = 0; i < p_counts.size(); i++) {
+    dim[static_cast<int>(i) + 1] = p_counts[i];
+  }
+  return new GameRep(dim);
+}
+
+inline GameOutcome NewOutcome(const Game &p_game, const std::vector<std::string> &p_payoffs) {
+  GameOutcome outcome = p_game->NewOutcome();
+  for (size_t i = 0; i < p_payoffs.size(); i++) {
+    outcome->SetPayoff(static_cast<int>(i) + 1, p_payoffs[i]);
+  }
+  return outcome;
+}
+
+// The labels of a player's strategies, in order.
+inline std::vector<std::string> StrategyLabels(const GamePlayer &p_player) {
+  std::vector<std::string> labels;
+  for (int st = 1; st <= p_player->NumStrategies(); st++) {
+    labels.push_back(p_player->GetStrategy(st)->GetLabel());
+  }
+  return labels;
+}
+
+// The nodes of the tree in preorder.
+inline std::vector<GameNode> Nodes(const Game &p_game) {
+  std::vector<GameNode> nodes, stack{p_game->GetRoot()};
+  while (!stack.empty()) {
+    GameNode node = stack.back();
+    stack.pop_back();
+    nodes.push_back(node);
+    for (int i = node->NumChildren(); i >= 1; i--) {
+      stack.push_back(node->GetChild(i));
+    }
+  }
+  return nodes;
+}
+
+} // namespace testing
+} // namespace Zelvon
+
+#endif

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "fixture.h"
+#include "libzelvon/sqmatrix.h"
+#include "tools/tableau/tableau.h"
+
+using namespace Zelvon;
+using namespace tabletest;
+
+// Reads the factors of a decomposition.
+template <class T> class LUdecompPeer {
+public:
+  static int Etas(const LUdecomp<T> &lu) { return lu.E.Length(); }
+  static int Steps(const LUdecomp<T> &lu) { return lu.L.Length() + lu.U.Length(); }
+  static std::vector<int> Interchanges(const LUdecomp<T> &lu) {
+    std::vector<int> p;
+    for (int k = 1; k <= lu.P.Length(); k++) {
+      p.push_back(lu.P[k]);
+    }
+    return p;
+  }
+  static bool HasParent(const LUdecomp<T> &lu) { return lu.parent != nullptr; }
+};
+
+namespace {
+
+using Peer = LUdecompPeer<double>;
+
+Matrix<double> RandomMatrix(int rows, int cols, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> entry(1, 9), sign(0, 1);
+  Matrix<double> m(1, rows, 1, cols);
+  for (int i = 1; i <= rows; i++) {
+    for (int j = 1; j <= cols; j++) {
+      m(i, j) = entry(rng) * (sign(rng) ? 1 : -1);
+    }
+  }
+  return m;
+}
+
+Vector<double> Ones(int n) {
+  Vector<double> v(1, n);
+  v = 1.0;
+  return v;
+}
+
+// The basis matrix of tab, column r holding the column of the label basic in
+// row r.
+SquareMatrix<double> BasisMatrix(Tableau<double> &tab) {
+  const int m = tab.MaxRow();
+  SquareMatrix<double> B(m);
+  Vector<double> col(1, m);
+  for (int r = 1; r <= m; r++) {
+    tab.TableauInterface<double>::GetColumn(tab.Label(r), col);
+    B.SetColumn(r, col);
+  }
+  return B;
+}
+
+::testing::AssertionResult SolvesLike(const LUdecomp<double> &lu, Tableau<double> &tab,
+                                      unsigned seed) {
+  const int m = tab.MaxRow();
+  const SquareMatrix<double> inv = BasisMatrix(tab).Inverse();
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> entry(-1.0, 1.0);
+  Vector<double> a(1, m), d(1, m), y(1, m);
+  for (int i = 1; i <= m; i++) {
+    a[i] = entry(rng);
+  }
+  lu.solve(a, d);
+  lu.solveT(a, y);
+  const Vector<double> dexp = inv * a;
+  const Vector<double> yexp = a * inv;
+  for (int i = 1; i <= m; i++) {
+    if (std::fabs(d[i] - dexp[i]) > 1e-8 || std::fabs(y[i] - yexp[i]) > 1e-8) {
+      return ::testing::AssertionFailure() << "entry " << i;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Performs update number `step` (from 1): the next new column enters in the
+// next row in turn, so the basis never returns to the identity.
+void Step(Tableau<double> &tab, LUdecomp<double> &lu, int step) {
+  const int row = (step - 1) % tab.MaxRow() + 1;
+  tab.GetBasis().Pivot(row, step);
+  lu.update(row, step);
+}
+
+struct ScheduleCase {
+  int rows;
+  int refactorAt;
+};
+
+class RefactorScheduleTest : public ::testing::TestWithParam<ScheduleCase> {};
+
+TEST_P(RefactorScheduleTest, OperationCountRule) {
+  const ScheduleCase c = GetParam();
+  Matrix<double> A = RandomMatrix(c.rows, 2 * c.refactorAt + 2, 17 + c.rows);
+  Vector<double> b = Ones(c.rows);
+  Tableau<double> tab(A, b);
+  LUdecomp<double> lu(tab, 0);
+  std::vector<int> refactored;
+  for (int step = 1; step <= 2 * c.refactorAt; step++) {
+    Step(tab, lu, step);
+    if (Peer::Etas(lu) == 0) {
+      refactored.push_back(step);
+    }
+  }
+  EXPECT_EQ(refactored, (std::vector<int>{c.refactorAt, 2 * c.refactorAt}));
+  EXPECT_TRUE(SolvesLike(lu, tab, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RefactorScheduleTest,
+                         ::testing::Values(ScheduleCase{1, 2}, ScheduleCase{2, 2},
+                                           ScheduleCase{3, 3}, ScheduleCase{4, 4},
+                                           ScheduleCase{5, 5}, ScheduleCase{6, 5},
+                                           ScheduleCase{10, 9}, ScheduleCase{20, 17},
+                                           ScheduleCase{100, 82}));
+
+TEST(LUdecompTest, FixedRefactorIntervals) {
+  Matrix<double> A = RandomMatrix(4, 12, 3);
+  Vector<double> b = Ones(4);
+  for (int rule : {1, 3, -1}) {
+    Tableau<double> tab(A, b);
+    LUdecomp<double> lu(tab, rule);
+    std::vector<int> etas;
+    for (int step = 1; step <= 7; step++) {
+      Step(tab, lu, step);
+      etas.push_back(Peer::Etas(lu));
+      ASSERT_TRUE(SolvesLike(lu, tab, step)) << "rule " << rule << " step " << step;
+    }
+    const std::vector<int> expected =
+        rule == 1 ? std::vector<int>{0, 0, 0, 0, 0, 0, 0}
+                  : rule == 3 ? std::vector<int>{1, 2, 0, 1, 2, 0, 1}
+                              : std::vector<int>{1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(etas, expected) << "rule " << rule;
+  }
+}
+
+TEST(LUdecompTest, ReturningToTheIdentityRefactors) {
+  Matrix<double> A = RandomMatrix(3, 3, 8);
+  Vector<double> b = Ones(3);
+  Tableau<double> tab(A, b);
+  LUdecomp<double> lu(tab, -1);
+  tab.GetBasis().Pivot(2, 1);
+  lu.update(2, 1);
+  EXPECT_EQ(Peer::Etas(lu), 1);
+  tab.GetBasis().Pivot(2, -2);
+  lu.update(2, -2);
+  EXPECT_EQ(Peer::Etas(lu), 0);
+  EXPECT_EQ(Peer::Steps(lu), 0);
+  // From the identity the factors describe the basis again.
+  tab.GetBasis().Pivot(1, 3);
+  lu.update(1, 3);
+  EXPECT_TRUE(SolvesLike(lu, tab, 1));
+}
+
+TEST(LUdecompTest, IdentityBasisSolvesToTheInput) {
+  Matrix<double> A = RandomMatrix(3, 3, 9);
+  Vector<double> b = Ones(3);
+  Tableau<double> tab(A, b);
+  LUdecomp<double> lu(tab, -1);
+  Step(tab, lu, 1);
+  Step(tab, lu, 2);
+  ASSERT_EQ(Peer::Etas(lu), 2);
+  tab.GetBasis() = Basis(1, 3, 1, 3);
+  Vector<double> a = MakeVector<double>({Q(1), Q(-2), Q(3)}), d(1, 3), y(1, 3);
+  lu.solve(a, d);
+  lu.solveT(a, y);
+  EXPECT_TRUE(d == a);
+  EXPECT_TRUE(y == a);
+  lu.refactor();
+  EXPECT_EQ(Peer::Etas(lu) + Peer::Steps(lu), 0);
+}
+
+TEST(LUdecompTest, PartialPivotingInterchangesRows) {
+  struct Case {
+    std::vector<std::vector<Rational>> rows;
+    std::vector<int> interchanges;
+  };
+  const std::vector<Case> cases = {
+      {{{Q(0), Q(1)}, {Q(2), Q(3)}}, {2, 2}},
+      {{{Q(1), Q(1)}, {Q(-1), Q(2)}}, {1, 2}}, // equal magnitudes: upper row
+      {{{Q(1), Q(4)}, {Q(3), Q(2)}}, {2, 2}},
+  };
+  for (const Case &c : cases) {
+    Matrix<double> A = MakeMatrix<double>(c.rows);
+    Vector<double> b = Ones(2);
+    Tableau<double> tab(A, b);
+    LUdecomp<double> lu(tab, 0);
+    tab.GetBasis().Pivot(1, 1);
+    tab.GetBasis().Pivot(2, 2);
+    lu.refactor();
+    EXPECT_EQ(Peer::Interchanges(lu), c.interchanges);
+    EXPECT_TRUE(SolvesLike(lu, tab, 2));
+  }
+}
+
+TEST(LUdecompTest, SingularBasisIsRefused) {
+  Matrix<double> A = MakeMatrix<double>({{Q(0), Q(1)}, {Q(0), Q(1)}});
+  Vector<double> b = Ones(2);
+  Tableau<double> tab(A, b);
+  LUdecomp<double> lu(tab, 0);
+  tab.GetBasis().Pivot(1, 1);
+  EXPECT_THROW(lu.refactor(), LUdecomp<double>::BadPivot);
+  tab.GetBasis().Pivot(1, 2);
+  tab.GetBasis().Pivot(2, -1);
+  // Columns (1, 1) and (1, 0) are independent again.
+  lu.refactor();
+  EXPECT_TRUE(SolvesLike(lu, tab, 3));
+}
+
+TEST(LUdecompTest, SolveRequiresTheRowRange) {
+  Matrix<double> A = RandomMatrix(3, 3, 4);
+  Vector<double> b = Ones(3);
+  Tableau<double> tab(A, b);
+  LUdecomp<double> lu(tab, 0);
+  Vector<double> wrong(0, 2), right(1, 3);
+  right = 1.0;
+  EXPECT_THROW(lu.solve(wrong, right), DimensionException);
+  EXPECT_THROW(lu.solve(right, wrong), DimensionException);
+  EXPECT_THROW(lu.solveT(wrong, right), DimensionException);
+}
+
+TEST(LUdecompTest, ParentIsFrozenWhileCopiesLive) {
+  Matrix<double> A = RandomMatrix(3, 8, 12);
+  Vector<double> b = Ones(3);
+  Tableau<double> tab(A, b);
+  Tableau<double> mirror(A, b);
+  LUdecomp<double> lu(tab, -1);
+  Step(tab, lu, 1);
+  Step(tab, lu, 2);
+  mirror.GetBasis() = tab.GetBasis();
+  {
+    LUdecomp<double> copy(lu, mirror);
+    EXPECT_EQ(lu.CopyCount(), 1);
+    EXPECT_TRUE(SolvesLike(copy, mirror, 4));
+    Step(mirror, copy, 3);
+    EXPECT_TRUE(SolvesLike(copy, mirror, 5));
+    EXPECT_TRUE(SolvesLike(lu, tab, 6));
+
+    tab.GetBasis().Pivot(3, 4);
+    EXPECT_THROW(lu.update(3, 4), LUdecomp<double>::BadCount);
+    tab.GetBasis().Pivot(3, -3);
+    EXPECT_THROW(lu.refactor(), LUdecomp<double>::BadCount);
+    LUdecomp<double> other(tab, 0);
+    EXPECT_THROW(lu.Copy(other, tab), LUdecomp<double>::BadCount);
+    EXPECT_EQ(Peer::Etas(lu), 2);
+    EXPECT_TRUE(SolvesLike(copy, mirror, 7));
+
+    // Refactoring detaches the copy and thaws the parent.
+    copy.refactor();
+    EXPECT_FALSE(Peer::HasParent(copy));
+    EXPECT_EQ(lu.CopyCount(), 0);
+    EXPECT_TRUE(SolvesLike(copy, mirror, 8));
+    copy.Copy(lu, mirror);
+    mirror.GetBasis() = tab.GetBasis();
+    EXPECT_EQ(lu.CopyCount(), 1);
+    EXPECT_TRUE(SolvesLike(copy, mirror, 9));
+  }
+  EXPECT_EQ(lu.CopyCount(), 0);
+  tab.GetBasis().Pivot(3, 5);
+  lu.update(3, 5);
+  EXPECT_TRUE(SolvesLike(lu, tab, 10));
+}
+
+#ifndef NDEBUG
+TEST(LUdecompDeathTest, DestroyingAParentWithLiveCopiesIsAsserted) {
+  EXPECT_DEATH(
+      {
+        Matrix<double> A = RandomMatrix(2, 2, 1);
+        Vector<double> b = Ones(2);
+        auto *tab = new Tableau<double>(A, b);
+        Tableau<double> copy(*tab);
+        delete tab;
+      },
+      "");
+}
+#endif
+
+} // namespace
