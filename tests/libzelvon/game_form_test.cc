@@ -243,7 +243,7 @@ std::set<std::vector<int>> BruteForceReduced(const Game &p_game, const GamePlaye
 TEST(ReducedStrategiesProperty, WalkMatchesBruteForce) {
   std::mt19937 gen(4242);
   for (int trial = 0; trial < 300; trial++) {
-    Game game = RandomTree(gen, 1 + trial % 9);
+    Game game = RandomTree(gen, 1 + trial % 14);
     game->BuildComputedValues();
     for (int pl = 1; pl <= 2; pl++) {
       GamePlayer player = game->GetPlayer(pl);

@@ -16,6 +16,7 @@ class ProbedMap : public Map<int, std::string> {
 public:
   explicit ProbedMap(const std::string &d) : Map<int, std::string>(d) {}
   ProbedMap(const ProbedMap &m) = default;
+  ProbedMap &operator=(const ProbedMap &m) = default;
   using Map<int, std::string>::operator=;
   bool HasArrays() const { return keys != nullptr || values != nullptr; }
   std::vector<int> Keys() const { return std::vector<int>(keys, keys + length); }

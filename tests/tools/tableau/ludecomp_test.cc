@@ -29,53 +29,60 @@ namespace {
 
 using Peer = LUdecompPeer<double>;
 
-Matrix<double> RandomMatrix(int rows, int cols, unsigned seed) {
+template <class T> Matrix<T> RandomMatrix(int rows, int cols, unsigned seed) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> entry(1, 9), sign(0, 1);
-  Matrix<double> m(1, rows, 1, cols);
+  Matrix<T> m(1, rows, 1, cols);
   for (int i = 1; i <= rows; i++) {
     for (int j = 1; j <= cols; j++) {
-      m(i, j) = entry(rng) * (sign(rng) ? 1 : -1);
+      m(i, j) = T(entry(rng) * (sign(rng) ? 1 : -1));
     }
   }
   return m;
 }
 
-Vector<double> Ones(int n) {
-  Vector<double> v(1, n);
-  v = 1.0;
+Matrix<double> RandomMatrix(int rows, int cols, unsigned seed) {
+  return RandomMatrix<double>(rows, cols, seed);
+}
+
+template <class T = double> Vector<T> Ones(int n) {
+  Vector<T> v(1, n);
+  v = T(1);
   return v;
 }
 
 // The basis matrix of tab, column r holding the column of the label basic in
 // row r.
-SquareMatrix<double> BasisMatrix(Tableau<double> &tab) {
+template <class T> SquareMatrix<T> BasisMatrix(Tableau<T> &tab) {
   const int m = tab.MaxRow();
-  SquareMatrix<double> B(m);
-  Vector<double> col(1, m);
+  SquareMatrix<T> B(m);
+  Vector<T> col(1, m);
   for (int r = 1; r <= m; r++) {
-    tab.TableauInterface<double>::GetColumn(tab.Label(r), col);
+    tab.TableauInterface<T>::GetColumn(tab.Label(r), col);
     B.SetColumn(r, col);
   }
   return B;
 }
 
-::testing::AssertionResult SolvesLike(const LUdecomp<double> &lu, Tableau<double> &tab,
-                                      unsigned seed) {
+bool Close(double a, double b) { return std::fabs(a - b) <= 1e-8; }
+bool Close(const Rational &a, const Rational &b) { return a == b; }
+
+template <class T>
+::testing::AssertionResult SolvesLike(const LUdecomp<T> &lu, Tableau<T> &tab, unsigned seed) {
   const int m = tab.MaxRow();
-  const SquareMatrix<double> inv = BasisMatrix(tab).Inverse();
+  const SquareMatrix<T> inv = BasisMatrix(tab).Inverse();
   std::mt19937 rng(seed);
-  std::uniform_real_distribution<double> entry(-1.0, 1.0);
-  Vector<double> a(1, m), d(1, m), y(1, m);
+  std::uniform_int_distribution<int> entry(-9, 9);
+  Vector<T> a(1, m), d(1, m), y(1, m);
   for (int i = 1; i <= m; i++) {
-    a[i] = entry(rng);
+    a[i] = T(entry(rng)) / T(7);
   }
   lu.solve(a, d);
   lu.solveT(a, y);
-  const Vector<double> dexp = inv * a;
-  const Vector<double> yexp = a * inv;
+  const Vector<T> dexp = inv * a;
+  const Vector<T> yexp = a * inv;
   for (int i = 1; i <= m; i++) {
-    if (std::fabs(d[i] - dexp[i]) > 1e-8 || std::fabs(y[i] - yexp[i]) > 1e-8) {
+    if (!Close(d[i], dexp[i]) || !Close(y[i], yexp[i])) {
       return ::testing::AssertionFailure() << "entry " << i;
     }
   }
@@ -84,7 +91,7 @@ SquareMatrix<double> BasisMatrix(Tableau<double> &tab) {
 
 // Performs update number `step` (from 1): the next new column enters in the
 // next row in turn, so the basis never returns to the identity.
-void Step(Tableau<double> &tab, LUdecomp<double> &lu, int step) {
+template <class T> void Step(Tableau<T> &tab, LUdecomp<T> &lu, int step) {
   const int row = (step - 1) % tab.MaxRow() + 1;
   tab.GetBasis().Pivot(row, step);
   lu.update(row, step);
@@ -120,6 +127,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefactorScheduleTest,
                                            ScheduleCase{5, 5}, ScheduleCase{6, 5},
                                            ScheduleCase{10, 9}, ScheduleCase{20, 17},
                                            ScheduleCase{100, 82}));
+
+// The rule counts operations, not values: the exact instance follows the same
+// schedule.
+TEST(LUdecompTest, ExactInstanceFollowsTheSameSchedule) {
+  const ScheduleCase cases[] = {{1, 2}, {3, 3}, {6, 5}, {10, 9}};
+  for (const ScheduleCase &c : cases) {
+    Matrix<Rational> A = RandomMatrix<Rational>(c.rows, 2 * c.refactorAt + 2, 23 + c.rows);
+    Vector<Rational> b = Ones<Rational>(c.rows);
+    Tableau<Rational> tab(A, b);
+    LUdecomp<Rational> lu(tab, 0);
+    std::vector<int> refactored;
+    for (int step = 1; step <= 2 * c.refactorAt; step++) {
+      Step(tab, lu, step);
+      if (LUdecompPeer<Rational>::Etas(lu) == 0) {
+        refactored.push_back(step);
+      }
+      ASSERT_TRUE(SolvesLike(lu, tab, step)) << c.rows << " rows, step " << step;
+    }
+    EXPECT_EQ(refactored, (std::vector<int>{c.refactorAt, 2 * c.refactorAt})) << c.rows;
+  }
+}
 
 TEST(LUdecompTest, FixedRefactorIntervals) {
   Matrix<double> A = RandomMatrix(4, 12, 3);

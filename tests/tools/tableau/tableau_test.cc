@@ -349,6 +349,23 @@ TEST_F(RationalTableauTest, WorkedPivot) {
   EXPECT_TRUE(SameVector(v, {Q(2), Q(-5, 3)}));
 }
 
+// The unscaled answers of the worked pivot, from the floating tableau.
+TEST(DoubleTableauWorkedExample, AgreesWithTheExactTableau) {
+  Matrix<double> A = MakeMatrix<double>({{Q(1, 2), Q(1)}, {Q(1), Q(1, 3)}});
+  Vector<double> b = MakeVector<double>({Q(1), Q(2, 3)});
+  Tableau<double> tab(A, b);
+  tab.Pivot(1, 1);
+  Vector<double> v(1, 2);
+  tab.BasisVector(v);
+  EXPECT_TRUE(SameVector(v, {Q(2), Q(-4, 3)}));
+  tab.SolveColumn(2, v);
+  EXPECT_TRUE(SameVector(v, {Q(2), Q(-5, 3)}));
+  tab.SolveColumn(-1, v);
+  EXPECT_TRUE(SameVector(v, {Q(2), Q(-2)}));
+  EXPECT_EQ(tab.CanPivot(-2, 2), 1);
+  EXPECT_THROW(tab.CanPivot(-1, 2), IndexException);
+}
+
 TEST_F(RationalTableauTest, ZeroPivotEntryIsRefused) {
   Matrix<Rational> M = MakeMatrix<Rational>({{Q(0), Q(1)}, {Q(1), Q(1)}});
   ProbeRational tab(M, b);
