@@ -27,7 +27,9 @@ const long kMaxBits = kMaxLength * 16;
 inline bool IsShared(const IntegerRep *r) { return r->sz == 0; }
 
 inline void Ifree(IntegerRep *r) {
-  if (r != nullptr && !IsShared(r)) {
+  // The explicit tests let the compiler see that the constants are never
+  // freed where it knows the pointer.
+  if (r != nullptr && r != &_ZeroRep && r != &_OneRep && r != &_MinusOneRep && !IsShared(r)) {
     ::operator delete(r);
   }
 }

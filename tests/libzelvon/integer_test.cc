@@ -15,6 +15,9 @@ using ZelvonTest::OperandSource;
 
 namespace {
 
+// The object itself, as an operand of its own compound assignment.
+template <class T> const T &Self(const T &x) { return x; }
+
 Integer I(const char *decimal) { return atoI(decimal, 10); }
 
 Integer TwoTo(long k) {
@@ -143,17 +146,17 @@ TEST(IntegerOracle, AliasedOperandsAgree) {
     mpz_add(r.z, mx.z, mx.z);
     ASSERT_EQ(Hex(a), r.Hex());
     a = x;
-    a -= a;
+    a -= Self(a);
     ASSERT_EQ(sign(a), 0);
     a = x;
     a *= a;
     mpz_mul(r.z, mx.z, mx.z);
     ASSERT_EQ(Hex(a), r.Hex());
     a = x;
-    a /= a;
+    a /= Self(a);
     ASSERT_EQ(a, Integer(1));
     a = x;
-    a %= a;
+    a %= Self(a);
     ASSERT_EQ(sign(a), 0);
     a = x;
     mul(a, y, a);
