@@ -1540,6 +1540,9 @@ std::string Itoa(const IntegerRep *x, int base, int width) {
   if (width < 0) {
     width = 0;
   }
+  if (width > (1 << 24)) { // keeps the buffer length within an int
+    throw ValueException();
+  }
   int fmtlen = (x->len + 1) * 16 / static_cast<int>(lg(static_cast<unsigned long>(base))) +
                4 + width;
   std::vector<char> buffer(fmtlen, ' ');

@@ -587,6 +587,8 @@ TEST(Integer, TextForms) {
   EXPECT_EQ(Itoa(Integer(10000), 10, 0), "10000");
   EXPECT_THROW(Itoa(Integer(5), 1, 0), ValueException);
   EXPECT_THROW(Itoa(Integer(5), 37, 0), ValueException);
+  EXPECT_THROW(Itoa(Integer(5), 10, INT_MAX), ValueException);
+  EXPECT_EQ(Itoa(Integer(5), 10, -3), "5");
 
   char buf[64];
   int len = sizeof buf;

@@ -230,6 +230,9 @@ TEST(Rational, NormalForm) {
   EXPECT_EQ(ToText(Rational(LONG_MIN, -2L)), "4611686018427387904");
   EXPECT_EQ(ToText(Rational(Integer(-12), Integer(-18))), "2/3");
   EXPECT_EQ(ToText(Rational(5u)), "5");
+  EXPECT_EQ(ToText(Rational(3L, 6)), "1/2");
+  EXPECT_EQ(ToText(Rational(Integer(3), 6)), "1/2");
+  EXPECT_EQ(ToText(Rational(-4, 6UL)), "-2/3");
   EXPECT_EQ(ToText(Rational(ULONG_MAX)), "18446744073709551615");
 }
 
