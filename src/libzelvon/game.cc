@@ -266,6 +266,7 @@ void GameActionRep::DeleteAction() {
   if (infoset->NumActions() == 1) {
     throw UndefinedException();
   }
+  GameRep *efg = infoset->m_efg;
   const int where = m_number;
   const std::vector<GameNode> members(infoset->m_members.Items().begin(),
                                       infoset->m_members.Items().end());
@@ -280,7 +281,7 @@ void GameActionRep::DeleteAction() {
     member->children.Remove(where);
     child->Invalidate();
   }
-  infoset->m_efg->ClearComputedValues();
+  efg->ClearComputedValues();
 }
 
 //========================================================================

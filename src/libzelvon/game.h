@@ -25,6 +25,7 @@
 #ifndef ZELVON_GAME_H
 #define ZELVON_GAME_H
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -601,6 +602,13 @@ public:
   // MaxStrategies strategies; the game is then left without them.
   void BuildComputedValues();
   bool HasComputedValues() const { return m_computedValues; }
+
+  // The game file writers and the copy by writing and reading back; they
+  // are defined with the game file reader.
+  void WriteEfgFile(std::ostream &p_file) const;
+  void WriteEfgFile(std::ostream &p_file, const GameNode &p_root) const;
+  void WriteNfgFile(std::ostream &p_file) const;
+  Game Copy() const;
 
   bool IsConstSum() const;
   Rational GetMinPayoff(int pl) const;

@@ -1,9 +1,11 @@
 // Pure strategy and behaviour profiles: cells, payoffs and values.
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "game_test_util.h"
-#include "libzelvon/game.h"
+#include "libzelvon/stratitr.h"
 
 using namespace Zelvon;
 using namespace Zelvon::testing;
@@ -156,6 +158,73 @@ TEST(PureBehavProfile, RootWithoutChildren) {
   Game table = NewTable({2});
   PureBehavProfile empty(table);
   EXPECT_THROW(empty.GetNodeValue<Rational>(GameNode(), 1), NullException);
+}
+
+// Random two-player trees with chance moves and outcomes at every node.
+Game RandomTreeWithOutcomes(std::mt19937 &p_gen, int p_moves) {
+  Game game = NewTree(2);
+  std::uniform_int_distribution<int> payoff(-5, 5);
+  for (int move = 0; move < p_moves; move++) {
+    std::vector<GameNode> leaves;
+    for (const GameNode &node : Nodes(game)) {
+      if (node->IsTerminal()) {
+        leaves.push_back(node);
+      }
+    }
+    GameNode leaf = leaves[std::uniform_int_distribution<size_t>(0, leaves.size() - 1)(p_gen)];
+    const int who = std::uniform_int_distribution<int>(0, 2)(p_gen);
+    const int actions = std::uniform_int_distribution<int>(1, 3)(p_gen);
+    GamePlayer player = (who == 0) ? game->GetChance() : game->GetPlayer(who);
+    GameInfoset joined;
+    for (int i = 1; i <= player->NumInfosets() && who != 0; i++) {
+      if (player->GetInfoset(i)->NumActions() == actions && payoff(p_gen) > 0) {
+        joined = player->GetInfoset(i);
+      }
+    }
+    GameInfoset set = joined ? leaf->AppendMove(joined) : leaf->AppendMove(player, actions);
+    if (who == 0 && actions == 2) {
+      set->SetActionProb(1, "1/4");
+      set->SetActionProb(2, "3/4");
+    }
+  }
+  for (const GameNode &node : Nodes(game)) {
+    if (payoff(p_gen) > 0) {
+      node->SetOutcome(NewOutcome(game, {std::to_string(payoff(p_gen)), std::to_string(payoff(p_gen))}));
+    }
+  }
+  return game;
+}
+
+TEST(PureProfileProperty, ReducedStrategyPayoffsIgnoreOpenSets) {
+  std::mt19937 gen(90210);
+  for (int trial = 0; trial < 150; trial++) {
+    Game game = RandomTreeWithOutcomes(gen, 1 + trial % 10);
+    game->BuildComputedValues();
+    StrategySupport support(game);
+    for (StrategyIterator it(support); !it.AtEnd(); it++) {
+      // The same choices, with every open set at its last action.
+      PureBehavProfile behav(game);
+      for (int pl = 1; pl <= 2; pl++) {
+        GamePlayer player = game->GetPlayer(pl);
+        const Array<int> &choices = it->GetStrategy(pl)->GetBehavior();
+        for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+          GameInfoset set = player->GetInfoset(iset);
+          behav.SetAction(set->GetAction(choices[iset] ? choices[iset] : set->NumActions()));
+        }
+      }
+      for (int pl = 1; pl <= 2; pl++) {
+        const Rational exact = it->GetPayoff<Rational>(pl);
+        ASSERT_EQ(exact, behav.GetNodeValue<Rational>(game->GetRoot(), pl)) << "trial " << trial;
+        EXPECT_NEAR(it->GetPayoff<double>(pl), static_cast<double>(exact), 1e-9);
+        EXPECT_EQ(it->GetPayoff<std::string>(pl), ToText(exact));
+      }
+      // Switching to a strategy is setting it in a copy.
+      GameStrategy last = game->GetPlayer(1)->GetStrategy(game->GetPlayer(1)->NumStrategies());
+      PureStrategyProfile copy(*it);
+      copy.SetStrategy(last);
+      EXPECT_EQ(it->GetStrategyValue<Rational>(last), copy.GetPayoff<Rational>(1));
+    }
+  }
 }
 
 } // namespace

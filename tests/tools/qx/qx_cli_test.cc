@@ -1,0 +1,269 @@
+// zelvon-gnm and zelvon-ipa as programs: options, messages, statuses, and
+// every "NE" line checked as an equilibrium of the game it came from.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../common/run_program.h"
+#include "qxfixtures.h"
+
+namespace {
+
+using CliTest::RunProgram;
+using CliTest::RunResult;
+using CliTest::ToolPath;
+using qxtest::Table;
+
+// The table format with the payoff-list body.
+std::string NfgText(const Table &t)
+{
+  std::ostringstream text;
+  text << "NFG 1 R \"test\" { ";
+  for (int p = 0; p < t.players(); p++) text << "\"P" << p + 1 << "\" ";
+  text << "}\n\n{ ";
+  for (int p = 0; p < t.players(); p++) {
+    text << "{ ";
+    for (int k = 0; k < t.actions[p]; k++) text << "\"s" << k + 1 << "\" ";
+    text << "}\n";
+  }
+  text << "}\n\"\"\n\n";
+  for (int index = 0; index < t.profiles(); index++) {
+    for (int p = 0; p < t.players(); p++) {
+      text << t.payoffs[static_cast<size_t>(p) * t.profiles() + index] << " ";
+    }
+    text << "\n";
+  }
+  return text.str() + "\n";
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<double> Values(const std::string &line)
+{
+  std::vector<double> values;
+  std::istringstream in(line.substr(line.find(',') + 1));
+  for (std::string field; std::getline(in, field, ',');) values.push_back(std::stod(field));
+  return values;
+}
+
+double PayoffRange(const Table &t)
+{
+  double low = t.payoffs[0], high = t.payoffs[0];
+  for (double x : t.payoffs) {
+    low = std::min(low, x);
+    high = std::max(high, x);
+  }
+  return high - low;
+}
+
+// Every "NE" line of the output is an equilibrium of t, within the given
+// fraction of the payoff range; returns how many.
+int CheckEquilibria(const Table &t, const std::string &out, double tolerance = 1e-6)
+{
+  int count = 0;
+  for (const std::string &line : Lines(out)) {
+    if (line.rfind("NE,", 0) != 0) continue;
+    const std::vector<double> sigma = Values(line);
+    EXPECT_EQ(static_cast<int>(sigma.size()), t.total()) << line;
+    if (static_cast<int>(sigma.size()) != t.total()) continue;
+    EXPECT_LE(qxtest::Regret(t, sigma), tolerance * PayoffRange(t)) << line;
+    count++;
+  }
+  return count;
+}
+
+const Table &PrisonersDilemma()
+{
+  static const Table pd = qxtest::Bimatrix(2, 2, {3, 0, 5, 1}, {3, 5, 0, 1});
+  return pd;
+}
+
+const std::string gnm = ToolPath("zelvon-gnm");
+const std::string ipa = ToolPath("zelvon-ipa");
+
+TEST(QxCliTest, BannerHelpAndBadOptions)
+{
+  struct Case {
+    std::string program, purpose;
+  };
+  for (const Case &c : {Case{gnm, "Compute Nash equilibria using a global Newton method"},
+                        Case{ipa, "Compute Nash equilibria using iterated polymatrix approximation"}}) {
+    const RunResult run = RunProgram(c.program, {}, NfgText(PrisonersDilemma()));
+    EXPECT_EQ(run.status, 0) << run;
+    const std::vector<std::string> banner = Lines(run.err);
+    ASSERT_GE(banner.size(), 4u) << run;
+    EXPECT_EQ(banner[0], c.purpose);
+    EXPECT_EQ(banner[1], "Quivex toolkit version 0.2");
+
+    const RunResult help = RunProgram(c.program, {"-q", "-h", "-x"}, "");
+    EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.out, "");
+    EXPECT_EQ(Lines(help.err)[0], c.purpose);
+    EXPECT_NE(help.err.find("Usage: " + c.program + " [OPTIONS]\n"), std::string::npos);
+    EXPECT_NE(help.err.find("  -q               quiet mode (suppresses banner)\n"), std::string::npos);
+    EXPECT_EQ(help.err.find("-S"), std::string::npos);
+
+    const RunResult bad = RunProgram(c.program, {"-x"}, "");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, c.program + ": Unknown option `-x'.\n");
+    const RunResult missing = RunProgram(c.program, {"-d"}, "");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, c.program + ": Unknown option `-d'.\n");
+
+    const RunResult empty = RunProgram(c.program, {"-q"}, "");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "Error: Game not in a recognized format.\n");
+
+    const Table alone{{3}, {1, 2, 3}};
+    const RunResult single = RunProgram(c.program, {"-q"}, NfgText(alone));
+    EXPECT_EQ(single.status, 1);
+    EXPECT_EQ(single.out, "");
+    EXPECT_EQ(single.err, c.program + ": The game must have at least two players.\n");
+  }
+  EXPECT_NE(RunProgram(gnm, {"-h"}, "").err.find("  -n COUNT         number of perturbation vectors to generate\n"),
+            std::string::npos);
+}
+
+TEST(QxCliTest, PrisonersDilemmaIsSolvedByBoth)
+{
+  const std::string game = NfgText(PrisonersDilemma());
+  const RunResult viaIpa = RunProgram(ipa, {"-q", "-S"}, game);
+  EXPECT_EQ(viaIpa.status, 0) << viaIpa;
+  EXPECT_EQ(viaIpa.out, "NE,0.000000,1.000000,0.000000,1.000000\n");
+  const RunResult decimals = RunProgram(ipa, {"-q", "-d", "0"}, game);
+  EXPECT_EQ(decimals.out, "NE,0,1,0,1\n");
+
+  const RunResult viaGnm = RunProgram(gnm, {"-q", "-n", "3"}, game);
+  EXPECT_EQ(viaGnm.status, 0) << viaGnm;
+  EXPECT_EQ(viaGnm.out, "NE,0.000000,1.000000,0.000000,1.000000\n"
+                        "NE,0.000000,1.000000,0.000000,1.000000\n"
+                        "NE,0.000000,1.000000,0.000000,1.000000\n");
+}
+
+TEST(QxCliTest, RandomGamesOfTwoToFourPlayers)
+{
+  const std::vector<std::vector<int>> shapes = {{3, 3}, {4, 2}, {2, 2, 2}, {3, 2, 3}, {2, 2, 2, 2}, {3, 2, 2, 2}};
+  unsigned seed = 40;
+  int gnmLines = 0;
+  for (const auto &actions : shapes) {
+    for (int repeat = 0; repeat < 3; repeat++) {
+      const Table t = qxtest::RandomTable(actions, seed++);
+      SCOPED_TRACE(::testing::Message() << actions.size() << " players, seed " << seed - 1);
+      const std::string game = NfgText(t);
+      const RunResult viaIpa = RunProgram(ipa, {"-q", "-d", "10"}, game);
+      EXPECT_EQ(viaIpa.status, 0) << viaIpa;
+      EXPECT_EQ(CheckEquilibria(t, viaIpa.out), 1) << viaIpa;
+      const RunResult viaGnm = RunProgram(gnm, {"-q", "-d", "10", "-n", "2"}, game);
+      EXPECT_EQ(viaGnm.status, 0) << viaGnm;
+      gnmLines += CheckEquilibria(t, viaGnm.out);
+    }
+  }
+  EXPECT_GT(gnmLines, 18);
+}
+
+TEST(QxCliTest, IpaReportsARunThatDoesNotConverge)
+{
+  // On this table the approximation keeps moving until its pass bound.
+  const Table t = qxtest::RandomTable({4, 3, 2}, 1027);
+  const RunResult run = RunProgram(ipa, {"-q"}, NfgText(t));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, ipa + ": The polymatrix approximation did not converge.\n");
+}
+
+TEST(QxCliTest, GnmVerboseAndRepeatable)
+{
+  const Table bos = qxtest::Bimatrix(2, 2, {2, 0, 0, 1}, {1, 0, 0, 2});
+  const std::string game = NfgText(bos);
+  const RunResult run = RunProgram(gnm, {"-q", "-v", "-d", "3"}, game);
+  EXPECT_EQ(run.status, 0) << run;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 3u) << run;
+  ASSERT_EQ(lines[0].rfind("pert,", 0), 0u) << run;
+  double length = 0.0;
+  for (double x : Values(lines[0])) {
+    EXPECT_GE(x, 0.0);
+    EXPECT_LE(x, 1.0);
+    length += x * x;
+  }
+  EXPECT_NEAR(length, 1.0, 1e-2);  // three decimals
+  EXPECT_EQ(lines[1].rfind("start,", 0), 0u);
+  for (double x : Values(lines[1])) EXPECT_TRUE(x == 0.0 || x == 1.0) << lines[1];
+  for (const std::string &line : lines) {
+    const std::string value = line.substr(line.find(',') + 1);
+    EXPECT_EQ(value.size(), std::string("0.000,0.000,0.000,0.000").size()) << line;
+  }
+  EXPECT_GT(CheckEquilibria(bos, run.out, 1e-2), 0);
+  EXPECT_EQ(RunProgram(gnm, {"-q", "-v", "-d", "3"}, game).out, run.out);
+
+  const RunResult none = RunProgram(gnm, {"-q", "-n", "0"}, game);
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "");
+}
+
+TEST(QxCliTest, GnmReadsPerturbationFiles)
+{
+  const Table t = qxtest::RandomTable({3, 3}, 5);
+  const std::string path = std::string(::testing::TempDir()) + "qx_perturbations.txt";
+  {
+    std::ofstream file(path);
+    // An all-zero vector is skipped; reading stops at the line that fails.
+    file << "1,2,3,4,5,6\n0,0,0,0,0,0\n6 ,5, 4,3,2,1 and more\n1,2,x,4,5,6\n1,1,1,1,1,1\n";
+  }
+  const RunResult run = RunProgram(gnm, {"-q", "-v", "-n", "5", "-s", path}, NfgText(t));
+  EXPECT_EQ(run.status, 0) << run;
+  int perts = 0;
+  for (const std::string &line : Lines(run.out)) perts += (line.rfind("pert,", 0) == 0);
+  EXPECT_EQ(perts, 2) << run;
+  CheckEquilibria(t, run.out);
+
+  const RunResult missing = RunProgram(gnm, {"-q", "-s", path + ".absent"}, NfgText(t));
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.out, "");
+  std::remove(path.c_str());
+}
+
+TEST(QxCliTest, ConstantGamesAndTrees)
+{
+  // Every profile of a game paying everyone the same is an equilibrium.
+  const Table flat{{2, 2}, {4, 4, 4, 4, 4, 4, 4, 4}};
+  const RunResult viaGnm = RunProgram(gnm, {"-q"}, NfgText(flat));
+  EXPECT_EQ(viaGnm.status, 0) << viaGnm;
+  for (const std::string &line : Lines(viaGnm.out)) {
+    EXPECT_EQ(line.rfind("NE,", 0), 0u) << line;
+    EXPECT_EQ(Values(line).size(), 4u);
+  }
+  const RunResult viaIpa = RunProgram(ipa, {"-q"}, NfgText(flat));
+  EXPECT_EQ(viaIpa.status, 0) << viaIpa;
+  EXPECT_EQ(Lines(viaIpa.out).size(), 1u);
+
+  // Player 1 chooses L or R; after R player 2 chooses l or r. The reduced
+  // strategic form has two strategies each.
+  const std::string tree =
+      "EFG 2 R \"entry\" { \"P1\" \"P2\" }\n\"\"\n\n"
+      "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
+      "t \"\" 1 \"\" { 1, 4 }\n"
+      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+      "t \"\" 2 \"\" { 0, 0 }\n"
+      "t \"\" 3 \"\" { 2, 2 }\n";
+  const Table form = qxtest::Bimatrix(2, 2, {1, 1, 0, 2}, {4, 4, 0, 2});
+  for (const std::string &program : {gnm, ipa}) {
+    const RunResult run = RunProgram(program, {"-q"}, tree);
+    EXPECT_EQ(run.status, 0) << run;
+    EXPECT_GT(CheckEquilibria(form, run.out), 0) << run;
+  }
+}
+
+} // namespace
