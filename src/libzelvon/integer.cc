@@ -82,6 +82,25 @@ bool ExactLong(const IntegerRep *x, long &value) {
   return true;
 }
 
+// Zeroed work digits, on the stack when few.
+class Scratch {
+public:
+  explicit Scratch(size_t n) : heap(n > kInline ? n : 0) {
+    ptr = n > kInline ? heap.data() : local;
+    std::memset(ptr, 0, n * sizeof(Digit));
+  }
+  Scratch(const Scratch &) = delete;
+  Scratch &operator=(const Scratch &) = delete;
+  Digit *data() { return ptr; }
+  Digit &operator[](size_t i) { return ptr[i]; }
+
+private:
+  static const size_t kInline = 40;
+  Digit local[kInline];
+  std::vector<Digit> heap;
+  Digit *ptr;
+};
+
 int docmp(const Digit *x, const Digit *y, int l) {
   for (int i = l - 1; i >= 0; --i) {
     int diff = static_cast<int>(x[i]) - static_cast<int>(y[i]);
@@ -134,10 +153,9 @@ void do_divide(Digit *rs, const Digit *ys, int yl, Digit *qs, int ql) {
     for (int j = 0; j < yl; ++j) {
       Wide prod = qhat * ys[j] + carry;
       carry = prod >> 16;
-      Wide sub = (prod & 0xFFFF) + borrow;
-      Wide cur = rs[l + j];
-      rs[l + j] = static_cast<Digit>((cur - sub) & 0xFFFF);
-      borrow = (cur < sub) ? 1 : 0;
+      const Wide t = static_cast<Wide>(rs[l + j]) - (prod & 0xFFFF) - borrow;
+      rs[l + j] = static_cast<Digit>(t & 0xFFFF);
+      borrow = t >> 31; // 1 when the difference wrapped
     }
     Wide sub = carry + borrow;
     Wide cur = rs[i];
@@ -164,8 +182,8 @@ void do_divide(Digit *rs, const Digit *ys, int yl, Digit *qs, int ql) {
 // or y.
 void LongDivide(const Digit *x, int xl, const Digit *y, int yl, Digit *q, Digit *rem) {
   const Wide prescale = 65536 / (static_cast<Wide>(y[yl - 1]) + 1);
-  std::vector<Digit> rs(xl + 1);
-  std::vector<Digit> scaled;
+  Scratch rs(xl + 1);
+  Scratch scaled(prescale != 1 ? yl : 0);
   const Digit *ys = y;
   Wide carry = 0;
   for (int i = 0; i < xl; ++i) {
@@ -175,7 +193,6 @@ void LongDivide(const Digit *x, int xl, const Digit *y, int yl, Digit *q, Digit 
   }
   rs[xl] = static_cast<Digit>(carry);
   if (prescale != 1) {
-    scaled.resize(yl);
     carry = 0;
     for (int i = 0; i < yl; ++i) {
       Wide t = y[i] * prescale + carry;
@@ -238,7 +255,7 @@ void DivMod(const IntegerRep *x, const IntegerRep *y, IntegerRep **q, IntegerRep
     return;
   }
   const int ql = xl - yl + 1;
-  std::vector<Digit> qv(q != nullptr ? ql : 0), rv(r != nullptr ? yl : 0);
+  Scratch qv(q != nullptr ? ql : 0), rv(r != nullptr ? yl : 0);
   LongDivide(x->s, xl, y->s, yl, q != nullptr ? qv.data() : nullptr,
              r != nullptr ? rv.data() : nullptr);
   if (q != nullptr) {
@@ -614,15 +631,14 @@ IntegerRep *add(const IntegerRep *x, int negatex, const IntegerRep *y, int negat
     Wide borrow = 0;
     int i = 0;
     for (; i < bl; ++i) {
-      Wide sub = static_cast<Wide>(bs[i]) + borrow;
-      Wide cur = as[i];
-      r->s[i] = static_cast<Digit>((cur - sub) & 0xFFFF);
-      borrow = cur < sub ? 1 : 0;
+      const Wide t = static_cast<Wide>(as[i]) - bs[i] - borrow;
+      r->s[i] = static_cast<Digit>(t & 0xFFFF);
+      borrow = t >> 31; // 1 when the difference wrapped
     }
     for (; i < al; ++i) {
-      Wide cur = as[i];
-      r->s[i] = static_cast<Digit>((cur - borrow) & 0xFFFF);
-      borrow = cur < borrow ? 1 : 0;
+      const Wide t = static_cast<Wide>(as[i]) - borrow;
+      r->s[i] = static_cast<Digit>(t & 0xFFFF);
+      borrow = t >> 31;
     }
     r->sgn = static_cast<short>(rsgn);
   }
@@ -944,12 +960,61 @@ namespace {
 typedef unsigned __int128 Uint128;
 const int kWideDigits = 8; // digits of a 128-bit machine value
 
-Uint128 ToWide(const IntegerRep *x) {
+Uint128 ToWide(const Digit *s, int len) {
   Uint128 v = 0;
-  for (int i = x->len - 1; i >= 0; --i) {
-    v = (v << 16) | x->s[i];
+  for (int i = len - 1; i >= 0; --i) {
+    v = (v << 16) | s[i];
   }
   return v;
+}
+
+Uint128 ToWide(const IntegerRep *x) { return ToWide(x->s, x->len); }
+
+int CountTrailingZeroBits(const Digit *s, int len) {
+  int i = 0;
+  while (i < len && s[i] == 0) {
+    ++i;
+  }
+  return i == len ? 16 * len : 16 * i + __builtin_ctz(s[i]);
+}
+
+// a >>= bits on a magnitude of al digits; al is trimmed.
+void ShiftRightInPlace(Digit *a, int &al, int bits) {
+  if (bits == 0) {
+    return;
+  }
+  const int dw = bits / 16, bw = bits % 16;
+  const int rl = al - dw;
+  for (int i = 0; i < rl; ++i) {
+    Wide t = static_cast<Wide>(a[i + dw]) >> bw;
+    if (bw != 0 && i + dw + 1 < al) {
+      t |= (static_cast<Wide>(a[i + dw + 1]) << (16 - bw)) & 0xFFFF;
+    }
+    a[i] = static_cast<Digit>(t);
+  }
+  al = rl > 0 ? rl : 0;
+  while (al > 0 && a[al - 1] == 0) {
+    --al;
+  }
+}
+
+// a -= b for magnitudes with a >= b; al is trimmed.
+void SubtractInPlace(Digit *a, int &al, const Digit *b, int bl) {
+  Wide borrow = 0;
+  int i = 0;
+  for (; i < bl; ++i) {
+    const Wide t = static_cast<Wide>(a[i]) - b[i] - borrow;
+    a[i] = static_cast<Digit>(t & 0xFFFF);
+    borrow = t >> 31; // 1 when the difference wrapped
+  }
+  for (; borrow != 0 && i < al; ++i) {
+    const Wide t = static_cast<Wide>(a[i]) - borrow;
+    a[i] = static_cast<Digit>(t & 0xFFFF);
+    borrow = t >> 31;
+  }
+  while (al > 0 && a[al - 1] == 0) {
+    --al;
+  }
 }
 
 int TrailingZeros(Uint128 v) {
@@ -1004,37 +1069,34 @@ IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
     IntegerRep *out = gcd(shorter, rem.rep);
     return out;
   }
-  // Stein's method, finished in machine arithmetic once both values fit.
-  Integer u(Ialloc(nullptr, x->s, x->len, 1, x->len));
-  Integer v(Ialloc(nullptr, y->s, y->len, 1, y->len));
-  const int ku = TrailingZeroBits(u.rep), kv = TrailingZeroBits(v.rep);
-  const int k = ku < kv ? ku : kv;
-  u >>= k;
-  v >>= k;
-  Integer t;
-  if (odd(u)) {
-    negate(v, t);
-  } else {
-    t = u;
-  }
-  while (t.rep->len != 0) {
-    t >>= TrailingZeroBits(t.rep);
-    // t replaces u or, negated, v; the replaced storage receives u - v.
-    if (t.rep->sgn) {
-      std::swap(u.rep, t.rep);
-    } else {
-      t.negate();
-      std::swap(v.rep, t.rep);
-    }
-    if (u.rep->len <= kWideDigits && v.rep->len <= kWideDigits) {
-      u = Integer(FromWide(WideGcd(ToWide(u.rep), ToWide(v.rep))));
+  // Stein's method on work copies of the odd parts, finished in machine
+  // arithmetic once both values fit.
+  std::vector<Digit> ub(x->s, x->s + x->len), vb(y->s, y->s + y->len);
+  Digit *u = ub.data(), *v = vb.data();
+  int ul = x->len, vl = y->len;
+  const int ku = TrailingZeroBits(x), kv = TrailingZeroBits(y);
+  ShiftRightInPlace(u, ul, ku);
+  ShiftRightInPlace(v, vl, kv);
+  Integer g;
+  for (;;) {
+    if (ul <= kWideDigits && vl <= kWideDigits) {
+      g = Integer(FromWide(WideGcd(ToWide(u, ul), ToWide(v, vl))));
       break;
     }
-    sub(u, v, t);
+    if (ul > vl || (ul == vl && docmp(u, v, ul) > 0)) {
+      std::swap(u, v);
+      std::swap(ul, vl);
+    }
+    SubtractInPlace(v, vl, u, ul);
+    if (vl == 0) {
+      g = Integer(Ialloc(nullptr, u, ul, 1, ul));
+      break;
+    }
+    ShiftRightInPlace(v, vl, CountTrailingZeroBits(v, vl));
   }
-  u <<= k;
-  IntegerRep *out = u.rep;
-  u.rep = &_ZeroRep;
+  g <<= ku < kv ? ku : kv;
+  IntegerRep *out = g.rep;
+  g.rep = &_ZeroRep;
   return out;
 }
 

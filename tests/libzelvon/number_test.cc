@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <cmath>
 #include <clocale>
 #include <locale>
@@ -78,6 +81,153 @@ TEST(ToRational, RoundTripsEveryRationalText) {
     std::ostringstream out;
     out << r;
     ASSERT_EQ(out.str(), ToText(r));
+  }
+}
+
+// An independent reading of the accepted grammar, valued with GMP: the text
+// of the exact value, or "reject".
+std::string ReferenceRational(const std::string &t) {
+  size_t i = 0;
+  auto digits = [&]() {
+    std::string d;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      d += t[i++];
+    }
+    return d;
+  };
+  while (i < t.size() && std::strchr(" \t\n\v\f\r", t[i]) != nullptr) {
+    ++i;
+  }
+  bool negative = false;
+  if (i < t.size() && t[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  std::string a = digits(), b, f;
+  long exponent = 0;
+  bool slash = false;
+  auto read_exponent = [&]() {
+    ++i;
+    bool eneg = false;
+    if (i < t.size() && t[i] == '-') {
+      eneg = true;
+      ++i;
+    }
+    std::string e = digits();
+    if (e.size() > 4) {
+      exponent = 100000; // marks a text the reference does not value
+      return;
+    }
+    exponent = e.empty() ? 0 : std::stol(e);
+    if (eneg) {
+      exponent = -exponent;
+    }
+  };
+  if (i < t.size() && t[i] == '/') {
+    slash = true;
+    ++i;
+    b = digits();
+  } else if (i < t.size() && t[i] == '.') {
+    ++i;
+    f = digits();
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+      read_exponent();
+    }
+  } else if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    read_exponent();
+  }
+  if (i != t.size()) {
+    return "reject";
+  }
+  if (exponent >= 100000) {
+    return "skip";
+  }
+  mpq_t q;
+  mpq_init(q);
+  mpz_set_str(mpq_numref(q), (a + f).empty() ? "0" : (a + f).c_str(), 10);
+  if (slash) {
+    mpz_set_str(mpq_denref(q), b.empty() ? "0" : b.c_str(), 10);
+    if (mpz_sgn(mpq_denref(q)) == 0) {
+      mpq_clear(q);
+      return (a.empty() && b.empty()) ? "0" : "reject";
+    }
+  } else {
+    const long power = exponent - static_cast<long>(f.size());
+    mpz_t p;
+    mpz_init(p);
+    mpz_ui_pow_ui(p, 10, power < 0 ? -power : power);
+    if (power < 0) {
+      mpz_set(mpq_denref(q), p);
+    } else {
+      mpz_mul(mpq_numref(q), mpq_numref(q), p);
+    }
+    mpz_clear(p);
+  }
+  mpq_canonicalize(q);
+  if (negative) {
+    mpq_neg(q, q);
+  }
+  char *text = mpq_get_str(nullptr, 10, q);
+  std::string result(text);
+  void (*freefunc)(void *, size_t);
+  mp_get_memory_functions(nullptr, nullptr, &freefunc);
+  freefunc(text, result.size() + 1);
+  mpq_clear(q);
+  return result;
+}
+
+std::string RandomNumberText(std::mt19937_64 &gen) {
+  static const char alphabet[] = "0123456789012345678900000-./eE +\t";
+  std::string t;
+  const int length = static_cast<int>(gen() % 12);
+  for (int i = 0; i < length; ++i) {
+    t += alphabet[gen() % (sizeof alphabet - 1)];
+  }
+  return t;
+}
+
+TEST(ToRational, AgreesWithAReferenceReadingOnRandomTexts) {
+  std::mt19937_64 gen(31);
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = RandomNumberText(gen);
+    const std::string expected = ReferenceRational(text);
+    if (expected == "skip") {
+      continue;
+    }
+    std::string got;
+    try {
+      got = ToText(ToRational(text));
+    } catch (const ValueException &) {
+      got = "reject";
+    }
+    ASSERT_EQ(got, expected) << "text '" << text << "'";
+  }
+}
+
+TEST(ToNumber, AgreesWithTheCLibraryOnRandomTexts) {
+  // The C library's correctly rounded reading serves as the oracle here; the
+  // tests run in the "C" locale.
+  std::mt19937_64 gen(32);
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = RandomNumberText(gen);
+    std::string expected;
+    if (text.find('.') == std::string::npos && text.find('e') == std::string::npos) {
+      expected = ReferenceRational(text);
+      if (expected == "skip") {
+        continue;
+      }
+    } else {
+      char *end = nullptr;
+      const double d = std::strtod(text.c_str(), &end);
+      expected = (end == text.c_str() || !std::isfinite(d)) ? "reject" : ToText(Rational(d));
+    }
+    std::string got;
+    try {
+      got = ToText(ToNumber(text));
+    } catch (const ValueException &) {
+      got = "reject";
+    }
+    ASSERT_EQ(got, expected) << "text '" << text << "'";
   }
 }
 
