@@ -15,6 +15,9 @@ using ZelvonTest::OperandSource;
 
 namespace {
 
+// The object itself, as an operand of its own compound assignment.
+template <class T> const T &Self(const T &x) { return x; }
+
 Integer I(const char *decimal) { return atoI(decimal, 10); }
 
 Integer TwoTo(long k) {
@@ -143,17 +146,17 @@ TEST(IntegerOracle, AliasedOperandsAgree) {
     mpz_add(r.z, mx.z, mx.z);
     ASSERT_EQ(Hex(a), r.Hex());
     a = x;
-    a -= a;
+    a -= Self(a);
     ASSERT_EQ(sign(a), 0);
     a = x;
     a *= a;
     mpz_mul(r.z, mx.z, mx.z);
     ASSERT_EQ(Hex(a), r.Hex());
     a = x;
-    a /= a;
+    a /= Self(a);
     ASSERT_EQ(a, Integer(1));
     a = x;
-    a %= a;
+    a %= Self(a);
     ASSERT_EQ(sign(a), 0);
     a = x;
     mul(a, y, a);
@@ -584,6 +587,8 @@ TEST(Integer, TextForms) {
   EXPECT_EQ(Itoa(Integer(10000), 10, 0), "10000");
   EXPECT_THROW(Itoa(Integer(5), 1, 0), ValueException);
   EXPECT_THROW(Itoa(Integer(5), 37, 0), ValueException);
+  EXPECT_THROW(Itoa(Integer(5), 10, INT_MAX), ValueException);
+  EXPECT_EQ(Itoa(Integer(5), 10, -3), "5");
 
   char buf[64];
   int len = sizeof buf;

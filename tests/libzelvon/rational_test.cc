@@ -16,6 +16,9 @@ using ZelvonTest::OperandSource;
 
 namespace {
 
+// The object itself, as an operand of its own compound assignment.
+template <class T> const T &Self(const T &x) { return x; }
+
 class Mpq {
 public:
   Mpq() { mpq_init(q); }
@@ -109,7 +112,7 @@ TEST(RationalOracle, AliasedOperandsAgree) {
     mpq_add(r.q, mx.q, mx.q);
     ASSERT_EQ(ToText(a), r.Text());
     a = x;
-    a -= a;
+    a -= Self(a);
     ASSERT_EQ(ToText(a), "0");
     a = x;
     a *= a;
@@ -117,7 +120,7 @@ TEST(RationalOracle, AliasedOperandsAgree) {
     ASSERT_EQ(ToText(a), r.Text());
     if (sign(x) != 0) {
       a = x;
-      a /= a;
+      a /= Self(a);
       ASSERT_EQ(ToText(a), "1");
     }
     a = y;
@@ -227,6 +230,9 @@ TEST(Rational, NormalForm) {
   EXPECT_EQ(ToText(Rational(LONG_MIN, -2L)), "4611686018427387904");
   EXPECT_EQ(ToText(Rational(Integer(-12), Integer(-18))), "2/3");
   EXPECT_EQ(ToText(Rational(5u)), "5");
+  EXPECT_EQ(ToText(Rational(3L, 6)), "1/2");
+  EXPECT_EQ(ToText(Rational(Integer(3), 6)), "1/2");
+  EXPECT_EQ(ToText(Rational(-4, 6UL)), "-2/3");
   EXPECT_EQ(ToText(Rational(ULONG_MAX)), "18446744073709551615");
 }
 
@@ -250,7 +256,8 @@ TEST(Rational, DoubleConstruction) {
   EXPECT_EQ(Rational(-0.5), Rational(-1, 2));
   EXPECT_EQ(Rational(0.0), Rational(0));
   EXPECT_EQ(Rational(1e300).denominator(), Integer(1));
-  EXPECT_THROW(Rational(std::numeric_limits<double>::quiet_NaN()), ValueException);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_THROW(static_cast<void>(Rational(nan)), ValueException);
   EXPECT_THROW(Rational(+HUGE_VAL), ValueException);
   EXPECT_THROW(Rational(-HUGE_VAL), ValueException);
 }
