@@ -181,6 +181,19 @@ std::string LrsVersion() {
   return header.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+std::string LrsNotice() {
+  // AUTHOR reads "*Copyright (C) 1995,2020, David Avis   avis@cs.mcgill.ca ".
+  std::string notice = AUTHOR;
+  size_t first = notice.find_first_not_of("* ");
+  size_t last = notice.find_last_not_of(' ');
+  notice = notice.substr(first, last - first + 1);
+  size_t gap = notice.find("   ");
+  if (gap != std::string::npos) {
+    notice = notice.substr(0, gap) + " (" + notice.substr(gap + 3) + ")";
+  }
+  return notice;
+}
+
 struct LrsPolyhedron::Impl {
   long m, d;
   std::vector<MpVector> rows;  // integer rows, entries 0..d

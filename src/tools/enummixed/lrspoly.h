@@ -48,6 +48,8 @@ public:
 
 // The lrslib release linked into the program, for example "v.7.1 2021.6.2".
 std::string LrsVersion();
+// lrslib's copyright notice, one line.
+std::string LrsNotice();
 
 class LrsPolyhedron {
 public:

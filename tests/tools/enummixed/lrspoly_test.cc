@@ -182,4 +182,7 @@ TEST(LrsPolyhedron, VersionNamesTheLinkedRelease) {
   std::string version = Zelvon::LrsVersion();
   EXPECT_EQ(version.rfind("v.", 0), 0u) << version;
   EXPECT_EQ(version.find('\n'), std::string::npos);
+  std::string notice = Zelvon::LrsNotice();
+  EXPECT_EQ(notice.rfind("Copyright", 0), 0u) << notice;
+  EXPECT_EQ(notice.find('\n'), std::string::npos);
 }
