@@ -317,6 +317,37 @@ TEST(IntegerOracle, BitOperationsWorkOnMagnitudes) {
       a.rep = bitop(a.rep, a.rep, a.rep, o.op);
       ASSERT_EQ(a.OK(), 1);
     }
+    // Complement of the significant bits: |x| xor (2^bits - 1), sign kept.
+    Mpz ones;
+    mpz_set_ui(ones.z, 1);
+    mpz_mul_2exp(ones.z, ones.z, mpz_sizeinbase(ax.z, 2));
+    mpz_sub_ui(ones.z, ones.z, 1);
+    mpz_xor(r.z, ax.z, ones.z);
+    if (sign(x) < 0) {
+      mpz_neg(r.z, r.z);
+    }
+    Integer c;
+    complement(x, c);
+    ASSERT_EQ(Hex(c), r.Hex());
+    complement(x, x);
+    ASSERT_EQ(x, c);
+    // Single bits of the magnitude.
+    const long b = static_cast<long>(src.gen() % 700);
+    Integer set = y, cleared = y;
+    setbit(set, b);
+    clearbit(cleared, b);
+    Mpz ms, mc;
+    mpz_set(ms.z, ay.z);
+    mpz_setbit(ms.z, b);
+    mpz_set(mc.z, ay.z);
+    mpz_clrbit(mc.z, b);
+    if (sign(y) < 0) {
+      mpz_neg(ms.z, ms.z);
+      mpz_neg(mc.z, mc.z);
+    }
+    ASSERT_EQ(Hex(set), ms.Hex());
+    ASSERT_EQ(Hex(cleared), mc.Hex());
+    ASSERT_EQ(cleared.OK(), 1);
   }
 }
 
