@@ -1,5 +1,5 @@
-// Reading game files: a table of 10^6 cells in both bodies (the payoff list
-// and the outcome list) and a tree of 10^5 nodes. Beside each
+// Reading and writing game files: a table of 10^6 cells in both bodies (the
+// payoff list and the outcome list) and a tree of 10^5 nodes. Beside each
 // read, the counter wc_w_s gives the time that `wc -w` takes over the same
 // bytes, the cost of one plain pass.
 
@@ -74,6 +74,16 @@ Game ReadText(const std::string &p_text) {
   return ReadGame(in);
 }
 
+std::string WriteText(const Game &p_game) {
+  std::ostringstream out;
+  if (p_game->IsTree()) {
+    p_game->WriteEfgFile(out);
+  } else {
+    p_game->WriteNfgFile(out);
+  }
+  return out.str();
+}
+
 // The same table as an outcome list: one outcome per cell, then the cells.
 std::string OutcomeListText() {
   std::string text = "NFG 1 R \"bench\" { \"1\" \"2\" } { 1000 1000 }\n\n{\n";
@@ -140,13 +150,66 @@ void ReadBenchmark(benchmark::State &state, const std::string &p_text) {
   state.counters["wc_w_s"] = WcSeconds(p_text);
 }
 
+void WriteBenchmark(benchmark::State &state, const Game &p_game) {
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = WriteText(p_game);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
 void BM_ReadTablePayoffList(benchmark::State &state) { ReadBenchmark(state, PayoffList()); }
 void BM_ReadTableOutcomeList(benchmark::State &state) { ReadBenchmark(state, OutcomeList()); }
 void BM_ReadTree(benchmark::State &state) { ReadBenchmark(state, Tree()); }
 
+void BM_WriteTable(benchmark::State &state) {
+  static const Game game = ReadText(PayoffList());
+  WriteBenchmark(state, game);
+}
+
+void BM_WriteTree(benchmark::State &state) {
+  static const Game game = ReadText(Tree());
+  WriteBenchmark(state, game);
+}
+
+// The payoff list of a tree's strategic form: player 1 chooses among 1000
+// actions, then player 2, not knowing the choice, among 1000.
+void BM_WriteTreePayoffList(benchmark::State &state) {
+  static const Game game = [] {
+    std::string text = "EFG 2 R \"\" { \"1\" \"2\" }\n\"\"\n\np \"\" 1 1 \"\" {";
+    std::string actions;
+    for (int a = 1; a <= kSide; ++a) {
+      actions += " \"" + std::to_string(a) + "\"";
+    }
+    text += actions + " } 0\n";
+    int outcome = 0;
+    for (int a = 1; a <= kSide; ++a) {
+      text += "p \"\" 2 1 \"\" {" + actions + " } 0\n";
+      for (int b = 1; b <= kSide; ++b) {
+        ++outcome;
+        text += "t \"\" " + std::to_string(outcome) + " \"\" { " + std::to_string(a - b) + ", " +
+                std::to_string(b - a) + " }\n";
+      }
+    }
+    Game tree = ReadText(text);
+    tree->BuildComputedValues();
+    return tree;
+  }();
+  for (auto _ : state) {
+    std::ostringstream out;
+    game->WriteNfgFile(out);
+    benchmark::DoNotOptimize(out);
+  }
+}
+
 BENCHMARK(BM_ReadTablePayoffList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTableOutcomeList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteTreePayoffList)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

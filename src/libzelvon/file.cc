@@ -4,13 +4,11 @@
 #include "libzelvon/file.h"
 
 #include <climits>
-#include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
 
 namespace Zelvon {
 
@@ -305,20 +303,16 @@ struct TableFileGame {
 
 namespace {
 
-// Every strategy is an object of its own, far larger than a cell: a few
-// bytes of header must not ask for hundreds of millions of them.
-const long long kMaxStrategies = 1 << 20;
-
-// Rejects a player without strategies, a table beyond the cell limit and
-// more strategies than the reader makes, before anything is allocated.
+// Rejects a player without strategies and a table beyond the game model's
+// limits on cells and strategies, before anything is allocated for it.
 void CheckTableSize(const TableFileGame &p_data) {
   long long cells = 1, strategies = 0;
   for (const auto &player : p_data.m_players) {
     const long long count = player.NumStrategies();
-    Require(count >= 1 && count <= kMaxStrategies);
+    Require(count >= 1 && count <= GameRep::MaxStrategies);
     strategies += count;
     cells *= count;
-    Require(strategies <= kMaxStrategies && cells <= GameRep::MaxTableCells);
+    Require(strategies <= GameRep::MaxStrategies && cells <= GameRep::MaxTableCells);
   }
 }
 
@@ -341,7 +335,7 @@ void ParseNfgHeader(GameParserState &p_state, TableFileGame &p_data) {
       auto &strategies = p_data.m_players[pl].m_strategies;
       while (p_state.GetNextToken() == TOKEN_TEXT) {
         strategies.push_back(p_state.GetLastText());
-        Require(static_cast<long long>(strategies.size()) <= kMaxStrategies);
+        Require(static_cast<long long>(strategies.size()) <= GameRep::MaxStrategies);
       }
       Require(p_state.GetCurrentToken() == TOKEN_RBRACE);
       p_state.GetNextToken();

@@ -12,8 +12,8 @@
 // the depth of the tree, and a tree never gets more nodes than the file has
 // node lines. Tables are limited to the game model's cell limit
 // (GameRep::MaxTableCells): a header that declares more cells is rejected
-// before anything is allocated for them; so is a header with more than 2^20
-// strategies in all. An empty outcome list, which keeps one blank outcome
+// before anything is allocated for them; so is a header with more than
+// GameRep::MaxStrategies strategies in all. An empty outcome list, which keeps one blank outcome
 // per cell, is accepted for at most 2^20 cells.
 //
 // The tokenizer's character classes are fixed bytes (no locale), and inside

@@ -240,6 +240,41 @@ std::set<std::vector<int>> BruteForceReduced(const Game &p_game, const GamePlaye
   return reduced;
 }
 
+// The reduced strategies in the order of the pass: a depth-first pass over
+// the tree that visits every branch of other players and chance, follows a
+// held choice, and at a set of the player not yet held tries each action in
+// turn for the whole rest of the pass.
+void PassOrder(std::vector<GameNode> p_pending, std::vector<int> p_choice,
+               const GamePlayer &p_player, std::vector<std::vector<int>> &p_out) {
+  while (!p_pending.empty()) {
+    GameNode node = p_pending.back();
+    p_pending.pop_back();
+    if (node->IsTerminal()) {
+      continue;
+    }
+    if (node->GetPlayer() != p_player) {
+      for (int i = node->NumChildren(); i >= 1; i--) {
+        p_pending.push_back(node->GetChild(i));
+      }
+      continue;
+    }
+    const int set = node->GetInfoset()->GetNumber();
+    if (p_choice[set - 1] != 0) {
+      p_pending.push_back(node->GetChild(p_choice[set - 1]));
+      continue;
+    }
+    for (int a = 1; a <= node->NumChildren(); a++) {
+      std::vector<GameNode> pending(p_pending);
+      pending.push_back(node->GetChild(a));
+      std::vector<int> choice(p_choice);
+      choice[set - 1] = a;
+      PassOrder(pending, choice, p_player, p_out);
+    }
+    return;
+  }
+  p_out.push_back(p_choice);
+}
+
 TEST(ReducedStrategiesProperty, WalkMatchesBruteForce) {
   std::mt19937 gen(4242);
   for (int trial = 0; trial < 300; trial++) {
@@ -256,6 +291,9 @@ TEST(ReducedStrategiesProperty, WalkMatchesBruteForce) {
       }
       ASSERT_EQ(walked.size(), order.size()) << "repeated strategy, trial " << trial;
       ASSERT_EQ(walked, BruteForceReduced(game, player)) << "trial " << trial;
+      std::vector<std::vector<int>> pass;
+      PassOrder({game->GetRoot()}, std::vector<int>(player->NumInfosets(), 0), player, pass);
+      ASSERT_EQ(order, pass) << "order, trial " << trial;
     }
   }
 }

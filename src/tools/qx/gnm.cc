@@ -47,16 +47,22 @@ void PayoffVector(const cmatrix &DG, const cvector &sigma, int N, cvector &dest)
 }
 
 // J := I - (I + DG) R; returns its determinant and replaces J by its adjugate.
-double JacobianAdjugate(const cmatrix &DG, const cmatrix &R, cmatrix &work, cmatrix &J)
+// R is block-diagonal by player, so each entry sums over one player's block.
+double JacobianAdjugate(const gnmgame &A, const cmatrix &DG, const cmatrix &R, cmatrix &J)
 {
   const int M = DG.getm();
-  work = DG;
-  double *w = work.values();
-  for (int i = 0; i < M; i++) w[i * M + i] += 1.0;
-  J = work * R;
-  J.negate();
+  const double *dg = DG.values(), *r = R.values();
   double *j = J.values();
-  for (int i = 0; i < M; i++) j[i * M + i] += 1.0;
+  for (int p = 0; p < A.getNumPlayers(); p++) {
+    const int first = A.firstAction(p), last = A.lastAction(p);
+    for (int i = 0; i < M; i++) {
+      for (int k = first; k < last; k++) {
+        double sum = r[i * M + k];  // the identity's share of (I + DG) R
+        for (int l = first; l < last; l++) sum += dg[i * M + l] * r[l * M + k];
+        j[i * M + k] = ((i == k) ? 1.0 : 0.0) - sum;
+      }
+    }
+  }
   return J.adjoint();
 }
 
@@ -118,7 +124,7 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
 
   cvector sigma(M, 0.0), z(M), V(M), v(M), dv(M), dz(M), dsigma(M), residual(M);
   cvector lambdaG(M), zeros(M, 0.0), u(M), del(M), scratch(M), backup(M);
-  cmatrix DG(M, M), R(M, M), J(M, M), work(M, M);
+  cmatrix DG(M, M), R(M, M), J(M, M);
   std::vector<int> B(M, 0), s(N);
 
   // The start: every player's strategy with the largest perturbation.
@@ -167,7 +173,7 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
     int stepsLeft = steps;
     while (stepsLeft > 0) {
       // Tangent of the path.
-      const double det = JacobianAdjugate(DG, R, work, J);
+      const double det = JacobianAdjugate(A, DG, R, J);
       if (det == DBL_MAX) return numEq;
       J.multiply(g, dz);
       dz.negate();
@@ -219,7 +225,7 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
         A.payoffMatrix(DG, sigma, fuzz);
         double e = 0.0;
         if (N > 2) {
-          const double atZero = JacobianAdjugate(DG, R, work, J);
+          const double atZero = JacobianAdjugate(A, DG, R, J);
           e = (atZero == DBL_MAX)
                   ? noBound
                   : A.LNM(z, zeros, atZero, J, DG, sigma, LNMMax, fuzz, del, scratch, backup);

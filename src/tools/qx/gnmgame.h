@@ -75,11 +75,11 @@ public:
   // complementary pivots are made.
   lhResult LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_maxPivots) const;
 
-  int firstAction(int p) const { return strategyOffset[p]; }
-  int lastAction(int p) const { return strategyOffset[p + 1]; }
+  int firstAction(int p) const { return strategyOffset[checkedPlayer(p)]; }
+  int lastAction(int p) const { return strategyOffset[checkedPlayer(p) + 1]; }
   int getNumPlayers() const { return numPlayers; }
   int getNumActions() const { return numActions; }
-  int getNumActions(int p) const { return actions[p]; }
+  int getNumActions(int p) const { return actions[checkedPlayer(p)]; }
   int getMaxActions() const { return maxActions; }
   // The number of pure-strategy profiles.
   int getNumStrategies() const { return numStrategies; }
@@ -97,6 +97,12 @@ protected:
   int maxActions;
 
 private:
+  int checkedPlayer(int p) const
+  {
+    if (p < 0 || p >= numPlayers) qxAbort("player index out of range");
+    return p;
+  }
+
   mutable std::vector<double> retractBuffer;
 };
 

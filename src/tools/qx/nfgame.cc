@@ -42,7 +42,7 @@ void nfgame::setPurePayoff(int player, const int *s, double value)
 double *nfgame::scaleMatrix(const double *s, double *m, int n) const
 {
   const int size = blockSize[n];
-  const double *w = s + firstAction(n);
+  const double *w = s + strategyOffset[n];
   double *accumulator = nullptr;
   for (int k = 0; k < actions[n]; k++) {
     const double weight = w[k];
@@ -124,17 +124,17 @@ void nfgame::payoffMatrix(cmatrix &dest, const cvector &s, double fuzz) const
     for (int j = 0; j < numPlayers; j++) {
       if (i == j) {
         int count = 0;
-        for (int k = firstAction(i); k < lastAction(i); k++) {
-          for (int l = firstAction(j); l < lastAction(j); l++) d[k * M + l] = fuzz * ++count;
+        for (int k = strategyOffset[i]; k < strategyOffset[i + 1]; k++) {
+          for (int l = strategyOffset[j]; l < strategyOffset[j + 1]; l++) d[k * M + l] = fuzz * ++count;
         }
         continue;
       }
       const double *source = table(i);
       for (int e = 0; e < numStrategies; e++) m[e] = source[e];
       localPayoffMatrix(local, i, j, s.values(), m, numPlayers - 1);
-      for (int k = firstAction(i); k < lastAction(i); k++) {
-        for (int l = firstAction(j); l < lastAction(j); l++) {
-          const int a = k - firstAction(i), b = l - firstAction(j);
+      for (int k = strategyOffset[i]; k < strategyOffset[i + 1]; k++) {
+        for (int l = strategyOffset[j]; l < strategyOffset[j + 1]; l++) {
+          const int a = k - strategyOffset[i], b = l - strategyOffset[j];
           d[k * M + l] = (i > j) ? local[a * actions[j] + b] : local[b * actions[i] + a];
         }
       }

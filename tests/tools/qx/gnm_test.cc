@@ -84,6 +84,17 @@ TEST(GnmTest, BattleOfTheSexesFindsSeveralEquilibria)
   EXPECT_EQ(most, 3u);
 }
 
+TEST(GnmTest, CyclicPenniesOfThreePlayers)
+{
+  const Table t = qxtest::CyclicPennies();
+  for (unsigned seed = 1; seed <= 3; seed++) {
+    const GnmRun run = RunGnm(t, RandomPerturbation(6, seed));
+    ASSERT_GE(run.equilibria.size(), 1u);
+    ExpectAllEquilibria(t, run, 1e-9);
+    for (int i = 0; i < 6; i++) EXPECT_NEAR(run.equilibria[0][i], 0.5, 1e-9);
+  }
+}
+
 TEST(GnmTest, RandomGamesOfTwoToFourPlayers)
 {
   struct Case {

@@ -70,6 +70,14 @@ TEST(IpaTest, EqualPerturbationStaysAtTheFirstStrategies)
   EXPECT_DOUBLE_EQ(MaxRegret(*game, qxtest::ToCvector(run.answer), 1e-9), 2.0);
 }
 
+TEST(IpaTest, CyclicPenniesOfThreePlayers)
+{
+  const IpaRun run = RunIpa(qxtest::CyclicPennies());
+  ASSERT_EQ(run.result, ipaSolved);
+  for (double x : run.answer) EXPECT_NEAR(x, 0.5, 1e-5);
+  EXPECT_LE(qxtest::Regret(qxtest::CyclicPennies(), run.answer), 1e-6);
+}
+
 TEST(IpaTest, RandomGamesOfTwoToFourPlayers)
 {
   const std::vector<std::vector<int>> shapes = {{3, 3}, {5, 4}, {2, 2, 2}, {3, 4, 3},

@@ -173,6 +173,16 @@ TEST(QxCliTest, RandomGamesOfTwoToFourPlayers)
   EXPECT_GT(gnmLines, 18);
 }
 
+TEST(QxCliTest, IpaReportsARunThatDoesNotConverge)
+{
+  // On this table the approximation keeps moving until its pass bound.
+  const Table t = qxtest::RandomTable({4, 3, 2}, 1027);
+  const RunResult run = RunProgram(ipa, {"-q"}, NfgText(t));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, ipa + ": The polymatrix approximation did not converge.\n");
+}
+
 TEST(QxCliTest, GnmVerboseAndRepeatable)
 {
   const Table bos = qxtest::Bimatrix(2, 2, {2, 0, 0, 1}, {1, 0, 0, 2});

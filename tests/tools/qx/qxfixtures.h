@@ -64,6 +64,21 @@ inline Table Bimatrix(int p_rows, int p_cols, const std::vector<double> &a,
   return table;
 }
 
+// Three-player matching pennies: player 1 wants to match player 2, player 2
+// to match player 3, player 3 to differ from player 1. The only equilibrium
+// has everyone mixing half and half.
+inline Table CyclicPennies()
+{
+  Table table{{2, 2, 2}, std::vector<double>(24)};
+  for (int index = 0; index < 8; index++) {
+    const int s1 = index % 2, s2 = (index / 2) % 2, s3 = index / 4;
+    table.payoffs[index] = (s1 == s2);
+    table.payoffs[8 + index] = (s2 == s3);
+    table.payoffs[16 + index] = (s3 != s1);
+  }
+  return table;
+}
+
 // The payoff to player p of each of its pure strategies against sigma,
 // summed over every pure profile.
 inline std::vector<double> StrategyValues(const Table &t, const std::vector<double> &sigma, int p)
