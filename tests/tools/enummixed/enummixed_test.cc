@@ -231,16 +231,17 @@ TEST(EnumMixedProgram, TextbookResultLines) {
 }
 
 TEST(EnumMixedProgram, DominanceKeepsTheEquilibria) {
-  // Removing strictly dominated strategies changes no equilibrium; weakly
-  // dominated strategies stay (player 2's second strategy here).
-  const TextBimatrix weak = Game({{"1", "1"}, {"0", "0"}}, {{"1", "1"}, {"0", "0"}});
+  // Removing strictly dominated strategies changes no equilibrium. Player
+  // 1's first strategy here is only weakly dominated and stays: once player
+  // 2's strictly dominated second strategy is gone, it is a best response.
+  const TextBimatrix weak = Game({{"1", "0"}, {"1", "1"}}, {{"1", "0"}, {"1", "0"}});
   for (const TextBimatrix &game : {kIterated, weak}) {
     ProfileSet expected = LrsnashEquilibria(game);
     EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, NfgText(game)).out)), expected);
     EXPECT_EQ(NeSet(Parse(RunTool({"-q", "-D"}, NfgText(game)).out)), expected);
   }
   EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, NfgText(weak)).out)),
-            (ProfileSet{{"1", "0", "1", "0"}, {"1", "0", "0", "1"}}));
+            (ProfileSet{{"1", "0", "1", "0"}, {"0", "1", "1", "0"}}));
 }
 
 TEST(EnumMixedProgram, TreeGamesUseTheReducedStrategicForm) {
