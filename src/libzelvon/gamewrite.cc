@@ -287,6 +287,7 @@ void GameRep::WriteNfgFile(std::ostream &p_file) const {
   AppendQuoted(out, GetComment());
   out += "\n\n";
   if (IsTree()) {
+    // A game lives under handles, so one more handle for the walk is safe.
     AppendPayoffTable(out, Game(const_cast<GameRep *>(this)));
   } else {
     AppendOutcomeList(out, *this);
