@@ -15,31 +15,6 @@
 
 using namespace Zelvon;
 
-int g_numDecimals = 6;
-bool g_printDetail = false;
-
-template <class Profile>
-void PrintProfile(std::ostream &out, const std::string &label, const Profile &profile)
-{
-  Cli::WriteResultLine(out, label, profile);
-}
-
-template void PrintProfile(std::ostream &, const std::string &, const MixedStrategyProfile<double> &);
-template void PrintProfile(std::ostream &, const std::string &,
-                           const MixedStrategyProfile<Rational> &);
-#ifdef ZELVON_LCP_TREES
-template void PrintProfile(std::ostream &, const std::string &, const MixedBehavProfile<double> &);
-template void PrintProfile(std::ostream &, const std::string &, const MixedBehavProfile<Rational> &);
-#endif
-
-std::string PadLeft(const std::string &text, int width)
-{
-  if (static_cast<int>(text.size()) >= width) {
-    return text;
-  }
-  return std::string(width - text.size(), ' ') + text;
-}
-
 namespace {
 
 Cli::ProgramText LcpText()

@@ -14,17 +14,21 @@
 
 #include "libzelvon/libzelvon.h"
 #include "libzelvon/rational.h"
+#include "tools/common/frame.h"
 
 // Decimals of the floating-point detail tables (-d).
-extern int g_numDecimals;
+inline int g_numDecimals = 6;
 // Detail tables after each "NE" line (-D).
-extern bool g_printDetail;
+inline bool g_printDetail = false;
 
 // One result line: the label, then "," and each value of the profile in its
 // own order; doubles in the stream's default notation, rationals exactly.
 // Flushed; OutputFailure (frame.h) when the stream fails.
 template <class Profile>
-void PrintProfile(std::ostream &out, const std::string &label, const Profile &profile);
+void PrintProfile(std::ostream &out, const std::string &label, const Profile &profile)
+{
+  Cli::WriteResultLine(out, label, profile);
+}
 
 // A number of a detail table: exact text for Rational, fixed-point text with
 // g_numDecimals decimals for double.
@@ -33,7 +37,11 @@ inline std::string DetailText(double value) { return Zelvon::ToText(value, g_num
 
 // printf's "%<width>s" and "%<width>d" without a buffer: right-aligned in
 // width columns, longer texts whole.
-std::string PadLeft(const std::string &text, int width);
+inline std::string PadLeft(const std::string &text, int width)
+{
+  const auto size = static_cast<std::string::size_type>(width);
+  return text.size() >= size ? text : std::string(size - text.size(), ' ') + text;
+}
 inline std::string PadLeft(int number, int width) { return PadLeft(std::to_string(number), width); }
 
 #endif // ZELVON_TOOLS_LCP_LCP_H

@@ -8,8 +8,20 @@ using namespace Zelvon;
 
 template <class T> void nfgLcp<T>::Solve(const StrategySupport &p_support)
 {
+  const List<MixedStrategyProfile<T>> profiles = Equilibria(p_support);
+  for (int n = 1; n <= profiles.Length(); n++) {
+    PrintProfile(std::cout, "NE", profiles[n]);
+    if (g_printDetail) {
+      PrintProfileDetail(std::cout, profiles[n]);
+    }
+  }
+}
+
+template <class T>
+List<MixedStrategyProfile<T>> nfgLcp<T>::Equilibria(const StrategySupport &p_support)
+{
   if (p_support.GetGame()->NumPlayers() != 2) {
-    return;
+    return List<MixedStrategyProfile<T>>();
   }
   const Matrix<T> A1 = Make_A1(p_support, T(0));
   const Vector<T> b1 = Make_b1(p_support, T(0));
@@ -25,7 +37,7 @@ template <class T> void nfgLcp<T>::Solve(const StrategySupport &p_support)
   else {
     AllLemke(p_support, 0, B, bfsList, 0);
   }
-  AddSolutions(p_support, bfsList);
+  return AddSolutions(p_support, bfsList);
 }
 
 template <class T> int nfgLcp<T>::AddBfs(LHTableau<T> &p_tableau, List<BFS<T>> &p_list)
@@ -64,8 +76,10 @@ void nfgLcp<T>::AllLemke(const StrategySupport &p_support, int j, LHTableau<T> &
 }
 
 template <class T>
-void nfgLcp<T>::AddSolutions(const StrategySupport &p_support, const List<BFS<T>> &p_list)
+List<MixedStrategyProfile<T>> nfgLcp<T>::AddSolutions(const StrategySupport &p_support,
+                                                      const List<BFS<T>> &p_list)
 {
+  List<MixedStrategyProfile<T>> profiles;
   const int s1 = p_support.NumStrategies(1), s2 = p_support.NumStrategies(2);
   for (int n = 1; n <= p_list.Length(); n++) {
     const BFS<T> &bfs = p_list[n];
@@ -97,11 +111,9 @@ void nfgLcp<T>::AddSolutions(const StrategySupport &p_support, const List<BFS<T>
       profile[p_support.GetStrategy(2, j)] = bfs.IsDefined(s1 + j) ? bfs(s1 + j) / sum2 : T(0);
     }
 
-    PrintProfile(std::cout, "NE", profile);
-    if (g_printDetail) {
-      PrintProfileDetail(std::cout, profile);
-    }
+    profiles.Append(profile);
   }
+  return profiles;
 }
 
 template <class T> void SolveStrategic(const Game &p_game)

@@ -35,6 +35,8 @@ public:
   // Finds the equilibria and writes them to standard output; nothing for a
   // game without exactly two players.
   void Solve(const Zelvon::StrategySupport &p_support);
+  // The equilibria that Solve writes, in the same order, without writing.
+  Zelvon::List<Zelvon::MixedStrategyProfile<T>> Equilibria(const Zelvon::StrategySupport &p_support);
 
 private:
   int m_stopAfter = 0, m_maxDepth = 0;
@@ -42,7 +44,10 @@ private:
   int AddBfs(LHTableau<T> &p_tableau, Zelvon::List<BFS<T>> &p_list);
   void AllLemke(const Zelvon::StrategySupport &p_support, int j, LHTableau<T> &B,
                 Zelvon::List<BFS<T>> &p_list, int depth);
-  void AddSolutions(const Zelvon::StrategySupport &p_support, const Zelvon::List<BFS<T>> &p_list);
+  // The mixed profiles of the solutions; those without weight for a player
+  // (the artificial solution) are skipped.
+  Zelvon::List<Zelvon::MixedStrategyProfile<T>> AddSolutions(const Zelvon::StrategySupport &p_support,
+                                                             const Zelvon::List<BFS<T>> &p_list);
 };
 
 // The search over the full strategy support of the game.
