@@ -138,10 +138,12 @@ TYPED_TEST(LHTableauTest, PathFromABasisStartsWithTheComplement)
   EXPECT_TRUE(pure.IsDefined(1));
   EXPECT_TRUE(pure.IsDefined(3));
   // Label 1 is basic now: dropping it again enters its complement first
-  // and leads to another complementary basis.
-  LHTableau<T> second(first);
-  second.LemkePath(1);
-  const BFS<T> next = second.GetBFS();
-  EXPECT_NE(next, pure);
-  EXPECT_EQ(next.Length(), 4); // the mixed equilibrium: every strategy basic
+  // and walks the same path back to the artificial solution; dropping
+  // label 2 leads on to the mixed equilibrium.
+  LHTableau<T> back(first);
+  back.LemkePath(1);
+  EXPECT_EQ(back.GetBFS().Length(), 0);
+  LHTableau<T> on(first);
+  on.LemkePath(2);
+  EXPECT_EQ(on.GetBFS().Length(), 4);
 }
