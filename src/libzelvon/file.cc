@@ -4,13 +4,11 @@
 #include "libzelvon/file.h"
 
 #include <climits>
-#include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
 
 namespace Zelvon {
 
@@ -305,8 +303,8 @@ struct TableFileGame {
 
 namespace {
 
-// Rejects a player without strategies, a table beyond the cell limit and
-// more strategies than the reader makes, before anything is allocated.
+// Rejects a player without strategies and a table beyond the game model's
+// limits on cells and strategies, before anything is allocated for it.
 void CheckTableSize(const TableFileGame &p_data) {
   long long cells = 1, strategies = 0;
   for (const auto &player : p_data.m_players) {

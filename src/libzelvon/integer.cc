@@ -27,7 +27,9 @@ const long kMaxBits = kMaxLength * 16;
 inline bool IsShared(const IntegerRep *r) { return r->sz == 0; }
 
 inline void Ifree(IntegerRep *r) {
-  if (r != nullptr && !IsShared(r)) {
+  // The explicit tests let the compiler see that the constants are never
+  // freed where it knows the pointer.
+  if (r != nullptr && r != &_ZeroRep && r != &_OneRep && r != &_MinusOneRep && !IsShared(r)) {
     ::operator delete(r);
   }
 }
@@ -1537,6 +1539,9 @@ std::string Itoa(const IntegerRep *x, int base, int width) {
   CheckBase(base);
   if (width < 0) {
     width = 0;
+  }
+  if (width > (1 << 24)) { // keeps the buffer length within an int
+    throw ValueException();
   }
   int fmtlen = (x->len + 1) * 16 / static_cast<int>(lg(static_cast<unsigned long>(base))) +
                4 + width;

@@ -180,8 +180,6 @@ double LeadingDouble(const std::string &text) {
 Rational::Rational() : num(&_ZeroRep), den(&_OneRep) {}
 Rational::Rational(const Integer &n) : num(n), den(&_OneRep) {}
 
-Rational::Rational(int n, int d) : num(n), den(d) { normalize(); }
-Rational::Rational(long n, long d) : num(n), den(d) { normalize(); }
 Rational::Rational(const Integer &n, const Integer &d) : num(n), den(d) { normalize(); }
 
 Rational::Rational(FromDouble, double x) : num(&_ZeroRep), den(&_OneRep) {

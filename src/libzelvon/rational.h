@@ -52,8 +52,13 @@ public:
   template <class T, typename std::enable_if<std::is_floating_point<T>::value, int>::type = 0>
   Rational(T x) : Rational(FromDouble(), static_cast<double>(x)) {}
   Rational(const Integer &n);
-  Rational(int n, int d);
-  Rational(long n, long d);
+  // n/d in lowest terms, for any pair of integral types.
+  template <class T, class U,
+            typename std::enable_if<std::is_integral<T>::value && std::is_integral<U>::value,
+                                    int>::type = 0>
+  Rational(T n, U d) : num(WholeNumber(n)), den(WholeNumber(d)) {
+    normalize();
+  }
   Rational(const Integer &n, const Integer &d);
   Rational(const Rational &) = default;
   Rational(Rational &&y) noexcept; // leaves y as 0/1

@@ -164,6 +164,11 @@ const ReaderCase kCases[] = {
                                                  "t \"\" 1 \"\" { 1, 2 }\nt \"\" 2 \"\" { 1 2, }\n"
                                                  "t \"\" 3 \"\" { 1\n2 }",
      true},
+    {"TreeChanceProbabilitiesUnchecked",
+     kTreeHeader + "c \"\" 1 \"\" { \"a\" 2 \"b\" -1 } 0\nt \"\" 0\nt \"\" 0", true},
+    {"TreePlayerZeroJoinsChanceSet", kTreeHeader + "c \"\" 1 \"\" { \"a\" 1 } 0\n"
+                                                    "p \"\" 0 1 0\nt \"\" 0",
+     true},
     {"TreeNoPlayersChanceOnly",
      "EFG 2 R \"\" { } c \"\" 1 \"\" { \"a\" 1/2 \"b\" 1/2 } 0\nt \"\" 0\nt \"\" 0", true},
     {"TreeHugeInfosetNumber", kTreeHeader + "p \"\" 1 99999999999999 \"\" { \"a\" } 0\nt \"\" 0",

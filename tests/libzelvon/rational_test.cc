@@ -16,6 +16,9 @@ using ZelvonTest::OperandSource;
 
 namespace {
 
+// The object itself, as an operand of its own compound assignment.
+template <class T> const T &Self(const T &x) { return x; }
+
 class Mpq {
 public:
   Mpq() { mpq_init(q); }
@@ -109,7 +112,7 @@ TEST(RationalOracle, AliasedOperandsAgree) {
     mpq_add(r.q, mx.q, mx.q);
     ASSERT_EQ(ToText(a), r.Text());
     a = x;
-    a -= a;
+    a -= Self(a);
     ASSERT_EQ(ToText(a), "0");
     a = x;
     a *= a;
@@ -117,7 +120,7 @@ TEST(RationalOracle, AliasedOperandsAgree) {
     ASSERT_EQ(ToText(a), r.Text());
     if (sign(x) != 0) {
       a = x;
-      a /= a;
+      a /= Self(a);
       ASSERT_EQ(ToText(a), "1");
     }
     a = y;
@@ -139,6 +142,69 @@ TEST(RationalOracle, AliasedOperandsAgree) {
     mpq_mul(r.q, mx.q, my.q);
     ASSERT_EQ(ToText(a), r.Text());
   }
+}
+
+// Random programs over a few registers, operands and destination aliased
+// at random.
+TEST(RationalOracle, RandomProgramsWithAliasedRegisters) {
+  OperandSource src(15);
+  const int kRegisters = 4;
+  Rational reg[kRegisters];
+  Mpq mreg[kRegisters];
+  for (int step = 0; step < 5000; ++step) {
+    const int d = src.gen() % kRegisters, a = src.gen() % kRegisters, b = src.gen() % kRegisters;
+    const int op = static_cast<int>(src.gen() % 9);
+    switch (op) {
+    case 0:
+      add(reg[a], reg[b], reg[d]);
+      mpq_add(mreg[d].q, mreg[a].q, mreg[b].q);
+      break;
+    case 1:
+      sub(reg[a], reg[b], reg[d]);
+      mpq_sub(mreg[d].q, mreg[a].q, mreg[b].q);
+      break;
+    case 2:
+      mul(reg[a], reg[b], reg[d]);
+      mpq_mul(mreg[d].q, mreg[a].q, mreg[b].q);
+      break;
+    case 3:
+      if (sign(reg[b]) == 0) {
+        const Rational before = reg[d];
+        ASSERT_THROW(div(reg[a], reg[b], reg[d]), ZeroDivideException);
+        ASSERT_EQ(reg[d], before);
+        break;
+      }
+      div(reg[a], reg[b], reg[d]);
+      mpq_div(mreg[d].q, mreg[a].q, mreg[b].q);
+      break;
+    case 4:
+      reg[d] = -reg[a];
+      mpq_neg(mreg[d].q, mreg[a].q);
+      break;
+    case 5:
+      if (sign(reg[d]) != 0) {
+        reg[d].invert();
+        mpq_inv(mreg[d].q, mreg[d].q);
+      }
+      break;
+    case 6:
+      reg[d] = Rational(static_cast<long>(src.gen() % 3) - 1);
+      mpq_set_si(mreg[d].q, static_cast<long>(sign(reg[d])), 1);
+      break;
+    default:
+      MakeRational(src, 200, reg[d], mreg[d]);
+      break;
+    }
+    ASSERT_EQ(ToText(reg[d]), mreg[d].Text()) << "step " << step << " op " << op;
+    ASSERT_TRUE(reg[d].OK());
+    for (int i = 0; i < kRegisters; ++i) {
+      if (lg(reg[i].numerator()) + lg(reg[i].denominator()) > 2000) {
+        MakeRational(src, 100, reg[i], mreg[i]);
+      }
+    }
+  }
+  EXPECT_EQ(_OneRep.s[0], 1);
+  EXPECT_EQ(_ZeroRep.len, 0);
 }
 
 TEST(RationalOracle, RoundingAndPowersAgree) {
@@ -227,6 +293,9 @@ TEST(Rational, NormalForm) {
   EXPECT_EQ(ToText(Rational(LONG_MIN, -2L)), "4611686018427387904");
   EXPECT_EQ(ToText(Rational(Integer(-12), Integer(-18))), "2/3");
   EXPECT_EQ(ToText(Rational(5u)), "5");
+  EXPECT_EQ(ToText(Rational(3L, 6)), "1/2");
+  EXPECT_EQ(ToText(Rational(Integer(3), 6)), "1/2");
+  EXPECT_EQ(ToText(Rational(-4, 6UL)), "-2/3");
   EXPECT_EQ(ToText(Rational(ULONG_MAX)), "18446744073709551615");
 }
 
@@ -250,7 +319,8 @@ TEST(Rational, DoubleConstruction) {
   EXPECT_EQ(Rational(-0.5), Rational(-1, 2));
   EXPECT_EQ(Rational(0.0), Rational(0));
   EXPECT_EQ(Rational(1e300).denominator(), Integer(1));
-  EXPECT_THROW(Rational(std::numeric_limits<double>::quiet_NaN()), ValueException);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_THROW(static_cast<void>(Rational(nan)), ValueException);
   EXPECT_THROW(Rational(+HUGE_VAL), ValueException);
   EXPECT_THROW(Rational(-HUGE_VAL), ValueException);
 }
