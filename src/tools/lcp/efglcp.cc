@@ -96,7 +96,7 @@ void SolveEfgLcp<T>::FillTableau(const BehavSupport &support, Matrix<Rational> &
 }
 
 template <class T>
-void SolveEfgLcp<T>::BuildSystem(const BehavSupport &support, Matrix<T> &A, Vector<T> &b)
+typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(const BehavSupport &support)
 {
   const Game game = support.GetGame();
   isets1 = support.ReachableInfosets(game->GetPlayer(1));
@@ -131,25 +131,24 @@ void SolveEfgLcp<T>::BuildSystem(const BehavSupport &support, Matrix<T> &A, Vect
   exact(1, c1) = Rational(1);
   exact(ns1 + 1, c2) = Rational(1);
 
-  A = Matrix<T>(1, N, 0, N);
+  System system{Matrix<T>(1, N, 0, N), Vector<T>(1, N)};
   for (int i = 1; i <= N; i++) {
     for (int j = 0; j <= N; j++) {
-      A(i, j) = Convert<T>(exact(i, j));
+      system.A(i, j) = Convert<T>(exact(i, j));
     }
   }
-  b = Vector<T>(1, N);
-  b = T(0);
-  b[c1] = T(-1);
-  b[c2] = T(-1);
+  system.b = T(0);
+  system.b[c1] = T(-1);
+  system.b[c2] = T(-1);
+  return system;
 }
 
 template <class T>
 List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bool print)
 {
-  Matrix<T> A(1, 0, 0, 0);
-  Vector<T> b(1, 0);
-  BuildSystem(support, A, b);
-  LTableau<T> tab(A, b);
+  System system = BuildSystem(support);
+  Matrix<T> &A = system.A;
+  LTableau<T> tab(A, system.b);
   eps = tab.Epsilon(2);
 
   List<MixedBehavProfile<T>> result;

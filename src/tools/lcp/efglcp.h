@@ -45,9 +45,13 @@ public:
   // to standard output as it is found ("NE" line, detail tables under -D).
   Zelvon::List<Zelvon::MixedBehavProfile<T>> Solve(const Zelvon::BehavSupport &support, bool print);
 
+  struct System {
+    Zelvon::Matrix<T> A;
+    Zelvon::Vector<T> b;
+  };
   // The sequence-form matrix and right-hand side of a support (the
-  // reachable information sets are set up too); exposed for the tests.
-  void BuildSystem(const Zelvon::BehavSupport &support, Zelvon::Matrix<T> &A, Zelvon::Vector<T> &b);
+  // reachable information sets and sizes are set up too).
+  System BuildSystem(const Zelvon::BehavSupport &support);
 
 private:
   int m_stopAfter = 0, m_maxDepth = 0;

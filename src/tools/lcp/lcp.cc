@@ -8,7 +8,9 @@
 #include "libzelvon/mixed.h"
 #include "tools/common/frame.h"
 #ifdef ZELVON_LCP_TREES
+#ifdef ZELVON_LCP_SUBGAMES
 #include "libzelvon/subgame.h"
+#endif
 #include "tools/lcp/efglcp.h"
 #endif
 #include "tools/lcp/nfglcp.h"
@@ -45,6 +47,7 @@ template <class T> int Solve(const Game &game, const Switches &switches)
 #ifdef ZELVON_LCP_TREES
   if (game->IsTree() && !switches.useStrategic) {
     const BehavSupport support(game);
+#ifdef ZELVON_LCP_SUBGAMES
     if (switches.bySubgames) {
       const List<MixedBehavProfile<T>> solutions =
           SolveBySubgames<T>(support, &SolveExtensiveSilent<T>);
@@ -52,7 +55,9 @@ template <class T> int Solve(const Game &game, const Switches &switches)
         PrintProfile(std::cout, "NE", solutions[i]);
       }
     }
-    else {
+    else
+#endif
+    {
       SolveExtensive<T>(support);
     }
     return 0;

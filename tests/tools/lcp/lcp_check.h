@@ -92,8 +92,11 @@ T TableRegret(const Zelvon::Game &game, const std::vector<std::string> &values, 
 // in number order, then player 2's.
 template <class T> class TreeRegret {
 public:
-  TreeRegret(const Zelvon::Game &game, const std::vector<std::string> &values, double tol = 0)
-    : m_game(game)
+  TreeRegret(const Zelvon::Game &game, const std::vector<std::string> &texts, double tol = 0)
+    : TreeRegret(game, Values(texts), tol)
+  {
+  }
+  TreeRegret(const Zelvon::Game &game, const std::vector<T> &values, double tol = 0) : m_game(game)
   {
     std::size_t next = 0;
     for (int pl = 1; pl <= 2; pl++) {
@@ -103,7 +106,7 @@ public:
         std::vector<T> dist;
         for (int a = 1; a <= infoset->NumActions(); a++) {
           EXPECT_LT(next, values.size());
-          dist.push_back(next < values.size() ? Value<T>(values[next]) : T(0));
+          dist.push_back(next < values.size() ? values[next] : T(0));
           next++;
         }
         EXPECT_TRUE(IsDistribution(dist, tol));
@@ -113,17 +116,34 @@ public:
     EXPECT_EQ(next, values.size());
   }
 
+  static std::vector<T> Values(const std::vector<std::string> &texts)
+  {
+    std::vector<T> values;
+    for (const auto &text : texts) {
+      values.push_back(Value<T>(text));
+    }
+    return values;
+  }
+
+  // The profile's expected payoff to pl.
+  T Payoff(int pl)
+  {
+    Regret(pl);
+    return m_payoff;
+  }
+
   T Regret()
   {
-    T worst(0);
-    for (int pl = 1; pl <= 2; pl++) {
-      m_bucket.clear();
-      m_children.clear();
-      m_payoff = T(0);
-      Walk(m_game->GetRoot(), pl, T(1), T(1), T(0), "");
-      worst = std::max(worst, BestValue("") - m_payoff);
-    }
-    return worst;
+    return std::max(Regret(1), Regret(2));
+  }
+
+  T Regret(int pl)
+  {
+    m_bucket.clear();
+    m_children.clear();
+    m_payoff = T(0);
+    Walk(m_game->GetRoot(), pl, T(1), T(1), T(0), "");
+    return BestValue("") - m_payoff;
   }
 
 private:
@@ -138,7 +158,7 @@ private:
   void Walk(const Zelvon::GameNode &node, int pl, const T &own, const T &others, T pay,
             const std::string &seq)
   {
-    pay += Payoff<T>(node->GetOutcome(), pl);
+    pay += LcpTest::Payoff<T>(node->GetOutcome(), pl);
     const Zelvon::GameInfoset infoset = node->GetInfoset();
     if (!infoset) {
       m_payoff += own * others * pay;

@@ -201,3 +201,107 @@ TEST(LcpTable, DetailCellsLongerThanAnyBuffer)
   EXPECT_GT(mixed.size(), 300u);
   EXPECT_NE(run.out.find(label + "    " + mixed + "   "), std::string::npos);
 }
+
+#ifdef ZELVON_LCP_TREES
+
+namespace {
+
+const std::string SequentialBoS = "EFG 2 R \"simple\" { \"1\" \"2\" }\n\n"
+                                  "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
+                                  "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                                  "t \"\" 1 \"\" { 2, 1 }\n"
+                                  "t \"\" 2 \"\" { 0, 0 }\n"
+                                  "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                                  "t \"\" 3 \"\" { 0, 0 }\n"
+                                  "t \"\" 4 \"\" { 1, 2 }\n";
+
+void ExpectTreeEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact)
+{
+  ASSERT_EQ(run.status, 0) << run;
+  const Zelvon::Game game = Parse(file);
+  for (const auto &values : NashLines(run.out)) {
+    if (exact) {
+      EXPECT_EQ(TreeRegret<Rational>(game, values).Regret(), Rational(0)) << run.out;
+    }
+    else {
+      EXPECT_LE(TreeRegret<double>(game, values, 1e-5).Regret(), 1e-5 * PayoffScale(game) * 10)
+          << run.out;
+    }
+  }
+}
+
+} // namespace
+
+TEST(LcpTree, SimultaneousMoveAsTreeGivesItsThreeEquilibria)
+{
+  const auto run = Lcp({"-q"}, SequentialBoS);
+  EXPECT_EQ(run.out, "NE,0,1,0,1\nNE,2/3,1/3,1/3,2/3\nNE,1,0,1,0\n");
+  ExpectTreeEquilibria(SequentialBoS, run, true);
+  // -S solves the reduced strategic form instead, -P changes nothing there.
+  const auto strategic = Lcp({"-q", "-S", "-P"}, SequentialBoS);
+  EXPECT_EQ(strategic.out, "NE,1,0,1,0\nNE,2/3,1/3,1/3,2/3\nNE,0,1,0,1\n");
+}
+
+TEST(LcpTree, OneShiftForEveryPlay)
+{
+  // An outcome at the root, a play without outcome (L) and one with (R):
+  // R pays 11 in all, L 10, so player 1 must choose R. A shift per outcome
+  // would make L look better.
+  const std::string file = "EFG 2 R \"shift\" { \"1\" \"2\" }\n\n"
+                           "p \"\" 1 1 \"\" { \"L\" \"R\" } 1 \"\" { 10, 10 }\n"
+                           "t \"\" 0\n"
+                           "t \"\" 2 \"\" { 1, 0 }\n";
+  for (const std::vector<std::string> &args : {std::vector<std::string>{"-q"}, {"-q", "-d", "4"}}) {
+    const auto run = Lcp(args, file);
+    EXPECT_EQ(run.out, "NE,0,1\n") << run;
+    ExpectTreeEquilibria(file, run, args.size() == 1);
+  }
+}
+
+TEST(LcpTree, RandomTreesGiveEquilibriaOnly)
+{
+  for (std::uint32_t seed = 1; seed <= 30; seed++) {
+    // Every row tried refactors the tableau: small trees keep this quick.
+    const std::string file = RandomTree(seed, 2 + static_cast<int>(seed % 2)).File();
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + file);
+    const auto exact = Lcp({"-q"}, file);
+    EXPECT_FALSE(NashLines(exact.out).empty()) << exact;
+    ExpectTreeEquilibria(file, exact, true);
+    const auto floating = Lcp({"-q", "-d", "6"}, file);
+    ExpectTreeEquilibria(file, floating, false);
+    // The reduced strategic form of the same tree.
+    const auto strategic = Lcp({"-q", "-S"}, file);
+    ExpectTableEquilibria(file, strategic, true);
+  }
+}
+
+TEST(LcpTree, DetailTablesFollowEachLine)
+{
+  const auto run = Lcp({"-q", "-D"}, SequentialBoS);
+  const std::string first = "NE,0,1,0,1\n"
+                            "Behavior profile for player 1:\n"
+                            "Infoset    Action     Prob          Value\n"
+                            "-------    -------    -----------   -----------\n"
+                            "      1          L              0             0   \n"
+                            "      1          R              1             1   \n"
+                            "\n"
+                            "Infoset    Node       Belief        Prob\n"
+                            "-------    -------    -----------   -----------\n"
+                            "      1          1              1             1    \n"
+                            "\n"
+                            "Behavior profile for player 2:\n"
+                            "Infoset    Action     Prob          Value\n"
+                            "-------    -------    -----------   -----------\n"
+                            "      1          l              0             0   \n"
+                            "      1          r              1             2   \n"
+                            "\n"
+                            "Infoset    Node       Belief        Prob\n"
+                            "-------    -------    -----------   -----------\n"
+                            "      1          1              0             0    \n"
+                            "      1          2              1             1    \n"
+                            "\n";
+  EXPECT_EQ(run.out.substr(0, first.size()), first);
+  EXPECT_EQ(NashLines(run.out).size(), 3u);
+}
+
+#endif // ZELVON_LCP_TREES
