@@ -272,7 +272,17 @@ template <class T> void MixedBehavProfile<T>::ComputeSolutionDataPass2(const Gam
     int child;   // the child being visited, 0 before the first
     bool reached;
   };
-  const int players = GetGame()->NumPlayers();
+  const Game game = GetGame();
+  const int players = game->NumPlayers();
+  // The probability of every set, chance sets included (player 0), summed
+  // once rather than at each member.
+  std::vector<std::vector<T>> setProbs(players + 1);
+  for (int pl = 0; pl <= players; pl++) {
+    const GamePlayer player = (pl == 0) ? game->GetChance() : game->GetPlayer(pl);
+    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+      setProbs[pl].push_back(InfosetProb(Deref(player->GetInfoset(iset))));
+    }
+  }
   std::vector<Frame> stack;
 
   auto enter = [&](GameNodeRep *node) {
@@ -286,7 +296,11 @@ template <class T> void MixedBehavProfile<T>::ComputeSolutionDataPass2(const Gam
       return;
     }
     GameInfosetRep *infoset = Deref(node->GetInfoset());
-    const T prob = InfosetProb(infoset);
+    const std::vector<T> &probs = setProbs[PlayerNumber(infoset)];
+    if (infoset->GetNumber() < 1 || infoset->GetNumber() > static_cast<int>(probs.size())) {
+      throw IndexException();
+    }
+    const T &prob = probs[infoset->GetNumber() - 1];
     const bool reached = (prob != T(0));
     // A set the profile does not reach has belief 0 at every member.
     m_beliefs[row] = reached ? m_realizProbs[row] / prob : T(0);

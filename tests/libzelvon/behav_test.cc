@@ -12,6 +12,7 @@
 
 #include "game_test_util.h"
 #include "libzelvon/behav.h"
+#include "libzelvon/list.h"
 #include "profile_test_util.h"
 
 using namespace Zelvon;
@@ -178,6 +179,29 @@ TYPED_TEST(BehavTest, CentroidCopyAndAssignment) {
     EXPECT_EQ(static_cast<const MixedBehavProfile<T> &>(profile)[i], T(0));
   }
   EXPECT_THROW(profile = Vector<T>(4), DimensionException);
+}
+
+// Lists of profiles hold independent copies.
+TYPED_TEST(BehavTest, ListsCopyProfiles) {
+  using T = TypeParam;
+  OneMove g;
+  MixedBehavProfile<T> profile{BehavSupport(g.game)};
+  profile(g.L) = Num<T>("1/4");
+  profile(g.R) = Num<T>("3/4");
+  List<MixedBehavProfile<T>> list;
+  list.Append(profile);
+  list.Append(profile);
+  list[2](g.L) = T(1);
+  list[2](g.R) = T(0);
+  List<MixedBehavProfile<T>> copy(list);
+  list[1](g.L) = T(0);
+  EXPECT_EQ(profile(g.L), Num<T>("1/4"));
+  EXPECT_EQ(copy[1](g.L), Num<T>("1/4"));
+  ExpectValue(copy[2].GetActionValue(g.L), Num<Rational>("1"));
+  const MixedBehavProfile<T> removed = copy.Remove(2);
+  EXPECT_EQ(removed(g.L), T(1));
+  EXPECT_EQ(copy.Length(), 1);
+  ExpectValue(removed.GetPayoff(2), Num<Rational>("0"));
 }
 
 TYPED_TEST(BehavTest, WritesMarkTheCacheStale) {

@@ -214,6 +214,20 @@ TEST(FileWriter, CallersStreamSettingsChangeNothing) {
   EXPECT_EQ(nfg.str(), Golden("table.nfg"));
 }
 
+TEST(FileWriter, GlobalLocaleChangesNothing) {
+  Game tree = BuildGoldenTree();
+  tree->GetOutcome(1)->SetPayoff(1, "1234567");
+  tree->BuildComputedValues();
+  const std::string efg = Efg(tree), nfg = Nfg(tree);
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new Grouping));
+  const std::string efgThen = Efg(tree), nfgThen = Nfg(tree);
+  std::locale::global(previous);
+  EXPECT_EQ(efgThen, efg);
+  EXPECT_EQ(nfgThen, nfg);
+  EXPECT_NE(nfg.find("1234567 -1 "), std::string::npos) << nfg;
+}
+
 template <class E, class F> void ExpectThrowsAndWritesNothing(F p_write) {
   std::ostringstream out;
   EXPECT_THROW(p_write(out), E);
