@@ -7,12 +7,8 @@
 #include "libzelvon/game.h"
 #include "libzelvon/mixed.h"
 #include "tools/common/frame.h"
-#ifdef ZELVON_LCP_TREES
-#ifdef ZELVON_LCP_SUBGAMES
 #include "libzelvon/subgame.h"
-#endif
 #include "tools/lcp/efglcp.h"
-#endif
 #include "tools/lcp/nfglcp.h"
 
 using namespace Zelvon;
@@ -44,10 +40,8 @@ struct Switches {
 
 template <class T> int Solve(const Game &game, const Switches &switches)
 {
-#ifdef ZELVON_LCP_TREES
   if (game->IsTree() && !switches.useStrategic) {
     const BehavSupport support(game);
-#ifdef ZELVON_LCP_SUBGAMES
     if (switches.bySubgames) {
       const List<MixedBehavProfile<T>> solutions =
           SolveBySubgames<T>(support, &SolveExtensiveSilent<T>);
@@ -55,16 +49,11 @@ template <class T> int Solve(const Game &game, const Switches &switches)
         PrintProfile(std::cout, "NE", solutions[i]);
       }
     }
-    else
-#endif
-    {
+    else {
       SolveExtensive<T>(support);
     }
     return 0;
   }
-#else
-  (void)switches;
-#endif
   game->BuildComputedValues();
   SolveStrategic<T>(game);
   return 0;

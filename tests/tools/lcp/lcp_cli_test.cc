@@ -202,8 +202,6 @@ TEST(LcpTable, DetailCellsLongerThanAnyBuffer)
   EXPECT_NE(run.out.find(label + "    " + mixed + "   "), std::string::npos);
 }
 
-#ifdef ZELVON_LCP_TREES
-
 namespace {
 
 const std::string SequentialBoS = "EFG 2 R \"simple\" { \"1\" \"2\" }\n\n"
@@ -304,4 +302,31 @@ TEST(LcpTree, DetailTablesFollowEachLine)
   EXPECT_EQ(NashLines(run.out).size(), 3u);
 }
 
-#endif // ZELVON_LCP_TREES
+TEST(LcpTree, SubgamePerfectOnlyWithoutDetail)
+{
+  // Entry deterrence: the subgame after "In" has the one equilibrium
+  // Accommodate, so Out/Fight is not subgame perfect.
+  const std::string file = "EFG 2 R \"entry\" { \"1\" \"2\" }\n\n"
+                           "p \"\" 1 1 \"\" { \"Out\" \"In\" } 0\n"
+                           "t \"\" 1 \"\" { 0, 2 }\n"
+                           "p \"\" 2 1 \"\" { \"Fight\" \"Accom\" } 0\n"
+                           "t \"\" 2 \"\" { -1, -1 }\n"
+                           "t \"\" 3 \"\" { 1, 1 }\n";
+  const auto run = Lcp({"-q", "-P", "-D"}, file);
+  EXPECT_EQ(run.out, "NE,0,1,0,1\n");
+  ExpectTreeEquilibria(file, run, true);
+  const auto floating = Lcp({"-q", "-P", "-d", "2"}, file);
+  EXPECT_EQ(floating.out, "NE,0,1,0,1\n");
+  // A tree without proper subgames: the same lines as without -P.
+  EXPECT_EQ(Lcp({"-q", "-P"}, SequentialBoS).out, "NE,0,1,0,1\nNE,2/3,1/3,1/3,2/3\nNE,1,0,1,0\n");
+}
+
+TEST(LcpTree, SubgamePerfectOnRandomTrees)
+{
+  for (std::uint32_t seed = 1; seed <= 12; seed++) {
+    const std::string file = RandomTree(seed, 3).File();
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + file);
+    const auto run = Lcp({"-q", "-P"}, file);
+    ExpectTreeEquilibria(file, run, true);
+  }
+}
