@@ -296,7 +296,11 @@ template <class T> void MixedBehavProfile<T>::ComputeSolutionDataPass2(const Gam
       return;
     }
     GameInfosetRep *infoset = Deref(node->GetInfoset());
-    const T &prob = setProbs.at(PlayerNumber(infoset)).at(infoset->GetNumber() - 1);
+    const std::vector<T> &probs = setProbs[PlayerNumber(infoset)];
+    if (infoset->GetNumber() < 1 || infoset->GetNumber() > static_cast<int>(probs.size())) {
+      throw IndexException();
+    }
+    const T &prob = probs[infoset->GetNumber() - 1];
     const bool reached = (prob != T(0));
     // A set the profile does not reach has belief 0 at every member.
     m_beliefs[row] = reached ? m_realizProbs[row] / prob : T(0);

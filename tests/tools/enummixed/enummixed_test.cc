@@ -231,16 +231,17 @@ TEST(EnumMixedProgram, TextbookResultLines) {
 }
 
 TEST(EnumMixedProgram, DominanceKeepsTheEquilibria) {
-  // Removing strictly dominated strategies changes no equilibrium; weakly
-  // dominated strategies stay (player 2's second strategy here).
-  const TextBimatrix weak = Game({{"1", "1"}, {"0", "0"}}, {{"1", "1"}, {"0", "0"}});
+  // Removing strictly dominated strategies changes no equilibrium. Player
+  // 1's first strategy here is only weakly dominated and stays: once player
+  // 2's strictly dominated second strategy is gone, it is a best response.
+  const TextBimatrix weak = Game({{"1", "0"}, {"1", "1"}}, {{"1", "0"}, {"1", "0"}});
   for (const TextBimatrix &game : {kIterated, weak}) {
     ProfileSet expected = LrsnashEquilibria(game);
     EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, NfgText(game)).out)), expected);
     EXPECT_EQ(NeSet(Parse(RunTool({"-q", "-D"}, NfgText(game)).out)), expected);
   }
   EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, NfgText(weak)).out)),
-            (ProfileSet{{"1", "0", "1", "0"}, {"1", "0", "0", "1"}}));
+            (ProfileSet{{"1", "0", "1", "0"}, {"0", "1", "1", "0"}}));
 }
 
 TEST(EnumMixedProgram, TreeGamesUseTheReducedStrategicForm) {
@@ -314,10 +315,27 @@ TEST(EnumMixedProgram, RandomGamesMatchLrsnash) {
           EXPECT_EQ(EquilibriumFailure(game, p), "") << what;
         }
 
-        RunResult floating = RunTool({"-q", "-d", "9"}, NfgText(game));
+        RunResult floating = RunTool({"-q", "-d", "9", "-c"}, NfgText(game));
         ASSERT_EQ(floating.status, 0) << what << "\n" << floating;
         Lines lines = Parse(floating.out);
-        ExpectCloseSets(lines.values, expected, what + " (-d)");
+        // The equilibria, then each maximal convex set as the list of its
+        // extreme equilibria: every "convex-" line is one of the "NE" lines,
+        // and every "NE" line lies in some set.
+        std::vector<Profile> ne;
+        std::set<Profile> neSet, inSets;
+        for (size_t i = 0; i < lines.labels.size(); ++i) {
+          if (lines.labels[i] == "NE") {
+            ne.push_back(lines.values[i]);
+            neSet.insert(lines.values[i]);
+          }
+          else {
+            EXPECT_EQ(lines.labels[i].rfind("convex-", 0), 0u) << what;
+            EXPECT_TRUE(neSet.count(lines.values[i])) << what << ": " << lines.labels[i];
+            inSets.insert(lines.values[i]);
+          }
+        }
+        ExpectCloseSets(ne, expected, what + " (-d)");
+        EXPECT_EQ(inSets, neSet) << what;
       }
     }
   }
