@@ -171,9 +171,18 @@ template <class T> bool SolveExtensive(const Game &p_game)
 
 namespace {
 
-// Realization weights within this relative tolerance of each other agree.
+// Floating-point realization weights and reach probabilities within this
+// tolerance of 0 count as 0, so that rounding noise of the simplex defines no
+// behaviour; exact ones are compared exactly.
 double WeightTolerance(double) { return 1e-9; }
 Rational WeightTolerance(const Rational &) { return Rational(0); }
+
+template <class T> bool IsPositive(const T &x) { return x > WeightTolerance(x); }
+
+template <class T> T CleanWeight(const T &w)
+{
+  return (w <= WeightTolerance(w) && w >= -WeightTolerance(w)) ? T(0) : w;
+}
 
 // The probabilities of one set's actions from the weights of its sequences
 // (weights[off + j]) and of its parent sequence. Player 2's weights form a
@@ -182,18 +191,19 @@ Rational WeightTolerance(const Rational &) { return Rational(0); }
 // that its probabilities still add up to 1.
 template <class T>
 void SetBehavior(BehavValues<T> &v, int pl, int h, int nacts, const Array<T> &weights, int off,
-                 const T &parent)
+                 const T &p_parent)
 {
+  const T parent = CleanWeight(p_parent);
   T total(0);
   for (int j = 1; j <= nacts; j++) {
-    total += weights[off + j];
+    total += CleanWeight(weights[off + j]);
   }
   T denominator = parent;
-  if (pl == 1 && total > T(0) && total < parent - WeightTolerance(parent) * parent) {
+  if (pl == 1 && IsPositive(total) && total < parent - WeightTolerance(parent) * parent) {
     denominator = total;
   }
   for (int j = 1; j <= nacts; j++) {
-    v(pl, h, j) = denominator > T(0) ? T(weights[off + j] / denominator) : T(0);
+    v(pl, h, j) = IsPositive(denominator) ? T(CleanWeight(weights[off + j]) / denominator) : T(0);
   }
 }
 
@@ -262,7 +272,7 @@ template <class T> void UndefinedToCentroid(const Game &p_game, BehavValues<T> &
   for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
     const GamePlayer player = p_game->GetPlayer(pl);
     for (int h = 1; h <= player->NumInfosets(); h++) {
-      if (reach(pl, h) > T(0)) {
+      if (IsPositive(reach(pl, h))) {
         continue;
       }
       const int nacts = player->GetInfoset(h)->NumActions();
