@@ -90,7 +90,7 @@ LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, 
       cost[nvars + i] = T(-1);
     }
   }
-  tab.SetCost(cost);
+  GiveCosts();
 
   xx = T(0);
   tab.BasisVector(x);
@@ -119,7 +119,7 @@ LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, 
   for (int j = c.First(); j <= c.Last(); j++) {
     cost[j] = c[j];
   }
-  tab.SetCost(cost);
+  GiveCosts();
   degenerateBases.clear();
   lowestIndex = false;
 
@@ -134,6 +134,20 @@ LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, 
       opt_bfs.Define(-i, dual_bfs(-i));
     }
   }
+}
+
+// The two-part form of SetCost keeps the factorisation (A and b never
+// change here), which the one-vector form would recompute.
+template <class T> void LPSolve<T>::GiveCosts()
+{
+  Vector<T> slackCosts(1, neqns), columnCosts(1, nvars);
+  for (int j = 1; j <= nvars; j++) {
+    columnCosts[j] = cost[j];
+  }
+  for (int i = 1; i <= neqns; i++) {
+    slackCosts[i] = cost[nvars + i];
+  }
+  tab.SetCost(slackCosts, columnCosts);
 }
 
 template <class T> T LPSolve<T>::Epsilon(int i) const

@@ -88,6 +88,7 @@ private:
   int Label(int index) const { return index <= nvars ? index : -(index - nvars); }
   // The true reduced cost of a nonbasic label (scale: see ColumnScale).
   T ReducedCost(int label, const T &scale) const;
+  void GiveCosts();
   void Solve(int phase);
   int Enter();
   int Exit(int in);

@@ -1,7 +1,7 @@
 // What the zelvon-lp tests check results against, computed without the
 // program's linear programs: the value of a zero-sum table by enumerating
 // square subsystems exactly, the regrets of a behaviour profile by trying
-// every pure behaviour strategy of each player, and random constant-sum
+// best response of each player, and random constant-sum
 // tables and perfect-recall trees (fixed seeds) as game files.
 
 #ifndef ZELVON_TESTS_TOOLS_LP_LP_ORACLE_H
@@ -199,44 +199,70 @@ public:
     return true;
   }
 
-  // Player pl's payoff when player dev (0: nobody) plays the pure
-  // behaviour strategy pure (one action per set) and everyone else the
-  // profile.
-  Rational Payoff(int pl, int dev = 0, const std::vector<int> &pure = {}) const
-  {
-    return Value(m_game->GetRoot(), pl, dev, pure);
-  }
+  // Player pl's payoff under the profile.
+  Rational Payoff(int pl) const { return Value(m_game->GetRoot(), pl); }
 
-  // The largest gain of player pl over the pure behaviour strategies.
-  Rational Regret(int pl) const
-  {
-    const Zelvon::GamePlayer player = m_game->GetPlayer(pl);
-    const int sets = player->NumInfosets();
-    std::vector<int> pure(static_cast<size_t>(sets), 1);
-    const Rational base = Payoff(pl);
-    Rational worst(0);
-    for (;;) {
-      const Rational gain = Payoff(pl, pl, pure) - base;
-      if (worst < gain) {
-        worst = gain;
-      }
-      int h = 0;
-      while (h < sets && pure[h] == player->GetInfoset(h + 1)->NumActions()) {
-        pure[h++] = 1;
-      }
-      if (h == sets) {
-        return worst;
-      }
-      pure[h]++;
-    }
-  }
+  // The largest gain of player pl over its pure behaviour strategies: its
+  // best-response payoff (perfect recall lets the choices at the sets below
+  // one action be optimised together) less its payoff.
+  Rational Regret(int pl) const { return BestResponse(pl, {{m_game->GetRoot(), Rational(1)}}) - Payoff(pl); }
 
 private:
   Zelvon::Game m_game;
   std::vector<std::vector<std::vector<Rational>>> m_probs;
   size_t m_length = 0;
 
-  Rational Value(const Zelvon::GameNode &n, int pl, int dev, const std::vector<int> &pure) const
+  using Weighted = std::vector<std::pair<Zelvon::GameNode, Rational>>;
+
+  // The best that pl can collect from nodes sharing one history of its own
+  // moves, each weighted by the probability that chance and the other
+  // player reach it.
+  Rational BestResponse(int pl, Weighted nodes) const
+  {
+    Rational total(0);
+    std::map<int, Weighted> sets;
+    while (!nodes.empty()) {
+      const auto [n, w] = nodes.back();
+      nodes.pop_back();
+      if (w == Rational(0)) {
+        continue;
+      }
+      if (n->GetOutcome()) {
+        total += w * n->GetOutcome()->GetPayoff<Rational>(pl);
+      }
+      if (n->NumChildren() == 0) {
+        continue;
+      }
+      const Zelvon::GameInfoset set = n->GetInfoset();
+      const int owner = set->GetPlayer()->GetNumber();
+      if (owner == pl) {
+        sets[set->GetNumber()].push_back({n, w});
+        continue;
+      }
+      for (int a = 1; a <= n->NumChildren(); a++) {
+        const Rational prob = owner == 0 ? set->GetActionProb<Rational>(a)
+                                         : m_probs[owner - 1][set->GetNumber() - 1][a - 1];
+        nodes.push_back({n->GetChild(a), w * prob});
+      }
+    }
+    for (const auto &[number, members] : sets) {
+      Rational best(0);
+      for (int a = 1; a <= members.front().first->NumChildren(); a++) {
+        Weighted next;
+        for (const auto &[n, w] : members) {
+          next.push_back({n->GetChild(a), w});
+        }
+        const Rational value = BestResponse(pl, next);
+        if (a == 1 || best < value) {
+          best = value;
+        }
+      }
+      total += best;
+    }
+    return total;
+  }
+
+  Rational Value(const Zelvon::GameNode &n, int pl) const
   {
     Rational value(0);
     if (n->GetOutcome()) {
@@ -252,14 +278,11 @@ private:
       if (owner == 0) {
         prob = set->GetActionProb<Rational>(a);
       }
-      else if (owner == dev) {
-        prob = Rational(pure[set->GetNumber() - 1] == a ? 1 : 0);
-      }
       else {
         prob = m_probs[owner - 1][set->GetNumber() - 1][a - 1];
       }
       if (prob != Rational(0)) {
-        value += prob * Value(n->GetChild(a), pl, dev, pure);
+        value += prob * Value(n->GetChild(a), pl);
       }
     }
     return value;
