@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "libzelvon/behavitr.h"
 
 namespace Zelvon {
 
@@ -434,6 +435,160 @@ bool BehavSupport::RemoveAction(const GameAction &s, List<GameInfoset> &p_list) 
     DeactivateSubtree(members[m]->GetChild(s->GetNumber()), p_list);
   }
   return RemoveAction(s);
+}
+
+//========================================================================
+//                           Action dominance
+//========================================================================
+
+namespace {
+
+// One comparison of the dominating action's value ap with the other's bp;
+// false when it rules dominance out. `equal` stays true while every value
+// pair so far was equal.
+bool StillDominates(const Rational &ap, const Rational &bp, bool p_strict, bool &equal) {
+  if (p_strict) {
+    return ap > bp;
+  }
+  if (ap < bp) {
+    return false;
+  }
+  if (ap > bp) {
+    equal = false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool BehavSupport::Dominates(const GameAction &a, const GameAction &b, bool p_strict,
+                             bool p_conditional) const {
+  const GameInfoset infoset = a->GetInfoset();
+  if (infoset != b->GetInfoset()) {
+    throw UndefinedException();
+  }
+  if (infoset->GetGame() != m_efg) {
+    throw MismatchException();
+  }
+  if (infoset->GetPlayer()->IsChance()) {
+    throw IndexException();
+  }
+  const int pl = PlayerNumber(infoset);
+  bool equal = true;
+
+  if (!p_conditional) {
+    for (BehavIterator it(*this, a); !it.AtEnd(); ++it) {
+      const Rational ap = it->GetActionValue<Rational>(a);
+      const Rational bp = it->GetActionValue<Rational>(b);
+      if (!StillDominates(ap, bp, p_strict, equal)) {
+        return false;
+      }
+    }
+    return p_strict || !equal;
+  }
+
+  List<GameNode> nodelist = ReachableMembers(infoset);
+  if (nodelist.Length() == 0) {
+    for (int m = 1; m <= infoset->NumMembers(); m++) {
+      nodelist.Append(infoset->GetMember(m));
+    }
+  }
+  for (int n = 1; n <= nodelist.Length(); n++) {
+    const GameNode childA = nodelist[n]->GetChild(a->GetNumber());
+    const GameNode childB = nodelist[n]->GetChild(b->GetNumber());
+    PVector<int> reachable(m_efg->NumInfosets());
+    reachable = 0;
+    ReachableInfosets(childA, reachable);
+    ReachableInfosets(childB, reachable);
+    for (BehavConditionalIterator it(*this, reachable); !it.AtEnd(); ++it) {
+      const Rational ap = it->GetNodeValue<Rational>(childA, pl);
+      const Rational bp = it->GetNodeValue<Rational>(childB, pl);
+      if (!StillDominates(ap, bp, p_strict, equal)) {
+        return false;
+      }
+    }
+  }
+  return p_strict || !equal;
+}
+
+bool SomeElementDominates(const BehavSupport &S, const Array<GameAction> &p_array,
+                          const GameAction &a, bool strong, bool conditional) {
+  for (int i = p_array.First(); i <= p_array.Last(); i++) {
+    if (p_array[i] != a && S.Dominates(p_array[i], a, strong, conditional)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BehavSupport::IsDominated(const GameAction &a, bool strong, bool conditional) const {
+  const GameInfoset infoset = a->GetInfoset();
+  const Array<GameAction> actions = m_actions[PlayerNumber(infoset)][infoset->GetNumber()];
+  return SomeElementDominates(*this, actions, a, strong, conditional);
+}
+
+bool InfosetHasDominatedElement(const BehavSupport &S, const GameInfoset &p_infoset,
+                                bool strong, bool conditional) {
+  Array<GameAction> actions(static_cast<unsigned int>(S.NumActions(p_infoset)));
+  for (int i = 1; i <= actions.Last(); i++) {
+    actions[i] = S.GetAction(p_infoset, i);
+  }
+  for (int i = 1; i <= actions.Last(); i++) {
+    if (SomeElementDominates(S, actions, actions[i], strong, conditional)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ElimDominatedInInfoset(const BehavSupport &S, BehavSupport &T, int pl, int iset,
+                            bool strong, bool conditional) {
+  const int n = S.NumActions(pl, iset);
+  Array<GameAction> actions(static_cast<unsigned int>(n));
+  for (int i = 1; i <= n; i++) {
+    actions[i] = S.GetAction(pl, iset, i);
+  }
+  // A marked action is never used as a dominator nor tested again, so at
+  // least one action of the set stays unmarked.
+  Array<bool> is_dominated(static_cast<unsigned int>(n));
+  for (int i = 1; i <= n; i++) {
+    for (int j = 1; j <= n; j++) {
+      if (i != j && !is_dominated[i] && !is_dominated[j] &&
+          S.Dominates(actions[i], actions[j], strong, conditional)) {
+        is_dominated[j] = true;
+      }
+    }
+  }
+  bool action_was_eliminated = false;
+  for (int k = 1; k <= n; k++) {
+    if (is_dominated[k]) {
+      action_was_eliminated = true;
+      T.RemoveAction(actions[k]);
+    }
+  }
+  return action_was_eliminated;
+}
+
+bool ElimDominatedForPlayer(const BehavSupport &S, BehavSupport &T, int pl, int &cumiset,
+                            bool strong, bool conditional) {
+  bool action_was_eliminated = false;
+  const int sets = S.GetGame()->GetPlayer(pl)->NumInfosets();
+  for (int iset = 1; iset <= sets; iset++, cumiset++) {
+    if (ElimDominatedInInfoset(S, T, pl, iset, strong, conditional)) {
+      action_was_eliminated = true;
+    }
+  }
+  return action_was_eliminated;
+}
+
+BehavSupport BehavSupport::Undominated(bool strong, bool conditional, const Array<int> &players,
+                                       std::ostream & /* stream, never written */) const {
+  BehavSupport T(*this);
+  int cumiset = 0;
+  for (int i = players.First(); i <= players.Last(); i++) {
+    ElimDominatedForPlayer(*this, T, players[i], cumiset, strong, conditional);
+  }
+  return T;
 }
 
 } // namespace Zelvon

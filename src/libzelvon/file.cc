@@ -751,6 +751,24 @@ void BuildSubtree(const Game &p_efg, const GameNode &p_node, TreeData &p_treeDat
   }
 }
 
+// Sizes the lookup tables by the lines that may use them, so that they
+// never rehash while the tree grows.
+void ReserveLookups(TreeData &p_treeData) {
+  std::vector<size_t> lines(p_treeData.m_players.size() + 1, 0);
+  size_t outcomes = 0;
+  for (const NodeData &node : p_treeData.m_nodes) {
+    if (node.m_player >= 0 && node.m_player <= static_cast<long long>(p_treeData.m_players.size())) {
+      ++lines[static_cast<size_t>(node.m_player)];
+    }
+    outcomes += (node.m_outcomeData != nullptr);
+  }
+  p_treeData.m_chancePlayer.m_infosets.reserve(lines[0]);
+  for (size_t pl = 1; pl < lines.size(); ++pl) {
+    p_treeData.m_players[pl - 1].m_infosets.reserve(lines[pl]);
+  }
+  p_treeData.m_outcomes.reserve(outcomes);
+}
+
 Game ReadEfg(GameParserState &p_state) {
   Game efg(new GameRep());
   TreeData treeData;
@@ -760,6 +778,7 @@ Game ReadEfg(GameParserState &p_state) {
   for (const PlayerData &player : treeData.m_players) {
     efg->NewPlayer()->SetLabel(player.m_name);
   }
+  ReserveLookups(treeData);
   size_t cursor = 0;
   BuildSubtree(efg, efg->GetRoot(), treeData, cursor);
   efg->Canonicalize();

@@ -283,7 +283,19 @@ int BitLength(const Digit *s, int len) {
 
 // The quotient of two nonzero magnitudes, correctly rounded (ties to even).
 double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
-  const long e = static_cast<long>(BitLength(a, al)) - BitLength(b, bl);
+  const int abits = BitLength(a, al), bbits = BitLength(b, bl);
+  if (abits <= 53 && bbits <= 53) {
+    // Both are exact doubles, and IEEE division rounds correctly.
+    std::uint64_t av = 0, bv = 0;
+    for (int i = al - 1; i >= 0; --i) {
+      av = (av << 16) | a[i];
+    }
+    for (int i = bl - 1; i >= 0; --i) {
+      bv = (bv << 16) | b[i];
+    }
+    return static_cast<double>(av) / static_cast<double>(bv);
+  }
+  const long e = static_cast<long>(abits) - bbits;
   if (e > 1025) {
     return HUGE_VAL;
   }

@@ -5,6 +5,9 @@
 // answers GetDescription() with a fixed text. Exception deliberately does not
 // derive from std::exception; errors are thrown by value and caught by
 // reference as their own class or as Exception.
+//
+// Also the generic helpers every program uses: max and min, and the text of
+// a value (ToText), which never depends on the process locale.
 
 #ifndef ZELVON_LIBZELVON_H
 #define ZELVON_LIBZELVON_H

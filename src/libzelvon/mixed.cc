@@ -3,6 +3,8 @@
 
 #include "libzelvon/mixed.h"
 
+#include "libzelvon/behav.h"
+
 namespace Zelvon {
 
 //========================================================================
@@ -13,6 +15,33 @@ template <class T>
 MixedStrategyProfile<T>::MixedStrategyProfile(const StrategySupport &p_support)
   : Vector<T>(static_cast<unsigned int>(p_support.MixedProfileLength())), support(p_support) {
   SetCentroid();
+}
+
+template <class T>
+MixedStrategyProfile<T>::MixedStrategyProfile(const MixedBehavProfile<T> &p_profile)
+  : Vector<T>(static_cast<unsigned int>(p_profile.GetGame()->MixedProfileLength())),
+    support(p_profile.GetGame()) {
+  const Game game = p_profile.GetGame();
+  if (!game->HasComputedValues()) {
+    // Without its reduced strategies the tree has no mixed profiles.
+    throw UndefinedException();
+  }
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    const GamePlayer player = game->GetPlayer(pl);
+    for (int st = 1; st <= player->NumStrategies(); st++) {
+      const GameStrategy strategy = player->GetStrategy(st);
+      const Array<int> &choices = strategy->GetBehavior();
+      T prob(1);
+      for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+        // By action, so that a profile over a smaller support reads its
+        // own entries (0 for the actions it lacks).
+        if (choices[iset] > 0) {
+          prob *= p_profile.GetActionProb(player->GetInfoset(iset)->GetAction(choices[iset]));
+        }
+      }
+      (*this)[strategy] = prob;
+    }
+  }
 }
 
 template <class T>
@@ -105,8 +134,7 @@ T MixedStrategyProfile<T>::GetPayoff(int pl, PureStrategyProfile &p_cell, int p_
 template <class T> T MixedStrategyProfile<T>::GetPayoff(int pl) const {
   const Game game = GetGame();
   if (game->IsTree()) {
-    // Trees are evaluated through the behaviour profile, which follows.
-    throw UndefinedException();
+    return MixedBehavProfile<T>(*this).GetPayoff(pl);
   }
   PureStrategyProfile cell(game);
   return GetPayoff(pl, cell, 1);

@@ -26,6 +26,8 @@
 
 namespace Zelvon {
 
+template <class T> class MixedBehavProfile;
+
 template <class T> class MixedStrategyProfile : public Vector<T> {
   StrategySupport support;
 
@@ -45,6 +47,10 @@ public:
   // At the centroid of the support; UndefinedException when a player has no
   // strategy in it (a tree game whose computed values are not built).
   explicit MixedStrategyProfile(const StrategySupport &p_support);
+  // Over the full support of the profile's game: each strategy gets the
+  // product of the behaviour probabilities of the actions it chooses. The
+  // tree's strategies must be built (UndefinedException otherwise).
+  explicit MixedStrategyProfile(const MixedBehavProfile<T> &p_profile);
   MixedStrategyProfile(const MixedStrategyProfile<T> &p_profile);
   ~MixedStrategyProfile() override;
 

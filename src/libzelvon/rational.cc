@@ -229,6 +229,9 @@ void Rational::normalize() {
     den.negate();
     num.negate();
   }
+  if (den.rep->len == 1 && den.rep->s[0] == 1) {
+    return; // a whole number
+  }
   Integer g = gcd(num, den);
   if (ucompare(g, _Int_One) != 0) {
     num /= g;

@@ -247,6 +247,31 @@ TEST(BehavSupportTest, BadArgumentsChangeNothing) {
   ExpectConsistent(S);
 }
 
+// The walks keep their own stacks: a chain far deeper than the call stack
+// allows is built, edited and walked.
+TEST(BehavSupportTest, DeepChainsDoNotExhaustTheStack) {
+  const int depth = 100000;
+  Game game = testing::NewTree(1);
+  GameNode node = game->GetRoot();
+  const GameInfoset top = node->AppendMove(game->GetPlayer(1), 2);
+  for (int k = 1; k < depth; k++) {
+    node = node->GetChild(1);
+    node->AppendMove(game->GetPlayer(1), 2);
+  }
+  BehavSupport S(game);
+  EXPECT_TRUE(S.IsActive(node));
+  EXPECT_EQ(S.NumDegreesOfFreedom(), depth);
+  EXPECT_EQ(S.ReachableNonterminalNodes(game->GetRoot()).Length(), depth - 1);
+  EXPECT_TRUE(S.MayReach(node->GetChild(2)));
+  List<GameInfoset> gone;
+  EXPECT_TRUE(S.RemoveAction(top->GetAction(1), gone));
+  EXPECT_EQ(gone.Length(), depth - 1);
+  EXPECT_FALSE(S.IsActive(node));
+  EXPECT_FALSE(S.MayReach(node));
+  S.AddAction(top->GetAction(1));
+  EXPECT_TRUE(S.IsActive(node));
+}
+
 // After any sequence of additions and removals, every flag equals the
 // reachability computed from the action lists, and the list form of
 // RemoveAction reports exactly the sets whose flag it cleared.

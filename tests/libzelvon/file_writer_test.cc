@@ -7,8 +7,10 @@
 #include <fstream>
 #include <iomanip>
 #include <locale>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "libzelvon/file.h"
 #include "libzelvon/game.h"
@@ -212,6 +214,20 @@ TEST(FileWriter, CallersStreamSettingsChangeNothing) {
   EXPECT_EQ(nfg.str(), Golden("table.nfg"));
 }
 
+TEST(FileWriter, GlobalLocaleChangesNothing) {
+  Game tree = BuildGoldenTree();
+  tree->GetOutcome(1)->SetPayoff(1, "1234567");
+  tree->BuildComputedValues();
+  const std::string efg = Efg(tree), nfg = Nfg(tree);
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new Grouping));
+  const std::string efgThen = Efg(tree), nfgThen = Nfg(tree);
+  std::locale::global(previous);
+  EXPECT_EQ(efgThen, efg);
+  EXPECT_EQ(nfgThen, nfg);
+  EXPECT_NE(nfg.find("1234567 -1 "), std::string::npos) << nfg;
+}
+
 template <class E, class F> void ExpectThrowsAndWritesNothing(F p_write) {
   std::ostringstream out;
   EXPECT_THROW(p_write(out), E);
@@ -293,6 +309,149 @@ TEST(FileWriter, DeepChainWritesAndCopies) {
   game->WriteEfgFile(subtree, game->GetRoot()->GetChild(1));
   EXPECT_EQ(Read(subtree.str())->NumNodes(), 2 * depth - 1);
   EXPECT_EQ(game->Copy()->NumNodes(), 2 * depth + 1);
+}
+
+// Random trees through the game model: shared information sets, chance
+// moves, shared outcomes, awkward labels and number texts.
+class RandomTree {
+public:
+  explicit RandomTree(unsigned p_seed) : m_random(p_seed) {}
+
+  Game Build() {
+    Game game(new GameRep());
+    game->SetTitle(Label());
+    game->SetComment(Label());
+    const int players = Pick(4);  // 0 to 3
+    for (int pl = 0; pl < players; ++pl) {
+      game->NewPlayer()->SetLabel(Label());
+    }
+    for (int i = Pick(4); i > 0; --i) {
+      GameOutcome outcome = game->NewOutcome();
+      outcome->SetLabel(Label());
+      for (int pl = 1; pl <= players; ++pl) {
+        outcome->SetPayoff(pl, Payoff());
+      }
+    }
+    std::vector<GameNode> leaves{game->GetRoot()};
+    for (int moves = 1 + Pick(12); moves > 0 && !leaves.empty(); --moves) {
+      const size_t at = static_cast<size_t>(Pick(static_cast<int>(leaves.size())));
+      GameNode node = leaves[at];
+      leaves.erase(leaves.begin() + static_cast<long>(at));
+      GamePlayer player = (players == 0 || Pick(4) == 0) ? game->GetChance()
+                                                         : game->GetPlayer(1 + Pick(players));
+      GameInfoset infoset;
+      if (player->NumInfosets() > 0 && Pick(2) == 0) {
+        infoset = node->AppendMove(player->GetInfoset(1 + Pick(player->NumInfosets())));
+      } else {
+        infoset = node->AppendMove(player, 1 + Pick(3));
+        infoset->SetLabel(Label());
+        for (int act = 1; act <= infoset->NumActions(); ++act) {
+          infoset->GetAction(act)->SetLabel(Label());
+          if (player->IsChance() && Pick(2) == 0) {
+            infoset->SetActionProb(act, Payoff());
+          }
+        }
+      }
+      node->SetLabel(Label());
+      for (int child = 1; child <= node->NumChildren(); ++child) {
+        leaves.push_back(node->GetChild(child));
+      }
+    }
+    for (GameNode leaf : leaves) {
+      if (game->NumOutcomes() > 0 && Pick(3) > 0) {
+        leaf->SetOutcome(game->GetOutcome(1 + Pick(game->NumOutcomes())));
+      }
+    }
+    game->Canonicalize();
+    return game;
+  }
+
+private:
+  std::mt19937 m_random;
+
+  int Pick(int p_count) {
+    return static_cast<int>(m_random() % static_cast<unsigned>(p_count));
+  }
+  std::string Label() {
+    static const char *const pieces[] = {"", "a", "\"", "\\", "\\\"", " ", "\n", "\t", "{", "}",
+                                         ",", "\xC3\xA9", "p", "1", "\\x"};
+    std::string label;
+    for (int i = Pick(4); i > 0; --i) {
+      label += pieces[Pick(sizeof(pieces) / sizeof(pieces[0]))];
+    }
+    return label;
+  }
+  std::string Payoff() {
+    static const char *const payoffs[] = {"0", "1", "-2", "3/4", "-6/8", "0.5", "1.25e-2", "7e3", "5."};
+    return payoffs[Pick(sizeof(payoffs) / sizeof(payoffs[0]))];
+  }
+};
+
+// Node by node in preorder: everything the tree format carries. Outcome
+// numbers are not compared: the reader numbers outcomes by first use.
+void ExpectSameTree(const Game &p_a, const Game &p_b) {
+  ASSERT_EQ(p_a->GetTitle(), p_b->GetTitle());
+  ASSERT_EQ(p_a->GetComment(), p_b->GetComment());
+  ASSERT_EQ(p_a->NumPlayers(), p_b->NumPlayers());
+  for (int pl = 1; pl <= p_a->NumPlayers(); ++pl) {
+    ASSERT_EQ(p_a->GetPlayer(pl)->GetLabel(), p_b->GetPlayer(pl)->GetLabel());
+  }
+  std::vector<std::pair<GameNode, GameNode>> pending{{p_a->GetRoot(), p_b->GetRoot()}};
+  while (!pending.empty()) {
+    GameNode a = pending.back().first, b = pending.back().second;
+    pending.pop_back();
+    ASSERT_EQ(a->GetLabel(), b->GetLabel());
+    ASSERT_EQ(a->NumChildren(), b->NumChildren());
+    GameOutcome oa = a->GetOutcome(), ob = b->GetOutcome();
+    ASSERT_EQ(!oa, !ob);
+    if (oa) {
+      ASSERT_EQ(oa->GetLabel(), ob->GetLabel());
+      for (int pl = 1; pl <= p_a->NumPlayers(); ++pl) {
+        ASSERT_EQ(static_cast<const std::string &>(oa->GetPayoff(pl)),
+                  static_cast<const std::string &>(ob->GetPayoff(pl)));
+      }
+    }
+    if (a->NumChildren() == 0) {
+      continue;
+    }
+    GameInfoset sa = a->GetInfoset(), sb = b->GetInfoset();
+    ASSERT_EQ(sa->GetPlayer()->GetNumber(), sb->GetPlayer()->GetNumber());
+    ASSERT_EQ(sa->GetNumber(), sb->GetNumber());
+    ASSERT_EQ(sa->NumMembers(), sb->NumMembers());
+    ASSERT_EQ(sa->GetLabel(), sb->GetLabel());
+    for (int act = 1; act <= sa->NumActions(); ++act) {
+      ASSERT_EQ(sa->GetAction(act)->GetLabel(), sb->GetAction(act)->GetLabel());
+      if (sa->IsChanceInfoset()) {
+        ASSERT_EQ(static_cast<const std::string &>(sa->GetActionProb(act)),
+                  static_cast<const std::string &>(sb->GetActionProb(act)));
+      }
+    }
+    for (int child = a->NumChildren(); child >= 1; --child) {
+      pending.emplace_back(a->GetChild(child), b->GetChild(child));
+    }
+  }
+}
+
+TEST(FileWriter, RandomTreesRoundTrip) {
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Game game = RandomTree(seed).Build();
+    Game back = Read(Efg(game));
+    ExpectSameTree(game, back);
+    ExpectSameTree(game, game->Copy());
+    // From the first reading on, the text is a fixed point.
+    const std::string efg = Efg(back);
+    EXPECT_EQ(Efg(Read(efg)), efg);
+    if (game->NumPlayers() > 0) {
+      game->BuildComputedValues();
+      back->BuildComputedValues();
+      const std::string nfg = Nfg(game);
+      EXPECT_EQ(Nfg(back), nfg);
+      // The payoff list reads as a table that writes and reads back alike.
+      Game table = Read(nfg);
+      EXPECT_EQ(Nfg(Read(Nfg(table))), Nfg(table));
+    }
+  }
 }
 
 TEST(FileCopy, TableCopyIsEqualAndIndependent) {

@@ -190,6 +190,121 @@ TEST(IntegerOracle, AliasedOperandsAgree) {
   }
 }
 
+// Random programs over a few registers: every operation may name the same
+// register as operand and destination, and registers often hold the shared
+// constants (results 0, 1 and -1 of earlier operations).
+TEST(IntegerOracle, RandomProgramsWithAliasedRegisters) {
+  OperandSource src(9);
+  const int kRegisters = 4;
+  Integer reg[kRegisters];
+  Mpz mreg[kRegisters];
+  for (int step = 0; step < 20000; ++step) {
+    const int d = src.gen() % kRegisters, a = src.gen() % kRegisters, b = src.gen() % kRegisters;
+    Integer &x = reg[a], &y = reg[b], &dest = reg[d];
+    const long l = src.RandomLong() % 100000;
+    const int op = static_cast<int>(src.gen() % 14);
+    switch (op) {
+    case 0:
+      add(x, y, dest);
+      mpz_add(mreg[d].z, mreg[a].z, mreg[b].z);
+      break;
+    case 1:
+      sub(x, y, dest);
+      mpz_sub(mreg[d].z, mreg[a].z, mreg[b].z);
+      break;
+    case 2:
+      mul(x, y, dest);
+      mpz_mul(mreg[d].z, mreg[a].z, mreg[b].z);
+      break;
+    case 3:
+      if (sign(y) == 0) {
+        ASSERT_THROW(div(x, y, dest), ZeroDivideException);
+        break;
+      }
+      div(x, y, dest);
+      mpz_tdiv_q(mreg[d].z, mreg[a].z, mreg[b].z);
+      break;
+    case 4:
+      if (sign(y) == 0) {
+        break;
+      }
+      mod(x, y, dest);
+      mpz_tdiv_r(mreg[d].z, mreg[a].z, mreg[b].z);
+      break;
+    case 5: {
+      if (sign(y) == 0 || a == d) {
+        break;
+      }
+      Mpz q, r;
+      mpz_tdiv_qr(q.z, r.z, mreg[a].z, mreg[b].z);
+      Integer xv = x, yv = y;
+      divide(xv, yv, dest, reg[a]); // quotient to d, remainder to a
+      mpz_set(mreg[d].z, q.z);
+      mpz_set(mreg[a].z, r.z);
+      break;
+    }
+    case 6:
+      add(x, l, dest);
+      if (l >= 0) {
+        mpz_add_ui(mreg[d].z, mreg[a].z, static_cast<unsigned long>(l));
+      } else {
+        mpz_sub_ui(mreg[d].z, mreg[a].z, static_cast<unsigned long>(-l));
+      }
+      break;
+    case 7:
+      mul(l, x, dest);
+      mpz_mul_si(mreg[d].z, mreg[a].z, l);
+      break;
+    case 8:
+      negate(x, dest);
+      mpz_neg(mreg[d].z, mreg[a].z);
+      break;
+    case 9: {
+      const long k = static_cast<long>(src.gen() % 40);
+      Mpz mag;
+      mpz_abs(mag.z, mreg[a].z);
+      if (src.gen() % 2) {
+        lshift(x, k, dest);
+        mpz_mul_2exp(mag.z, mag.z, k);
+      } else {
+        rshift(x, k, dest);
+        mpz_tdiv_q_2exp(mag.z, mag.z, k);
+      }
+      if (mpz_sgn(mreg[a].z) < 0) {
+        mpz_neg(mag.z, mag.z);
+      }
+      mpz_set(mreg[d].z, mag.z);
+      break;
+    }
+    case 10:
+      dest = gcd(x, y);
+      mpz_gcd(mreg[d].z, mreg[a].z, mreg[b].z);
+      break;
+    case 11:
+      dest = static_cast<long>(src.gen() % 3) - 1; // 0, 1 or -1
+      mpz_set_si(mreg[d].z, Itolong(dest.rep));
+      break;
+    default:
+      src.Make(src.Bits(600), dest, mreg[d]);
+      break;
+    }
+    ASSERT_EQ(Hex(reg[d]), mreg[d].Hex()) << "step " << step << " op " << op;
+    ASSERT_EQ(reg[d].OK(), 1);
+    for (int i = 0; i < kRegisters; ++i) {
+      if (lg(reg[i]) > 3000) { // keep the values small
+        src.Make(src.Bits(200), reg[i], mreg[i]);
+      }
+    }
+  }
+  for (int i = 0; i < kRegisters; ++i) {
+    EXPECT_EQ(Hex(reg[i]), mreg[i].Hex());
+  }
+  EXPECT_EQ(_ZeroRep.len, 0);
+  EXPECT_EQ(_OneRep.s[0], 1);
+  EXPECT_EQ(_OneRep.sgn, 1);
+  EXPECT_EQ(_MinusOneRep.sgn, 0);
+}
+
 TEST(IntegerOracle, MachineIntegerOperandsCoverTheFullLongRange) {
   OperandSource src(5);
   Mpz r, ml;

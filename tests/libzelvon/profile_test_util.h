@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,6 +76,74 @@ inline Game RandomTable(const std::vector<int> &p_counts, std::mt19937 &p_gen) {
 template <class T> T RandomWeight(std::mt19937 &p_gen) {
   std::uniform_int_distribution<int> k(1, 12);
   return Num<T>(std::to_string(k(p_gen)) + "/12");
+}
+
+// A random tree of perfect recall: every node below depth p_depth may end
+// the game; moves are chance moves (random probabilities summing to 1) or
+// personal moves of 2 or 3 actions. A player's nodes share an information
+// set exactly when the player's own earlier moves on their paths are the
+// same and they have as many actions, so nobody observes the others' moves.
+// Outcomes with payoffs in -5..5 sit at every leaf and at some inner nodes.
+// The tree is canonical and its strategies are built.
+inline Game RandomPerfectRecallTree(int p_players, int p_depth, std::mt19937 &p_gen) {
+  Game game = NewTree(p_players);
+  typedef std::vector<std::pair<int, int>> History;
+  std::map<std::tuple<int, History, int>, std::pair<GameInfoset, int>> sets;
+  std::uniform_int_distribution<int> payoff(-5, 5), weight(1, 6), arity(2, 3),
+      mover(0, 3 * p_players);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  auto attach = [&](const GameNode &node) {
+    std::vector<std::string> payoffs;
+    for (int pl = 1; pl <= p_players; pl++) {
+      payoffs.push_back(std::to_string(payoff(p_gen)));
+    }
+    node->SetOutcome(NewOutcome(game, payoffs));
+  };
+  std::function<void(const GameNode &, int, const std::vector<History> &)> grow =
+      [&](const GameNode &node, int depth, const std::vector<History> &histories) {
+        if (depth == p_depth || (depth > 0 && unit(p_gen) < 0.2)) {
+          attach(node);
+          return;
+        }
+        if (unit(p_gen) < 0.2) {
+          attach(node);
+        }
+        const int k = arity(p_gen);
+        const int who = mover(p_gen);
+        const int pl = (who == 0) ? 0 : 1 + (who - 1) % p_players;
+        int id = 0;
+        if (pl == 0) {
+          GameInfoset set = node->AppendMove(game->GetChance(), k);
+          std::vector<int> w(k);
+          int total = 0;
+          for (int &x : w) {
+            total += (x = weight(p_gen));
+          }
+          for (int i = 1; i <= k; i++) {
+            set->SetActionProb(i, std::to_string(w[i - 1]) + "/" + std::to_string(total));
+          }
+        } else {
+          const auto key = std::make_tuple(pl, histories[pl], k);
+          auto found = sets.find(key);
+          if (found != sets.end()) {
+            node->AppendMove(found->second.first);
+            id = found->second.second;
+          } else {
+            id = static_cast<int>(sets.size()) + 1;
+            sets[key] = {node->AppendMove(game->GetPlayer(pl), k), id};
+          }
+        }
+        for (int i = 1; i <= k; i++) {
+          std::vector<History> next(histories);
+          if (pl != 0) {
+            next[pl].emplace_back(id, i);
+          }
+          grow(node->GetChild(i), depth + 1, next);
+        }
+      };
+  grow(game->GetRoot(), 0, std::vector<History>(p_players + 1));
+  game->BuildComputedValues();
+  return game;
 }
 
 } // namespace testing

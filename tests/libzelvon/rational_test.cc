@@ -144,6 +144,69 @@ TEST(RationalOracle, AliasedOperandsAgree) {
   }
 }
 
+// Random programs over a few registers, operands and destination aliased
+// at random.
+TEST(RationalOracle, RandomProgramsWithAliasedRegisters) {
+  OperandSource src(15);
+  const int kRegisters = 4;
+  Rational reg[kRegisters];
+  Mpq mreg[kRegisters];
+  for (int step = 0; step < 5000; ++step) {
+    const int d = src.gen() % kRegisters, a = src.gen() % kRegisters, b = src.gen() % kRegisters;
+    const int op = static_cast<int>(src.gen() % 9);
+    switch (op) {
+    case 0:
+      add(reg[a], reg[b], reg[d]);
+      mpq_add(mreg[d].q, mreg[a].q, mreg[b].q);
+      break;
+    case 1:
+      sub(reg[a], reg[b], reg[d]);
+      mpq_sub(mreg[d].q, mreg[a].q, mreg[b].q);
+      break;
+    case 2:
+      mul(reg[a], reg[b], reg[d]);
+      mpq_mul(mreg[d].q, mreg[a].q, mreg[b].q);
+      break;
+    case 3:
+      if (sign(reg[b]) == 0) {
+        const Rational before = reg[d];
+        ASSERT_THROW(div(reg[a], reg[b], reg[d]), ZeroDivideException);
+        ASSERT_EQ(reg[d], before);
+        break;
+      }
+      div(reg[a], reg[b], reg[d]);
+      mpq_div(mreg[d].q, mreg[a].q, mreg[b].q);
+      break;
+    case 4:
+      reg[d] = -reg[a];
+      mpq_neg(mreg[d].q, mreg[a].q);
+      break;
+    case 5:
+      if (sign(reg[d]) != 0) {
+        reg[d].invert();
+        mpq_inv(mreg[d].q, mreg[d].q);
+      }
+      break;
+    case 6:
+      reg[d] = Rational(static_cast<long>(src.gen() % 3) - 1);
+      mpq_set_si(mreg[d].q, static_cast<long>(sign(reg[d])), 1);
+      break;
+    default:
+      MakeRational(src, 200, reg[d], mreg[d]);
+      break;
+    }
+    ASSERT_EQ(ToText(reg[d]), mreg[d].Text()) << "step " << step << " op " << op;
+    ASSERT_TRUE(reg[d].OK());
+    for (int i = 0; i < kRegisters; ++i) {
+      if (lg(reg[i].numerator()) + lg(reg[i].denominator()) > 2000) {
+        MakeRational(src, 100, reg[i], mreg[i]);
+      }
+    }
+  }
+  EXPECT_EQ(_OneRep.s[0], 1);
+  EXPECT_EQ(_ZeroRep.len, 0);
+}
+
 TEST(RationalOracle, RoundingAndPowersAgree) {
   OperandSource src(13);
   Mpz q, twice, den2;

@@ -83,6 +83,22 @@ void LrsSolve(const StrategySupport &support, std::ostream &out) {
       });
 }
 
+namespace {
+
+// The entries of a list in order. Const list access walks from the list's
+// cursor, which only non-const access moves, so a copy is walked instead.
+template <class T> std::vector<T> Entries(const List<T> &list) {
+  List<T> copy(list);
+  std::vector<T> entries;
+  entries.reserve(copy.Length());
+  for (int k = 1; k <= copy.Length(); k++) {
+    entries.push_back(copy[k]);
+  }
+  return entries;
+}
+
+} // namespace
+
 template <>
 void GetCliques<double>(std::ostream &out, const StrategySupport &support, const List<int> &p_node1,
                         const List<Vector<double>> &p_key1, int p_v1, const List<int> &p_node2,
@@ -90,9 +106,11 @@ void GetCliques<double>(std::ostream &out, const StrategySupport &support, const
   if (p_node1.Length() != p_node2.Length()) {
     throw DimensionException();
   }
-  Array<edge> edges(static_cast<unsigned int>(p_node1.Length()));
-  for (int k = 1; k <= p_node1.Length(); k++) {
-    edges[k] = edge{p_node1[k], p_node2[k], 0};
+  const std::vector<int> node1 = Entries(p_node1), node2 = Entries(p_node2);
+  const std::vector<Vector<double>> key1 = Entries(p_key1), key2 = Entries(p_key2);
+  Array<edge> edges(static_cast<unsigned int>(node1.size()));
+  for (size_t k = 0; k < node1.size(); k++) {
+    edges[static_cast<int>(k) + 1] = edge{node1[k], node2[k], 0};
   }
   // Left nodes are numbers of player 1's vectors, below p_v2; right ones
   // below p_v1.
@@ -103,7 +121,7 @@ void GetCliques<double>(std::ostream &out, const StrategySupport &support, const
     const std::string label = "convex-" + std::to_string(cl);
     for (int i = 1; i <= left[cl].Length(); i++) {
       for (int j = 1; j <= right[cl].Length(); j++) {
-        PrintProfile(out, label, support, p_key1[left[cl][i]], p_key2[right[cl][j]]);
+        PrintProfile(out, label, support, key1.at(left[cl][i] - 1), key2.at(right[cl][j] - 1));
       }
     }
   }

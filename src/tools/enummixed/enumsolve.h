@@ -1,8 +1,8 @@
 // The two enumeration paths of zelvon-enummixed on a support of a
-// two-player game, each writing its result lines as it finds them:
-// LrsSolve (lrsnash.h) in exact arithmetic, Solve<double> here in floating
-// point, which with g_showConnect also writes the maximal convex sets of
-// equilibria as "convex-N" lines.
+// two-player game, each writing its result lines as it finds them: LrsSolve
+// in exact arithmetic through lrslib (lrsnash.h), Solve<double> in floating
+// point over the tableau (floatenum.h), which with g_showConnect also writes
+// the maximal convex sets of equilibria as "convex-N" lines.
 //
 // Failures are exceptions that reach the caller; the lines written before
 // stay written.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "libzelvon/libzelvon.h"
 
@@ -34,11 +35,33 @@ Vector<double> Probabilities(const BFS<double> &vertex, int n) {
   return p;
 }
 
-// Whether the vertex `own` of one polytope, over n own coordinates, plays only
-// best responses to `other`: a coordinate k > 0 needs a zero slack -k there.
-bool Complementary(const BFS<double> &own, const BFS<double> &other, int n) {
+// A vertex laid out densely for the pairing: the basic values of its
+// coordinate labels 1..n and of its slack labels -1..-r, 0 for a nonbasic
+// label.
+struct DenseVertex {
+  std::vector<double> coordinate, slack;  // indexed from 0
+};
+
+DenseVertex Dense(const BFS<double> &vertex, int n, int r) {
+  DenseVertex dense{std::vector<double>(n, 0.0), std::vector<double>(r, 0.0)};
   for (int k = 1; k <= n; k++) {
-    if (own.IsDefined(k) && other.IsDefined(-k) && !EqZero(own(k) * other(-k))) {
+    if (vertex.IsDefined(k)) {
+      dense.coordinate[k - 1] = vertex(k);
+    }
+  }
+  for (int k = 1; k <= r; k++) {
+    if (vertex.IsDefined(-k)) {
+      dense.slack[k - 1] = vertex(-k);
+    }
+  }
+  return dense;
+}
+
+// Whether every coordinate k of `own` that is positive meets a zero slack k
+// of `other`: the strategy is played only when it is a best response.
+bool Complementary(const DenseVertex &own, const DenseVertex &other) {
+  for (size_t k = 0; k < own.coordinate.size(); k++) {
+    if (!EqZero(own.coordinate[k] * other.slack[k])) {
       return false;
     }
   }
@@ -49,6 +72,18 @@ Vector<double> MinusOnes(int n) {
   Vector<double> v(n);
   v = -1.0;
   return v;
+}
+
+// Pointers to the list's entries, in order. List access walks from the
+// list's cursor, which only non-const access moves, so the snapshot is taken
+// from a copy in one forward pass.
+std::vector<const BFS<double> *> Snapshot(List<BFS<double>> &list) {
+  std::vector<const BFS<double> *> entries;
+  entries.reserve(list.Length());
+  for (int k = 1; k <= list.Length(); k++) {
+    entries.push_back(&list[k]);
+  }
+  return entries;
 }
 
 int CheckedRows(const Matrix<double> &A1, const Matrix<double> &A2) {
@@ -65,16 +100,24 @@ FloatEnumeration::FloatEnumeration(const Matrix<double> &A1, const Matrix<double
       poly1(A1, b1), poly2(A2, b2) {}
 
 void FloatEnumeration::Pair(const Visitor &visit) {
-  const List<BFS<double>> &verts1 = poly1.VertexList();
-  const List<BFS<double>> &verts2 = poly2.VertexList();
-  const int L1 = verts1.Length(), L2 = verts2.Length();
+  List<BFS<double>> list1 = poly1.VertexList(), list2 = poly2.VertexList();
+  const std::vector<const BFS<double> *> verts1 = Snapshot(list1), verts2 = Snapshot(list2);
+  const int L1 = list1.Length(), L2 = list2.Length();
+  std::vector<DenseVertex> dense1, dense2;  // player 2's and player 1's vectors
+  for (const BFS<double> *v : verts1) {
+    dense1.push_back(Dense(*v, n2, n1));
+  }
+  for (const BFS<double> *v : verts2) {
+    dense2.push_back(Dense(*v, n1, n2));
+  }
   Array<int> vert1id(L1), vert2id(L2);
   int id1 = 0, id2 = 0;
   for (int i2 = 2; i2 <= L2; i2++) {
-    const BFS<double> &bfs1 = verts2[i2];  // a strategy of player 1
+    const BFS<double> &bfs1 = *verts2[i2 - 1];  // a strategy of player 1
     for (int i1 = 2; i1 <= L1; i1++) {
-      const BFS<double> &bfs2 = verts1[i1];  // a strategy of player 2
-      if (!Complementary(bfs1, bfs2, n1) || !Complementary(bfs2, bfs1, n2)) {
+      const BFS<double> &bfs2 = *verts1[i1 - 1];  // a strategy of player 2
+      if (!Complementary(dense2[i2 - 1], dense1[i1 - 1]) ||
+          !Complementary(dense1[i1 - 1], dense2[i2 - 1])) {
         continue;
       }
       Vector<double> x = Probabilities(bfs1, n1);

@@ -155,8 +155,8 @@ long PivotColumn(const lrs_dic *P, long i, Eligible eligible) {
 } // namespace
 
 std::string LrsVersion() {
-  EnsureLrsInitialised();
-  // lrslib announces its release only through its message stream.
+  // lrslib announces its release only through its message stream, which is
+  // borrowed for the call; this needs no set-up and never throws.
   char *buffer = nullptr;
   size_t length = 0;
   FILE *memory = open_memstream(&buffer, &length);

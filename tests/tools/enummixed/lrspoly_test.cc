@@ -165,6 +165,7 @@ TEST(LrsPolyhedron, VisitorExceptionsPassThroughAndLeaveItUsable) {
 TEST(LrsPolyhedron, WritesNothingToStandardOutput) {
   testing::internal::CaptureStdout();
   {
+    Zelvon::LrsVersion();
     LrsPolyhedron cube(6, 3);
     FillCube(cube);
     Enumerate(cube, {});

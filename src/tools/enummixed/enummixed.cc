@@ -1,0 +1,97 @@
+// zelvon-enummixed: every extreme Nash equilibrium of a two-player game's
+// strategic form by vertex enumeration, after removing strictly dominated
+// strategies; exact through lrslib by default, in floating point with -d,
+// where -c adds the maximal convex sets of equilibria.
+
+#include <cstdlib>
+#include <iostream>
+
+#include "libzelvon/game.h"
+#include "libzelvon/file.h"
+#include "libzelvon/stratdom.h"
+#include "libzelvon/stratspt.h"
+#include "tools/common/frame.h"
+#include "tools/enummixed/enumsolve.h"
+#include "tools/enummixed/lrsnash.h"
+#include "tools/enummixed/lrspoly.h"
+
+namespace {
+
+Cli::ProgramText EnumMixedText() {
+  Cli::ProgramText text;
+  text.purpose = "Compute Nash equilibria by enumerating extreme points";
+  text.linesAfterVersion = {"Enumeration code based on lrslib " + Zelvon::LrsVersion() + ",",
+                            Zelvon::LrsNotice()};
+  text.optionString = "d:DhqcS";
+  text.usage = {"Accepts game on standard input.",
+                "With no options, reports all Nash equilibria found.",
+                "",
+                "Options:",
+                "  -d DECIMALS      compute using floating-point arithmetic;",
+                "                   display results with DECIMALS digits",
+                "  -D               don't eliminate dominated strategies first",
+                "  -c               output connectedness information",
+                "  -h               print this help message",
+                "  -q               quiet mode (suppresses banner)"};
+  return text;
+}
+
+// Strictly dominated strategies of both players, pass after pass, each pass
+// judged against the support it starts from, until a pass removes nothing.
+Zelvon::StrategySupport WithoutDominated(Zelvon::StrategySupport support) {
+  for (;;) {
+    Zelvon::StrategySupport next = Zelvon::Undominated(support, true, false);
+    if (next == support) {
+      return support;
+    }
+    support = next;
+  }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  bool useFloat = false;
+  bool eliminate = true;
+  Cli::Program program(EnumMixedText(), argc, argv);
+  if (!program.ParseOptions([&](int letter, const char *value) {
+        switch (letter) {
+        case 'd':
+          useFloat = true;
+          Zelvon::g_numDecimals = std::atoi(value);
+          break;
+        case 'D':
+          eliminate = false;
+          break;
+        case 'c':
+          Zelvon::g_showConnect = true;
+          break;
+        case 'S':
+          break;
+        default:
+          std::abort();
+        }
+      })) {
+    return 1;
+  }
+  program.Start();
+  return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
+    Zelvon::Game game = Zelvon::ReadGame(std::cin);
+    if (game->NumPlayers() != 2) {
+      std::cerr << "Error: Game does not have two players.\n";
+      return 1;
+    }
+    game->BuildComputedValues();
+    Zelvon::StrategySupport support(game);
+    if (eliminate) {
+      support = WithoutDominated(support);
+    }
+    if (useFloat) {
+      Zelvon::Solve<double>(support, std::cout);
+    }
+    else {
+      Zelvon::LrsSolve(support, std::cout);
+    }
+    return 0;
+  });
+}
