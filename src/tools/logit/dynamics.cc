@@ -1,0 +1,189 @@
+// zelvon-dynamics: discrete-time logit best-response dynamics at one lambda
+// on the table of a game, from random starts or from a start file, moving a
+// thousandth of the way to the logit response each iteration until the
+// profile is within a tolerance of its response.
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "libzelvon/file.h"
+#include "libzelvon/game.h"
+#include "libzelvon/mixed.h"
+#include "libzelvon/stratspt.h"
+#include "tools/common/frame.h"
+#include "tools/common/random.h"
+#include "tools/logit/readprofile.h"
+
+using Zelvon::MixedStrategyProfile;
+
+namespace {
+
+int g_numDecimals = 6;
+
+constexpr double StepWeight = 0.001;
+// Iterations of one run: dynamics that cycle (or a tolerance below what
+// doubles resolve) must still end.
+constexpr long MaxIterations = 1000000;
+
+Cli::ProgramText DynamicsText()
+{
+  Cli::ProgramText text;
+  text.optionString = "f:n:l:t:p:";
+  return text;
+}
+
+void Randomize(MixedStrategyProfile<double> &p_profile)
+{
+  for (int i = 1; i <= p_profile.Length(); i++) {
+    p_profile[i] = 0.0;
+  }
+  const Zelvon::Game game = p_profile.GetGame();
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    const Zelvon::GamePlayer player = game->GetPlayer(pl);
+    double sum = 0.0;
+    for (int st = 1; st < player->NumStrategies(); st++) {
+      const double u = double(Cli::Random()) / double(Cli::RandomMax);
+      const double p = u * (1.0 - sum);
+      p_profile[player->GetStrategy(st)] = p;
+      sum += p;
+    }
+    p_profile[player->GetStrategy(player->NumStrategies())] = 1.0 - sum;
+  }
+}
+
+// The logit response of every player; the largest exponent is subtracted
+// first so that large lambda times payoff never overflows.
+void LogitBR(const MixedStrategyProfile<double> &p_profile, double p_lambda,
+             MixedStrategyProfile<double> &p_br)
+{
+  const Zelvon::Game game = p_profile.GetGame();
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    const Zelvon::GamePlayer player = game->GetPlayer(pl);
+    const int k = player->NumStrategies();
+    Zelvon::Array<double> exponent(k);
+    double largest = -INFINITY;
+    for (int st = 1; st <= k; st++) {
+      exponent[st] = p_lambda * p_profile.GetPayoffDeriv(pl, player->GetStrategy(st));
+      largest = std::max(largest, exponent[st]);
+    }
+    if (!std::isfinite(largest)) {
+      largest = 0.0;
+    }
+    double sum = 0.0;
+    for (int st = 1; st <= k; st++) {
+      exponent[st] = std::exp(exponent[st] - largest);
+      sum += exponent[st];
+    }
+    for (int st = 1; st <= k; st++) {
+      p_br[player->GetStrategy(st)] = exponent[st] / sum;
+    }
+  }
+}
+
+double Distance(const MixedStrategyProfile<double> &a, const MixedStrategyProfile<double> &b)
+{
+  double dist = 0.0;
+  for (int i = 1; i <= a.Length(); i++) {
+    const double d = std::fabs(a[i] - b[i]);
+    if (d > dist) {
+      dist = d;
+    }
+  }
+  return dist;
+}
+
+void PrintProfile(std::ostream &p_stream, const std::string &p_label, const MixedStrategyProfile<double> &p_profile)
+{
+  Cli::WriteResultLine(p_stream, p_label, p_profile, g_numDecimals);
+}
+
+// One update towards the response; returns whether the profile came within
+// tol of the response computed before the update.
+bool Step(MixedStrategyProfile<double> &profile, MixedStrategyProfile<double> &br, double lambda, double tol)
+{
+  LogitBR(profile, lambda, br);
+  for (int i = 1; i <= profile.Length(); i++) {
+    profile[i] = (1.0 - StepWeight) * profile[i] + StepWeight * br[i];
+  }
+  return Distance(profile, br) <= tol;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+  int stopAfter = 100;
+  double lambda = 0.0;
+  bool lambdaSpec = false;
+  double tol = 1.0e-6;
+  std::string startFile;
+
+  Cli::Program program(DynamicsText(), argc, argv);
+  const bool parsed = program.ParseOptions([&](int letter, const char *value) {
+    switch (letter) {
+    case 'f': g_numDecimals = std::atoi(value); break;
+    case 'n': stopAfter = std::atoi(value); break;
+    case 'l':
+      lambda = std::atof(value);
+      lambdaSpec = true;
+      break;
+    case 't': tol = std::pow(10.0, -std::atoi(value)); break;
+    case 'p': startFile = value; break;
+    default: break;
+    }
+  });
+  if (!parsed) {
+    return 1;
+  }
+  if (!lambdaSpec) {
+    return program.Fail(": Required parameter -l missing.\n");
+  }
+
+  return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
+    Zelvon::Game game;
+    try {
+      game = Zelvon::ReadGame(std::cin);
+    }
+    catch (const Zelvon::InvalidFileException &) {
+      return 1;
+    }
+    game->BuildComputedValues();
+    const Zelvon::StrategySupport support(game);
+
+    if (startFile.empty()) {
+      for (int i = 1; i <= stopAfter; i++) {
+        MixedStrategyProfile<double> profile(support);
+        Randomize(profile);
+        PrintProfile(std::cout, "start", profile);
+        MixedStrategyProfile<double> br(support);
+        for (long iter = 0; iter < MaxIterations && !Step(profile, br, lambda, tol); iter++) {
+        }
+        PrintProfile(std::cout, "QRE", profile);
+      }
+      return 0;
+    }
+
+    const int length = game->MixedProfileLength();
+    Zelvon::Array<double> x(length + 1);
+    if (!Logit::ReadProfileFile(startFile, x)) {
+      return program.Fail(": Cannot read lambda and " + std::to_string(length) +
+                          " probabilities from file '" + startFile + "'.\n");
+    }
+    MixedStrategyProfile<double> profile(support);
+    for (int i = 1; i <= length; i++) {
+      profile[i] = (x[i + 1] == 0.0) ? 0.0001 : x[i + 1];
+    }
+    lambda = x[1];
+    MixedStrategyProfile<double> br(support);
+    for (long iter = 0; iter < MaxIterations; iter++) {
+      PrintProfile(std::cout, "step", profile);
+      if (Step(profile, br, lambda, tol)) {
+        break;
+      }
+    }
+    PrintProfile(std::cout, "QRE", profile);
+    return 0;
+  });
+}

@@ -1,0 +1,228 @@
+#include "tools/logit/efglogit.h"
+
+#include <iostream>
+
+#include "tools/common/frame.h"
+#include "tools/logit/pathtrace.h"
+#include "tools/logit/settings.h"
+
+using Zelvon::BehavSupport;
+using Zelvon::Game;
+using Zelvon::GameAction;
+using Zelvon::GameInfoset;
+using Zelvon::Matrix;
+using Zelvon::Vector;
+
+namespace {
+
+class SumToOneEquation : public Equation {
+public:
+  SumToOneEquation(const Game &p_game, int p_pl, int p_iset)
+    : m_game(p_game), m_pl(p_pl), m_iset(p_iset), m_infoset(p_game->GetPlayer(p_pl)->GetInfoset(p_iset))
+  {
+  }
+
+  double Value(const LogBehavProfile<double> &p_profile, double) const override
+  {
+    double value = -1.0;
+    for (int act = 1; act <= m_infoset->NumActions(); act++) {
+      value += p_profile.GetProb(m_pl, m_iset, act);
+    }
+    return value;
+  }
+
+  void Gradient(const LogBehavProfile<double> &p_profile, double, Vector<double> &p_gradient) const override
+  {
+    p_gradient = 0.0;
+    int i = 1;
+    for (int pl = 1; pl <= m_game->NumPlayers(); pl++) {
+      const Zelvon::GamePlayer player = m_game->GetPlayer(pl);
+      for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+        const int actions = player->GetInfoset(iset)->NumActions();
+        for (int act = 1; act <= actions; act++, i++) {
+          if (pl == m_pl && iset == m_iset) {
+            p_gradient[i] = p_profile.GetProb(pl, iset, act);
+          }
+        }
+      }
+    }
+  }
+
+private:
+  Game m_game;
+  int m_pl, m_iset;
+  GameInfoset m_infoset;
+};
+
+class RatioEquation : public Equation {
+public:
+  RatioEquation(const Game &p_game, int p_pl, int p_iset, int p_act)
+    : m_game(p_game), m_pl(p_pl), m_iset(p_iset), m_act(p_act),
+      m_infoset(p_game->GetPlayer(p_pl)->GetInfoset(p_iset))
+  {
+  }
+
+  double Value(const LogBehavProfile<double> &p_profile, double p_lambda) const override
+  {
+    return (p_profile.GetLogProb(m_pl, m_iset, m_act) - p_profile.GetLogProb(m_pl, m_iset, 1)) -
+           p_lambda * (p_profile.GetActionValue(m_infoset->GetAction(m_act)) -
+                       p_profile.GetActionValue(m_infoset->GetAction(1)));
+  }
+
+  void Gradient(const LogBehavProfile<double> &p_profile, double p_lambda,
+                Vector<double> &p_gradient) const override
+  {
+    const GameAction first = m_infoset->GetAction(1), own = m_infoset->GetAction(m_act);
+    int i = 1;
+    for (int pl = 1; pl <= m_game->NumPlayers(); pl++) {
+      const Zelvon::GamePlayer player = m_game->GetPlayer(pl);
+      for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+        const GameInfoset infoset = player->GetInfoset(iset);
+        for (int act = 1; act <= infoset->NumActions(); act++, i++) {
+          if (pl == m_pl && iset == m_iset) {
+            p_gradient[i] = (act == 1) ? -1.0 : (act == m_act ? 1.0 : 0.0);
+          }
+          else {
+            const GameAction other = infoset->GetAction(act);
+            p_gradient[i] = -p_lambda * (p_profile.DiffActionValue(own, other) -
+                                         p_profile.DiffActionValue(first, other));
+          }
+        }
+      }
+    }
+    p_gradient[i] = p_profile.GetActionValue(first) - p_profile.GetActionValue(own);
+  }
+
+private:
+  Game m_game;
+  int m_pl, m_iset, m_act;
+  GameInfoset m_infoset;
+};
+
+LogBehavProfile<double> ProfileAt(const Game &p_game, const Vector<double> &p_point)
+{
+  LogBehavProfile<double> profile{BehavSupport(p_game)};
+  for (int i = 1; i <= profile.Length(); i++) {
+    profile.SetLogProb(i, p_point[i]);
+  }
+  return profile;
+}
+
+class AgentSystem : public Logit::PathSystem {
+public:
+  AgentSystem(const BehavSupport &p_support, const Zelvon::Array<Equation *> &p_equations)
+    : m_support(p_support), m_game(p_support.GetGame()), m_equations(p_equations)
+  {
+  }
+
+  void Lhs(const Vector<double> &point, Vector<double> &lhs) const override
+  {
+    QreLHS(m_game, m_equations, point, lhs);
+  }
+  void Jacobian(const Vector<double> &point, Matrix<double> &matrix) const override
+  {
+    QreJacobian(m_game, m_equations, point, matrix);
+  }
+  void Print(const Vector<double> &point, bool terminal) const override
+  {
+    PrintProfile(std::cout, m_support, point, terminal);
+  }
+  void NoticeBifurcation(double) const override
+  {
+    std::cout << "bifurcation detected!\n";
+    std::cout.flush();
+  }
+
+private:
+  BehavSupport m_support;
+  Game m_game;
+  const Zelvon::Array<Equation *> &m_equations;
+};
+
+// Frees the equations whatever way the trace ends.
+class EquationsOwner {
+public:
+  explicit EquationsOwner(const Game &p_game) : m_equations(BuildEquations(p_game)) {}
+  ~EquationsOwner() { DeleteEquations(m_equations); }
+  EquationsOwner(const EquationsOwner &) = delete;
+  EquationsOwner &operator=(const EquationsOwner &) = delete;
+  const Zelvon::Array<Equation *> &Get() const { return m_equations; }
+
+private:
+  Zelvon::Array<Equation *> m_equations;
+};
+
+} // namespace
+
+Zelvon::Array<Equation *> BuildEquations(const Game &p_game)
+{
+  Zelvon::Array<Equation *> equations;
+  try {
+    for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
+      const Zelvon::GamePlayer player = p_game->GetPlayer(pl);
+      for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+        equations.Append(new SumToOneEquation(p_game, pl, iset));
+        for (int act = 2; act <= player->GetInfoset(iset)->NumActions(); act++) {
+          equations.Append(new RatioEquation(p_game, pl, iset, act));
+        }
+      }
+    }
+  }
+  catch (...) {
+    DeleteEquations(equations);
+    throw;
+  }
+  return equations;
+}
+
+void DeleteEquations(Zelvon::Array<Equation *> &p_equations)
+{
+  for (int i = p_equations.First(); i <= p_equations.Last(); i++) {
+    delete p_equations[i];
+  }
+  p_equations = Zelvon::Array<Equation *>();
+}
+
+void QreLHS(const Game &p_game, const Zelvon::Array<Equation *> &p_equations, const Vector<double> &p_point,
+            Vector<double> &p_lhs)
+{
+  const LogBehavProfile<double> profile = ProfileAt(p_game, p_point);
+  const double lambda = p_point[p_point.Length()];
+  for (int j = 1; j <= p_lhs.Length(); j++) {
+    p_lhs[j] = p_equations[j]->Value(profile, lambda);
+  }
+}
+
+void QreJacobian(const Game &p_game, const Zelvon::Array<Equation *> &p_equations,
+                 const Vector<double> &p_point, Matrix<double> &p_matrix)
+{
+  const LogBehavProfile<double> profile = ProfileAt(p_game, p_point);
+  const double lambda = p_point[p_point.Length()];
+  Vector<double> gradient(p_point.Length());
+  for (int j = 1; j <= p_equations.Length(); j++) {
+    p_equations[j]->Gradient(profile, lambda, gradient);
+    p_matrix.SetColumn(j, gradient);
+  }
+}
+
+void PrintProfile(std::ostream &p_stream, const BehavSupport &, const Vector<double> &x, bool p_terminal)
+{
+  Logit::WriteBranchPoint(p_stream, x, p_terminal, g_numDecimals);
+  Cli::EndResultLine(p_stream);
+}
+
+void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda, double p_maxLambda,
+                    double p_omega)
+{
+  const int n = p_start.Length();
+  Vector<double> x(n + 1);
+  for (int i = 1; i <= n; i++) {
+    x[i] = p_start.GetLogProb(i);
+  }
+  x[n + 1] = p_startLambda;
+  const EquationsOwner equations(p_start.GetGame());
+  const AgentSystem system(p_start.GetSupport(), equations.Get());
+  Logit::TraceSettings settings = Logit::CurrentSettings();
+  settings.maxLike = false;
+  Logit::TracePath(system, x, p_maxLambda, p_omega, settings);
+}

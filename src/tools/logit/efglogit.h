@@ -1,0 +1,48 @@
+// The logit branch of the agent form of a tree: one sum-to-one equation per
+// information set of a personal player and one logit ratio per further
+// action, in the log-probabilities of all actions and lambda, traced on the
+// shared tracer.
+//
+// Cost: every evaluation builds a fresh profile and computes its solution
+// data once; the Jacobian asks two action-value derivatives per ratio
+// equation and per action outside the equation's information set.
+
+#ifndef ZELVON_TOOLS_LOGIT_EFGLOGIT_H
+#define ZELVON_TOOLS_LOGIT_EFGLOGIT_H
+
+#include <ostream>
+
+#include "libzelvon/array.h"
+#include "libzelvon/behavspt.h"
+#include "libzelvon/game.h"
+#include "libzelvon/matrix.h"
+#include "libzelvon/vector.h"
+#include "tools/logit/logbehav.h"
+
+class Equation {
+public:
+  virtual ~Equation() = default;
+  virtual double Value(const LogBehavProfile<double> &p_profile, double p_lambda) const = 0;
+  // Fills p_gradient (n + 1 entries, the point's order).
+  virtual void Gradient(const LogBehavProfile<double> &p_profile, double p_lambda,
+                        Zelvon::Vector<double> &p_gradient) const = 0;
+};
+
+// The equations of the game, in the order of the point's coordinates; owned
+// by the caller (DeleteEquations frees them).
+Zelvon::Array<Equation *> BuildEquations(const Zelvon::Game &p_game);
+void DeleteEquations(Zelvon::Array<Equation *> &p_equations);
+
+void QreLHS(const Zelvon::Game &p_game, const Zelvon::Array<Equation *> &p_equations,
+            const Zelvon::Vector<double> &p_point, Zelvon::Vector<double> &p_lhs);
+void QreJacobian(const Zelvon::Game &p_game, const Zelvon::Array<Equation *> &p_equations,
+                 const Zelvon::Vector<double> &p_point, Zelvon::Matrix<double> &p_matrix);
+void PrintProfile(std::ostream &p_stream, const Zelvon::BehavSupport &p_support,
+                  const Zelvon::Vector<double> &x, bool p_terminal);
+
+// Traces from p_start at p_startLambda with orientation p_omega, writing to
+// standard output; settings from the globals.
+void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda, double p_maxLambda,
+                    double p_omega);
+
+#endif // ZELVON_TOOLS_LOGIT_EFGLOGIT_H

@@ -1,0 +1,125 @@
+// zelvon-logit: the principal branch of the logit quantal-response
+// equilibrium correspondence of a table, or of the agent form of a tree,
+// traced from the centroid (or a point read from a file), optionally fitted
+// to observed frequencies by maximum likelihood.
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "libzelvon/behavspt.h"
+#include "libzelvon/file.h"
+#include "libzelvon/game.h"
+#include "libzelvon/mixed.h"
+#include "libzelvon/stratspt.h"
+#include "tools/common/frame.h"
+#include "tools/logit/efglogit.h"
+#include "tools/logit/logbehav.h"
+#include "tools/logit/nfglogit.h"
+#include "tools/logit/readprofile.h"
+#include "tools/logit/settings.h"
+
+namespace {
+
+Cli::ProgramText LogitText()
+{
+  Cli::ProgramText text;
+  text.purpose = "Compute a branch of the logit equilibrium correspondence";
+  text.optionString = "d:s:a:m:qehSL:p:l:";
+  text.silenceGetopt = true;
+  text.usage = {"Accepts game on standard input.",
+                "Options:",
+                "  -d DECIMALS      show equilibria as floating point with DECIMALS digits",
+                "  -s STEP          initial stepsize (default is .03)",
+                "  -a ACCEL         maximum acceleration (default is 1.1)",
+                "  -m MAXLAMBDA     stop when reaching MAXLAMBDA (default is 1000000)",
+                "  -l LAMBDA        compute QRE at `lambda` accurately",
+                "  -h               print this help message",
+                "  -q               quiet mode (suppresses banner)",
+                "  -e               print only the terminal equilibrium",
+                "                   (default is to print the entire branch)"};
+  return text;
+}
+
+// Traces the table from the centroid, or in both directions from the point
+// of the start file. Returns the exit status.
+int TraceTable(const Cli::Program &program, const Zelvon::Game &game, const std::string &mleFile,
+               const std::string &startFile, double maxLambda)
+{
+  game->BuildComputedValues();
+  const int strategies = game->MixedProfileLength();
+  if (!mleFile.empty()) {
+    Zelvon::Array<double> frequencies(strategies);
+    if (!Logit::ReadProfileFile(mleFile, frequencies)) {
+      return program.Fail(": Cannot read " + std::to_string(strategies) + " frequencies from file '" +
+                          mleFile + "'.\n");
+    }
+    g_obsProbs = frequencies;
+    g_maxLike = true;
+  }
+
+  Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(game)};
+  if (startFile.empty()) {
+    TraceStrategicPath(start, 0.0, maxLambda, 1.0);
+    return 0;
+  }
+  Zelvon::Array<double> point(strategies + 1);
+  if (!Logit::ReadProfileFile(startFile, point)) {
+    return program.Fail(": Cannot read lambda and " + std::to_string(strategies) +
+                        " probabilities from file '" + startFile + "'.\n");
+  }
+  for (int i = 1; i <= strategies; i++) {
+    if (!(point[i + 1] > 0.0)) {
+      return program.Fail(": Start probabilities in file '" + startFile + "' must be positive.\n");
+    }
+    start[i] = point[i + 1];
+  }
+  TraceStrategicPath(start, point[1], maxLambda, 1.0);
+  std::cout << std::endl;
+  TraceStrategicPath(start, point[1], maxLambda, -1.0);
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+  double maxLambda = 1000000.0;
+  bool useStrategic = false;
+  std::string mleFile, startFile;
+
+  Cli::Program program(LogitText(), argc, argv);
+  const bool parsed = program.ParseOptions([&](int letter, const char *value) {
+    switch (letter) {
+    case 'd': g_numDecimals = std::atoi(value); break;
+    case 's': g_hStart = std::atof(value); break;
+    case 'a': g_maxDecel = std::atof(value); break;
+    case 'm': maxLambda = std::atof(value); break;
+    case 'l': g_targetLambda = std::atof(value); break;
+    case 'e': g_fullGraph = false; break;
+    case 'S': useStrategic = true; break;
+    case 'L': mleFile = value; break;
+    case 'p': startFile = value; break;
+    default: break;
+    }
+  });
+  if (!parsed) {
+    return 1;
+  }
+  if (!(g_hStart > 0.0)) {
+    return program.Fail(": Initial step size (-s) must be greater than 0.\n");
+  }
+  if (!(g_maxDecel > 1.0)) {
+    return program.Fail(": Maximum acceleration (-a) must be greater than 1.\n");
+  }
+  program.Start();
+  return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
+    const Zelvon::Game game = Zelvon::ReadGame(std::cin);
+    if (!game->IsTree() || useStrategic) {
+      return TraceTable(program, game, mleFile, startFile, maxLambda);
+    }
+    const LogBehavProfile<double> start{Zelvon::BehavSupport(game)};
+    TraceAgentPath(start, 0.0, maxLambda, 1.0);
+    return 0;
+  });
+}

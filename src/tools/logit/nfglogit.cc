@@ -1,0 +1,153 @@
+#include "tools/logit/nfglogit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "tools/common/frame.h"
+#include "tools/logit/pathtrace.h"
+#include "tools/logit/settings.h"
+
+using Zelvon::GamePlayer;
+using Zelvon::GameStrategy;
+using Zelvon::Matrix;
+using Zelvon::MixedStrategyProfile;
+using Zelvon::StrategySupport;
+using Zelvon::Vector;
+
+namespace {
+
+MixedStrategyProfile<double> ProfileAt(const StrategySupport &p_support, const Vector<double> &p_point)
+{
+  MixedStrategyProfile<double> profile(p_support);
+  for (int k = 1; k <= profile.Length(); k++) {
+    profile[k] = std::exp(p_point[k]);
+  }
+  return profile;
+}
+
+class StrategicSystem : public Logit::PathSystem {
+public:
+  explicit StrategicSystem(const StrategySupport &p_support) : m_support(p_support) {}
+
+  void Lhs(const Vector<double> &point, Vector<double> &lhs) const override
+  {
+    QreLHS(m_support, point, lhs);
+  }
+  void Jacobian(const Vector<double> &point, Matrix<double> &matrix) const override
+  {
+    QreJacobian(m_support, point, matrix);
+  }
+  void Print(const Vector<double> &point, bool terminal) const override
+  {
+    PrintProfile(std::cout, m_support, point, terminal);
+  }
+  void NoticeBifurcation(double lambda) const override
+  {
+    char text[64];
+    std::snprintf(text, sizeof text, "Bifurcation! at %f\n", lambda);
+    std::cout << text;
+    std::cout.flush();
+  }
+
+private:
+  StrategySupport m_support;
+};
+
+} // namespace
+
+void QreLHS(const StrategySupport &p_support, const Vector<double> &p_point, Vector<double> &p_lhs)
+{
+  const MixedStrategyProfile<double> profile = ProfileAt(p_support, p_point);
+  const double lambda = p_point[p_point.Length()];
+  const Zelvon::Game game = p_support.GetGame();
+  int row = 1;
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    const GamePlayer player = game->GetPlayer(pl);
+    const GameStrategy first = player->GetStrategy(1);
+    const double firstValue = profile.GetStrategyValue(first);
+    const int base = row;
+    p_lhs[base] = -1.0;
+    for (int st = 1; st <= player->NumStrategies(); st++) {
+      const GameStrategy strategy = player->GetStrategy(st);
+      p_lhs[base] += profile[strategy];
+      if (st > 1) {
+        p_lhs[base + st - 1] = (p_point[base + st - 1] - p_point[base]) -
+                               lambda * (profile.GetStrategyValue(strategy) - firstValue);
+      }
+    }
+    row += player->NumStrategies();
+  }
+}
+
+void QreJacobian(const StrategySupport &p_support, const Vector<double> &p_point, Matrix<double> &p_matrix)
+{
+  const MixedStrategyProfile<double> profile = ProfileAt(p_support, p_point);
+  const int lam = p_point.Length();
+  const double lambda = p_point[lam];
+  const Zelvon::Game game = p_support.GetGame();
+  p_matrix = 0.0;
+
+  // first[pl]: the coordinate of player pl's first strategy.
+  Zelvon::Array<int> first(game->NumPlayers());
+  for (int pl = 1, k = 1; pl <= game->NumPlayers(); pl++) {
+    first[pl] = k;
+    k += game->GetPlayer(pl)->NumStrategies();
+  }
+
+  for (int i = 1; i <= game->NumPlayers(); i++) {
+    const GamePlayer player = game->GetPlayer(i);
+    const int base = first[i];
+    for (int m = 1; m <= player->NumStrategies(); m++) {
+      p_matrix(base + m - 1, base) = profile[player->GetStrategy(m)];
+    }
+    const GameStrategy s1 = player->GetStrategy(1);
+    const double v1 = profile.GetStrategyValue(s1);
+    for (int j = 2; j <= player->NumStrategies(); j++) {
+      const int col = base + j - 1;
+      const GameStrategy sj = player->GetStrategy(j);
+      p_matrix(base, col) = -1.0;
+      p_matrix(col, col) = 1.0;
+      for (int l = 1; l <= game->NumPlayers(); l++) {
+        if (l == i) {
+          continue;
+        }
+        const GamePlayer other = game->GetPlayer(l);
+        for (int m = 1; m <= other->NumStrategies(); m++) {
+          const GameStrategy sm = other->GetStrategy(m);
+          p_matrix(first[l] + m - 1, col) =
+              -lambda * profile[sm] *
+              (profile.GetPayoffDeriv(i, sj, sm) - profile.GetPayoffDeriv(i, s1, sm));
+        }
+      }
+      p_matrix(lam, col) = v1 - profile.GetStrategyValue(sj);
+    }
+  }
+}
+
+void PrintProfile(std::ostream &p_stream, const StrategySupport &p_support, const Vector<double> &x,
+                  bool p_terminal)
+{
+  Logit::WriteBranchPoint(p_stream, x, p_terminal, g_numDecimals);
+  (void)p_support;
+  if (g_maxLike) {
+    p_stream.setf(std::ios::fixed, std::ios::floatfield);
+    p_stream.precision(g_numDecimals);
+    p_stream << "," << Logit::LogLike(g_obsProbs, x);
+    p_stream.unsetf(std::ios::floatfield);
+  }
+  Cli::EndResultLine(p_stream);
+}
+
+void TraceStrategicPath(const MixedStrategyProfile<double> &p_start, double p_startLambda,
+                        double p_maxLambda, double p_omega)
+{
+  const int n = p_start.Length();
+  Vector<double> x(n + 1);
+  for (int k = 1; k <= n; k++) {
+    x[k] = std::log(p_start[k]);
+  }
+  x[n + 1] = p_startLambda;
+  const StrategicSystem system(p_start.GetSupport());
+  Logit::TracePath(system, x, p_maxLambda, p_omega, Logit::CurrentSettings());
+}

@@ -1,0 +1,261 @@
+#include "tools/logit/pathtrace.h"
+
+#include <cmath>
+
+#include "libzelvon/sqmatrix.h"
+
+namespace Logit {
+
+using Zelvon::Matrix;
+using Zelvon::Vector;
+
+namespace {
+
+constexpr double MaxDistance = 0.4;     // largest corrector move of an accepted step
+constexpr double MaxContraction = 0.6;  // largest ratio of consecutive moves
+constexpr double Tolerance = 1.0e-4;    // corrector converged
+constexpr double ContractionGuard = 1.0e-5;
+constexpr double MinStep = 1.0e-8;
+// Cycles (accepted or rejected steps) of one trace: a guard against step
+// sizes that shrink too slowly to collapse in any reasonable time.
+constexpr long MaxCycles = 100000;
+
+bool Collapsed(double h) { return !std::isfinite(h) || std::fabs(h) <= MinStep; }
+
+void LastRow(const Matrix<double> &q, Vector<double> &t)
+{
+  const int last = q.MaxRow();
+  for (int k = 1; k <= t.Length(); k++) {
+    t[k] = q(last, k);
+  }
+}
+
+double Dot(const Vector<double> &a, const Vector<double> &b)
+{
+  double sum = 0.0;
+  for (int k = 1; k <= a.Length(); k++) {
+    sum += a[k] * b[k];
+  }
+  return sum;
+}
+
+// Factorises the transposed Jacobian at the point into b and q and writes
+// the tangent (the last row of q).
+void Factorise(const PathSystem &system, const Vector<double> &point, Matrix<double> &b,
+               Matrix<double> &q, Vector<double> &tangent)
+{
+  system.Jacobian(point, b);
+  QRDecomp(b, q);
+  LastRow(q, tangent);
+}
+
+// Chord corrector iterations on u. Returns whether the step is accepted;
+// decel collects the step-size factor the convergence suggests.
+bool Correct(const PathSystem &system, const Matrix<double> &b, const Matrix<double> &q,
+             Vector<double> &u, Vector<double> &y, double maxDecel, double &decel)
+{
+  double disto = 0.0;
+  for (int iter = 1; iter <= MaxCorrectorIterations; iter++) {
+    system.Lhs(u, y);
+    double dist;
+    NewtonStep(q, b, u, y, dist);
+    if (!std::isfinite(dist) || dist >= MaxDistance) {
+      return false;
+    }
+    decel = std::max(decel, std::sqrt(dist / MaxDistance) * maxDecel);
+    if (iter > 1) {
+      const double contr = dist / (disto + ContractionGuard);
+      if (contr > MaxContraction) {
+        return false;
+      }
+      decel = std::max(decel, std::sqrt(contr / MaxContraction) * maxDecel);
+    }
+    if (dist <= Tolerance) {
+      return true;
+    }
+    disto = dist;
+  }
+  return false;
+}
+
+} // namespace
+
+void QRDecomp(Matrix<double> &b, Matrix<double> &q)
+{
+  q.MakeIdent();
+  const int rows = b.NumRows(), cols = b.NumColumns();
+  for (int i = 1; i <= cols; i++) {
+    for (int j = i + 1; j <= rows; j++) {
+      const double c1 = b(i, i), c2 = b(j, i);
+      if (std::fabs(c1) + std::fabs(c2) == 0.0) {
+        continue;
+      }
+      const double sn = (std::fabs(c2) >= std::fabs(c1))
+                            ? std::fabs(c2) * std::sqrt((c1 / c2) * (c1 / c2) + 1.0)
+                            : std::fabs(c1) * std::sqrt((c2 / c1) * (c2 / c1) + 1.0);
+      const double s1 = c1 / sn, s2 = c2 / sn;
+      for (int k = 1; k <= rows; k++) {
+        const double qi = q(i, k), qj = q(j, k);
+        q(i, k) = s1 * qi + s2 * qj;
+        q(j, k) = s1 * qj - s2 * qi;
+      }
+      for (int k = i + 1; k <= cols; k++) {
+        const double bi = b(i, k), bj = b(j, k);
+        b(i, k) = s1 * bi + s2 * bj;
+        b(j, k) = s1 * bj - s2 * bi;
+      }
+      b(i, i) = sn;
+      b(j, i) = 0.0;
+    }
+  }
+}
+
+void NewtonStep(const Matrix<double> &q, const Matrix<double> &b, Vector<double> &u,
+                Vector<double> &y, double &d)
+{
+  const int n = b.NumColumns();
+  for (int k = 1; k <= n; k++) {
+    for (int l = 1; l < k; l++) {
+      y[k] -= b(l, k) * y[l];
+    }
+    y[k] /= b(k, k);
+  }
+  d = 0.0;
+  for (int k = 1; k <= b.NumRows(); k++) {
+    double s = 0.0;
+    for (int l = 1; l <= n; l++) {
+      s += q(l, k) * y[l];
+    }
+    u[k] -= s;
+    d += s * s;
+  }
+  d = std::sqrt(d);
+}
+
+double LogLike(const Zelvon::Array<double> &obsProbs, const Vector<double> &point)
+{
+  double sum = 0.0;
+  for (int i = 1; i <= obsProbs.Length(); i++) {
+    sum += obsProbs[i] * point[i];
+  }
+  return sum;
+}
+
+double DiffLogLike(const Zelvon::Array<double> &obsProbs, const Vector<double> &tangent)
+{
+  return LogLike(obsProbs, tangent);
+}
+
+void WriteBranchPoint(std::ostream &out, const Vector<double> &x, bool terminal, int decimals)
+{
+  out.setf(std::ios::fixed, std::ios::floatfield);
+  if (terminal) {
+    out << "NE";
+  }
+  else {
+    out.precision(decimals);
+    out << x[x.Length()];
+  }
+  out.unsetf(std::ios::floatfield);
+  for (int k = 1; k < x.Length(); k++) {
+    out.precision(decimals);
+    out << "," << std::exp(x[k]);
+  }
+}
+
+void TracePath(const PathSystem &system, const Vector<double> &start, double maxLambda, double omega,
+               const TraceSettings &settings)
+{
+  const int n = start.Length() - 1;
+  const int lam = n + 1;
+  const bool target = settings.targetLambda > 0.0;
+  Vector<double> x(start), u(n + 1), t(n + 1), newT(n + 1), pushX(start), y(n);
+  Matrix<double> b(n + 1, n);
+  Zelvon::SquareMatrix<double> q(n + 1);
+
+  double h = settings.hStart, pushH = h;
+  bool newton = false, restarting = false;
+
+  if (settings.fullGraph) {
+    system.Print(x, false);
+  }
+  Factorise(system, x, b, q, t);
+
+  for (long cycle = 0; cycle < MaxCycles; cycle++) {
+    if (!(x[lam] >= 0.0 && x[lam] < maxLambda)) {
+      if (!settings.fullGraph) {
+        system.Print(x, true);
+      }
+      return;
+    }
+
+    bool accept = !Collapsed(h);
+    double decel = 1.0 / settings.maxDecel;
+    if (accept) {
+      for (int k = 1; k <= lam; k++) {
+        u[k] = x[k] + h * omega * t[k];
+      }
+      system.Jacobian(u, b);
+      QRDecomp(b, q);
+      accept = Correct(system, b, q, u, y, settings.maxDecel, decel);
+      if (!accept) {
+        h /= settings.maxDecel;
+      }
+    }
+
+    if (!accept) {
+      if (!Collapsed(h)) {
+        continue;
+      }
+      if (newton && settings.maxLike) {
+        // Located a critical point of the likelihood: go on from before it.
+        x = pushX;
+        h = pushH;
+        Factorise(system, x, b, q, t);
+        newton = false;
+        restarting = true;
+        continue;
+      }
+      return;
+    }
+
+    decel = std::min(decel, settings.maxDecel);
+    LastRow(q, newT);
+    if (!newton && settings.maxLike && !restarting &&
+        DiffLogLike(settings.obsProbs, t) * DiffLogLike(settings.obsProbs, newT) < 0.0) {
+      pushX = x;
+      pushH = h;
+      newton = true;
+    }
+    if (!newton && !settings.maxLike && target && !restarting &&
+        (x[lam] - settings.targetLambda) * (u[lam] - settings.targetLambda) < 0.0) {
+      pushX = x;
+      pushH = h;
+      newton = true;
+    }
+
+    if (newton && settings.maxLike) {
+      const double dNew = DiffLogLike(settings.obsProbs, newT);
+      h *= -dNew / (dNew - DiffLogLike(settings.obsProbs, t));
+    }
+    else if (newton && target) {
+      h *= -(u[lam] - settings.targetLambda) / (u[lam] - x[lam]);
+    }
+    else {
+      h = std::fabs(h / decel);
+    }
+
+    restarting = false;
+    x = u;
+    if (settings.fullGraph) {
+      system.Print(x, false);
+    }
+    if (Dot(t, newT) < 0.0) {
+      system.NoticeBifurcation(x[lam]);
+      omega = -omega;
+    }
+    t = newT;
+  }
+}
+
+} // namespace Logit

@@ -1,0 +1,80 @@
+// The predictor-corrector tracer shared by the table and the tree logit
+// tracers: it follows the curve H(x) = 0 of n equations in n + 1 unknowns
+// (log-probabilities, then lambda last) from a start point, by Euler steps
+// along the unit tangent and a chord Newton corrector through the
+// Moore-Penrose pseudo-inverse of the Jacobian. One Givens QR decomposition
+// of the transposed Jacobian at the predicted point per step serves every
+// corrector iteration and gives the next tangent.
+//
+// Cost per step: one Jacobian evaluation and an O(n^3) decomposition, plus
+// one equation evaluation per corrector iteration. Limits: the corrector
+// gives up (rejects the step) after MaxCorrectorIterations or on a distance
+// that is not finite, so every trace ends.
+
+#ifndef ZELVON_TOOLS_LOGIT_PATHTRACE_H
+#define ZELVON_TOOLS_LOGIT_PATHTRACE_H
+
+#include <ostream>
+
+#include "libzelvon/array.h"
+#include "libzelvon/matrix.h"
+#include "libzelvon/vector.h"
+
+namespace Logit {
+
+// The curve to trace and how its points are reported.
+class PathSystem {
+public:
+  virtual ~PathSystem() = default;
+  // H at the point (n + 1 entries) into lhs (n entries).
+  virtual void Lhs(const Zelvon::Vector<double> &point, Zelvon::Vector<double> &lhs) const = 0;
+  // The transposed Jacobian at the point: n + 1 rows, n columns.
+  virtual void Jacobian(const Zelvon::Vector<double> &point, Zelvon::Matrix<double> &matrix) const = 0;
+  // One result line for the point; terminal lines are labelled "NE".
+  virtual void Print(const Zelvon::Vector<double> &point, bool terminal) const = 0;
+  // The notice written when consecutive tangents point apart.
+  virtual void NoticeBifurcation(double lambda) const = 0;
+};
+
+struct TraceSettings {
+  double hStart = 0.03;        // initial step size
+  double maxDecel = 1.1;       // largest factor of step-size change, above 1
+  double targetLambda = -1.0;  // a lambda to land on; not above 0 switches it off
+  bool fullGraph = true;       // every point, or only the terminal one
+  // Maximum likelihood: observed frequencies, one per coordinate 1..Length();
+  // critical points of the log-likelihood along the branch are located.
+  bool maxLike = false;
+  Zelvon::Array<double> obsProbs;
+};
+
+constexpr int MaxCorrectorIterations = 100;
+
+// Decomposes b (n + 1 rows, n columns) in place into R (first n rows, upper
+// triangular, non-negative diagonal; last row 0) and writes the accumulated
+// rotations into q, so that q times the old b is the new b.
+void QRDecomp(Zelvon::Matrix<double> &b, Zelvon::Matrix<double> &q);
+
+// One chord corrector step: with R in b and H(u) in y, moves u by the least
+// correction solving the linearised system; d is the length of the move.
+void NewtonStep(const Zelvon::Matrix<double> &q, const Zelvon::Matrix<double> &b,
+                Zelvon::Vector<double> &u, Zelvon::Vector<double> &y, double &d);
+
+// The log-likelihood of the observed frequencies at a point in log
+// coordinates, and its derivative along a tangent.
+double LogLike(const Zelvon::Array<double> &obsProbs, const Zelvon::Vector<double> &point);
+double DiffLogLike(const Zelvon::Array<double> &obsProbs, const Zelvon::Vector<double> &tangent);
+
+// Writes the start of a result line for the point: "NE" when terminal,
+// else lambda in fixed notation with `decimals` decimals; then "," and each
+// probability exp(x_k) with `decimals` significant digits (general notation).
+// The caller ends the line.
+void WriteBranchPoint(std::ostream &out, const Zelvon::Vector<double> &x, bool terminal, int decimals);
+
+// Traces from start (lambda its last entry) with orientation omega (+1 or -1)
+// until lambda leaves [0, maxLambda) or the step size collapses.
+void TracePath(const PathSystem &system, const Zelvon::Vector<double> &start, double maxLambda,
+               double omega, const TraceSettings &settings);
+
+} // namespace Logit
+
+#endif // ZELVON_TOOLS_LOGIT_PATHTRACE_H
