@@ -1,0 +1,285 @@
+// zelvon-logit as a program: options, messages and statuses, the result
+// lines, every printed point checked against the logit equations of the
+// table or of the tree's agent form, the end of the branch against the
+// unique equilibrium, and inputs that once made a trace run forever.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "../common/cli_cases.h"
+#include "../common/run_program.h"
+#include "logit_oracle.h"
+
+namespace {
+
+using CliTest::RunProgram;
+using CliTest::RunResult;
+using LogitTest::Lines;
+using LogitTest::ParseLine;
+
+const std::string Program = CliTest::ToolPath("zelvon-logit");
+
+RunResult RunLogit(const std::vector<std::string> &args, const std::string &input)
+{
+  CliTest::RunOptions options;
+  options.timeoutSeconds = 60;
+  return RunProgram(Program, args, input, options);
+}
+
+const std::string Dilemma = "NFG 1 R \"dilemma\" { \"1\" \"2\" } { 2 2 }\n3 3 5 0 0 5 1 1\n";
+const std::string Coordination = "NFG 1 R \"coordination\" { \"1\" \"2\" } { 2 2 }\n1 1 0 0 0 0 1 1\n";
+// The only equilibrium: row (1/2, 1/2), column (1/3, 2/3).
+const std::string Unique = "NFG 1 R \"unique\" { \"1\" \"2\" } { 2 2 }\n2 0 0 1 0 1 1 0\n";
+
+class TempText {
+public:
+  explicit TempText(const std::string &text)
+  {
+    char name[] = "/tmp/zelvon-logit-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) {
+      close(fd);
+    }
+    m_path = name;
+    std::ofstream(m_path) << text;
+  }
+  ~TempText() { std::remove(m_path.c_str()); }
+  const std::string &Path() const { return m_path; }
+
+private:
+  std::string m_path;
+};
+
+// Every point line of a full trace satisfies the equations.
+void ExpectPointsOnBranch(const Zelvon::Game &game, const std::string &out, bool tree, double tolerance)
+{
+  int points = 0;
+  for (const std::string &line : Lines(out)) {
+    if (!LogitTest::IsPointLine(line)) {
+      continue;
+    }
+    const LogitTest::ResultLine r = ParseLine(line);
+    ASSERT_NE(r.label, "NE") << line;
+    const double lambda = std::stod(r.label);
+    const double residual = tree ? LogitTest::TreeResidual(game, lambda, r.values)
+                                 : LogitTest::TableResidual(game, lambda, r.values);
+    EXPECT_LT(residual, tolerance) << line;
+    points++;
+  }
+  EXPECT_GT(points, 10);
+}
+
+TEST(LogitCli, CommandLineErrorsEndWithStatusOneBeforeReading)
+{
+  const std::string banner = CliTest::Banner("Compute a branch of the logit equilibrium correspondence");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"-x"}, Program + ": Unknown option `-x'.\n"},
+      {{"-q", "-d"}, Program + ": Unknown option `-d'.\n"},
+      {{"-s", "0"}, Program + ": Initial step size (-s) must be greater than 0.\n"},
+      {{"-s", "-1"}, Program + ": Initial step size (-s) must be greater than 0.\n"},
+      {{"-a", "1"}, Program + ": Maximum acceleration (-a) must be greater than 1.\n"},
+      {{"-a", "0.5"}, Program + ": Maximum acceleration (-a) must be greater than 1.\n"},
+  };
+  for (const Case &c : cases) {
+    const RunResult r = RunLogit(c.args, Dilemma);
+    EXPECT_EQ(r.status, 1) << r;
+    EXPECT_EQ(r.err, c.err) << r;
+    EXPECT_EQ(r.out, "") << r;
+  }
+  const RunResult help = RunLogit({"-q", "-h"}, Dilemma);
+  EXPECT_EQ(help.status, 1);
+  EXPECT_EQ(help.err.rfind(banner + "Usage: " + Program + " [OPTIONS]\nAccepts game on standard input.\n", 0), 0u)
+      << help;
+  EXPECT_NE(help.err.find("  -e               print only the terminal equilibrium\n"
+                          "                   (default is to print the entire branch)\n"),
+            std::string::npos);
+  EXPECT_EQ(help.out, "");
+}
+
+TEST(LogitCli, GamesThatCannotBeReadAreReported)
+{
+  for (const auto &bad : CliTest::BadGames()) {
+    const RunResult r = RunLogit({"-q"}, bad.text);
+    EXPECT_EQ(r.status, 1) << bad.name << r;
+    EXPECT_EQ(r.err, "Error: Game not in a recognized format.\n") << bad.name << r;
+    EXPECT_EQ(r.out, "") << bad.name;
+  }
+}
+
+TEST(LogitCli, TableBranchStartsAtTheCentroidAndStaysOnTheEquations)
+{
+  const RunResult r = RunLogit({"-q"}, Dilemma);
+  ASSERT_EQ(r.status, 0) << r;
+  EXPECT_EQ(Lines(r.out).at(0), "0.000000,0.5,0.5,0.5,0.5");
+
+  for (const auto &dims : std::vector<std::vector<int>>{{2, 2}, {3, 3}, {2, 2, 2}, {4, 3}}) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+      const std::string text = LogitTest::RandomTable(dims, seed);
+      const RunResult full = RunLogit({"-q", "-d", "12", "-m", "50"}, text);
+      ASSERT_EQ(full.status, 0) << full;
+      ExpectPointsOnBranch(LogitTest::ReadGameText(text), full.out, false, 1e-5);
+    }
+  }
+}
+
+TEST(LogitCli, TheBranchApproachesTheUniqueEquilibrium)
+{
+  struct Case {
+    std::string game;
+    std::vector<double> equilibrium;
+  };
+  const std::vector<Case> cases = {{Dilemma, {0, 1, 0, 1}}, {Unique, {0.5, 0.5, 1.0 / 3, 2.0 / 3}}};
+  for (const Case &c : cases) {
+    const RunResult r = RunLogit({"-q", "-e", "-d", "10"}, c.game);
+    ASSERT_EQ(r.status, 0) << r;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r;
+    const LogitTest::ResultLine ne = ParseLine(lines[0]);
+    EXPECT_EQ(ne.label, "NE");
+    ASSERT_EQ(ne.values.size(), c.equilibrium.size()) << r;
+    for (size_t k = 0; k < ne.values.size(); k++) {
+      EXPECT_NEAR(ne.values[k], c.equilibrium[k], 1e-4) << lines[0];
+    }
+    EXPECT_LT(LogitTest::TableRegret(LogitTest::ReadGameText(c.game), ne.values), 1e-4) << lines[0];
+  }
+}
+
+TEST(LogitCli, TargetLambdaEndsOnItWithoutATerminalLine)
+{
+  const RunResult r = RunLogit({"-q", "-d", "10", "-l", "2.5"}, Unique);
+  ASSERT_EQ(r.status, 0) << r;
+  const std::vector<std::string> lines = Lines(r.out);
+  EXPECT_NEAR(std::stod(ParseLine(lines.back()).label), 2.5, 1e-6) << r;
+  const RunResult quiet = RunLogit({"-q", "-e", "-l", "2.5"}, Unique);
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out, "");
+  // Not above 0: no target.
+  const RunResult off = RunLogit({"-q", "-e", "-l", "0"}, Unique);
+  EXPECT_EQ(Lines(off.out).size(), 1u);
+}
+
+TEST(LogitCli, BifurcationNoticeFollowsThePointWhereItIsFound)
+{
+  const RunResult r = RunLogit({"-q"}, Coordination);
+  ASSERT_EQ(r.status, 0) << r;
+  const std::vector<std::string> lines = Lines(r.out);
+  int notices = 0;
+  for (size_t i = 0; i < lines.size(); i++) {
+    if (lines[i].rfind("Bifurcation! at ", 0) == 0) {
+      notices++;
+      ASSERT_GT(i, 0u);
+      // The notice carries the lambda of the line before it, six decimals.
+      EXPECT_EQ(lines[i], "Bifurcation! at " + ParseLine(lines[i - 1]).label);
+    }
+  }
+  EXPECT_EQ(notices, 1) << r;
+}
+
+TEST(LogitCli, StartFileTracesBothWaysAndBadFilesAreRefused)
+{
+  // A point of the branch, traced up to the largest lambda and down to 0.
+  const TempText start("1.480619,0.601136,0.398864,0.425683,0.574317\n");
+  const RunResult r = RunLogit({"-q", "-e", "-p", start.Path()}, Unique);
+  ASSERT_EQ(r.status, 0) << r;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r;
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[0].rfind("NE,", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("NE,", 0), 0u);
+  // Downwards the branch ends at its first point below lambda 0, near the centroid.
+  EXPECT_NEAR(ParseLine(lines[2]).values[0], 0.5, 0.05) << r;
+
+  const TempText shortFile("1.5,0.4,0.6\n");
+  const TempText zero("1.5,0,1,0.3,0.7\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"-p", "/nonexistent/start"}, ": Cannot read lambda and 4 probabilities from file '/nonexistent/start'.\n"},
+      {{"-p", shortFile.Path()}, ": Cannot read lambda and 4 probabilities from file '" + shortFile.Path() + "'.\n"},
+      {{"-p", zero.Path()}, ": Start probabilities in file '" + zero.Path() + "' must be positive.\n"},
+      {{"-L", shortFile.Path()}, ": Cannot read 4 frequencies from file '" + shortFile.Path() + "'.\n"},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("-q");
+    const RunResult bad = RunLogit(args, Unique);
+    EXPECT_EQ(bad.status, 1) << bad;
+    EXPECT_EQ(bad.err, Program + c.err) << bad;
+    EXPECT_EQ(bad.out, "") << bad;
+  }
+}
+
+TEST(LogitCli, MaximumLikelihoodAppendsTheLogLikelihoodAndLocatesItsCriticalPoint)
+{
+  // Row frequencies 30:70 lie on the branch near lambda where row plays 0.3.
+  const TempText frequencies("30,70,50,50\n");
+  const RunResult r = RunLogit({"-q", "-d", "10", "-m", "20", "-L", frequencies.Path()}, Unique);
+  ASSERT_EQ(r.status, 0) << r;
+  double best = -1e300;
+  for (const std::string &line : Lines(r.out)) {
+    if (!LogitTest::IsPointLine(line)) {
+      continue;
+    }
+    const LogitTest::ResultLine p = ParseLine(line);
+    ASSERT_EQ(p.values.size(), 5u) << line;
+    double expected = 0.0;
+    const double weights[] = {30, 70, 50, 50};
+    for (int k = 0; k < 4; k++) {
+      expected += weights[k] * std::log(p.values[k]);
+    }
+    EXPECT_NEAR(p.values[4], expected, 1e-6) << line;
+    best = std::max(best, p.values[4]);
+  }
+  // The located maximum is at least as good as every point of the branch.
+  const RunResult coarse = RunLogit({"-q", "-d", "10", "-m", "20", "-s", "0.5", "-L", frequencies.Path()}, Unique);
+  for (const std::string &line : Lines(coarse.out)) {
+    if (LogitTest::IsPointLine(line)) {
+      EXPECT_LE(ParseLine(line).values.back(), best + 1e-6) << line;
+    }
+  }
+}
+
+TEST(LogitCli, TreeBranchStaysOnTheAgentFormEquations)
+{
+  const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
+  const RunResult r = RunLogit({"-q", "-d", "12", "-m", "30"}, LogitTest::ImperfectTree());
+  ASSERT_EQ(r.status, 0) << r;
+  EXPECT_EQ(Lines(r.out).at(0), "0.000000000000,0.5,0.5,0.5,0.5,0.5,0.5,0.333333333333,0.333333333333,0.333333333333");
+  ExpectPointsOnBranch(game, r.out, true, 1e-5);
+
+  // -S traces the reduced strategic form instead, one value per strategy.
+  const RunResult table = RunLogit({"-q", "-S", "-e"}, LogitTest::ImperfectTree());
+  ASSERT_EQ(table.status, 0) << table;
+  game->BuildComputedValues();
+  EXPECT_EQ(ParseLine(Lines(table.out).at(0)).values.size(), size_t(game->MixedProfileLength()));
+}
+
+TEST(LogitCli, UnreachedInformationSetsDoNotStopTheTrace)
+{
+  for (const std::vector<std::string> &args : {std::vector<std::string>{"-q"}, {"-q", "-e"}}) {
+    const RunResult r = RunLogit(args, LogitTest::ZeroChanceTree());
+    ASSERT_FALSE(r.timedOut);
+    ASSERT_EQ(r.status, 0) << r;
+    const std::string last = Lines(r.out).back();
+    const LogitTest::ResultLine p = ParseLine(last);
+    ASSERT_EQ(p.values.size(), 4u) << last;
+    // B's best reply v, and A's own unreached choice still follows its values.
+    EXPECT_NEAR(p.values[3], 1.0, 1e-6) << last;
+    EXPECT_NEAR(p.values[0], 1.0, 1e-6) << last;
+  }
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+// The tracers' numeric pieces: the Givens decomposition, the Jacobians of
+// the table and of the tree equations against finite differences of their
+// values, the log-probability profile against the library's behaviour
+// profile, and the reader of start and frequency lines.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+
+#include "libzelvon/sqmatrix.h"
+#include "logit_oracle.h"
+#include "tools/logit/efglogit.h"
+#include "tools/logit/logbehav.h"
+#include "tools/logit/nfglogit.h"
+#include "tools/logit/pathtrace.h"
+#include "tools/logit/readprofile.h"
+
+namespace {
+
+using Zelvon::Matrix;
+using Zelvon::Vector;
+
+Matrix<double> RandomMatrix(int rows, int cols, std::mt19937 &rng)
+{
+  std::uniform_real_distribution<double> d(-1.0, 1.0);
+  Matrix<double> m(rows, cols);
+  for (int i = 1; i <= rows; i++) {
+    for (int j = 1; j <= cols; j++) {
+      m(i, j) = d(rng);
+    }
+  }
+  return m;
+}
+
+TEST(QRDecomp, RotatesTheTransposedJacobianToTriangularFormWithTheKernelLast)
+{
+  std::mt19937 rng(7);
+  for (int n : {1, 2, 5, 9}) {
+    const Matrix<double> original = RandomMatrix(n + 1, n, rng);
+    Matrix<double> b(original);
+    Zelvon::SquareMatrix<double> q(n + 1);
+    Logit::QRDecomp(b, q);
+    for (int i = 1; i <= n + 1; i++) {
+      for (int j = 1; j <= n; j++) {
+        double qb = 0.0;
+        for (int k = 1; k <= n + 1; k++) {
+          qb += q(i, k) * original(k, j);
+        }
+        EXPECT_NEAR(qb, b(i, j), 1e-12) << "q times b, n " << n;
+        if (i > j) {
+          EXPECT_EQ(b(i, j), 0.0) << "below the diagonal, n " << n;
+        }
+      }
+      if (i <= n) {
+        EXPECT_GE(b(i, i), 0.0);
+      }
+      for (int j = 1; j <= n + 1; j++) {
+        double dot = 0.0;
+        for (int k = 1; k <= n + 1; k++) {
+          dot += q(i, k) * q(j, k);
+        }
+        EXPECT_NEAR(dot, i == j ? 1.0 : 0.0, 1e-12) << "q orthogonal, n " << n;
+      }
+    }
+  }
+}
+
+TEST(NewtonStep, SolvesALinearSystemInOneStepWithTheLeastCorrection)
+{
+  // H(u) = A^T u - c is linear: one step from any u lands on H = 0 and moves
+  // orthogonally to the kernel.
+  std::mt19937 rng(11);
+  const int n = 4;
+  const Matrix<double> a = RandomMatrix(n + 1, n, rng);
+  Vector<double> c(n), u(n + 1), y(n);
+  for (int j = 1; j <= n; j++) {
+    c[j] = 0.5 * j;
+  }
+  for (int i = 1; i <= n + 1; i++) {
+    u[i] = 0.1 * i;
+  }
+  Matrix<double> b(a);
+  Zelvon::SquareMatrix<double> q(n + 1);
+  Logit::QRDecomp(b, q);
+  const Vector<double> before(u);
+  for (int j = 1; j <= n; j++) {
+    y[j] = -c[j];
+    for (int i = 1; i <= n + 1; i++) {
+      y[j] += a(i, j) * u[i];
+    }
+  }
+  double d;
+  Logit::NewtonStep(q, b, u, y, d);
+  double moved = 0.0, alongKernel = 0.0;
+  for (int i = 1; i <= n + 1; i++) {
+    moved += (u[i] - before[i]) * (u[i] - before[i]);
+    alongKernel += (u[i] - before[i]) * q(n + 1, i);
+  }
+  EXPECT_NEAR(std::sqrt(moved), d, 1e-12);
+  EXPECT_NEAR(alongKernel, 0.0, 1e-12);
+  for (int j = 1; j <= n; j++) {
+    double h = -c[j];
+    for (int i = 1; i <= n + 1; i++) {
+      h += a(i, j) * u[i];
+    }
+    EXPECT_NEAR(h, 0.0, 1e-12);
+  }
+}
+
+// Compares a transposed Jacobian with central differences of the values.
+template <class Lhs, class Jac>
+void ExpectJacobianMatchesDifferences(const Vector<double> &point, int n, Lhs lhs, Jac jacobian)
+{
+  Matrix<double> analytic(n + 1, n);
+  jacobian(point, analytic);
+  const double step = 1e-6;
+  for (int r = 1; r <= n + 1; r++) {
+    Vector<double> up(point), down(point), hUp(n), hDown(n);
+    up[r] += step;
+    down[r] -= step;
+    lhs(up, hUp);
+    lhs(down, hDown);
+    for (int c = 1; c <= n; c++) {
+      EXPECT_NEAR(analytic(r, c), (hUp[c] - hDown[c]) / (2 * step), 1e-6)
+          << "coordinate " << r << ", equation " << c;
+    }
+  }
+}
+
+TEST(TableEquations, JacobianIsTheDerivativeOfTheEquations)
+{
+  for (const auto &dims : std::vector<std::vector<int>>{{2, 3}, {2, 2, 2}, {3, 1, 2}}) {
+    const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::RandomTable(dims, 5));
+    const Zelvon::StrategySupport support(game);
+    const int n = support.MixedProfileLength();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> d(-2.0, 0.0);
+    Vector<double> point(n + 1);
+    for (int k = 1; k <= n; k++) {
+      point[k] = d(rng);
+    }
+    point[n + 1] = 1.7;
+    ExpectJacobianMatchesDifferences(
+        point, n, [&](const Vector<double> &x, Vector<double> &h) { QreLHS(support, x, h); },
+        [&](const Vector<double> &x, Matrix<double> &m) { QreJacobian(support, x, m); });
+  }
+}
+
+TEST(TreeEquations, JacobianIsTheDerivativeOfTheEquations)
+{
+  const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
+  Zelvon::Array<Equation *> equations = BuildEquations(game);
+  const int n = equations.Length();
+  ASSERT_EQ(n, 9);
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<double> d(-2.0, -0.1);
+  Vector<double> point(n + 1);
+  for (int k = 1; k <= n; k++) {
+    point[k] = d(rng);
+  }
+  point[n + 1] = 2.3;
+  ExpectJacobianMatchesDifferences(
+      point, n, [&](const Vector<double> &x, Vector<double> &h) { QreLHS(game, equations, x, h); },
+      [&](const Vector<double> &x, Matrix<double> &m) { QreJacobian(game, equations, x, m); });
+  DeleteEquations(equations);
+}
+
+// Loads the same random probabilities into both profiles.
+void LoadRandom(const Zelvon::Game &game, LogBehavProfile<double> &mine,
+                Zelvon::MixedBehavProfile<double> &library, unsigned seed)
+{
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> d(0.1, 1.0);
+  int i = 1;
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    for (int iset = 1; iset <= game->GetPlayer(pl)->NumInfosets(); iset++) {
+      const int k = game->GetPlayer(pl)->GetInfoset(iset)->NumActions();
+      std::vector<double> w(k);
+      double sum = 0.0;
+      for (auto &x : w) {
+        sum += (x = d(rng));
+      }
+      for (int act = 1; act <= k; act++, i++) {
+        mine.SetLogProb(i, std::log(w[act - 1] / sum));
+        library(pl, iset, act) = w[act - 1] / sum;
+      }
+    }
+  }
+}
+
+TEST(LogBehavProfile, AgreesWithTheLibraryBehaviourProfile)
+{
+  const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
+  const Zelvon::BehavSupport support(game);
+  LogBehavProfile<double> mine(support);
+  Zelvon::MixedBehavProfile<double> library(support);
+  LoadRandom(game, mine, library, 17);
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    for (int iset = 1; iset <= game->GetPlayer(pl)->NumInfosets(); iset++) {
+      const Zelvon::GameInfoset infoset = game->GetPlayer(pl)->GetInfoset(iset);
+      EXPECT_NEAR(mine.GetInfosetProb(infoset), library.GetInfosetProb(infoset), 1e-12);
+      EXPECT_NEAR(mine.GetInfosetValue(infoset), library.GetInfosetValue(infoset), 1e-12);
+      for (int m = 1; m <= infoset->NumMembers(); m++) {
+        EXPECT_NEAR(mine.GetBelief(infoset->GetMember(m)), library.GetBeliefProb(infoset->GetMember(m)), 1e-12);
+      }
+      for (int act = 1; act <= infoset->NumActions(); act++) {
+        EXPECT_NEAR(mine.GetActionValue(infoset->GetAction(act)),
+                    library.GetActionValue(infoset->GetAction(act)), 1e-12);
+      }
+    }
+  }
+}
+
+TEST(LogBehavProfile, DiffActionValueIsTheDerivativeInTheLogProbability)
+{
+  const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
+  const Zelvon::BehavSupport support(game);
+  LogBehavProfile<double> base(support);
+  Zelvon::MixedBehavProfile<double> unused(support);
+  LoadRandom(game, base, unused, 23);
+  const double step = 1e-6;
+  for (int i = 1; i <= game->NumPlayers(); i++) {
+    for (int is = 1; is <= game->GetPlayer(i)->NumInfosets(); is++) {
+      const Zelvon::GameInfoset a_set = game->GetPlayer(i)->GetInfoset(is);
+      for (int aa = 1; aa <= a_set->NumActions(); aa++) {
+        const Zelvon::GameAction a = a_set->GetAction(aa);
+        int flat = 1;
+        for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+          for (int iset = 1; iset <= game->GetPlayer(pl)->NumInfosets(); iset++) {
+            const Zelvon::GameInfoset b_set = game->GetPlayer(pl)->GetInfoset(iset);
+            for (int bb = 1; bb <= b_set->NumActions(); bb++, flat++) {
+              if (b_set == a_set) {
+                continue;
+              }
+              LogBehavProfile<double> up(base), down(base);
+              up.SetLogProb(flat, base.GetLogProb(flat) + step);
+              down.SetLogProb(flat, base.GetLogProb(flat) - step);
+              const double numeric = (up.GetActionValue(a) - down.GetActionValue(a)) / (2 * step);
+              EXPECT_NEAR(base.DiffActionValue(a, b_set->GetAction(bb)), numeric, 1e-6)
+                  << "action " << i << "." << is << "." << aa << " by " << pl << "." << iset << "." << bb;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(LogBehavProfile, CentroidAndBeliefsFromLogarithms)
+{
+  const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
+  LogBehavProfile<double> profile{Zelvon::BehavSupport(game)};
+  EXPECT_DOUBLE_EQ(profile.GetProb(2, 1, 3), 1.0 / 3.0);
+  EXPECT_DOUBLE_EQ(profile.GetLogProb(2, 1, 3), std::log(1.0 / 3.0));
+  // Reach B's members with 1/3 x 0.6 and 2/3 x 0.6: beliefs 1/3 and 2/3 ...
+  profile.SetLogProb(1, std::log(0.6));
+  profile.SetLogProb(2, std::log(0.4));
+  profile.SetLogProb(3, std::log(0.3));
+  profile.SetLogProb(4, std::log(0.7));
+  // ... reaches 0.2 and 0.2 for the two members: beliefs 1/2 and 1/2.
+  const Zelvon::GameInfoset bob = game->GetPlayer(2)->GetInfoset(1);
+  EXPECT_NEAR(profile.GetRealizProb(bob->GetMember(1)), 0.2, 1e-15);
+  EXPECT_NEAR(profile.GetRealizProb(bob->GetMember(2)), 0.2, 1e-15);
+  profile.SetLogProb(3, std::log(0.9));
+  profile.SetLogProb(4, std::log(0.1));
+  // 0.2 and 0.6: beliefs 0.25 and 0.75.
+  EXPECT_NEAR(profile.GetBelief(bob->GetMember(1)), 0.25, 1e-15);
+  EXPECT_NEAR(profile.GetBelief(bob->GetMember(2)), 0.75, 1e-15);
+}
+
+TEST(LogBehavProfile, AnUnreachedInformationSetHasUniformBeliefsAndFiniteValues)
+{
+  const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ZeroChanceTree());
+  const LogBehavProfile<double> profile{Zelvon::BehavSupport(game)};
+  const Zelvon::GameInfoset alice = game->GetPlayer(1)->GetInfoset(1);
+  EXPECT_EQ(profile.GetInfosetProb(alice), 0.0);
+  EXPECT_EQ(profile.GetBelief(alice->GetMember(1)), 1.0);
+  EXPECT_EQ(profile.GetActionValue(alice->GetAction(1)), 1.0);
+  EXPECT_EQ(profile.GetActionValue(alice->GetAction(2)), 0.0);
+  const Zelvon::GameAction u = game->GetPlayer(2)->GetInfoset(1)->GetAction(1);
+  EXPECT_TRUE(std::isfinite(profile.DiffActionValue(alice->GetAction(1), u)));
+  EXPECT_EQ(GetPrecedingAction(alice->GetMember(1), game->GetPlayer(2)->GetInfoset(1)), Zelvon::GameAction());
+}
+
+TEST(ReadProfile, ReadsOneLineAndRefusesShortOrBadLines)
+{
+  struct Case {
+    const char *text;
+    bool ok;
+    double last;
+  };
+  const Case cases[] = {
+      {"1,2,3\n4,5,6\n", true, 3.0},
+      {"  1 , 2;3 trailing words\n", true, 3.0},
+      {"1,2,3", true, 3.0},
+      {"1,2\n3\n", false, 0.0},
+      {"1,2,", false, 0.0},
+      {"1,x,3\n", false, 0.0},
+      {"1,inf,3\n", false, 0.0},
+      {"", false, 0.0},
+  };
+  for (const Case &c : cases) {
+    std::istringstream in(c.text);
+    Zelvon::Array<double> values(3);
+    values[3] = 0.0;
+    EXPECT_EQ(Logit::ReadProfile(in, values), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(values[1], 1.0) << c.text;
+      EXPECT_EQ(values[3], c.last) << c.text;
+    }
+  }
+  Zelvon::Array<double> values(2);
+  EXPECT_FALSE(Logit::ReadProfileFile("/nonexistent/start.txt", values));
+}
+
+} // namespace
