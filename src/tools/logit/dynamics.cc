@@ -24,7 +24,7 @@ int g_numDecimals = 6;
 
 constexpr double StepWeight = 0.001;
 // Iterations of one run: dynamics that cycle (or a tolerance below what
-// doubles resolve) must still end.
+// doubles resolve) must still end; such a run's last point is labelled "end".
 constexpr long MaxIterations = 1000000;
 
 Cli::ProgramText DynamicsText()
@@ -158,9 +158,11 @@ int main(int argc, char *argv[])
         Randomize(profile);
         PrintProfile(std::cout, "start", profile);
         MixedStrategyProfile<double> br(support);
-        for (long iter = 0; iter < MaxIterations && !Step(profile, br, lambda, tol); iter++) {
+        bool converged = false;
+        for (long iter = 0; iter < MaxIterations && !converged; iter++) {
+          converged = Step(profile, br, lambda, tol);
         }
-        PrintProfile(std::cout, "QRE", profile);
+        PrintProfile(std::cout, converged ? "QRE" : "end", profile);
       }
       return 0;
     }
@@ -177,13 +179,12 @@ int main(int argc, char *argv[])
     }
     lambda = x[1];
     MixedStrategyProfile<double> br(support);
-    for (long iter = 0; iter < MaxIterations; iter++) {
+    bool converged = false;
+    for (long iter = 0; iter < MaxIterations && !converged; iter++) {
       PrintProfile(std::cout, "step", profile);
-      if (Step(profile, br, lambda, tol)) {
-        break;
-      }
+      converged = Step(profile, br, lambda, tol);
     }
-    PrintProfile(std::cout, "QRE", profile);
+    PrintProfile(std::cout, converged ? "QRE" : "end", profile);
     return 0;
   });
 }
