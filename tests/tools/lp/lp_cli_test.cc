@@ -324,6 +324,17 @@ TEST(LpTable, DocumentedLines)
   }
 }
 
+TEST(LpTable, FloatingPointBeyondItsRangeFailsLoudly)
+{
+  const std::string huge = "NFG 1 R \"x\" { \"1\" \"2\" } { 2 2 }\n\n1e300 -1e300 -1 1 -1e300 1e300 1 -1\n";
+  const RunResult r = RunLp({"-q", "-d", "4"}, huge);
+  EXPECT_EQ(r.status, 1) << r;
+  EXPECT_EQ(r.out, "") << r;
+  EXPECT_EQ(r.err, "Error: An internal error occurred.\n") << r;
+  // The exact run solves it.
+  CheckTableLine(Read(huge), SolvedLine({"-q"}, huge), Rational(0));
+}
+
 TEST(LpTable, RandomTablesExactAndFloating)
 {
   std::mt19937 rng(20261226);
