@@ -276,6 +276,28 @@ TEST(FileTable, OutcomeListDefinesAndTruncates) {
   EXPECT_EQ(CellOutcomes(game), (std::vector<int>{2, 1, 1, 1}));
 }
 
+TEST(FileTable, TableFileGameRepBlankOutcomesAndTruncation) {
+  Array<int> dim(2);
+  dim[1] = 2;
+  dim[2] = 3;
+  Game game(new TableFileGameRep(dim));
+  ASSERT_EQ(game->NumOutcomes(), 6);
+  EXPECT_EQ(game->GetOutcome(6)->GetNumber(), 6);
+  EXPECT_EQ(game->GetOutcome(6)->GetLabel(), "");
+  EXPECT_EQ(static_cast<const std::string &>(game->GetOutcome(6)->GetPayoff(2)), "0");
+  EXPECT_EQ(CellOutcomes(game), (std::vector<int>(6, 0)));
+
+  GameOutcome held = game->GetOutcome(3);
+  auto *table = static_cast<TableFileGameRep *>(static_cast<GameRep *>(game));
+  table->TruncateOutcomes(7);
+  EXPECT_EQ(game->NumOutcomes(), 6);
+  table->TruncateOutcomes(2);
+  EXPECT_EQ(game->NumOutcomes(), 2);
+  EXPECT_THROW(held->GetLabel(), NullException);
+  table->TruncateOutcomes(0);
+  EXPECT_EQ(game->NumOutcomes(), 0);
+}
+
 TEST(FileTable, HeaderLabelsAndComment) {
   Game game = Read("NFG 1 R \"T\" { \"Row\" \"Col\" } { { \"U\" \"D\" } { \"L\" \"M\" \"R\" } } "
                    "\"note\" 1 2 3 4 5 6 7 8 9 10 11 12");

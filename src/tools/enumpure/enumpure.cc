@@ -99,6 +99,9 @@ bool IsAgentNash(const Game &p_efg, const PureBehavProfile &p_profile)
   return true;
 }
 
+// The agent-form pure equilibria of the support: printed at once when
+// p_print is set (and then not kept, so that a tree with very many
+// equilibria needs no memory for them), otherwise returned.
 List<MixedBehavProfile<Rational>> SolveBehav(const BehavSupport &p_support, bool p_print)
 {
   List<MixedBehavProfile<Rational>> solutions;
@@ -118,7 +121,9 @@ List<MixedBehavProfile<Rational>> SolveBehav(const BehavSupport &p_support, bool
     if (p_print) {
       PrintProfile(std::cout, profile);
     }
-    solutions.Append(profile);
+    else {
+      solutions.Append(profile);
+    }
   }
   return solutions;
 }

@@ -90,6 +90,17 @@ TEST(EnumPureFrame, BadInputIsRejectedWithoutCrashOrHang)
   }
 }
 
+TEST(EnumPureFrame, FailedWriteIsAnInternalError)
+{
+  CliTest::RunOptions full;
+  full.stdoutPath = "/dev/full";
+  for (const auto &args : std::vector<std::vector<std::string>>{{"-q"}, {"-q", "-P"}, {"-q", "-S"}}) {
+    RunResult r = RunProgram(EnumPure, args, Example("entry.efg"), full);
+    EXPECT_EQ(r.status, 1) << r;
+    EXPECT_EQ(r.err, "Error: An internal error occurred.\n") << r;
+  }
+}
+
 TEST(EnumPureFrame, DeepChanceTreeIsSolved)
 {
   const std::string tree = CliTest::DeepChanceTree(100000);

@@ -1,0 +1,71 @@
+// The pivoting tableau of the complementary-pivoting methods: a Tableau<T>
+// with two exit rules, each with a lexicographic tie-break over the columns
+// of the basis inverse, and the pivot steps and paths built on them.
+//
+// ExitIndex takes the largest ratio of basic value to entering entry (the
+// basic values are kept <= 0), SF_ExitIndex the smallest. Ties are separated
+// by the ratios of the basis inverse's columns, slack of MinRow() first.
+// Over double, entries count as positive beyond eps2 = 1e-8 and ratios tie
+// within eps1 = 1e-5 (largest ratio) or eps2 (smallest ratio); over Rational
+// every test is exact.
+//
+// Cost: each tie-break pass solves one more column against the basis; a
+// rule allocates two vectors of the row range per call. The tableau refers
+// to the caller's A and b (see btableau.h), which must outlive it.
+
+#ifndef ZELVON_TOOLS_LCP_LEMKETAB_H
+#define ZELVON_TOOLS_LCP_LEMKETAB_H
+
+#include <string>
+
+#include "libzelvon/libzelvon.h"
+#include "libzelvon/rational.h"
+#include "tools/tableau/tableau.h"
+
+template <class T> class LTableau : public Tableau<T> {
+public:
+  class BadPivot : public Zelvon::Exception {
+  public:
+    ~BadPivot() override = default;
+    std::string GetDescription() const override { return "Bad Pivot in LTableau"; }
+  };
+  class BadExitIndex : public Zelvon::Exception {
+  public:
+    ~BadExitIndex() override = default;
+    std::string GetDescription() const override { return "Bad Exit Index in LTableau"; }
+  };
+
+  // Every slack basic, the basic values equal to b.
+  LTableau(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b) : Tableau<T>(A, b) {}
+  explicit LTableau(const Tableau<T> &tableau) : Tableau<T>(tableau) {}
+  LTableau(const LTableau<T> &) = default;
+  ~LTableau() override = default;
+
+  // The row that leaves when inlabel enters, by the largest-ratio rule. With
+  // no candidate row: the row of label 0 when its entry is within eps2 of 0,
+  // else BadExitIndex (IndexException when label 0 is not basic).
+  int ExitIndex(int inlabel);
+  // Pivots inlabel in by ExitIndex; returns the label that left. BadPivot
+  // when that row holds label 0.
+  int PivotIn(int inlabel);
+  // Follows the complementary path until dup or its complement leaves.
+  int LemkePath(int dup);
+
+  // The row that leaves when inlabel enters, by the smallest-ratio rule; 0
+  // when no row qualifies.
+  int SF_ExitIndex(int inlabel);
+  // Pivots inlabel in by SF_ExitIndex and returns the label that left, or
+  // inlabel (nothing pivoted) when no row qualifies.
+  int SF_PivotIn(int inlabel);
+  // The complementary path from the entering label dup: 1 when label 0
+  // leaves (a complementary basis), 0 when the path runs off along a ray.
+  int SF_LCPPath(int dup);
+
+private:
+  enum class Rule { Largest, Smallest };
+  // Candidates are the rows whose entering entry exceeds eps2; returns 0
+  // when there is none, else the one row left by the tie-break.
+  int ChooseRow(int inlabel, Rule rule, Zelvon::Vector<T> &incol);
+};
+
+#endif // ZELVON_TOOLS_LCP_LEMKETAB_H

@@ -1,0 +1,87 @@
+// The Lemke-Howson tableau pair of a two-player table: the builders that
+// turn the payoffs of a strategy support into one linear system per player,
+// and LHTableau, which holds one Lemke tableau for each system and presents
+// them as one tableau with one label space.
+//
+// Labels 1..s1 are player 1's support strategies, s1+1..s1+s2 player 2's;
+// rows 1..s1 belong to T1 (columns: player 2's strategies), rows
+// s1+1..s1+s2 to T2 (columns: player 1's strategies); -r is the slack of row
+// r. A label and its complement always live in different tableaus, so a
+// complementary path alternates between them.
+//
+// The payoffs are shifted and scaled exactly so that every matrix entry is
+// positive and below 2: with m the smallest payoff of the table (raised to 0,
+// then lowered by 1), M the largest (raised to 0) and k the integer part of
+// M - m, each entry is (u - m) / k. The right-hand sides are all -1, so the
+// strategy values at any solution reached are <= 0.
+//
+// Cost: the builders evaluate every pure profile of the support once each;
+// copying the pair copies both tableaus, never the matrices, which the
+// caller keeps alive as long as the pair and its copies.
+
+#ifndef ZELVON_TOOLS_LCP_LHTAB_H
+#define ZELVON_TOOLS_LCP_LHTAB_H
+
+#include "libzelvon/integer.h"
+#include "libzelvon/matrix.h"
+#include "libzelvon/rational.h"
+#include "libzelvon/stratspt.h"
+#include "libzelvon/vector.h"
+#include "tools/lcp/lemketab.h"
+#include "tools/tableau/bfs.h"
+
+// The shift and scale of a support's table: entry = (u - shift) / range.
+struct LHScaling {
+  Zelvon::Rational shift;
+  Zelvon::Integer range;
+};
+// IndexException when the support's game lacks player 1 or player 2.
+LHScaling MakeLHScaling(const Zelvon::StrategySupport &S);
+
+// The second argument only selects the number type.
+template <class T> Zelvon::Matrix<T> Make_A1(const Zelvon::StrategySupport &S, const T &);
+template <class T> Zelvon::Matrix<T> Make_A2(const Zelvon::StrategySupport &S, const T &);
+template <class T> Zelvon::Vector<T> Make_b1(const Zelvon::StrategySupport &S, const T &);
+template <class T> Zelvon::Vector<T> Make_b2(const Zelvon::StrategySupport &S, const T &);
+
+template <class T> class LHTableau : public BaseTableau<T> {
+protected:
+  LTableau<T> T1, T2;
+  Zelvon::Vector<T> tmp1, tmp2; // scratch of GetBFS
+  Zelvon::Vector<T> solution;
+
+public:
+  LHTableau(const Zelvon::Matrix<T> &A1, const Zelvon::Matrix<T> &A2, const Zelvon::Vector<T> &b1,
+            const Zelvon::Vector<T> &b2);
+  LHTableau(const LHTableau<T> &) = default;
+  LHTableau<T> &operator=(const LHTableau<T> &);
+  ~LHTableau() override = default;
+
+  int MinRow() const override { return T1.MinRow(); }
+  int MaxRow() const override { return T2.MaxRow(); }
+  int MinCol() const override { return T2.MinCol(); }
+  int MaxCol() const override { return T1.MaxCol(); }
+  bool Member(int label) const override { return T1.Member(label) || T2.Member(label); }
+  // The label basic in a row; 0 for an integer that is no row.
+  int Label(int row) const override;
+  // The row in which a label is basic; 0 when it is not, or is no label.
+  int Find(int label) const override;
+  int CanPivot(int outlabel, int inlabel) override;
+  // LTableau::BadPivot for a row outside MinRow()..MaxRow().
+  void Pivot(int outrow, int inlabel) override;
+  long NumPivots() const override { return T1.NumPivots() + T2.NumPivots(); }
+  void Refactor() override;
+
+  // The leaving row by the exit rule of the tableau that owns inlabel; 0
+  // when neither does.
+  int ExitIndex(int inlabel);
+  // Brings inlabel in; returns the label that left, 0 when no row was named.
+  int PivotIn(int inlabel);
+  // Follows the complementary path that drops label dup (a strategy label).
+  int LemkePath(int dup);
+  // The basic strategy labels with their values.
+  BFS<T> GetBFS();
+  T Epsilon() const { return T1.Epsilon(2); }
+};
+
+#endif // ZELVON_TOOLS_LCP_LHTAB_H

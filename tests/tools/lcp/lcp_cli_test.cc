@@ -1,0 +1,332 @@
+// zelvon-lcp as a whole program: options, banner and errors, the table
+// search on textbook and random games, the detail tables, and (with trees)
+// the sequence-form search. Every "NE" line is checked to be an
+// equilibrium.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../common/cli_cases.h"
+#include "../common/run_program.h"
+#include "lcp_check.h"
+#include "lcp_games.h"
+
+using namespace LcpTest;
+using CliTest::RunProgram;
+using Zelvon::Rational;
+
+namespace {
+
+const std::string Purpose = "Compute Nash equilibria by solving a linear complementarity program";
+
+CliTest::RunResult Lcp(const std::vector<std::string> &args, const std::string &input)
+{
+  return RunProgram(CliTest::ToolPath("zelvon-lcp"), args, input);
+}
+
+const std::string BattleOfSexes = TableFile({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}},
+                                            {"Opera", "Fight"}, {"Opera", "Fight"});
+
+double PayoffScale(const Zelvon::Game &game)
+{
+  const double low = static_cast<double>(game->GetMinPayoff(0));
+  const double high = static_cast<double>(game->GetMaxPayoff(0));
+  return std::max(1.0, std::max(-low, high));
+}
+
+// Every line of a run is an equilibrium of the game's strategic form.
+void ExpectTableEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact)
+{
+  ASSERT_EQ(run.status, 0) << run;
+  Zelvon::Game game = Parse(file);
+  game->BuildComputedValues();
+  for (const auto &values : NashLines(run.out)) {
+    if (exact) {
+      EXPECT_EQ(TableRegret<Rational>(game, values), Rational(0)) << run.out;
+    }
+    else {
+      // Six significant digits are printed.
+      EXPECT_LE(TableRegret<double>(game, values, 1e-5), 1e-5 * PayoffScale(game)) << run.out;
+    }
+  }
+}
+
+} // namespace
+
+TEST(LcpProgram, HelpAfterQuietWritesBannerAndUsage)
+{
+  const auto run = Lcp({"-q", "-h"}, BattleOfSexes);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  const std::string name = CliTest::ToolPath("zelvon-lcp");
+  EXPECT_EQ(run.err, CliTest::Banner(Purpose) + "Usage: " + name +
+                         " [OPTIONS]\n"
+                         "Accepts game on standard input.\n"
+                         "With no options, reports all Nash equilibria found.\n\n"
+                         "Options:\n"
+                         "  -d DECIMALS      compute using floating-point arithmetic;\n"
+                         "                   display results with DECIMALS digits\n"
+                         "  -S               use strategic game\n"
+                         "  -P               find only subgame-perfect equilibria\n"
+                         "  -D               print detailed information about equilibria\n"
+                         "  -h               print this help message\n"
+                         "  -q               quiet mode (suppresses banner)\n");
+}
+
+TEST(LcpProgram, BadOptionsEndWithStatusOneBeforeReading)
+{
+  const std::string name = CliTest::ToolPath("zelvon-lcp");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  for (const Case &c : {Case{{"-d"}, name + ": Unknown option `-d'.\n"},
+                        Case{{"-x"}, name + ": Unknown option `-x'.\n"},
+                        Case{{"-\x01"}, name + ": Unknown option character `\\x1`.\n"}}) {
+    const auto run = Lcp(c.args, BattleOfSexes);
+    EXPECT_EQ(run.status, 1) << run;
+    EXPECT_EQ(run.out, "");
+    ASSERT_GE(run.err.size(), c.message.size()) << run;
+    EXPECT_EQ(run.err.substr(run.err.size() - c.message.size()), c.message);
+    EXPECT_EQ(run.err.find("Compute Nash"), std::string::npos);
+  }
+}
+
+TEST(LcpProgram, RejectsUnreadableInputAndOtherPlayerCounts)
+{
+  for (const auto &bad : CliTest::BadGames()) {
+    const auto run = Lcp({"-q"}, bad.text);
+    EXPECT_EQ(run.status, 1) << bad.name;
+    EXPECT_EQ(run.out, "") << bad.name;
+    EXPECT_EQ(run.err, "Error: Game not in a recognized format.\n") << bad.name;
+  }
+  const std::string three = "NFG 1 R \"three\" { \"1\" \"2\" \"3\" } { 2 2 2 }\n"
+                            "1 1 1 2 2 2 3 3 3 4 4 4 5 5 5 6 6 6 7 7 7 8 8 8\n";
+  const std::string one = "NFG 1 R \"one\" { \"1\" } { 2 }\n1 2\n";
+  for (const std::string &game : {three, one}) {
+    const auto run = Lcp({}, game);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, CliTest::Banner(Purpose) + "Error: Game does not have two players.\n");
+  }
+}
+
+TEST(LcpTable, TextbookGamesExact)
+{
+  struct Case {
+    std::string name, file, out;
+  };
+  const std::vector<Case> cases = {
+      {"battle of the sexes", BattleOfSexes, "NE,1,0,1,0\nNE,2/3,1/3,1/3,2/3\nNE,0,1,0,1\n"},
+      {"matching pennies", TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}),
+       "NE,1/2,1/2,1/2,1/2\n"},
+      {"dominant strategies",
+       TableFile({{"3", "0"}, {"5", "1"}}, {{"3", "5"}, {"0", "1"}}), "NE,0,1,0,1\n"},
+      {"one by one", TableFile({{"0"}}, {{"0"}}), "NE,1,1\n"},
+      {"no outcomes", "NFG 1 R \"empty\" { \"1\" \"2\" } { 2 3 }\n{\n}\n0 0 0 0 0 0\n",
+       "NE,1,0,1,0,0\n"},
+  };
+  for (const Case &c : cases) {
+    const auto run = Lcp({"-q"}, c.file);
+    EXPECT_EQ(run.out, c.out) << c.name;
+    ExpectTableEquilibria(c.file, run, true);
+  }
+}
+
+TEST(LcpTable, FloatingPointWritesSixSignificantDigits)
+{
+  const auto run = Lcp({"-q", "-d", "3"}, BattleOfSexes);
+  EXPECT_EQ(run.out, "NE,1,0,1,0\nNE,0.666667,0.333333,0.333333,0.666667\nNE,0,1,0,1\n");
+  ExpectTableEquilibria(BattleOfSexes, run, false);
+}
+
+TEST(LcpTable, RandomGamesGiveEquilibriaOnly)
+{
+  for (std::uint32_t seed = 1; seed <= 40; seed++) {
+    const int n1 = 1 + static_cast<int>(seed * 7 % 10), n2 = 1 + static_cast<int>(seed * 3 % 10);
+    // Few payoff values make degenerate games; wide ranges generic ones.
+    const int hi = (seed % 2 == 0) ? 3 : 1000;
+    const std::string file = RandomTable(seed, n1, n2, -hi, hi);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const auto exact = Lcp({"-q"}, file);
+    EXPECT_FALSE(NashLines(exact.out).empty());
+    ExpectTableEquilibria(file, exact, true);
+    const auto floating = Lcp({"-q", "-d", "10"}, file);
+    ExpectTableEquilibria(file, floating, false);
+  }
+}
+
+TEST(LcpTable, DetailTablesExactAndFloating)
+{
+  const auto exact = Lcp({"-q", "-D"}, TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}},
+                                                  {"Heads", ""}, {"", "T"}));
+  const std::string table1 = "Strategy profile for player 1:\n"
+                             "Strategy   Prob          Value\n"
+                             "-------    -----------   -----------\n"
+                             "  Heads            1/2             0   \n"
+                             "      2           1/2             0   \n";
+  const std::string table2 = "Strategy profile for player 2:\n"
+                             "Strategy   Prob          Value\n"
+                             "-------    -----------   -----------\n"
+                             "      1           1/2             0   \n"
+                             "      T            1/2             0   \n";
+  EXPECT_EQ(exact.out, "NE,1/2,1/2,1/2,1/2\n" + table1 + table2);
+
+  const auto floating = Lcp({"-q", "-D", "-d", "2"}, BattleOfSexes);
+  EXPECT_NE(floating.out.find("NE,0.666667,0.333333,0.333333,0.666667\n"
+                              "Strategy profile for player 1:\n"
+                              "Strategy   Prob          Value\n"
+                              "-------    -----------   -----------\n"
+                              "  Opera           0.67          0.67   \n"
+                              "  Fight           0.33          0.67   \n"),
+            std::string::npos)
+      << floating.out;
+}
+
+TEST(LcpTable, DetailCellsLongerThanAnyBuffer)
+{
+  // Payoffs of 300 digits make fractions of about 300 digits.
+  const std::string big(300, '7');
+  const std::string label(400, 'L');
+  const std::string file =
+      TableFile({{big + "1", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", big + "3"}}, {label, "B"}, {"C", "D"});
+  const auto run = Lcp({"-q", "-D"}, file);
+  ExpectTableEquilibria(file, run, true);
+  const auto lines = NashLines(run.out);
+  ASSERT_EQ(lines.size(), 3u);
+  const std::string mixed = lines[1][0];
+  EXPECT_GT(mixed.size(), 300u);
+  EXPECT_NE(run.out.find(label + "    " + mixed + "   "), std::string::npos);
+}
+
+namespace {
+
+const std::string SequentialBoS = "EFG 2 R \"simple\" { \"1\" \"2\" }\n\n"
+                                  "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
+                                  "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                                  "t \"\" 1 \"\" { 2, 1 }\n"
+                                  "t \"\" 2 \"\" { 0, 0 }\n"
+                                  "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                                  "t \"\" 3 \"\" { 0, 0 }\n"
+                                  "t \"\" 4 \"\" { 1, 2 }\n";
+
+void ExpectTreeEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact)
+{
+  ASSERT_EQ(run.status, 0) << run;
+  const Zelvon::Game game = Parse(file);
+  for (const auto &values : NashLines(run.out)) {
+    if (exact) {
+      EXPECT_EQ(TreeRegret<Rational>(game, values).Regret(), Rational(0)) << run.out;
+    }
+    else {
+      EXPECT_LE(TreeRegret<double>(game, values, 1e-5).Regret(), 1e-5 * PayoffScale(game) * 10)
+          << run.out;
+    }
+  }
+}
+
+} // namespace
+
+TEST(LcpTree, SimultaneousMoveAsTreeGivesItsThreeEquilibria)
+{
+  const auto run = Lcp({"-q"}, SequentialBoS);
+  EXPECT_EQ(run.out, "NE,0,1,0,1\nNE,2/3,1/3,1/3,2/3\nNE,1,0,1,0\n");
+  ExpectTreeEquilibria(SequentialBoS, run, true);
+  // -S solves the reduced strategic form instead, -P changes nothing there.
+  const auto strategic = Lcp({"-q", "-S", "-P"}, SequentialBoS);
+  EXPECT_EQ(strategic.out, "NE,1,0,1,0\nNE,2/3,1/3,1/3,2/3\nNE,0,1,0,1\n");
+}
+
+TEST(LcpTree, OneShiftForEveryPlay)
+{
+  // An outcome at the root, a play without outcome (L) and one with (R):
+  // R pays 11 in all, L 10, so player 1 must choose R. A shift per outcome
+  // would make L look better.
+  const std::string file = "EFG 2 R \"shift\" { \"1\" \"2\" }\n\n"
+                           "p \"\" 1 1 \"\" { \"L\" \"R\" } 1 \"\" { 10, 10 }\n"
+                           "t \"\" 0\n"
+                           "t \"\" 2 \"\" { 1, 0 }\n";
+  for (const std::vector<std::string> &args : {std::vector<std::string>{"-q"}, {"-q", "-d", "4"}}) {
+    const auto run = Lcp(args, file);
+    EXPECT_EQ(run.out, "NE,0,1\n") << run;
+    ExpectTreeEquilibria(file, run, args.size() == 1);
+  }
+}
+
+TEST(LcpTree, RandomTreesGiveEquilibriaOnly)
+{
+  for (std::uint32_t seed = 1; seed <= 30; seed++) {
+    // Every row tried refactors the tableau: small trees keep this quick.
+    const std::string file = RandomTree(seed, 2 + static_cast<int>(seed % 2)).File();
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + file);
+    const auto exact = Lcp({"-q"}, file);
+    EXPECT_FALSE(NashLines(exact.out).empty()) << exact;
+    ExpectTreeEquilibria(file, exact, true);
+    const auto floating = Lcp({"-q", "-d", "6"}, file);
+    ExpectTreeEquilibria(file, floating, false);
+    // The reduced strategic form of the same tree.
+    const auto strategic = Lcp({"-q", "-S"}, file);
+    ExpectTableEquilibria(file, strategic, true);
+  }
+}
+
+TEST(LcpTree, DetailTablesFollowEachLine)
+{
+  const auto run = Lcp({"-q", "-D"}, SequentialBoS);
+  const std::string first = "NE,0,1,0,1\n"
+                            "Behavior profile for player 1:\n"
+                            "Infoset    Action     Prob          Value\n"
+                            "-------    -------    -----------   -----------\n"
+                            "      1          L              0             0   \n"
+                            "      1          R              1             1   \n"
+                            "\n"
+                            "Infoset    Node       Belief        Prob\n"
+                            "-------    -------    -----------   -----------\n"
+                            "      1          1              1             1    \n"
+                            "\n"
+                            "Behavior profile for player 2:\n"
+                            "Infoset    Action     Prob          Value\n"
+                            "-------    -------    -----------   -----------\n"
+                            "      1          l              0             0   \n"
+                            "      1          r              1             2   \n"
+                            "\n"
+                            "Infoset    Node       Belief        Prob\n"
+                            "-------    -------    -----------   -----------\n"
+                            "      1          1              0             0    \n"
+                            "      1          2              1             1    \n"
+                            "\n";
+  EXPECT_EQ(run.out.substr(0, first.size()), first);
+  EXPECT_EQ(NashLines(run.out).size(), 3u);
+}
+
+TEST(LcpTree, SubgamePerfectOnlyWithoutDetail)
+{
+  // Entry deterrence: the subgame after "In" has the one equilibrium
+  // Accommodate, so Out/Fight is not subgame perfect.
+  const std::string file = "EFG 2 R \"entry\" { \"1\" \"2\" }\n\n"
+                           "p \"\" 1 1 \"\" { \"Out\" \"In\" } 0\n"
+                           "t \"\" 1 \"\" { 0, 2 }\n"
+                           "p \"\" 2 1 \"\" { \"Fight\" \"Accom\" } 0\n"
+                           "t \"\" 2 \"\" { -1, -1 }\n"
+                           "t \"\" 3 \"\" { 1, 1 }\n";
+  const auto run = Lcp({"-q", "-P", "-D"}, file);
+  EXPECT_EQ(run.out, "NE,0,1,0,1\n");
+  ExpectTreeEquilibria(file, run, true);
+  const auto floating = Lcp({"-q", "-P", "-d", "2"}, file);
+  EXPECT_EQ(floating.out, "NE,0,1,0,1\n");
+  // A tree without proper subgames: the same lines as without -P.
+  EXPECT_EQ(Lcp({"-q", "-P"}, SequentialBoS).out, "NE,0,1,0,1\nNE,2/3,1/3,1/3,2/3\nNE,1,0,1,0\n");
+}
+
+TEST(LcpTree, SubgamePerfectOnRandomTrees)
+{
+  for (std::uint32_t seed = 1; seed <= 12; seed++) {
+    const std::string file = RandomTree(seed, 3).File();
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + file);
+    const auto run = Lcp({"-q", "-P"}, file);
+    ExpectTreeEquilibria(file, run, true);
+  }
+}
