@@ -6,6 +6,7 @@
 // nothing: every number is formatted here.
 
 #include <charconv>
+#include <istream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -254,6 +255,21 @@ void AppendPayoffTable(std::string &p_out, const Game &p_game) {
   }
 }
 
+// Reads a string in place, so that a copy holds its text only once.
+class StringReadBuffer : public std::streambuf {
+public:
+  explicit StringReadBuffer(const std::string &p_text) {
+    char *begin = const_cast<char *>(p_text.data());
+    setg(begin, begin, begin + p_text.size());
+  }
+};
+
+Game ReadText(const std::string &p_text) {
+  StringReadBuffer buffer(p_text);
+  std::istream input(&buffer);
+  return ReadGame(input);
+}
+
 } // namespace
 
 void GameRep::WriteEfgFile(std::ostream &p_file) const {
@@ -287,6 +303,7 @@ void GameRep::WriteNfgFile(std::ostream &p_file) const {
   AppendQuoted(out, GetComment());
   out += "\n\n";
   if (IsTree()) {
+    // A game lives under handles, so one more handle for the walk is safe.
     AppendPayoffTable(out, Game(const_cast<GameRep *>(this)));
   } else {
     AppendOutcomeList(out, *this);
@@ -301,14 +318,12 @@ void GameRep::WriteNfgFile(std::ostream &p_file) const {
 }
 
 Game GameRep::Copy() const {
-  std::ostringstream text;
   if (IsTree()) {
-    WriteEfgFile(text);
-  } else {
-    WriteNfgFile(text);
+    return ReadText(EfgText(*this, GetRoot()));
   }
-  std::istringstream input(text.str());
-  return ReadGame(input);
+  std::ostringstream text;
+  WriteNfgFile(text);
+  return ReadText(text.str());
 }
 
 } // namespace Zelvon

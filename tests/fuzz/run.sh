@@ -17,5 +17,6 @@ corpus="$build/corpus"
 mkdir -p "$corpus"
 cp "$here"/corpus/* "$here"/../data/files/* "$corpus"/
 cd "$build"
-exec ./readgame_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3584 -malloc_limit_mb=3584 \
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=64}"
+exec ./readgame_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -malloc_limit_mb=3072 \
   -max_len=4096 -dict="$here/readgame.dict" -print_final_stats=1 "$corpus"

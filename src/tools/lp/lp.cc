@@ -1,0 +1,95 @@
+// zelvon-lp: one Nash equilibrium of a two-player constant-sum game by
+// linear programming, on its table or on the sequence form of its tree, in
+// exact arithmetic or, after -d, in floating point.
+
+#include <cstdlib>
+#include <iostream>
+
+#include "libzelvon/file.h"
+#include "libzelvon/game.h"
+#include "tools/common/frame.h"
+#include "tools/lp/efglp.h"
+#include "tools/lp/nfglp.h"
+
+namespace {
+
+Cli::ProgramText LpText()
+{
+  Cli::ProgramText text;
+  text.purpose = "Compute Nash equilibria by solving a linear program";
+  text.optionString = "d:hqS";
+  text.usage = {"Accepts game on standard input.",
+                "With no options, reports all Nash equilibria found.",
+                "",
+                "Options:",
+                "  -d DECIMALS      compute using floating-point arithmetic;",
+                "                   display results with DECIMALS digits",
+                "  -S               use strategic game",
+                "  -h               print this help message",
+                "  -q               quiet mode (suppresses banner)"};
+  return text;
+}
+
+// The simplex stopped without an optimum; reported as an internal error.
+class NoOptimum : public Zelvon::Exception {
+public:
+  std::string GetDescription() const override { return "The linear program has no optimum"; }
+};
+
+template <class T> void Solve(const Zelvon::Game &p_game, bool p_useStrategic)
+{
+  bool solved;
+  if (!p_game->IsTree() || p_useStrategic) {
+    p_game->BuildComputedValues();
+    solved = SolveStrategic<T>(p_game);
+  }
+  else {
+    solved = SolveExtensive<T>(p_game);
+  }
+  if (!solved) {
+    throw NoOptimum();
+  }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+  bool useStrategic = false, useFloat = false;
+  Cli::Program program(LpText(), argc, argv);
+  const bool parsed = program.ParseOptions([&](int letter, const char *value) {
+    if (letter == 'd') {
+      g_numDecimals = std::atoi(value);
+      useFloat = true;
+    }
+    else if (letter == 'S') {
+      useStrategic = true;
+    }
+  });
+  if (!parsed) {
+    return 1;
+  }
+  program.Start();
+  return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
+    Zelvon::Game game = Zelvon::ReadGame(std::cin);
+    if (game->NumPlayers() != 2) {
+      std::cerr << "Error: Game does not have two players.\n";
+      return 1;
+    }
+    if (!game->IsConstSum()) {
+      std::cerr << "Error: Game is not constant-sum.\n";
+      return 1;
+    }
+    if (game->IsTree() && !useStrategic && !HasSequenceForm(game)) {
+      std::cerr << "Error: Game does not have perfect recall.\n";
+      return 1;
+    }
+    if (useFloat) {
+      Solve<double>(game, useStrategic);
+    }
+    else {
+      Solve<Zelvon::Rational>(game, useStrategic);
+    }
+    return 0;
+  });
+}

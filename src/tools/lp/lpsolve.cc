@@ -1,0 +1,363 @@
+#include "tools/lp/lpsolve.h"
+
+#include "libzelvon/rational.h"
+
+using namespace Zelvon;
+
+namespace {
+
+template <class T> struct Tolerances;
+template <> struct Tolerances<double> {
+  static double Eps1() { return 1e-5; }
+  static double Eps2() { return 1e-8; }
+  static double Eps3() { return 1e-6; }
+};
+template <> struct Tolerances<Rational> {
+  static Rational Eps1() { return Rational(0); }
+  static Rational Eps2() { return Rational(0); }
+  static Rational Eps3() { return Rational(0); }
+};
+
+} // namespace
+
+template <class T> Array<int> Artificials(const Vector<T> &b)
+{
+  Array<int> rows;
+  for (int i = b.First(); i <= b.Last(); i++) {
+    if (b[i] < T(0)) {
+      rows.Append(i);
+    }
+  }
+  return rows;
+}
+
+template <class T>
+LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, int p_nequals)
+  : nvars(c.Length()), neqns(b.Length()), nequals(p_nequals), total_cost(0),
+    eps1(Tolerances<T>::Eps1()), eps2(Tolerances<T>::Eps2()), eps3(Tolerances<T>::Eps3()),
+    tmin(0), opt_bfs(T(0)), dual_bfs(T(0)), tab(A, Artificials(b), b),
+    xx(c.Length() + Artificials(b).Length() + b.Length()), cost(xx.Length()), y(neqns), x(neqns),
+    d(neqns), columnCosts(1, c.Length() + Artificials(b).Length())
+{
+  if (A.NumRows() != neqns || A.NumColumns() != nvars || nequals < 0 || nequals > neqns) {
+    well_formed = 0;
+    return;
+  }
+  // An equation row with b_i < 0 would end up as an inequality.
+  for (int i = neqns - nequals + 1; i <= neqns; i++) {
+    if (b[i] < T(0)) {
+      well_formed = 0;
+      return;
+    }
+  }
+  const int num_inequals = neqns - nequals;
+  artificialRows = Artificials(b);
+  const int num_artific = artificialRows.Length();
+  nvars += num_artific;
+  columnCosts = T(0);
+  PrepareColumns(A);
+
+  const int total = nvars + neqns;
+  UB = Array<bool>(total);
+  LB = Array<bool>(total);
+  ub = Array<T>(total);
+  lb = Array<T>(total);
+  for (int i = 1; i <= total; i++) {
+    UB[i] = LB[i] = false;
+    ub[i] = lb[i] = T(0);
+  }
+  for (int j = 1; j <= nvars; j++) {
+    LB[j] = true;
+  }
+  for (int i = 1; i <= neqns; i++) {
+    if (b[i] >= T(0)) {
+      LB[nvars + i] = true;
+    }
+    else {
+      UB[nvars + i] = true;
+    }
+  }
+
+  // Phase 1: push the slacks of rows with b_i < 0 up to 0, those of the
+  // equation rows down to 0.
+  cost = T(0);
+  for (int i = 1; i <= neqns; i++) {
+    if (UB[nvars + i]) {
+      cost[nvars + i] = T(1);
+    }
+    else if (i > num_inequals) {
+      cost[nvars + i] = T(-1);
+    }
+  }
+  GiveCosts();
+
+  xx = T(0);
+  tab.BasisVector(x);
+  for (int i = 1; i <= neqns; i++) {
+    xx[Index(tab.Label(i))] = x[i];
+  }
+
+  Solve(1);
+  total_cost = tab.TotalCost();
+  if (total_cost < -eps1) {
+    feasible = 0;
+    return;
+  }
+
+  // Phase 2: those slacks are fixed at 0; an artificial column keeps its
+  // lower bound and acts as the slack of its row.
+  for (int i = 1; i <= neqns; i++) {
+    if (i > num_inequals) {
+      UB[nvars + i] = true;
+    }
+    if (b[i] < T(0)) {
+      LB[nvars + i] = true;
+    }
+  }
+  cost = T(0);
+  for (int j = c.First(); j <= c.Last(); j++) {
+    cost[j] = c[j];
+  }
+  GiveCosts();
+  degenerateBases.clear();
+  lowestIndex = false;
+
+  Solve(2);
+  total_cost = tab.TotalCost();
+  tab.DualVector(y);
+
+  opt_bfs = tab.GetBFS();
+  dual_bfs = tab.DualBFS();
+  for (int i = 1; i <= neqns; i++) {
+    if (dual_bfs.IsDefined(-i)) {
+      opt_bfs.Define(-i, dual_bfs(-i));
+    }
+  }
+}
+
+// The two-part form of SetCost keeps the factorisation (A and b never
+// change here), which the one-vector form would recompute.
+template <class T> void LPSolve<T>::GiveCosts()
+{
+  Vector<T> slackCosts(1, neqns), columnCosts(1, nvars);
+  for (int j = 1; j <= nvars; j++) {
+    columnCosts[j] = cost[j];
+  }
+  for (int i = 1; i <= neqns; i++) {
+    slackCosts[i] = cost[nvars + i];
+  }
+  tab.SetCost(slackCosts, columnCosts);
+}
+
+template <class T> T LPSolve<T>::Epsilon(int i) const
+{
+  if (i == 1) {
+    return eps1;
+  }
+  return i == 3 ? eps3 : eps2;
+}
+
+// Floating point: the tableau's own pricing.
+template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &) {}
+
+template <> void LPSolve<double>::PriceColumns()
+{
+  for (int j = 1; j <= nvars; j++) {
+    if (!tab.Member(j)) {
+      columnCosts[j] = tab.RelativeCost(j);
+    }
+  }
+}
+
+// Exact: c_j - y.A_j with y and A_j brought to common denominators, so the
+// products are integer ones and each reduced cost is normalised once.
+template <> void LPSolve<Rational>::PrepareColumns(const Matrix<Rational> &A)
+{
+  intDenominator = find_lcd(A);
+  const Rational scale(intDenominator);
+  intColumns.resize(static_cast<size_t>(A.NumRows()) * static_cast<size_t>(A.NumColumns()));
+  for (int j = 1; j <= A.NumColumns(); j++) {
+    for (int i = 1; i <= A.NumRows(); i++) {
+      const Rational scaled = A(i, j) * scale;
+      intColumns[static_cast<size_t>(j - 1) * static_cast<size_t>(neqns) + static_cast<size_t>(i - 1)] =
+          scaled.numerator();
+    }
+  }
+}
+
+template <> void LPSolve<Rational>::PriceColumns()
+{
+  Vector<Rational> dual(1, neqns);
+  tab.DualVector(dual);
+  const Integer lcd = find_lcd(dual);
+  std::vector<Integer> scaledDual(static_cast<size_t>(neqns));
+  for (int i = 1; i <= neqns; i++) {
+    scaledDual[static_cast<size_t>(i - 1)] = dual[i].numerator() * (lcd / dual[i].denominator());
+  }
+  const Integer denominator = lcd * intDenominator;
+  const int ncols = nvars - artificialRows.Length();
+  Integer sum, product;
+  for (int j = 1; j <= ncols; j++) {
+    if (tab.Member(j)) {
+      continue;
+    }
+    sum = 0;
+    const Integer *column = &intColumns[static_cast<size_t>(j - 1) * static_cast<size_t>(neqns)];
+    for (int i = 0; i < neqns; i++) {
+      if (sign(column[i]) != 0) {
+        mul(scaledDual[static_cast<size_t>(i)], column[i], product);
+        add(sum, product, sum);
+      }
+    }
+    columnCosts[j] = cost[j] - Rational(sum, denominator);
+  }
+  for (int k = 1; k <= artificialRows.Length(); k++) {
+    if (!tab.Member(ncols + k)) {
+      columnCosts[ncols + k] = cost[ncols + k] - dual[artificialRows[k]];
+    }
+  }
+}
+
+template <class T> void LPSolve<T>::Solve(int phase)
+{
+  for (;;) {
+    int in, out;
+    for (;;) {
+      in = Enter();
+      if (in == 0) {
+        return;
+      }
+      tab.SolveColumn(in, d);
+      out = Exit(in);
+      if (out == 0) {
+        bounded = 0;
+        return;
+      }
+      for (int i = 1; i <= neqns; i++) {
+        xx[Index(tab.Label(i))] += T(flag) * tmin * d[i];
+      }
+      xx[Index(in)] -= T(flag) * tmin;
+      if (out > 0) {
+        break;
+      }
+      // A bound flip leaves the basis as it was.
+      NoteStep();
+    }
+    tab.Pivot(out, in);
+    tab.BasisVector(x);
+    NoteStep();
+    if (phase == 1 && tab.TotalCost() >= -eps1) {
+      return;
+    }
+  }
+}
+
+template <class T> void LPSolve<T>::NoteStep()
+{
+  const bool degenerate = tmin <= eps2 && tmin >= -eps2;
+  if (!degenerate) {
+    degenerateBases.clear();
+    lowestIndex = false;
+    return;
+  }
+  std::vector<int> labels(static_cast<size_t>(neqns));
+  for (int i = 1; i <= neqns; i++) {
+    labels[static_cast<size_t>(i - 1)] = tab.Label(i);
+  }
+  if (!degenerateBases.insert(labels).second) {
+    lowestIndex = true;
+  }
+}
+
+template <class T> int LPSolve<T>::Enter()
+{
+  int in = 0;
+  T test(0);
+  PriceColumns();
+  for (int i = 1; i <= nvars + neqns; i++) {
+    const int label = Label(i);
+    if (tab.Member(label)) {
+      continue;
+    }
+    const T rc = i <= nvars ? columnCosts[i] : tab.RelativeCost(label);
+    if (rc > test + eps1 && (!UB[i] || xx[i] - ub[i] < -eps1)) {
+      test = rc;
+      flag = -1;
+      in = label;
+    }
+    if (-rc > test + eps1 && (!LB[i] || xx[i] - lb[i] > eps1)) {
+      test = -rc;
+      flag = 1;
+      in = label;
+    }
+    if (in != 0 && lowestIndex) {
+      break;
+    }
+  }
+  return in;
+}
+
+template <class T> int LPSolve<T>::Exit(int in)
+{
+  int out = 0;
+  int outIndex = 0;
+  for (int i = 1; i <= neqns; i++) {
+    const int col = Index(tab.Label(i));
+    bool limited = false;
+    T ratio(0);
+    if (flag == -1) {
+      if (d[i] > eps2 && LB[col]) {
+        ratio = (xx[col] - lb[col]) / d[i];
+        limited = true;
+      }
+      else if (d[i] < -eps2 && UB[col]) {
+        ratio = (xx[col] - ub[col]) / d[i];
+        limited = true;
+      }
+    }
+    else {
+      if (d[i] > eps2 && UB[col]) {
+        ratio = (ub[col] - xx[col]) / d[i];
+        limited = true;
+      }
+      else if (d[i] < -eps2 && LB[col]) {
+        ratio = (lb[col] - xx[col]) / d[i];
+        limited = true;
+      }
+    }
+    if (!limited || ratio < -eps2) {
+      continue;
+    }
+    if (out == 0 || ratio < tmin - eps2) {
+      tmin = ratio;
+      out = i;
+      outIndex = col;
+    }
+    else if (lowestIndex && ratio <= tmin + eps2 && col < outIndex) {
+      out = i;
+      outIndex = col;
+    }
+  }
+
+  const int col = Index(in);
+  bool limited = false;
+  T range(0);
+  if (flag == -1 && UB[col]) {
+    range = ub[col] - xx[col];
+    limited = true;
+  }
+  else if (flag == 1 && LB[col]) {
+    range = xx[col] - lb[col];
+    limited = true;
+  }
+  if (limited && range > eps2 && (out == 0 || range < tmin - eps2)) {
+    tmin = range;
+    return -1;
+  }
+  return out;
+}
+
+template Array<int> Artificials(const Vector<double> &);
+template Array<int> Artificials(const Vector<Rational> &);
+template class LPSolve<double>;
+template class LPSolve<Rational>;

@@ -1,0 +1,107 @@
+// LPSolve<T>: a two-phase primal simplex method with sign-bounded variables
+// over LPTableau<T>, for
+//
+//   maximise c.x  subject to  A_i x <= b_i (first rows), A_i x = b_i (last
+//   nequals rows), x >= 0.
+//
+// Phase 1 starts from the all-slack basis: the slack of a row with b_i < 0
+// may go negative (an artificial unit column takes over as that row's slack
+// later), and phase 1 drives it and the slacks of the equation rows to 0.
+// Phase 2 maximises c.x with those slacks fixed at 0. The whole solve runs in
+// the constructor; afterwards the object only answers questions.
+//
+// Entering rule: Dantzig's largest reduced cost, with margin eps1, lowest
+// index among near ties. Leaving rule: the smallest ratio, lowest row among
+// ties within eps2. "No bound" and "no row chosen yet" are flags, so an exact
+// run stays exact for any magnitudes. When a degenerate run of pivots comes
+// back to a basis it has visited, the rules switch to the lowest index
+// (Bland) until the objective moves again, so the method always ends.
+//
+// Tolerances: over double eps1 = 1e-5, eps2 = 1e-8, eps3 = 1e-6; over
+// Rational all three are 0 and every test is an exact sign test.
+//
+// Cost: each entering step prices every nonbasic variable (rows x columns
+// operations; exactly, integer products over one common denominator); the
+// ratio test is linear in the rows.
+// Instantiated for double and Rational.
+
+#ifndef ZELVON_TOOLS_LP_LPSOLVE_H
+#define ZELVON_TOOLS_LP_LPSOLVE_H
+
+#include <set>
+#include <vector>
+
+#include "libzelvon/array.h"
+#include "libzelvon/integer.h"
+#include "libzelvon/matrix.h"
+#include "libzelvon/vector.h"
+#include "tools/tableau/bfs.h"
+#include "tools/tableau/lptab.h"
+
+// The indices i of b (in increasing order) at which b_i < 0.
+template <class T> Zelvon::Array<int> Artificials(const Zelvon::Vector<T> &b);
+
+template <class T> class LPSolve {
+public:
+  // A has as many rows as b and as many columns as c (else the program is
+  // not well formed and nothing is solved); equation rows need b_i >= 0.
+  LPSolve(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b, const Zelvon::Vector<T> &c,
+          int nequals);
+  ~LPSolve() = default;
+  LPSolve(const LPSolve<T> &) = delete;
+  LPSolve<T> &operator=(const LPSolve<T> &) = delete;
+
+  int IsWellFormed() const { return well_formed; }
+  int IsFeasible() const { return feasible; }
+  int IsBounded() const { return bounded; }
+  int IsAborted() const { return aborted; }
+  // Well formed, feasible and bounded: the optimum was reached.
+  bool IsOptimal() const { return well_formed && feasible && bounded && !aborted; }
+
+  T OptimumCost() const { return total_cost; }
+  // The values of every variable in index order: the columns of A, the
+  // artificial columns, then the slacks. Empty unless well formed.
+  const Zelvon::Vector<T> &OptimumVector() const { return xx; }
+  // Basic column labels with their values, and -i with the dual value of
+  // every row i whose slack is not basic. Empty when the solve stopped early.
+  void OptBFS(BFS<T> &bfs) const { bfs = opt_bfs; }
+  T Epsilon(int i) const;
+  long NumPivots() const { return tab.NumPivots(); }
+  const LPTableau<T> &GetTableau() const { return tab; }
+
+private:
+  int well_formed = 1, feasible = 1, bounded = 1, aborted = 0;
+  int flag = -1; // -1: the entering variable increases, +1: it decreases
+  int nvars, neqns, nequals;
+  T total_cost, eps1, eps2, eps3, tmin;
+  BFS<T> opt_bfs, dual_bfs;
+  LPTableau<T> tab;
+  // Per variable index 1..nvars + neqns: bound flags, bound values, values
+  // and the cost of the current phase.
+  Zelvon::Array<bool> UB, LB;
+  Zelvon::Array<T> ub, lb;
+  Zelvon::Vector<T> xx, cost;
+  Zelvon::Vector<T> y, x, d;
+  // Exact pricing: A's columns over their common denominator, column-major.
+  std::vector<Zelvon::Integer> intColumns;
+  Zelvon::Integer intDenominator;
+  Zelvon::Array<int> artificialRows;
+  Zelvon::Vector<T> columnCosts; // reduced costs of the column labels
+  // Anti-cycling: the bases met since the objective last moved.
+  std::set<std::vector<int>> degenerateBases;
+  bool lowestIndex = false;
+
+  int Index(int label) const { return label > 0 ? label : nvars - label; }
+  int Label(int index) const { return index <= nvars ? index : -(index - nvars); }
+  void PrepareColumns(const Zelvon::Matrix<T> &A);
+  // The reduced costs of the nonbasic column labels (artificial ones
+  // included) into columnCosts.
+  void PriceColumns();
+  void GiveCosts();
+  void Solve(int phase);
+  int Enter();
+  int Exit(int in);
+  void NoteStep();
+};
+
+#endif // ZELVON_TOOLS_LP_LPSOLVE_H

@@ -1,0 +1,47 @@
+// The table path of zelvon-lp: player 1's maximin problem over the whole
+// table of a two-player constant-sum game as one linear program, solved by
+// SolveLP; player 1's mixed strategy is read from the primal values, player
+// 2's from the duals, and printed as one "NE" line.
+//
+// Program (rows: player 2's strategies, then the sum of player 1's
+// probabilities; columns: player 1's strategies, then the value v):
+//   maximise v  s.t.  v <= sum_j (u1(j, i) - minpay) x_j  for every i,
+//                     sum_j x_j = 1,  x >= 0,  v >= 0,
+// with minpay one less than the smallest payoff of either player over the
+// contingencies of the table (so every shifted payoff is at least 1).
+//
+// Cost: one payoff evaluation per contingency and player, then the simplex
+// on a dense (k + 1) x (m + 1) tableau. The game's table must be available
+// (BuildComputedValues has run).
+
+#ifndef ZELVON_TOOLS_LP_NFGLP_H
+#define ZELVON_TOOLS_LP_NFGLP_H
+
+#include <ostream>
+#include <string>
+
+#include "libzelvon/array.h"
+#include "libzelvon/game.h"
+#include "libzelvon/mixed.h"
+#include "libzelvon/stratspt.h"
+
+// Decimals of every floating-point value in a result line (set by -d).
+extern int g_numDecimals;
+
+// Solves and prints; false (nothing printed) when the simplex did not reach
+// an optimum.
+template <class T> bool SolveStrategic(const Zelvon::Game &p_game);
+
+// Player 1's entries from p_primal[1..m], player 2's from p_dual[1..k].
+template <class T>
+void PrintSolution(const Zelvon::StrategySupport &p_support, const Zelvon::Array<T> &p_primal,
+                   const Zelvon::Array<T> &p_dual);
+
+// The label, then "," and each entry: exact as n or n/d, floating with
+// g_numDecimals decimals in fixed notation. Flushed.
+void PrintProfile(std::ostream &p_stream, const std::string &p_label,
+                  const Zelvon::MixedStrategyProfile<double> &p_profile);
+void PrintProfile(std::ostream &p_stream, const std::string &p_label,
+                  const Zelvon::MixedStrategyProfile<Zelvon::Rational> &p_profile);
+
+#endif // ZELVON_TOOLS_LP_NFGLP_H
