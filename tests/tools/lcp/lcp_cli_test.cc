@@ -141,6 +141,8 @@ TEST(LcpTable, FloatingPointWritesSixSignificantDigits)
   const auto run = Lcp({"-q", "-d", "3"}, BattleOfSexes);
   EXPECT_EQ(run.out, "NE,1,0,1,0\nNE,0.666667,0.333333,0.333333,0.666667\nNE,0,1,0,1\n");
   ExpectTableEquilibria(BattleOfSexes, run, false);
+  // -P changes nothing on a table.
+  EXPECT_EQ(Lcp({"-q", "-d", "3", "-P"}, BattleOfSexes).out, run.out);
 }
 
 TEST(LcpTable, RandomGamesGiveEquilibriaOnly)
@@ -186,6 +188,16 @@ TEST(LcpTable, DetailTablesExactAndFloating)
             std::string::npos)
       << floating.out;
   ExpectTableEquilibria(BattleOfSexes, floating, false);
+
+  // A value that is no number gives 0 decimals.
+  const auto whole = Lcp({"-q", "-D", "-d", "x"}, BattleOfSexes);
+  EXPECT_NE(whole.out.find("NE,1,0,1,0\nStrategy profile for player 1:\n"
+                           "Strategy   Prob          Value\n"
+                           "-------    -----------   -----------\n"
+                           "  Opera              1             2   \n"
+                           "  Fight              0             0   \n"),
+            std::string::npos)
+      << whole.out;
 }
 
 TEST(LcpTable, DetailCellsLongerThanAnyBuffer)
