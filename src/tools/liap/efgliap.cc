@@ -56,8 +56,6 @@ void PickRandomProfile(MixedBehavProfile<double> &p)
 void SolveExtensive(const Game &p_game, std::ostream &p_out)
 {
   const MixedBehavProfile<double> centroid{BehavSupport(p_game)};
-  const auto starts = Liap::CollectStarts(centroid, [](MixedBehavProfile<double> &p) {
-    PickRandomProfile(p);
-  });
-  Liap::MinimiseFromStarts<EFLiapFunc>(starts, centroid, p_out);
+  Liap::SolveFromStarts<EFLiapFunc>(
+      centroid, [](MixedBehavProfile<double> &p) { PickRandomProfile(p); }, p_out);
 }

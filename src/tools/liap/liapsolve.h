@@ -11,7 +11,8 @@
 // (const for reading, non-const for writing). An Objective is a
 // gC1Function<double> built from (Game, const Profile &).
 //
-// Cost: that of the minimiser; the starts are all collected first.
+// Cost: that of the minimiser. Random starts are drawn one at a time; the
+// start file is read whole before the first minimisation.
 
 #ifndef ZELVON_TOOLS_LIAP_LIAPSOLVE_H
 #define ZELVON_TOOLS_LIAP_LIAPSOLVE_H
@@ -89,20 +90,11 @@ void PrintProfile(std::ostream &p_stream, const std::string &p_label, const Valu
 
 namespace Liap {
 
-// m_numTries random profiles, or the profiles of the start file; each
-// begins as a copy of p_centroid.
-template <class Profile, class Draw>
-Zelvon::List<Profile> CollectStarts(const Profile &p_centroid, Draw p_draw)
+// The profiles of the start file, each read into a copy of p_centroid;
+// StartFileException when the file cannot be opened or read.
+template <class Profile> Zelvon::List<Profile> ReadStarts(const Profile &p_centroid)
 {
   Zelvon::List<Profile> starts;
-  if (startFile.empty()) {
-    for (int k = 1; k <= m_numTries; k++) {
-      Profile p(p_centroid);
-      p_draw(p);
-      starts.Append(p);
-    }
-    return starts;
-  }
   std::ifstream file(startFile.c_str());
   if (!file.is_open()) throw StartFileException(startFile);
   while (file) {
@@ -114,46 +106,63 @@ Zelvon::List<Profile> CollectStarts(const Profile &p_centroid, Draw p_draw)
   return starts;
 }
 
-// Minimises from every start in order and prints its lines.
+// From one start: the "start" line, the push away from the boundary, the
+// minimisation, and its "NE" or "end" line.
 template <class Objective, class Profile>
-void MinimiseFromStarts(const Zelvon::List<Profile> &p_starts, const Profile &p_centroid,
-                        std::ostream &p_out)
+void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_out)
 {
   const double ALPHA = 1e-8;
-  for (int s = 1; s <= p_starts.Length(); s++) {
-    const Profile &p = p_starts[s];
-    if (verbose) PrintProfile(p_out, "start", p);
-    const Objective F(p.GetGame(), p);
+  if (verbose) PrintProfile(p_out, "start", p);
+  const Objective F(p.GetGame(), p);
 
-    const int n = p.Length();
-    Zelvon::Vector<double> x(n);
-    bool nearBoundary = false;
-    for (int k = 1; k <= n; k++) {
-      x[k] = p[k];
-      if (p[k] <= ALPHA) nearBoundary = true;
-    }
-    if (nearBoundary) {
-      for (int k = 1; k <= n; k++) x[k] = 0.99999999 * x[k] + 1e-8 * p_centroid[k];
-    }
-
-    gConjugatePR minimiser(n);
-    Zelvon::Vector<double> gradient(n), dx(n);
-    double fval;
-    minimiser.Set(F, x, fval, gradient, 0.01, 0.0001);
-    try {
-      for (int iter = 1; iter <= m_maxitsN; iter++) {
-        if (!minimiser.Iterate(F, x, fval, gradient, dx)) break;
-        if (std::sqrt(gradient.NormSquared()) < 0.001) {
-          PrintProfile(p_out, "NE", x);
-          break;
-        }
-      }
-      if (verbose && std::sqrt(gradient.NormSquared()) >= 0.001) PrintProfile(p_out, "end", x);
-    }
-    catch (const gFuncMinException &) {
-      // This start ends without a result; the next one runs.
-    }
+  const int n = p.Length();
+  Zelvon::Vector<double> x(n);
+  bool nearBoundary = false;
+  for (int k = 1; k <= n; k++) {
+    x[k] = p[k];
+    if (p[k] <= ALPHA) nearBoundary = true;
   }
+  if (nearBoundary) {
+    for (int k = 1; k <= n; k++) x[k] = 0.99999999 * x[k] + 1e-8 * p_centroid[k];
+  }
+
+  gConjugatePR minimiser(n);
+  Zelvon::Vector<double> gradient(n), dx(n);
+  double fval;
+  minimiser.Set(F, x, fval, gradient, 0.01, 0.0001);
+  try {
+    for (int iter = 1; iter <= m_maxitsN; iter++) {
+      if (!minimiser.Iterate(F, x, fval, gradient, dx)) break;
+      if (std::sqrt(gradient.NormSquared()) < 0.001) {
+        PrintProfile(p_out, "NE", x);
+        break;
+      }
+    }
+    if (verbose && std::sqrt(gradient.NormSquared()) >= 0.001) PrintProfile(p_out, "end", x);
+  }
+  catch (const gFuncMinException &) {
+    // This start ends without a result; the next one runs.
+  }
+}
+
+// The whole solver: m_numTries random starts made by p_draw from copies of
+// p_centroid, or the starts of the start file, each minimised in order. The
+// minimisation draws no random numbers, so a random start is drawn just
+// before its own minimisation: the lines are those of drawing all first,
+// while memory stays bounded for any count.
+template <class Objective, class Profile, class Draw>
+void SolveFromStarts(const Profile &p_centroid, Draw p_draw, std::ostream &p_out)
+{
+  if (startFile.empty()) {
+    for (int k = 1; k <= m_numTries; k++) {
+      Profile p(p_centroid);
+      p_draw(p);
+      MinimiseFrom<Objective>(p, p_centroid, p_out);
+    }
+    return;
+  }
+  const Zelvon::List<Profile> starts = ReadStarts(p_centroid);
+  for (int k = 1; k <= starts.Length(); k++) MinimiseFrom<Objective>(starts[k], p_centroid, p_out);
 }
 
 } // namespace Liap

@@ -80,8 +80,6 @@ void SolveStrategic(const Game &p_game, std::ostream &p_out)
   for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
     blocks.push_back(centroid.GetSupport().NumStrategies(pl));
   }
-  const auto starts = Liap::CollectStarts(centroid, [&](MixedStrategyProfile<double> &p) {
-    Liap::DrawRandomBlocks(p, blocks);
-  });
-  Liap::MinimiseFromStarts<NFLiapFunc>(starts, centroid, p_out);
+  Liap::SolveFromStarts<NFLiapFunc>(
+      centroid, [&](MixedStrategyProfile<double> &p) { Liap::DrawRandomBlocks(p, blocks); }, p_out);
 }

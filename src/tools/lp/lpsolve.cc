@@ -18,6 +18,9 @@ template <> struct Tolerances<Rational> {
   static Rational Eps3() { return Rational(0); }
 };
 
+// n / d, without a division when n is 0 (the common degenerate case).
+template <class T> T Quotient(const T &n, const T &d) { return n == T(0) ? T(0) : n / d; }
+
 } // namespace
 
 template <class T> Array<int> Artificials(const Vector<T> &b)
@@ -233,10 +236,15 @@ template <class T> void LPSolve<T>::Solve(int phase)
         bounded = 0;
         return;
       }
-      for (int i = 1; i <= neqns; i++) {
-        xx[Index(tab.Label(i))] += T(flag) * tmin * d[i];
+      if (tmin != T(0)) {
+        const T step = T(flag) * tmin;
+        for (int i = 1; i <= neqns; i++) {
+          if (d[i] != T(0)) {
+            xx[Index(tab.Label(i))] += step * d[i];
+          }
+        }
+        xx[Index(in)] -= step;
       }
-      xx[Index(in)] -= T(flag) * tmin;
       if (out > 0) {
         break;
       }
@@ -307,21 +315,21 @@ template <class T> int LPSolve<T>::Exit(int in)
     T ratio(0);
     if (flag == -1) {
       if (d[i] > eps2 && LB[col]) {
-        ratio = (xx[col] - lb[col]) / d[i];
+        ratio = Quotient(xx[col] - lb[col], d[i]);
         limited = true;
       }
       else if (d[i] < -eps2 && UB[col]) {
-        ratio = (xx[col] - ub[col]) / d[i];
+        ratio = Quotient(xx[col] - ub[col], d[i]);
         limited = true;
       }
     }
     else {
       if (d[i] > eps2 && UB[col]) {
-        ratio = (ub[col] - xx[col]) / d[i];
+        ratio = Quotient(ub[col] - xx[col], d[i]);
         limited = true;
       }
       else if (d[i] < -eps2 && LB[col]) {
-        ratio = (lb[col] - xx[col]) / d[i];
+        ratio = Quotient(lb[col] - xx[col], d[i]);
         limited = true;
       }
     }

@@ -53,8 +53,8 @@ int Count(const std::string &out, const std::string &label)
 enum class Kind { Mixed, Behaviour };
 
 // Every "NE" line has one value per strategy (or action) and a largest
-// regret below 1e-3 of the payoff range; returns how many there are.
-int CheckEquilibria(const std::string &gameText, const std::string &out, Kind kind)
+// regret below the tolerance times the payoff range; returns how many there are.
+int CheckEquilibria(const std::string &gameText, const std::string &out, Kind kind, double tolerance = 1e-3)
 {
   const Zelvon::Game game = liaptest::Parse(gameText);
   const int length = (kind == Kind::Mixed) ? (game->BuildComputedValues(), game->MixedProfileLength())
@@ -69,7 +69,7 @@ int CheckEquilibria(const std::string &gameText, const std::string &out, Kind ki
     if (static_cast<int>(values.size()) != length) continue;
     const double regret = (kind == Kind::Mixed) ? liaptest::MixedRegret(game, values)
                                                 : liaptest::BehavRegret(game, values);
-    EXPECT_LE(regret, 1e-3 * range) << line;
+    EXPECT_LE(regret, tolerance * range) << line;
     count++;
   }
   return count;
@@ -99,6 +99,7 @@ TEST(LiapCliTest, BannerAndHelp)
   EXPECT_EQ(run.status, 0) << run;
   const std::vector<std::string> banner = Lines(run.err);
   ASSERT_EQ(banner.size(), 4u) << run;
+  CheckEquilibria(liaptest::pennies, run.out, Kind::Mixed);
   EXPECT_EQ(banner[0], "Compute Nash equilibria by minimizing the Lyapunov function");
   EXPECT_EQ(banner[3], "");
 
@@ -204,7 +205,9 @@ TEST(LiapCliTest, StrategicFormOfATree)
 
 TEST(LiapCliTest, CountsAndDecimals)
 {
-  EXPECT_EQ(Count(RunProgram(liap, {"-q", "-v"}, liaptest::dilemma).out, "start"), 10);
+  const RunResult ten = RunProgram(liap, {"-q", "-v"}, liaptest::dilemma);
+  EXPECT_EQ(Count(ten.out, "start"), 10);
+  CheckEquilibria(liaptest::dilemma, ten.out, Kind::Mixed);
   for (const char *count : {"0", "-3", "none"}) {
     const RunResult run = RunProgram(liap, {"-q", "-v", "-n", count}, liaptest::pennies);
     EXPECT_EQ(run.status, 0) << run;
@@ -216,8 +219,10 @@ TEST(LiapCliTest, CountsAndDecimals)
   for (const std::string &line : Lines(two.out)) {
     EXPECT_TRUE(std::regex_match(line, std::regex("(start|NE|end)(, -?[0-9]+\\.[0-9]{2}){6}"))) << line;
   }
+  CheckEquilibria(liaptest::forced, two.out, Kind::Behaviour, 1e-2);
   const RunResult none = RunProgram(liap, {"-q", "-v", "-d", "0", "-n", "1"}, liaptest::pennies);
   EXPECT_TRUE(std::regex_match(Lines(none.out)[0], std::regex("start(, [0-9]+){4}"))) << none;
+  EXPECT_EQ(Count(none.out, "NE"), 0) << none;  // whole numbers could not be checked
 }
 
 TEST(LiapCliTest, VerboseLinesFollowTheirStarts)

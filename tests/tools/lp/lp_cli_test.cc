@@ -401,7 +401,9 @@ TEST(LpTree, DocumentedLines)
   for (const auto &c : cases) {
     std::vector<std::string> args = c.args;
     args.push_back("-q");
-    EXPECT_EQ(SolvedLine(args, c.input), c.line) << c.input;
+    const std::string line = SolvedLine(args, c.input);
+    EXPECT_EQ(line, c.line) << c.input;
+    CheckTreeLine(Read(c.input), line, c.args.empty() ? Rational(0) : Rational(1, 1000));
   }
 }
 
