@@ -1322,9 +1322,14 @@ void GameRep::BuildComputedValues() {
           infoset->flag = 0;
         }
       }
-      player->MakeReducedStrats(m_root, nullptr,
-                                std::min(MaxTableCells / cells, MaxStrategies - strategies),
-                                positions);
+      // Each strategy stores one choice per set of its player: bound the
+      // storage before the walk allocates it, not only the table size.
+      const long entryLimit =
+          MaxStrategyEntries / std::max(1, player->m_infosets.Length());
+      player->MakeReducedStrats(
+          m_root, nullptr,
+          std::min({MaxTableCells / cells, MaxStrategies - strategies, entryLimit}),
+          positions);
       cells *= player->m_strategies.Length();
       strategies += player->m_strategies.Length();
     }

@@ -17,8 +17,10 @@
 // Limits:
 // - A table (the product of the strategy counts, for a tree the counts of its
 //   reduced strategies) may hold at most GameRep::MaxTableCells contingencies,
-//   and all players together at most GameRep::MaxStrategies strategies;
-//   larger ones throw TableSizeException.
+//   and all players together at most GameRep::MaxStrategies strategies; a
+//   tree's reduced strategies of one player may hold at most
+//   GameRep::MaxStrategyEntries entries (strategies times the player's
+//   sets); larger ones throw TableSizeException.
 // - Tree walks are iterative: depth is limited only by memory.
 // - Single-threaded: reference counts are plain integers.
 
@@ -543,6 +545,9 @@ public:
   // together: 2^20.
   static constexpr long MaxTableCells = 1L << 28;
   static constexpr long MaxStrategies = 1L << 20;
+  // The largest number of entries (strategies times information sets) of
+  // one player's reduced strategies: 2^26 (256 MiB of choices).
+  static constexpr long MaxStrategyEntries = 1L << 26;
 
   // An empty tree: the chance player and a terminal root, no players.
   GameRep();
@@ -598,8 +603,9 @@ public:
 
   void ClearComputedValues() const;
   // Builds the reduced strategic form of a tree (canonicalizing it first);
-  // TableSizeException when it would exceed MaxTableCells contingencies or
-  // MaxStrategies strategies; the game is then left without them.
+  // TableSizeException when it would exceed MaxTableCells contingencies,
+  // MaxStrategies strategies or MaxStrategyEntries entries of one player;
+  // the game is then left without them.
   void BuildComputedValues();
   bool HasComputedValues() const { return m_computedValues; }
 

@@ -618,6 +618,11 @@ Rational ToRational(const std::string &f) {
   if (BeyondStorageLimit(digits - 1 + num_power) || BeyondStorageLimit(den_power)) {
     throw ValueException();
   }
+  // A few characters of exponent would otherwise cost seconds of
+  // arithmetic per number; written-out digits cost in proportion to the text.
+  if (exponent != 0 && std::max(num_power, den_power) > MaxDecimalExponent) {
+    throw ValueException();
+  }
   try {
     Integer num = DecimalDigits(numdigits);
     Integer den(1);

@@ -138,7 +138,10 @@ std::istream &operator>>(std::istream &f, Rational &y);
 // The exact value of a number text: optional white space, an optional "-",
 // digits, then "/" and digits, or "." and digits with an optional exponent,
 // or an exponent alone. ValueException for anything left over, for a zero
-// denominator and for values beyond the Integer storage limit.
+// denominator, for values beyond the Integer storage limit, and for a text
+// with an exponent whose value needs a power of ten beyond
+// 10^MaxDecimalExponent.
+constexpr long MaxDecimalExponent = 10000;
 Rational ToRational(const std::string &f);
 // As ToRational, but a text holding "." or "e" is read as a double, whose
 // exact value is the result.

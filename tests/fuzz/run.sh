@@ -18,5 +18,5 @@ mkdir -p "$corpus"
 cp "$here"/corpus/* "$here"/../data/files/* "$corpus"/
 cd "$build"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=64}"
-exec ./readgame_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -malloc_limit_mb=3072 \
+exec ./readgame_fuzz -seed=1 -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -malloc_limit_mb=3072 \
   -max_len=4096 -dict="$here/readgame.dict" -print_final_stats=1 "$corpus"

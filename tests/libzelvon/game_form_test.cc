@@ -152,6 +152,23 @@ TEST(ComputedValues, TooLargeReducedFormIsRejected) {
   EXPECT_EQ(game->GetPlayer(2)->NumStrategies(), 1 << 14);
 }
 
+TEST(ComputedValues, StrategyStorageIsBoundedBeforeItIsAllocated) {
+  // A chain of 20000 sets of one player, each with a stop and a go action:
+  // 20001 reduced strategies of 20000 choices each, far below the table
+  // limits but beyond the storage of the choices.
+  Game game = NewTree(1);
+  GameNode node = game->GetRoot();
+  const int depth = 20000;
+  for (int i = 1; i <= depth; i++) {
+    node->AppendMove(game->GetPlayer(1), 2);
+    node = node->GetChild(2);
+  }
+  ASSERT_GT(long(depth + 1) * depth, GameRep::MaxStrategyEntries);
+  EXPECT_THROW(game->BuildComputedValues(), TableSizeException);
+  EXPECT_FALSE(game->HasComputedValues());
+  EXPECT_EQ(game->GetPlayer(1)->NumStrategies(), 0);
+}
+
 TEST(ComputedValues, TooManyStrategiesForOnePlayerAreRejected) {
   Game game = NewTree(1);
   GameNode root = game->GetRoot();

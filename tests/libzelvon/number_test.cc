@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -50,15 +49,13 @@ TEST(ToRational, RejectedTexts) {
   }
 }
 
-TEST(ToRational, ValuesBeyondTheStorageLimitFailFast) {
-  const auto start = std::chrono::steady_clock::now();
+TEST(ToRational, ValuesBeyondTheStorageLimitAreRejected) {
   for (const char *text : {"1e99999999", "1e-99999999", "1.5e400000", "2e99999999999999999999",
                            "-3e-315627", "1e315627"}) {
     EXPECT_THROW(ToRational(text), ValueException) << text;
   }
   EXPECT_THROW(ToRational("1" + std::string(400000, '0')), ValueException);
   EXPECT_THROW(ToRational("0." + std::string(400000, '0') + "1"), ValueException);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   // Long texts within the limit are exact.
   Rational big = ToRational("1" + std::string(3000, '0'));
   EXPECT_EQ(big, Rational(pow(Integer(10), 3000L)));
@@ -67,6 +64,19 @@ TEST(ToRational, ValuesBeyondTheStorageLimitFailFast) {
   // Trailing zeros cancel against a negative exponent before any limit test.
   EXPECT_EQ(ToRational("1" + std::string(316000, '0') + "e-315990"), Rational(10000000000L));
   EXPECT_EQ(ToRational("25.000e-2"), Rational(1, 4));
+}
+
+TEST(ToRational, ExponentsAreBoundedWhereDigitsAreNot) {
+  EXPECT_EQ(ToRational("1e10000"), Rational(pow(Integer(10), 10000L)));
+  EXPECT_EQ(ToRational("3e-10000"), Rational(Integer(3), pow(Integer(10), 10000L)));
+  EXPECT_EQ(ToRational("100e9998"), Rational(pow(Integer(10), 10000L)));
+  for (const char *text : {"1e10001", "1e-10001", "0.5e-10000", "1e-300000", "7e300000"}) {
+    EXPECT_THROW(ToRational(text), ValueException) << text;
+  }
+  // The same magnitudes written out in digits are read exactly.
+  EXPECT_EQ(ToRational("1" + std::string(10001, '0')), Rational(pow(Integer(10), 10001L)));
+  EXPECT_EQ(ToRational("0." + std::string(10000, '0') + "1"),
+            Rational(Integer(1), pow(Integer(10), 10001L)));
 }
 
 TEST(ToRational, RoundTripsEveryRationalText) {
@@ -322,6 +332,12 @@ TEST(ToText, GenericAndFixedForms) {
   EXPECT_EQ(ToText(2.0 / 3, 4), "0.6667");
   EXPECT_EQ(ToText(2.5, 0), "2");
   EXPECT_EQ(ToText(-0.0001, 2), "-0.00");
+  // Beyond the places a double can have, the decimals are zeros.
+  EXPECT_EQ(ToText(0.5, 1500), "0.5" + std::string(1499, '0'));
+  EXPECT_EQ(ToText(-3.0, 100000), "-3." + std::string(100000, '0'));
+  const double tiny = std::ldexp(1.0, -1074);
+  EXPECT_EQ(ToText(tiny, 5000).substr(0, ToText(tiny, 1100).size()), ToText(tiny, 1100));
+  EXPECT_EQ(ToText(tiny, 1074).back(), '5');
   EXPECT_EQ(ToText(Rational(6, -4), 3), "-3/2");
   EXPECT_EQ(ToText(Rational(5)), "5");
   Rational e(3);

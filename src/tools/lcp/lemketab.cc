@@ -30,7 +30,6 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> 
     if (j >= this->MinRow()) {
       this->SolveColumn(-j, col);
     }
-    ratio.resize(candidates.size());
     for (std::size_t c = 0; c < candidates.size(); c++) {
       ratio[c] = col[candidates[c]] / incol[candidates[c]];
     }
@@ -40,13 +39,16 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> 
         bound = ratio[c];
       }
     }
-    for (std::size_t c = candidates.size(); c-- > 0;) {
+    // Keep, in order, the candidates within the band around the bound.
+    std::size_t kept = 0;
+    for (std::size_t c = 0; c < candidates.size(); c++) {
       const bool beyond = (rule == Rule::Largest) ? (ratio[c] < bound - eps1)
                                                    : (ratio[c] > bound + eps2);
-      if (beyond) {
-        candidates.erase(candidates.begin() + c);
+      if (!beyond) {
+        candidates[kept++] = candidates[c];
       }
     }
+    candidates.resize(kept);
   }
   return candidates.front();
 }

@@ -1,6 +1,7 @@
 #include "tools/lp/efglp.h"
 
 #include <iostream>
+#include <vector>
 
 #include "tools/common/frame.h"
 #include "tools/lp/lpsolve.h"
@@ -243,48 +244,34 @@ void GetBehavior(const GameData &p_data, const BehavSupport &p_support, BehavVal
   }
 }
 
-// Adds to reach(pl, h) the probability that the profile reaches each member.
-template <class T>
-void AddReach(const BehavValues<T> &v, const GameNode &n, const T &prob, PVector<T> &reach)
-{
-  if (n->NumChildren() == 0) {
-    return;
-  }
-  const GameInfoset infoset = n->GetInfoset();
-  const bool chance = infoset->IsChanceInfoset();
-  const int pl = infoset->GetPlayer()->GetNumber();
-  if (!chance) {
-    reach(pl, infoset->GetNumber()) += prob;
-  }
-  for (int i = 1; i <= n->NumChildren(); i++) {
-    const T step = chance ? ChanceProb<T>(n, i) : v(pl, infoset->GetNumber(), i);
-    AddReach(v, n->GetChild(i), T(prob * step), reach);
-  }
-}
-
 // Writing the centroid at an unreached set changes no set's reach
-// probability, so one computation of them serves every test.
-template <class T> void UndefinedToCentroid(const Game &p_game, BehavValues<T> &v)
+// probability, so the sets are found first, on one computation of the
+// profile's realization probabilities, and written afterwards.
+template <class T> void UndefinedToCentroid(BehavValues<T> &p_profile)
 {
-  PVector<T> reach(p_game->NumInfosets());
-  reach = T(0);
-  AddReach(v, p_game->GetRoot(), T(1), reach);
-  for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
-    const GamePlayer player = p_game->GetPlayer(pl);
+  const Game game = p_profile.GetGame();
+  const BehavValues<T> &profile = p_profile;
+  std::vector<GameInfoset> undefined;
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    const GamePlayer player = game->GetPlayer(pl);
     for (int h = 1; h <= player->NumInfosets(); h++) {
-      if (IsPositive(reach(pl, h))) {
+      const GameInfoset infoset = player->GetInfoset(h);
+      if (IsPositive(profile.GetInfosetProb(infoset))) {
         continue;
       }
-      const int nacts = player->GetInfoset(h)->NumActions();
       T total(0);
-      for (int j = 1; j <= nacts; j++) {
-        total += v(pl, h, j);
+      for (int j = 1; j <= infoset->NumActions(); j++) {
+        total += profile.GetActionProb(infoset->GetAction(j));
       }
       if (total == T(0)) {
-        for (int j = 1; j <= nacts; j++) {
-          v(pl, h, j) = T(1) / T(nacts);
-        }
+        undefined.push_back(infoset);
       }
+    }
+  }
+  for (const GameInfoset &infoset : undefined) {
+    const int nacts = infoset->NumActions();
+    for (int j = 1; j <= nacts; j++) {
+      p_profile(infoset->GetAction(j)) = T(1) / T(nacts);
     }
   }
 }
@@ -295,19 +282,9 @@ template <class T>
 BehavValues<T> SequenceToBehavior(const GameData &p_data, const BehavSupport &p_support,
                                   const Array<T> &p_primal, const Array<T> &p_dual)
 {
-  const Game game = p_support.GetGame();
-  BehavValues<T> v(game->NumActions());
-  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
-    const GamePlayer player = game->GetPlayer(pl);
-    for (int h = 1; h <= player->NumInfosets(); h++) {
-      const int nacts = player->GetInfoset(h)->NumActions();
-      for (int j = 1; j <= nacts; j++) {
-        v(pl, h, j) = T(1) / T(nacts);
-      }
-    }
-  }
-  GetBehavior(p_data, p_support, v, p_primal, p_dual, game->GetRoot(), 1, 1);
-  UndefinedToCentroid(game, v);
+  BehavValues<T> v(p_support);
+  GetBehavior(p_data, p_support, v, p_primal, p_dual, p_support.GetGame()->GetRoot(), 1, 1);
+  UndefinedToCentroid(v);
   return v;
 }
 

@@ -24,8 +24,8 @@
 #include <string>
 
 #include "libzelvon/array.h"
+#include "libzelvon/behav.h"
 #include "libzelvon/behavspt.h"
-#include "libzelvon/dvector.h"
 #include "libzelvon/game.h"
 #include "libzelvon/matrix.h"
 #include "libzelvon/pvector.h"
@@ -78,7 +78,7 @@ void BuildConstraintMatrix(GameData &p_data, const Zelvon::BehavSupport &p_suppo
 
 // A behaviour profile over the full support: one entry per (player,
 // information set, action), in that flat order.
-template <class T> using BehavValues = Zelvon::DVector<T>;
+template <class T> using BehavValues = Zelvon::MixedBehavProfile<T>;
 
 // The behaviour profile of a solution, unreached undefined sets at the
 // centroid.

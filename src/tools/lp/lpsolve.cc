@@ -6,10 +6,6 @@ using namespace Zelvon;
 
 namespace {
 
-// The exact tableau prices regular columns scaled by its total denominator.
-double ColumnScale(const LPTableau<double> &) { return 1.0; }
-Rational ColumnScale(const LPTableau<Rational> &t) { return Rational(t.TotDenom()); }
-
 template <class T> struct Tolerances;
 template <> struct Tolerances<double> {
   static double Eps1() { return 1e-5; }
@@ -21,6 +17,9 @@ template <> struct Tolerances<Rational> {
   static Rational Eps2() { return Rational(0); }
   static Rational Eps3() { return Rational(0); }
 };
+
+// n / d, without a division when n is 0 (the common degenerate case).
+template <class T> T Quotient(const T &n, const T &d) { return n == T(0) ? T(0) : n / d; }
 
 } // namespace
 
@@ -41,7 +40,7 @@ LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, 
     eps1(Tolerances<T>::Eps1()), eps2(Tolerances<T>::Eps2()), eps3(Tolerances<T>::Eps3()),
     tmin(0), opt_bfs(T(0)), dual_bfs(T(0)), tab(A, Artificials(b), b),
     xx(c.Length() + Artificials(b).Length() + b.Length()), cost(xx.Length()), y(neqns), x(neqns),
-    d(neqns)
+    d(neqns), columnCosts(1, c.Length() + Artificials(b).Length())
 {
   if (A.NumRows() != neqns || A.NumColumns() != nvars || nequals < 0 || nequals > neqns) {
     well_formed = 0;
@@ -55,8 +54,11 @@ LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, 
     }
   }
   const int num_inequals = neqns - nequals;
-  const int num_artific = Artificials(b).Length();
+  artificialRows = Artificials(b);
+  const int num_artific = artificialRows.Length();
   nvars += num_artific;
+  columnCosts = T(0);
+  PrepareColumns(A);
 
   const int total = nvars + neqns;
   UB = Array<bool>(total);
@@ -158,10 +160,65 @@ template <class T> T LPSolve<T>::Epsilon(int i) const
   return i == 3 ? eps3 : eps2;
 }
 
-template <class T> T LPSolve<T>::ReducedCost(int label, const T &scale) const
+// Floating point: the tableau's own pricing.
+template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &) {}
+
+template <> void LPSolve<double>::PriceColumns()
 {
-  const T rc = tab.RelativeCost(label);
-  return (label < 0 || scale == T(1)) ? rc : rc / scale;
+  for (int j = 1; j <= nvars; j++) {
+    if (!tab.Member(j)) {
+      columnCosts[j] = tab.RelativeCost(j);
+    }
+  }
+}
+
+// Exact: c_j - y.A_j with y and A_j brought to common denominators, so the
+// products are integer ones and each reduced cost is normalised once.
+template <> void LPSolve<Rational>::PrepareColumns(const Matrix<Rational> &A)
+{
+  intDenominator = find_lcd(A);
+  const Rational scale(intDenominator);
+  intColumns.resize(static_cast<size_t>(A.NumRows()) * static_cast<size_t>(A.NumColumns()));
+  for (int j = 1; j <= A.NumColumns(); j++) {
+    for (int i = 1; i <= A.NumRows(); i++) {
+      const Rational scaled = A(i, j) * scale;
+      intColumns[static_cast<size_t>(j - 1) * static_cast<size_t>(neqns) + static_cast<size_t>(i - 1)] =
+          scaled.numerator();
+    }
+  }
+}
+
+template <> void LPSolve<Rational>::PriceColumns()
+{
+  Vector<Rational> dual(1, neqns);
+  tab.DualVector(dual);
+  const Integer lcd = find_lcd(dual);
+  std::vector<Integer> scaledDual(static_cast<size_t>(neqns));
+  for (int i = 1; i <= neqns; i++) {
+    scaledDual[static_cast<size_t>(i - 1)] = dual[i].numerator() * (lcd / dual[i].denominator());
+  }
+  const Integer denominator = lcd * intDenominator;
+  const int ncols = nvars - artificialRows.Length();
+  Integer sum, product;
+  for (int j = 1; j <= ncols; j++) {
+    if (tab.Member(j)) {
+      continue;
+    }
+    sum = 0;
+    const Integer *column = &intColumns[static_cast<size_t>(j - 1) * static_cast<size_t>(neqns)];
+    for (int i = 0; i < neqns; i++) {
+      if (sign(column[i]) != 0) {
+        mul(scaledDual[static_cast<size_t>(i)], column[i], product);
+        add(sum, product, sum);
+      }
+    }
+    columnCosts[j] = cost[j] - Rational(sum, denominator);
+  }
+  for (int k = 1; k <= artificialRows.Length(); k++) {
+    if (!tab.Member(ncols + k)) {
+      columnCosts[ncols + k] = cost[ncols + k] - dual[artificialRows[k]];
+    }
+  }
 }
 
 template <class T> void LPSolve<T>::Solve(int phase)
@@ -179,10 +236,15 @@ template <class T> void LPSolve<T>::Solve(int phase)
         bounded = 0;
         return;
       }
-      for (int i = 1; i <= neqns; i++) {
-        xx[Index(tab.Label(i))] += T(flag) * tmin * d[i];
+      if (tmin != T(0)) {
+        const T step = T(flag) * tmin;
+        for (int i = 1; i <= neqns; i++) {
+          if (d[i] != T(0)) {
+            xx[Index(tab.Label(i))] += step * d[i];
+          }
+        }
+        xx[Index(in)] -= step;
       }
-      xx[Index(in)] -= T(flag) * tmin;
       if (out > 0) {
         break;
       }
@@ -219,13 +281,13 @@ template <class T> int LPSolve<T>::Enter()
 {
   int in = 0;
   T test(0);
-  const T scale = ColumnScale(tab);
+  PriceColumns();
   for (int i = 1; i <= nvars + neqns; i++) {
     const int label = Label(i);
     if (tab.Member(label)) {
       continue;
     }
-    const T rc = ReducedCost(label, scale);
+    const T rc = i <= nvars ? columnCosts[i] : tab.RelativeCost(label);
     if (rc > test + eps1 && (!UB[i] || xx[i] - ub[i] < -eps1)) {
       test = rc;
       flag = -1;
@@ -253,21 +315,21 @@ template <class T> int LPSolve<T>::Exit(int in)
     T ratio(0);
     if (flag == -1) {
       if (d[i] > eps2 && LB[col]) {
-        ratio = (xx[col] - lb[col]) / d[i];
+        ratio = Quotient(xx[col] - lb[col], d[i]);
         limited = true;
       }
       else if (d[i] < -eps2 && UB[col]) {
-        ratio = (xx[col] - ub[col]) / d[i];
+        ratio = Quotient(xx[col] - ub[col], d[i]);
         limited = true;
       }
     }
     else {
       if (d[i] > eps2 && UB[col]) {
-        ratio = (ub[col] - xx[col]) / d[i];
+        ratio = Quotient(ub[col] - xx[col], d[i]);
         limited = true;
       }
       else if (d[i] < -eps2 && LB[col]) {
-        ratio = (lb[col] - xx[col]) / d[i];
+        ratio = Quotient(lb[col] - xx[col], d[i]);
         limited = true;
       }
     }

@@ -21,7 +21,8 @@
 // Rational all three are 0 and every test is an exact sign test.
 //
 // Cost: each entering step prices every nonbasic variable (rows x columns
-// operations on the dense tableau); the ratio test is linear in the rows.
+// operations; exactly, integer products over one common denominator); the
+// ratio test is linear in the rows.
 // Instantiated for double and Rational.
 
 #ifndef ZELVON_TOOLS_LP_LPSOLVE_H
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "libzelvon/array.h"
+#include "libzelvon/integer.h"
 #include "libzelvon/matrix.h"
 #include "libzelvon/vector.h"
 #include "tools/tableau/bfs.h"
@@ -80,14 +82,21 @@ private:
   Zelvon::Array<T> ub, lb;
   Zelvon::Vector<T> xx, cost;
   Zelvon::Vector<T> y, x, d;
+  // Exact pricing: A's columns over their common denominator, column-major.
+  std::vector<Zelvon::Integer> intColumns;
+  Zelvon::Integer intDenominator;
+  Zelvon::Array<int> artificialRows;
+  Zelvon::Vector<T> columnCosts; // reduced costs of the column labels
   // Anti-cycling: the bases met since the objective last moved.
   std::set<std::vector<int>> degenerateBases;
   bool lowestIndex = false;
 
   int Index(int label) const { return label > 0 ? label : nvars - label; }
   int Label(int index) const { return index <= nvars ? index : -(index - nvars); }
-  // The true reduced cost of a nonbasic label (scale: see ColumnScale).
-  T ReducedCost(int label, const T &scale) const;
+  void PrepareColumns(const Zelvon::Matrix<T> &A);
+  // The reduced costs of the nonbasic column labels (artificial ones
+  // included) into columnCosts.
+  void PriceColumns();
   void GiveCosts();
   void Solve(int phase);
   int Enter();

@@ -141,6 +141,8 @@ TEST(LcpTable, FloatingPointWritesSixSignificantDigits)
   const auto run = Lcp({"-q", "-d", "3"}, BattleOfSexes);
   EXPECT_EQ(run.out, "NE,1,0,1,0\nNE,0.666667,0.333333,0.333333,0.666667\nNE,0,1,0,1\n");
   ExpectTableEquilibria(BattleOfSexes, run, false);
+  // -P changes nothing on a table.
+  EXPECT_EQ(Lcp({"-q", "-d", "3", "-P"}, BattleOfSexes).out, run.out);
 }
 
 TEST(LcpTable, RandomGamesGiveEquilibriaOnly)
@@ -174,6 +176,7 @@ TEST(LcpTable, DetailTablesExactAndFloating)
                              "      1           1/2             0   \n"
                              "      T            1/2             0   \n";
   EXPECT_EQ(exact.out, "NE,1/2,1/2,1/2,1/2\n" + table1 + table2);
+  ExpectTableEquilibria(TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}), exact, true);
 
   const auto floating = Lcp({"-q", "-D", "-d", "2"}, BattleOfSexes);
   EXPECT_NE(floating.out.find("NE,0.666667,0.333333,0.333333,0.666667\n"
@@ -184,6 +187,17 @@ TEST(LcpTable, DetailTablesExactAndFloating)
                               "  Fight           0.33          0.67   \n"),
             std::string::npos)
       << floating.out;
+  ExpectTableEquilibria(BattleOfSexes, floating, false);
+
+  // A value that is no number gives 0 decimals.
+  const auto whole = Lcp({"-q", "-D", "-d", "x"}, BattleOfSexes);
+  EXPECT_NE(whole.out.find("NE,1,0,1,0\nStrategy profile for player 1:\n"
+                           "Strategy   Prob          Value\n"
+                           "-------    -----------   -----------\n"
+                           "  Opera              1             2   \n"
+                           "  Fight              0             0   \n"),
+            std::string::npos)
+      << whole.out;
 }
 
 TEST(LcpTable, DetailCellsLongerThanAnyBuffer)
@@ -300,6 +314,7 @@ TEST(LcpTree, DetailTablesFollowEachLine)
                             "\n";
   EXPECT_EQ(run.out.substr(0, first.size()), first);
   EXPECT_EQ(NashLines(run.out).size(), 3u);
+  ExpectTreeEquilibria(SequentialBoS, run, true);
 }
 
 TEST(LcpTree, SubgamePerfectOnlyWithoutDetail)
@@ -329,4 +344,18 @@ TEST(LcpTree, SubgamePerfectOnRandomTrees)
     const auto run = Lcp({"-q", "-P"}, file);
     ExpectTreeEquilibria(file, run, true);
   }
+}
+
+TEST(LcpTree, FailedSearchKeepsItsLinesAndReportsTheFailure)
+{
+  // In floating point the search on this tree meets a singular basis after
+  // its first equilibrium (the exact search completes).
+  const std::string file = CliTest::ReadTestData("lcp/double-pivot-failure.efg");
+  const auto run = Lcp({"-q", "-d", "6"}, file);
+  EXPECT_EQ(run.status, 1) << run;
+  EXPECT_EQ(run.err, "Error: An internal error occurred.\n");
+  const auto lines = NashLines(run.out);
+  ASSERT_EQ(lines.size(), 1u) << run;
+  const Zelvon::Game game = Parse(file);
+  EXPECT_LE(TreeRegret<double>(game, lines[0], 1e-5).Regret(), 1e-4);
 }

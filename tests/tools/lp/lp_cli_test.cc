@@ -11,6 +11,7 @@
 
 #include "../common/cli_cases.h"
 #include "../common/run_program.h"
+#include "libzelvon/behav.h"
 #include "libzelvon/file.h"
 #include "libzelvon/mixed.h"
 #include "libzelvon/stratspt.h"
@@ -85,11 +86,21 @@ Rational CheckTableLine(const Zelvon::Game &game, const std::string &line, const
   return profile.GetPayoff(1);
 }
 
-// The same for a behaviour profile of a tree.
+// The same for a behaviour profile of a tree; its payoffs agree with the
+// library's.
 Rational CheckTreeLine(const Zelvon::Game &game, const std::string &line, const Rational &tolerance)
 {
-  const LpTest::TreeProfile profile(game, LineValues(line));
-  EXPECT_EQ(LineValues(line).size(), profile.Length()) << line;
+  const std::vector<Rational> values = LineValues(line);
+  const LpTest::TreeProfile profile(game, values);
+  EXPECT_EQ(values.size(), profile.Length()) << line;
+  Zelvon::MixedBehavProfile<Rational> library{Zelvon::BehavSupport(game)};
+  if (static_cast<int>(values.size()) == library.Length()) {
+    for (int i = 1; i <= library.Length(); i++) {
+      library[i] = values[static_cast<size_t>(i - 1)];
+    }
+    EXPECT_EQ(library.GetPayoff(1), profile.Payoff(1)) << line;
+    EXPECT_EQ(library.GetPayoff(2), profile.Payoff(2)) << line;
+  }
   EXPECT_TRUE(profile.IsDistribution(tolerance)) << line;
   EXPECT_LE(profile.Regret(1), tolerance) << line;
   EXPECT_LE(profile.Regret(2), tolerance) << line;
@@ -313,6 +324,17 @@ TEST(LpTable, DocumentedLines)
   }
 }
 
+TEST(LpTable, FloatingPointBeyondItsRangeFailsLoudly)
+{
+  const std::string huge = "NFG 1 R \"x\" { \"1\" \"2\" } { 2 2 }\n\n1e300 -1e300 -1 1 -1e300 1e300 1 -1\n";
+  const RunResult r = RunLp({"-q", "-d", "4"}, huge);
+  EXPECT_EQ(r.status, 1) << r;
+  EXPECT_EQ(r.out, "") << r;
+  EXPECT_EQ(r.err, "Error: An internal error occurred.\n") << r;
+  // The exact run solves it.
+  CheckTableLine(Read(huge), SolvedLine({"-q"}, huge), Rational(0));
+}
+
 TEST(LpTable, RandomTablesExactAndFloating)
 {
   std::mt19937 rng(20261226);
@@ -379,7 +401,9 @@ TEST(LpTree, DocumentedLines)
   for (const auto &c : cases) {
     std::vector<std::string> args = c.args;
     args.push_back("-q");
-    EXPECT_EQ(SolvedLine(args, c.input), c.line) << c.input;
+    const std::string line = SolvedLine(args, c.input);
+    EXPECT_EQ(line, c.line) << c.input;
+    CheckTreeLine(Read(c.input), line, c.args.empty() ? Rational(0) : Rational(1, 1000));
   }
 }
 

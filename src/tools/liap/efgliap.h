@@ -1,0 +1,47 @@
+// The Lyapunov function of a tree over behaviour profiles, with a
+// numerical gradient, as the objective of zelvon-liap's tree solver.
+//
+// The point is a vector of one entry per action of the full behaviour
+// support, ordered by player, information set and action; it need not lie
+// on the product of simplices, the function penalises leaving it. The
+// gradient is the central difference with step 1e-5 in each entry, reduced
+// so that the entries of every information set sum to zero (as the table
+// objective does per player): the minimiser then searches within the sets'
+// simplices, and a small reduced gradient marks a point where no action of
+// any set could gain by moving probability to it.
+//
+// Cost: Value is one Lyapunov value (a full pass over the tree); Gradient
+// is two per action.
+
+#ifndef ZELVON_TOOLS_LIAP_EFGLIAP_H
+#define ZELVON_TOOLS_LIAP_EFGLIAP_H
+
+#include <vector>
+
+#include "libzelvon/behav.h"
+#include "libzelvon/game.h"
+#include "tools/liap/funcmin.h"
+
+class EFLiapFunc : public gC1Function<double> {
+public:
+  EFLiapFunc(Zelvon::Game game, const Zelvon::MixedBehavProfile<double> &profile);
+  ~EFLiapFunc() override = default;
+
+  double Value(const Zelvon::Vector<double> &v) const override;
+  bool Gradient(const Zelvon::Vector<double> &x, Zelvon::Vector<double> &grad) const override;
+
+private:
+  mutable long _nevals;
+  Zelvon::Game _efg;
+  mutable Zelvon::MixedBehavProfile<double> _p;
+  std::vector<int> m_blocks;  // actions per information set, in profile order
+};
+
+// The number of supported actions of every information set, in the order of
+// the profile's entries.
+std::vector<int> InfosetBlocks(const Zelvon::BehavSupport &p_support);
+
+// Overwrites p with random probabilities, information set by information set.
+void PickRandomProfile(Zelvon::MixedBehavProfile<double> &p);
+
+#endif // ZELVON_TOOLS_LIAP_EFGLIAP_H

@@ -1,0 +1,170 @@
+// The scheme both solvers of zelvon-liap share, over a profile type whose
+// entries form one flat vector 1..Length() made of consecutive blocks, each
+// block a set of entries that sum to one (a player's strategies in a table,
+// an information set's actions in a tree):
+//   - random starting points, block by block, from the shared generator;
+//   - starting points read from the start file, one profile a line;
+//   - from each start: the "start" line, a push away from the boundary,
+//     at most m_maxitsN conjugate-gradient steps, then "NE" or "end".
+//
+// A Profile offers a copy constructor, Length(), GetGame() and operator[]
+// (const for reading, non-const for writing). An Objective is a
+// gC1Function<double> built from (Game, const Profile &).
+//
+// Cost: that of the minimiser. Random starts are drawn one at a time; the
+// start file is read whole before the first minimisation.
+
+#ifndef ZELVON_TOOLS_LIAP_LIAPSOLVE_H
+#define ZELVON_TOOLS_LIAP_LIAPSOLVE_H
+
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "libzelvon/list.h"
+#include "libzelvon/vector.h"
+#include "tools/common/frame.h"
+#include "tools/liap/funcmin.h"
+#include "tools/liap/liap.h"
+
+namespace Liap {
+
+// A number x = r / 32767 drawn again and again until x + p_sum <= 1.
+double DrawFraction(double p_sum);
+
+// Subtracts from every entry of d the mean of its block.
+void SubtractBlockMeans(Zelvon::Vector<double> &d, const std::vector<int> &p_blocks);
+
+// Each block gets random entries: every entry but the last a draw that
+// still fits, the last the rest; a block of one entry gets 1.
+template <class Profile> void DrawRandomBlocks(Profile &p, const std::vector<int> &p_blocks)
+{
+  int index = 1;
+  for (int length : p_blocks) {
+    if (length < 1) continue;
+    double sum = 0.0;
+    for (int k = 1; k < length; k++, index++) {
+      const double x = DrawFraction(sum);
+      p[index] = x;
+      sum += x;
+    }
+    p[index++] = 1.0 - sum;
+  }
+}
+
+} // namespace Liap
+
+// Reads one line of the start file into the profile: Length() numbers, each
+// but the last followed by one separator character; the rest of the line is
+// ignored. False, and nothing to use, when the stream is at its end or a
+// number does not parse; entries not reached keep their values.
+template <class Profile> bool ReadProfile(std::istream &p_stream, Profile &p_profile)
+{
+  for (int i = 1; i <= p_profile.Length(); i++) {
+    if (p_stream.eof() || !p_stream) return false;
+    double value;
+    p_stream >> value;
+    if (p_stream.fail()) return false;
+    p_profile[i] = value;
+    if (i < p_profile.Length()) {
+      char separator;
+      p_stream >> separator;
+    }
+  }
+  if (p_stream.fail()) return false;
+  p_stream.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  return true;
+}
+
+// One result line: the label, then ", " and each value with g_numDecimals
+// decimals.
+template <class Values>
+void PrintProfile(std::ostream &p_stream, const std::string &p_label, const Values &p_profile)
+{
+  Cli::WriteResultLine(p_stream, p_label, p_profile, g_numDecimals, ", ");
+}
+
+namespace Liap {
+
+// The profiles of the start file, each read into a copy of p_centroid;
+// StartFileException when the file cannot be opened or read.
+template <class Profile> Zelvon::List<Profile> ReadStarts(const Profile &p_centroid)
+{
+  Zelvon::List<Profile> starts;
+  std::ifstream file(startFile.c_str());
+  if (!file.is_open()) throw StartFileException(startFile);
+  while (file) {
+    Profile p(p_centroid);
+    if (!ReadProfile(file, p)) break;
+    starts.Append(p);
+  }
+  if (file.bad()) throw StartFileException(startFile);
+  return starts;
+}
+
+// From one start: the "start" line, the push away from the boundary, the
+// minimisation, and its "NE" or "end" line.
+template <class Objective, class Profile>
+void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_out)
+{
+  const double ALPHA = 1e-8;
+  if (verbose) PrintProfile(p_out, "start", p);
+  const Objective F(p.GetGame(), p);
+
+  const int n = p.Length();
+  Zelvon::Vector<double> x(n);
+  bool nearBoundary = false;
+  for (int k = 1; k <= n; k++) {
+    x[k] = p[k];
+    if (p[k] <= ALPHA) nearBoundary = true;
+  }
+  if (nearBoundary) {
+    for (int k = 1; k <= n; k++) x[k] = 0.99999999 * x[k] + 1e-8 * p_centroid[k];
+  }
+
+  gConjugatePR minimiser(n);
+  Zelvon::Vector<double> gradient(n), dx(n);
+  double fval;
+  minimiser.Set(F, x, fval, gradient, 0.01, 0.0001);
+  try {
+    for (int iter = 1; iter <= m_maxitsN; iter++) {
+      if (!minimiser.Iterate(F, x, fval, gradient, dx)) break;
+      if (std::sqrt(gradient.NormSquared()) < 0.001) {
+        PrintProfile(p_out, "NE", x);
+        break;
+      }
+    }
+    if (verbose && std::sqrt(gradient.NormSquared()) >= 0.001) PrintProfile(p_out, "end", x);
+  }
+  catch (const gFuncMinException &) {
+    // This start ends without a result; the next one runs.
+  }
+}
+
+// The whole solver: m_numTries random starts made by p_draw from copies of
+// p_centroid, or the starts of the start file, each minimised in order. The
+// minimisation draws no random numbers, so a random start is drawn just
+// before its own minimisation: the lines are those of drawing all first,
+// while memory stays bounded for any count.
+template <class Objective, class Profile, class Draw>
+void SolveFromStarts(const Profile &p_centroid, Draw p_draw, std::ostream &p_out)
+{
+  if (startFile.empty()) {
+    for (int k = 1; k <= m_numTries; k++) {
+      Profile p(p_centroid);
+      p_draw(p);
+      MinimiseFrom<Objective>(p, p_centroid, p_out);
+    }
+    return;
+  }
+  const Zelvon::List<Profile> starts = ReadStarts(p_centroid);
+  for (int k = 1; k <= starts.Length(); k++) MinimiseFrom<Objective>(starts[k], p_centroid, p_out);
+}
+
+} // namespace Liap
+
+#endif // ZELVON_TOOLS_LIAP_LIAPSOLVE_H
