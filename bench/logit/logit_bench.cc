@@ -1,0 +1,115 @@
+// Whole traces of the logit branch to lambda 10^4: random n x n tables and a
+// tree of about 10^3 nodes (chance, then two players with information sets
+// of many members). Result lines go to a discarding stream.
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "libzelvon/behavspt.h"
+#include "libzelvon/file.h"
+#include "libzelvon/mixed.h"
+#include "libzelvon/stratspt.h"
+#include "tools/logit/efglogit.h"
+#include "tools/logit/logbehav.h"
+#include "tools/logit/nfglogit.h"
+#include "tools/logit/settings.h"
+
+namespace {
+
+class NullBuffer : public std::streambuf {
+protected:
+  int overflow(int c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char *, std::streamsize n) override { return n; }
+};
+
+// Sends standard output to nowhere while it lives.
+class SilentOutput {
+public:
+  SilentOutput() : m_saved(std::cout.rdbuf(&m_null)) {}
+  ~SilentOutput() { std::cout.rdbuf(m_saved); }
+
+private:
+  NullBuffer m_null;
+  std::streambuf *m_saved;
+};
+
+Zelvon::Game ReadText(const std::string &text)
+{
+  std::istringstream in(text);
+  return Zelvon::ReadGame(in);
+}
+
+Zelvon::Game RandomTable(int n, unsigned seed)
+{
+  std::mt19937 rng(seed);
+  std::ostringstream text;
+  text << "NFG 1 R \"random\" { \"1\" \"2\" } { " << n << " " << n << " }\n";
+  for (int c = 0; c < 2 * n * n; c++) {
+    text << rng() % 100 << " ";
+  }
+  return ReadText(text.str());
+}
+
+// Chance picks one of 80 branches; player 1 sees the branch modulo 4 and
+// has 3 actions; player 2 sees player 1's action and has 3 actions: 1041 nodes.
+Zelvon::Game ChanceTree(unsigned seed)
+{
+  std::mt19937 rng(seed);
+  std::ostringstream text;
+  text << "EFG 2 R \"tree\" { \"1\" \"2\" }\n\"\"\n\nc \"\" 1 \"\" {";
+  for (int b = 1; b <= 80; b++) {
+    text << " \"" << b << "\" 1/80";
+  }
+  text << " } 0\n";
+  int outcome = 1;
+  for (int b = 1; b <= 80; b++) {
+    text << "p \"\" 1 " << (b - 1) % 4 + 1 << " \"\" { \"a\" \"b\" \"c\" } 0\n";
+    for (int a = 1; a <= 3; a++) {
+      text << "p \"\" 2 " << a << " \"\" { \"x\" \"y\" \"z\" } 0\n";
+      for (int z = 1; z <= 3; z++, outcome++) {
+        text << "t \"\" " << outcome << " \"\" { " << rng() % 10 << ", " << rng() % 10 << " }\n";
+      }
+    }
+  }
+  return ReadText(text.str());
+}
+
+void SetUpTrace()
+{
+  g_fullGraph = false;
+  g_targetLambda = -1.0;
+  g_maxLike = false;
+}
+
+void BM_TableTrace(benchmark::State &state)
+{
+  const Zelvon::Game game = RandomTable(static_cast<int>(state.range(0)), 1);
+  const Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(game)};
+  SetUpTrace();
+  SilentOutput silent;
+  for (auto _ : state) {
+    TraceStrategicPath(start, 0.0, 1.0e4, 1.0);
+  }
+}
+BENCHMARK(BM_TableTrace)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_TreeTrace(benchmark::State &state)
+{
+  const Zelvon::Game game = ChanceTree(1);
+  const LogBehavProfile<double> start{Zelvon::BehavSupport(game)};
+  SetUpTrace();
+  SilentOutput silent;
+  for (auto _ : state) {
+    TraceAgentPath(start, 0.0, 1.0e4, 1.0);
+  }
+}
+BENCHMARK(BM_TreeTrace)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
