@@ -129,6 +129,12 @@ TEST(LogitCli, TableBranchStartsAtTheCentroidAndStaysOnTheEquations)
       const RunResult full = RunLogit({"-q", "-d", "12", "-m", "50"}, text);
       ASSERT_EQ(full.status, 0) << full;
       ExpectPointsOnBranch(LogitTest::ReadGameText(text), full.out, false, 1e-5);
+      // The end of the branch at the largest lambda is an equilibrium.
+      const RunResult end = RunLogit({"-q", "-e", "-d", "12"}, text);
+      ASSERT_EQ(Lines(end.out).size(), 1u) << end;
+      const LogitTest::ResultLine ne = ParseLine(Lines(end.out)[0]);
+      EXPECT_EQ(ne.label, "NE");
+      EXPECT_LT(LogitTest::TableRegret(LogitTest::ReadGameText(text), ne.values), 1e-4) << end.out;
     }
   }
 }
@@ -196,6 +202,7 @@ TEST(LogitCli, StartFileTracesBothWaysAndBadFilesAreRefused)
   ASSERT_EQ(lines.size(), 3u) << r;
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[0].rfind("NE,", 0), 0u);
+  EXPECT_LT(LogitTest::TableRegret(LogitTest::ReadGameText(Unique), ParseLine(lines[0]).values), 1e-4);
   EXPECT_EQ(lines[2].rfind("NE,", 0), 0u);
   // Downwards the branch ends at its first point below lambda 0, near the centroid.
   EXPECT_NEAR(ParseLine(lines[2]).values[0], 0.5, 0.05) << r;
@@ -222,34 +229,36 @@ TEST(LogitCli, StartFileTracesBothWaysAndBadFilesAreRefused)
   }
 }
 
-TEST(LogitCli, MaximumLikelihoodAppendsTheLogLikelihoodAndLocatesItsCriticalPoint)
+TEST(LogitCli, MaximumLikelihoodAppendsTheLogLikelihoodAndLocatesItsMaximum)
 {
-  // Row frequencies 30:70 lie on the branch near lambda where row plays 0.3.
-  const TempText frequencies("30,70,50,50\n");
+  // Frequencies proportional to the branch's point near lambda 1.4806: the
+  // log-likelihood along the branch is largest there.
+  const double weights[] = {60.1136, 39.8864, 42.5683, 57.4317};
+  const TempText frequencies("60.1136,39.8864,42.5683,57.4317\n");
   const RunResult r = RunLogit({"-q", "-d", "10", "-m", "20", "-L", frequencies.Path()}, Unique);
   ASSERT_EQ(r.status, 0) << r;
-  double best = -1e300;
+  double best = -1e300, bestLambda = 0.0;
+  int near = 0;
   for (const std::string &line : Lines(r.out)) {
-    if (!LogitTest::IsPointLine(line)) {
-      continue;
-    }
+    ASSERT_TRUE(LogitTest::IsPointLine(line)) << line;
     const LogitTest::ResultLine p = ParseLine(line);
     ASSERT_EQ(p.values.size(), 5u) << line;
     double expected = 0.0;
-    const double weights[] = {30, 70, 50, 50};
     for (int k = 0; k < 4; k++) {
       expected += weights[k] * std::log(p.values[k]);
     }
     EXPECT_NEAR(p.values[4], expected, 1e-6) << line;
-    best = std::max(best, p.values[4]);
-  }
-  // The located maximum is at least as good as every point of the branch.
-  const RunResult coarse = RunLogit({"-q", "-d", "10", "-m", "20", "-s", "0.5", "-L", frequencies.Path()}, Unique);
-  for (const std::string &line : Lines(coarse.out)) {
-    if (LogitTest::IsPointLine(line)) {
-      EXPECT_LE(ParseLine(line).values.back(), best + 1e-6) << line;
+    const double lambda = std::stod(p.label);
+    near += std::fabs(lambda - 1.4806) < 1e-3;
+    if (p.values[4] > best) {
+      best = p.values[4];
+      bestLambda = lambda;
     }
   }
+  // The secant steps close in on the maximum, and the trace then goes on.
+  EXPECT_GE(near, 4) << r;
+  EXPECT_NEAR(bestLambda, 1.4806, 1e-4) << r;
+  EXPECT_GT(std::stod(ParseLine(Lines(r.out).back()).label), 19.0) << r;
 }
 
 TEST(LogitCli, TreeBranchStaysOnTheAgentFormEquations)
@@ -264,7 +273,9 @@ TEST(LogitCli, TreeBranchStaysOnTheAgentFormEquations)
   const RunResult table = RunLogit({"-q", "-S", "-e"}, LogitTest::ImperfectTree());
   ASSERT_EQ(table.status, 0) << table;
   game->BuildComputedValues();
-  EXPECT_EQ(ParseLine(Lines(table.out).at(0)).values.size(), size_t(game->MixedProfileLength()));
+  const LogitTest::ResultLine ne = ParseLine(Lines(table.out).at(0));
+  EXPECT_EQ(ne.values.size(), size_t(game->MixedProfileLength()));
+  EXPECT_LT(LogitTest::TableRegret(game, ne.values), 1e-4) << table;
 }
 
 TEST(LogitCli, UnreachedInformationSetsDoNotStopTheTrace)
