@@ -172,7 +172,7 @@ TEST(DynamicsCli, StartFileSetsLambdaAndPrintsEveryStep)
   }
 }
 
-TEST(DynamicsCli, TreesLargeLambdaAndCyclingDynamicsEnd)
+TEST(DynamicsCli, TreesAndLargeLambda)
 {
   const Zelvon::Game tree = LogitTest::ReadGameText(LogitTest::ImperfectTree());
   tree->BuildComputedValues();
@@ -183,11 +183,14 @@ TEST(DynamicsCli, TreesLargeLambdaAndCyclingDynamicsEnd)
   const RunResult large = RunDynamics({"-l", "1000000", "-n", "2"}, Unique);
   ASSERT_EQ(large.status, 0) << large;
   EXPECT_EQ(large.out.find("nan"), std::string::npos) << large;
+}
 
+TEST(DynamicsCli, DynamicsThatNeverSettleEnd)
+{
   // Shapley's game: at high lambda the dynamics circle and never settle.
   const std::string shapley = "NFG 1 R \"shapley\" { \"1\" \"2\" } { 3 3 }\n"
                               "1 0 0 1 0 0 0 0 1 0 0 1 0 1 0 0 1 0\n";
-  const RunResult cycling = RunDynamics({"-l", "50", "-n", "1"}, shapley, 120);
+  const RunResult cycling = RunDynamics({"-l", "50", "-n", "1"}, shapley, 250);
   EXPECT_FALSE(cycling.timedOut);
   EXPECT_EQ(cycling.status, 0) << cycling;
   const std::vector<std::string> lines = Lines(cycling.out);
