@@ -20,7 +20,6 @@
 #include <cmath>
 #include <fstream>
 #include <istream>
-#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "libzelvon/list.h"
 #include "libzelvon/vector.h"
 #include "tools/common/frame.h"
+#include "tools/common/numberline.h"
 #include "tools/liap/funcmin.h"
 #include "tools/liap/liap.h"
 
@@ -58,26 +58,12 @@ template <class Profile> void DrawRandomBlocks(Profile &p, const std::vector<int
 
 } // namespace Liap
 
-// Reads one line of the start file into the profile: Length() numbers, each
-// but the last followed by one separator character; the rest of the line is
-// ignored. False, and nothing to use, when the stream is at its end or a
-// number does not parse; entries not reached keep their values.
+// Reads one line of the start file into the profile (Cli::ReadNumberLine);
+// entries not reached keep their values.
 template <class Profile> bool ReadProfile(std::istream &p_stream, Profile &p_profile)
 {
-  for (int i = 1; i <= p_profile.Length(); i++) {
-    if (p_stream.eof() || !p_stream) return false;
-    double value;
-    p_stream >> value;
-    if (p_stream.fail()) return false;
-    p_profile[i] = value;
-    if (i < p_profile.Length()) {
-      char separator;
-      p_stream >> separator;
-    }
-  }
-  if (p_stream.fail()) return false;
-  p_stream.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  return true;
+  return Cli::ReadNumberLine(p_stream, p_profile.Length(),
+                             [&](int i, double value) { p_profile[i + 1] = value; });
 }
 
 // One result line: the label, then ", " and each value with g_numDecimals

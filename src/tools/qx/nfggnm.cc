@@ -10,6 +10,7 @@
 #include "libzelvon/file.h"
 #include "libzelvon/game.h"
 #include "tools/common/frame.h"
+#include "tools/common/numberline.h"
 #include "tools/common/random.h"
 #include "tools/qx/gnm.h"
 #include "tools/qx/nfgtoolkit.h"
@@ -40,21 +41,11 @@ Cli::ProgramText GnmText()
 
 }  // namespace
 
-// Reads one perturbation vector: numbers in strategy order, each but the last
-// followed by one separator character, the rest of the line ignored.
+// Reads one perturbation vector, numbers in strategy order.
 bool ReadProfile(std::istream &p_stream, cvector &p_profile)
 {
-  for (int i = 0; i < p_profile.getm(); i++) {
-    if (p_stream.eof() || !p_stream) return false;
-    p_stream >> p_profile[i];
-    if (i < p_profile.getm() - 1) {
-      char separator;
-      p_stream >> separator;
-    }
-  }
-  if (p_stream.fail()) return false;
-  p_stream.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  return true;
+  return Cli::ReadNumberLine(p_stream, p_profile.getm(),
+                             [&](int i, double value) { p_profile[i] = value; });
 }
 
 namespace {
