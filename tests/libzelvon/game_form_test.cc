@@ -190,35 +190,6 @@ TEST(ComputedValues, TooManyStrategiesForOnePlayerAreRejected) {
 // Random trees against the brute-force reduced strategies
 //------------------------------------------------------------------------
 
-Game RandomTree(std::mt19937 &p_gen, int p_moves) {
-  Game game = NewTree(2);
-  for (int move = 0; move < p_moves; move++) {
-    std::vector<GameNode> leaves;
-    for (const GameNode &node : Nodes(game)) {
-      if (node->IsTerminal()) {
-        leaves.push_back(node);
-      }
-    }
-    GameNode leaf = leaves[std::uniform_int_distribution<size_t>(0, leaves.size() - 1)(p_gen)];
-    const int who = std::uniform_int_distribution<int>(0, 2)(p_gen);
-    const int actions = std::uniform_int_distribution<int>(1, 3)(p_gen);
-    GamePlayer player = (who == 0) ? game->GetChance() : game->GetPlayer(who);
-    std::vector<GameInfoset> candidates;
-    for (int i = 1; i <= player->NumInfosets(); i++) {
-      if (player->GetInfoset(i)->NumActions() == actions) {
-        candidates.push_back(player->GetInfoset(i));
-      }
-    }
-    if (who != 0 && !candidates.empty() && std::uniform_int_distribution<int>(0, 1)(p_gen)) {
-      leaf->AppendMove(candidates[std::uniform_int_distribution<size_t>(
-          0, candidates.size() - 1)(p_gen)]);
-    } else {
-      leaf->AppendMove(player, actions);
-    }
-  }
-  return game;
-}
-
 // Every pure strategy of the player, restricted to the sets that its own
 // choices leave reachable, without repetitions.
 std::set<std::vector<int>> BruteForceReduced(const Game &p_game, const GamePlayer &p_player) {
@@ -295,7 +266,7 @@ void PassOrder(std::vector<GameNode> p_pending, std::vector<int> p_choice,
 TEST(ReducedStrategiesProperty, WalkMatchesBruteForce) {
   std::mt19937 gen(4242);
   for (int trial = 0; trial < 300; trial++) {
-    Game game = RandomTree(gen, 1 + trial % 14);
+    Game game = RandomTree(gen, 1 + trial % 14, 0.5);
     game->BuildComputedValues();
     for (int pl = 1; pl <= 2; pl++) {
       GamePlayer player = game->GetPlayer(pl);

@@ -3,6 +3,7 @@
 #ifndef ZELVON_TESTS_GAME_TEST_UTIL_H
 #define ZELVON_TESTS_GAME_TEST_UTIL_H
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,40 @@ inline std::vector<GameNode> Nodes(const Game &p_game) {
     }
   }
   return nodes;
+}
+
+// A random tree of two players and chance; a personal move joins an
+// existing set of the player with the same number of actions with
+// probability p_share.
+inline Game RandomTree(std::mt19937 &p_gen, int p_moves, double p_share) {
+  Game game = NewTree(2);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int move = 0; move < p_moves; move++) {
+    std::vector<GameNode> leaves;
+    for (const GameNode &node : Nodes(game)) {
+      if (node->IsTerminal()) {
+        leaves.push_back(node);
+      }
+    }
+    GameNode leaf = leaves[std::uniform_int_distribution<size_t>(0, leaves.size() - 1)(p_gen)];
+    const int who = std::uniform_int_distribution<int>(0, 2)(p_gen);
+    const int actions = std::uniform_int_distribution<int>(1, 3)(p_gen);
+    GamePlayer player = (who == 0) ? game->GetChance() : game->GetPlayer(who);
+    std::vector<GameInfoset> candidates;
+    for (int i = 1; i <= player->NumInfosets(); i++) {
+      if (player->GetInfoset(i)->NumActions() == actions) {
+        candidates.push_back(player->GetInfoset(i));
+      }
+    }
+    if (who != 0 && !candidates.empty() && unit(p_gen) < p_share) {
+      leaf->AppendMove(candidates[std::uniform_int_distribution<size_t>(
+          0, candidates.size() - 1)(p_gen)]);
+    } else {
+      leaf->AppendMove(player, actions);
+    }
+  }
+  game->Canonicalize();
+  return game;
 }
 
 } // namespace testing
