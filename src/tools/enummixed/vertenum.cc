@@ -4,39 +4,6 @@
 
 using namespace Zelvon;
 
-namespace {
-
-// Whether the basis is the lexicographically minimal one of its vertex: no
-// degenerate pivot can bring in a smaller label. In a row whose basic value
-// is zero any nonzero entry is such a pivot, whatever its sign, since the
-// entering variable stays at zero and every other value is kept.
-template <class T> bool IsLexMinBasis(LPTableau<T> &tab) {
-  Vector<T> values(tab.MinRow(), tab.MaxRow());
-  tab.BasisVector(values);
-  Vector<T> column(tab.MinRow(), tab.MaxRow());
-  for (int label = -tab.MaxRow(); label <= tab.MaxCol(); label++) {
-    if (label == 0 || tab.Member(label)) {
-      continue;
-    }
-    bool solved = false;
-    for (int row = tab.MinRow(); row <= tab.MaxRow(); row++) {
-      if (!tab.EqZero(values[row]) || tab.Label(row) < label) {
-        continue;
-      }
-      if (!solved) {
-        tab.SolveColumn(label, column);
-        solved = true;
-      }
-      if (!tab.EqZero(column[row])) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-} // namespace
-
 template <class T>
 VertEnum<T>::VertEnum(const Matrix<T> &p_A, const Vector<T> &p_b)
     : mult_opt(0), depth(0), A(p_A), b(p_b), btemp(p_b), c(p_A.MinCol(), p_A.MaxCol()), npivots(0),
@@ -81,7 +48,7 @@ template <class T> void VertEnum<T>::DualSearch(LPTableau<T> &tab) {
 
 template <class T> void VertEnum<T>::Search(LPTableau<T> &tab) {
   Deeper();
-  if (IsLexMinBasis(tab)) {
+  if (tab.IsLexMin()) {
     List.Append(tab.GetBFS1());
     DualList.Append(tab.DualBFS());
   }

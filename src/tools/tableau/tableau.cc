@@ -14,6 +14,34 @@ void CheckSameShape(const Basis &in, const Basis &current) {
   }
 }
 
+// Whether the basis is the lexicographically least one of its vertex: no
+// degenerate pivot can bring in a smaller label. In a row whose basic value
+// is zero any nonzero entry of a smaller nonbasic label is such a pivot,
+// whatever its sign, since the entering variable stays at zero and every
+// other value is kept.
+template <class T>
+bool IsLexMinBasis(TableauInterface<T> &tab, const Vector<T> &solution, Vector<T> &column) {
+  for (int label = -tab.MaxRow(); label <= tab.MaxCol(); label++) {
+    if (label == 0 || tab.Member(label)) {
+      continue;
+    }
+    bool solved = false;
+    for (int row = tab.MinRow(); row <= tab.MaxRow(); row++) {
+      if (!tab.EqZero(solution[row]) || tab.Label(row) < label) {
+        continue;
+      }
+      if (!solved) {
+        tab.SolveColumn(label, column);
+        solved = true;
+      }
+      if (!tab.EqZero(column[row])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 //==========================================================================
@@ -135,21 +163,7 @@ void Tableau<double>::SetBasis(const Basis &in) {
 }
 
 bool Tableau<double>::IsLexMin() {
-  for (int i = MinRow(); i <= MaxRow(); i++) {
-    if (!EqZero(solution[i])) {
-      continue;
-    }
-    for (int j = -MaxRow(); j < Label(i); j++) {
-      if (j == 0) {
-        continue;
-      }
-      SolveColumn(j, tmpcol);
-      if (LtZero(tmpcol[i])) {
-        return false;
-      }
-    }
-  }
-  return true;
+  return IsLexMinBasis(*this, solution, tmpcol);
 }
 
 //==========================================================================
@@ -485,19 +499,5 @@ void Tableau<Rational>::SetBasis(const Basis &in) {
 }
 
 bool Tableau<Rational>::IsLexMin() {
-  for (int i = MinRow(); i <= MaxRow(); i++) {
-    if (solution[i] != Rational(0)) {
-      continue;
-    }
-    for (int j = -MaxRow(); j < Label(i); j++) {
-      if (j == 0) {
-        continue;
-      }
-      SolveColumn(j, tmpcol);
-      if (tmpcol[i] < Rational(0)) {
-        return false;
-      }
-    }
-  }
-  return true;
+  return IsLexMinBasis(*this, solution, tmpcol);
 }

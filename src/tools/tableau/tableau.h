@@ -67,7 +67,9 @@ public:
   // Installs a basis of the same shape and factors it; on failure the old
   // basis stays.
   void SetBasis(const Basis &in);
-  // Whether the basis is lexicographically minimal.
+  // Whether the basis is the lexicographically least of its vertex: no
+  // degenerate row holds a nonzero entry (of either sign) of a smaller
+  // nonbasic label.
   bool IsLexMin();
 };
 

@@ -292,6 +292,12 @@ TEST_F(DoubleTableauTest, LexicographicMinimality) {
   Tableau<double> lex(M, rhs);
   lex.Pivot(1, 2);
   EXPECT_FALSE(lex.IsLexMin());
+  // A positive entry of a smaller label in a degenerate row is a
+  // degenerate pivot as well.
+  Matrix<double> P = MakeMatrix<double>({{Q(1), Q(1)}, {Q(0), Q(1)}});
+  Tableau<double> positive(P, rhs);
+  positive.Pivot(1, 2);
+  EXPECT_FALSE(positive.IsLexMin());
 }
 
 //--------------------------------------------------------------------------
@@ -460,6 +466,12 @@ TEST_F(RationalTableauTest, LexicographicMinimality) {
   Tableau<Rational> lex(M, rhs);
   lex.Pivot(1, 2);
   EXPECT_FALSE(lex.IsLexMin());
+  // A positive entry of a smaller label in a degenerate row is a
+  // degenerate pivot as well.
+  Matrix<Rational> P = MakeMatrix<Rational>({{Q(1), Q(1)}, {Q(0), Q(1)}});
+  Tableau<Rational> positive(P, rhs);
+  positive.Pivot(1, 2);
+  EXPECT_FALSE(positive.IsLexMin());
 }
 
 TEST(FindLcdTest, LeastCommonMultipleOfDenominators) {
