@@ -71,8 +71,7 @@ inline std::string ReadTestData(const std::string &name)
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-namespace detail {
-
+// A temporary file, removed with the object.
 class TempFile {
 public:
   TempFile()
@@ -85,6 +84,8 @@ public:
     }
     close(fd);
   }
+  // A file holding the text.
+  explicit TempFile(const std::string &text) : TempFile() { Write(text); }
   ~TempFile() { std::remove(m_path.c_str()); }
   TempFile(const TempFile &) = delete;
   TempFile &operator=(const TempFile &) = delete;
@@ -105,6 +106,8 @@ private:
   std::string m_path;
 };
 
+namespace detail {
+
 inline void Redirect(const std::string &path, int flags, int target)
 {
   int fd = open(path.c_str(), flags, 0600);
@@ -121,7 +124,7 @@ inline void Redirect(const std::string &path, int flags, int target)
 inline RunResult RunProgram(const std::string &program, const std::vector<std::string> &args,
                             const std::string &input, const RunOptions &options = RunOptions())
 {
-  detail::TempFile in, out, err;
+  TempFile in, out, err;
   in.Write(input);
 
   std::vector<std::string> words{program};

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "../common/run_program.h"
 #include "liapfixtures.h"
@@ -18,6 +17,7 @@
 namespace {
 
 using CliTest::RunProgram;
+using CliTest::TempFile;
 using CliTest::RunResult;
 using CliTest::ToolPath;
 
@@ -76,23 +76,6 @@ int CheckEquilibria(const std::string &gameText, const std::string &out, Kind ki
 }
 
 // A file that lives as long as the object.
-class TempFile {
-public:
-  explicit TempFile(const std::string &text)
-  {
-    char name[] = "/tmp/zelvon-liap-XXXXXX";
-    const int fd = mkstemp(name);
-    close(fd);
-    m_path = name;
-    std::ofstream(m_path, std::ios::binary) << text;
-  }
-  ~TempFile() { std::remove(m_path.c_str()); }
-  const std::string &Path() const { return m_path; }
-
-private:
-  std::string m_path;
-};
-
 TEST(LiapCliTest, BannerAndHelp)
 {
   const RunResult run = RunProgram(liap, {}, liaptest::pennies);

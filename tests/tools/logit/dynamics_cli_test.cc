@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "../common/cli_cases.h"
 #include "../common/run_program.h"
@@ -18,6 +17,7 @@
 namespace {
 
 using CliTest::RunProgram;
+using CliTest::TempFile;
 using CliTest::RunResult;
 using LogitTest::Lines;
 using LogitTest::ParseLine;
@@ -59,25 +59,6 @@ double ResponseGap(const Zelvon::Game &game, double lambda, const std::vector<do
   }
   return gap;
 }
-
-class TempText {
-public:
-  explicit TempText(const std::string &text)
-  {
-    char name[] = "/tmp/zelvon-dynamics-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) {
-      close(fd);
-    }
-    m_path = name;
-    std::ofstream(m_path) << text;
-  }
-  ~TempText() { std::remove(m_path.c_str()); }
-  const std::string &Path() const { return m_path; }
-
-private:
-  std::string m_path;
-};
 
 TEST(DynamicsCli, CommandLineErrorsAndUnreadableGames)
 {
@@ -153,7 +134,7 @@ TEST(DynamicsCli, ToleranceOneStopsAfterOneUpdate)
 
 TEST(DynamicsCli, StartFileSetsLambdaAndPrintsEveryStep)
 {
-  const TempText start("3,0,1,0.25,0.75\n");
+  const TempFile start("3,0,1,0.25,0.75\n");
   const RunResult r = RunDynamics({"-l", "1", "-p", start.Path()}, Unique);
   ASSERT_EQ(r.status, 0) << r;
   const std::vector<std::string> lines = Lines(r.out);
@@ -163,7 +144,7 @@ TEST(DynamicsCli, StartFileSetsLambdaAndPrintsEveryStep)
   const Zelvon::Game game = LogitTest::ReadGameText(Unique);
   EXPECT_LT(ResponseGap(game, 3.0, ParseLine(lines.back()).values), 1e-4) << lines.back();
 
-  const TempText shortFile("3,0.5,0.5\n");
+  const TempFile shortFile("3,0.5,0.5\n");
   for (const std::string &file : {std::string("/nonexistent/start"), shortFile.Path()}) {
     const RunResult bad = RunDynamics({"-l", "1", "-p", file}, Unique);
     EXPECT_EQ(bad.status, 1) << bad;

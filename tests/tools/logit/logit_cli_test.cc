@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "../common/cli_cases.h"
 #include "../common/run_program.h"
@@ -20,6 +18,7 @@
 namespace {
 
 using CliTest::RunProgram;
+using CliTest::TempFile;
 using CliTest::RunResult;
 using LogitTest::Lines;
 using LogitTest::ParseLine;
@@ -37,25 +36,6 @@ const std::string Dilemma = "NFG 1 R \"dilemma\" { \"1\" \"2\" } { 2 2 }\n3 3 5 
 const std::string Coordination = "NFG 1 R \"coordination\" { \"1\" \"2\" } { 2 2 }\n1 1 0 0 0 0 1 1\n";
 // The only equilibrium: row (1/2, 1/2), column (1/3, 2/3).
 const std::string Unique = "NFG 1 R \"unique\" { \"1\" \"2\" } { 2 2 }\n2 0 0 1 0 1 1 0\n";
-
-class TempText {
-public:
-  explicit TempText(const std::string &text)
-  {
-    char name[] = "/tmp/zelvon-logit-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) {
-      close(fd);
-    }
-    m_path = name;
-    std::ofstream(m_path) << text;
-  }
-  ~TempText() { std::remove(m_path.c_str()); }
-  const std::string &Path() const { return m_path; }
-
-private:
-  std::string m_path;
-};
 
 // Every point line of a full trace satisfies the equations.
 void ExpectPointsOnBranch(const Zelvon::Game &game, const std::string &out, bool tree, double tolerance)
@@ -195,7 +175,7 @@ TEST(LogitCli, BifurcationNoticeFollowsThePointWhereItIsFound)
 TEST(LogitCli, StartFileTracesBothWaysAndBadFilesAreRefused)
 {
   // A point of the branch, traced up to the largest lambda and down to 0.
-  const TempText start("1.480619,0.601136,0.398864,0.425683,0.574317\n");
+  const TempFile start("1.480619,0.601136,0.398864,0.425683,0.574317\n");
   const RunResult r = RunLogit({"-q", "-e", "-p", start.Path()}, Unique);
   ASSERT_EQ(r.status, 0) << r;
   const std::vector<std::string> lines = Lines(r.out);
@@ -207,8 +187,8 @@ TEST(LogitCli, StartFileTracesBothWaysAndBadFilesAreRefused)
   // Downwards the branch ends at its first point below lambda 0, near the centroid.
   EXPECT_NEAR(ParseLine(lines[2]).values[0], 0.5, 0.05) << r;
 
-  const TempText shortFile("1.5,0.4,0.6\n");
-  const TempText zero("1.5,0,1,0.3,0.7\n");
+  const TempFile shortFile("1.5,0.4,0.6\n");
+  const TempFile zero("1.5,0,1,0.3,0.7\n");
   struct Case {
     std::vector<std::string> args;
     std::string err;
@@ -234,7 +214,7 @@ TEST(LogitCli, MaximumLikelihoodAppendsTheLogLikelihoodAndLocatesItsMaximum)
   // Frequencies proportional to the branch's point near lambda 1.4806: the
   // log-likelihood along the branch is largest there.
   const double weights[] = {60.1136, 39.8864, 42.5683, 57.4317};
-  const TempText frequencies("60.1136,39.8864,42.5683,57.4317\n");
+  const TempFile frequencies("60.1136,39.8864,42.5683,57.4317\n");
   const RunResult r = RunLogit({"-q", "-d", "10", "-m", "20", "-L", frequencies.Path()}, Unique);
   ASSERT_EQ(r.status, 0) << r;
   double best = -1e300, bestLambda = 0.0;
