@@ -50,8 +50,8 @@ struct RationalPair {
   mpq_t mx, my;
   explicit RationalPair(int bits) {
     std::mt19937_64 gen(bits);
-    const std::string a = RandomHex(gen, bits), b = RandomHex(gen, bits),
-                      c = RandomHex(gen, bits), d = RandomHex(gen, bits);
+    const std::string a = RandomHex(gen, bits), b = RandomHex(gen, bits), c = RandomHex(gen, bits),
+                      d = RandomHex(gen, bits);
     x = Rational(atoI(a.c_str(), 16), atoI(b.c_str(), 16));
     y = Rational(atoI(c.c_str(), 16), atoI(d.c_str(), 16));
     mpq_inits(mx, my, nullptr);
@@ -88,7 +88,8 @@ void IntegerAdd(benchmark::State &state) {
   Integer r;
   mpz_t mr;
   mpz_init(mr);
-  Compare(state, [&] { add(p.x, p.y, r); }, [&] { mpz_add(mr, p.mx, p.my); });
+  Compare(
+      state, [&] { add(p.x, p.y, r); }, [&] { mpz_add(mr, p.mx, p.my); });
   mpz_clear(mr);
 }
 
@@ -97,7 +98,8 @@ void IntegerMultiply(benchmark::State &state) {
   Integer r;
   mpz_t mr;
   mpz_init(mr);
-  Compare(state, [&] { mul(p.x, p.y, r); }, [&] { mpz_mul(mr, p.mx, p.my); });
+  Compare(
+      state, [&] { mul(p.x, p.y, r); }, [&] { mpz_mul(mr, p.mx, p.my); });
   mpz_clear(mr);
 }
 
@@ -107,7 +109,8 @@ void IntegerDivide(benchmark::State &state) {
   Integer q, r;
   mpz_t mq, mr;
   mpz_inits(mq, mr, nullptr);
-  Compare(state, [&] { divide(p.x, p.y, q, r); }, [&] { mpz_tdiv_qr(mq, mr, p.mx, p.my); });
+  Compare(
+      state, [&] { divide(p.x, p.y, q, r); }, [&] { mpz_tdiv_qr(mq, mr, p.mx, p.my); });
   mpz_clears(mq, mr, nullptr);
 }
 
@@ -116,7 +119,8 @@ void IntegerGcd(benchmark::State &state) {
   Integer r;
   mpz_t mr;
   mpz_init(mr);
-  Compare(state, [&] { r = gcd(p.x, p.y); }, [&] { mpz_gcd(mr, p.mx, p.my); });
+  Compare(
+      state, [&] { r = gcd(p.x, p.y); }, [&] { mpz_gcd(mr, p.mx, p.my); });
   mpz_clear(mr);
 }
 
@@ -125,7 +129,8 @@ void RationalAdd(benchmark::State &state) {
   Rational r;
   mpq_t mr;
   mpq_init(mr);
-  Compare(state, [&] { add(p.x, p.y, r); }, [&] { mpq_add(mr, p.mx, p.my); });
+  Compare(
+      state, [&] { add(p.x, p.y, r); }, [&] { mpq_add(mr, p.mx, p.my); });
   mpq_clear(mr);
 }
 
@@ -134,7 +139,8 @@ void RationalMultiply(benchmark::State &state) {
   Rational r;
   mpq_t mr;
   mpq_init(mr);
-  Compare(state, [&] { mul(p.x, p.y, r); }, [&] { mpq_mul(mr, p.mx, p.my); });
+  Compare(
+      state, [&] { mul(p.x, p.y, r); }, [&] { mpq_mul(mr, p.mx, p.my); });
   mpq_clear(mr);
 }
 
@@ -143,7 +149,8 @@ void RationalDivide(benchmark::State &state) {
   Rational r;
   mpq_t mr;
   mpq_init(mr);
-  Compare(state, [&] { div(p.x, p.y, r); }, [&] { mpq_div(mr, p.mx, p.my); });
+  Compare(
+      state, [&] { div(p.x, p.y, r); }, [&] { mpq_div(mr, p.mx, p.my); });
   mpq_clear(mr);
 }
 

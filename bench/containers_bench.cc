@@ -25,7 +25,10 @@ static void BM_ListReadInOrder(benchmark::State &state) {
   }
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_ListReadInOrder)->RangeMultiplier(4)->Range(1 << 8, 1 << 16)->Complexity(benchmark::oN);
+BENCHMARK(BM_ListReadInOrder)
+    ->RangeMultiplier(4)
+    ->Range(1 << 8, 1 << 16)
+    ->Complexity(benchmark::oN);
 
 static void BM_ArrayAccess(benchmark::State &state) {
   const int n = static_cast<int>(state.range(0));

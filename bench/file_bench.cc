@@ -22,7 +22,7 @@ using namespace Zelvon;
 
 namespace {
 
-const int kSide = 1000;  // 1000 x 1000 cells
+const int kSide = 1000; // 1000 x 1000 cells
 
 std::string PayoffListText() {
   std::string text = "NFG 1 R \"bench\" { \"1\" \"2\" } { 1000 1000 }\n\n";

@@ -128,8 +128,7 @@ void BM_EnumMixed(benchmark::State &state, bool floating) {
       toolTotal += t;
       lrsTotal += TimedRun({"/usr/bin/lrsnash", files.lrsnash}, "");
     }
-  }
-  catch (const std::exception &e) {
+  } catch (const std::exception &e) {
     state.SkipWithError(e.what());
   }
   std::remove(files.nfg.c_str());
@@ -143,7 +142,11 @@ void BM_EnumMixed(benchmark::State &state, bool floating) {
 } // namespace
 
 BENCHMARK_CAPTURE(BM_EnumMixed, exact, false)
-    ->DenseRange(6, 12, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->DenseRange(6, 12, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EnumMixed, floating, true)
-    ->DenseRange(6, 12, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->DenseRange(6, 12, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

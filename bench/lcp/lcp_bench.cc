@@ -31,8 +31,7 @@ namespace {
 
 class TempFile {
 public:
-  TempFile()
-  {
+  TempFile() {
     char path[] = "/tmp/zelvon-lcp-bench-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0) {
@@ -52,11 +51,11 @@ private:
 
 // Payoffs 0..99 from mt19937's raw output: the same game for a given n;
 // player 2's payoff is minus player 1's in a zero-sum game.
-std::string RandomGame(int n, bool zeroSum)
-{
+std::string RandomGame(int n, bool zeroSum) {
   std::mt19937 gen(2000 + n);
   std::ostringstream file;
-  file << "NFG 1 R \"Random " << n << "x" << n << "\" { \"1\" \"2\" } { " << n << " " << n << " }\n";
+  file << "NFG 1 R \"Random " << n << "x" << n << "\" { \"1\" \"2\" } { " << n << " " << n
+       << " }\n";
   for (int cell = 0; cell < n * n; cell++) {
     const long u1 = gen() % 100, u2 = gen() % 100;
     file << u1 << " " << (zeroSum ? -u1 : u2) << " ";
@@ -67,8 +66,8 @@ std::string RandomGame(int n, bool zeroSum)
 
 // Runs the program on the input file, output to `output`; the wall time in
 // seconds.
-double TimedRun(std::vector<std::string> words, const std::string &input, const std::string &output)
-{
+double TimedRun(std::vector<std::string> words, const std::string &input,
+                const std::string &output) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
@@ -95,8 +94,7 @@ double TimedRun(std::vector<std::string> words, const std::string &input, const 
   return std::chrono::duration<double>(end - start).count();
 }
 
-int CountLines(const std::string &path)
-{
+int CountLines(const std::string &path) {
   std::ifstream in(path);
   int lines = 0;
   for (std::string line; std::getline(in, line);) {
@@ -105,8 +103,7 @@ int CountLines(const std::string &path)
   return lines;
 }
 
-void BM_AllLabels(benchmark::State &state, bool zeroSum, bool floating)
-{
+void BM_AllLabels(benchmark::State &state, bool zeroSum, bool floating) {
   const int n = static_cast<int>(state.range(0));
   TempFile input, output;
   std::ofstream(input.Path()) << RandomGame(n, zeroSum);
@@ -120,8 +117,7 @@ void BM_AllLabels(benchmark::State &state, bool zeroSum, bool floating)
       state.SetIterationTime(TimedRun(program, input.Path(), output.Path()));
     }
     state.counters["equilibria"] = CountLines(output.Path());
-  }
-  catch (const std::exception &e) {
+  } catch (const std::exception &e) {
     state.SkipWithError(e.what());
   }
 }
@@ -129,11 +125,27 @@ void BM_AllLabels(benchmark::State &state, bool zeroSum, bool floating)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_AllLabels, zerosum_exact, true, false)
-    ->Arg(10)->Arg(20)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AllLabels, zerosum_floating, true, true)
-    ->Arg(10)->Arg(20)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AllLabels, general_exact, false, false)
-    ->Arg(10)->Arg(20)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(20)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AllLabels, general_floating, false, true)
-    ->Arg(10)->Arg(20)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(10)
+    ->Arg(20)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -14,26 +14,25 @@
 
 namespace {
 
-Zelvon::Game Parse(const std::string &text)
-{
+Zelvon::Game Parse(const std::string &text) {
   std::istringstream in(text);
   return Zelvon::ReadGame(in);
 }
 
-Zelvon::Game RandomTable(int n, unsigned seed)
-{
+Zelvon::Game RandomTable(int n, unsigned seed) {
   std::mt19937 engine(seed);
   std::uniform_int_distribution<int> draw(-10, 10);
   std::ostringstream text;
   text << "NFG 1 R \"bench\" { \"P1\" \"P2\" } { " << n << " " << n << " }\n\n";
-  for (int k = 0; k < 2 * n * n; k++) text << draw(engine) << " ";
+  for (int k = 0; k < 2 * n * n; k++)
+    text << draw(engine) << " ";
   return Parse(text.str() + "\n");
 }
 
 // Players alternate by level; the nodes of a level fall into information
 // sets of eight consecutive nodes.
-void WriteNode(std::ostream &out, int level, int position, int depth, int &outcome, std::mt19937 &engine)
-{
+void WriteNode(std::ostream &out, int level, int position, int depth, int &outcome,
+               std::mt19937 &engine) {
   std::uniform_int_distribution<int> draw(-5, 5);
   if (level == depth) {
     out << "t \"\" " << ++outcome << " \"\" { " << draw(engine) << ", " << draw(engine) << " }\n";
@@ -46,8 +45,7 @@ void WriteNode(std::ostream &out, int level, int position, int depth, int &outco
   WriteNode(out, level + 1, 2 * position + 1, depth, outcome, engine);
 }
 
-Zelvon::Game RandomTree(unsigned seed)
-{
+Zelvon::Game RandomTree(unsigned seed) {
   std::mt19937 engine(seed);
   std::ostringstream text;
   text << "EFG 2 R \"bench\" { \"P1\" \"P2\" }\n\"\"\n\n";
@@ -56,8 +54,7 @@ Zelvon::Game RandomTree(unsigned seed)
   return Parse(text.str());
 }
 
-void BM_TableTenStarts(benchmark::State &state)
-{
+void BM_TableTenStarts(benchmark::State &state) {
   const Zelvon::Game game = RandomTable(static_cast<int>(state.range(0)), 17);
   game->BuildComputedValues();
   m_numTries = 10;
@@ -70,8 +67,7 @@ void BM_TableTenStarts(benchmark::State &state)
 }
 BENCHMARK(BM_TableTenStarts)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
-void BM_TreeTenStarts(benchmark::State &state)
-{
+void BM_TreeTenStarts(benchmark::State &state) {
   const Zelvon::Game game = RandomTree(23);
   m_numTries = 10;
   for (auto _ : state) {

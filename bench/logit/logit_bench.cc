@@ -38,14 +38,12 @@ private:
   std::streambuf *m_saved;
 };
 
-Zelvon::Game ReadText(const std::string &text)
-{
+Zelvon::Game ReadText(const std::string &text) {
   std::istringstream in(text);
   return Zelvon::ReadGame(in);
 }
 
-Zelvon::Game RandomTable(int n, unsigned seed)
-{
+Zelvon::Game RandomTable(int n, unsigned seed) {
   std::mt19937 rng(seed);
   std::ostringstream text;
   text << "NFG 1 R \"random\" { \"1\" \"2\" } { " << n << " " << n << " }\n";
@@ -57,8 +55,7 @@ Zelvon::Game RandomTable(int n, unsigned seed)
 
 // Chance picks one of 80 branches; player 1 sees the branch modulo 4 and
 // has 3 actions; player 2 sees player 1's action and has 3 actions: 1041 nodes.
-Zelvon::Game ChanceTree(unsigned seed)
-{
+Zelvon::Game ChanceTree(unsigned seed) {
   std::mt19937 rng(seed);
   std::ostringstream text;
   text << "EFG 2 R \"tree\" { \"1\" \"2\" }\n\"\"\n\nc \"\" 1 \"\" {";
@@ -79,15 +76,13 @@ Zelvon::Game ChanceTree(unsigned seed)
   return ReadText(text.str());
 }
 
-void SetUpTrace()
-{
+void SetUpTrace() {
   g_fullGraph = false;
   g_targetLambda = -1.0;
   g_maxLike = false;
 }
 
-void BM_TableTrace(benchmark::State &state)
-{
+void BM_TableTrace(benchmark::State &state) {
   const Zelvon::Game game = RandomTable(static_cast<int>(state.range(0)), 1);
   const Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(game)};
   SetUpTrace();
@@ -98,8 +93,7 @@ void BM_TableTrace(benchmark::State &state)
 }
 BENCHMARK(BM_TableTrace)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
-void BM_TreeTrace(benchmark::State &state)
-{
+void BM_TreeTrace(benchmark::State &state) {
   const Zelvon::Game game = ChanceTree(1);
   const LogBehavProfile<double> start{Zelvon::BehavSupport(game)};
   SetUpTrace();

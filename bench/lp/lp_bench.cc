@@ -24,11 +24,11 @@ extern char **environ;
 namespace {
 
 // Player 1's payoffs in -99..99, player 2's their negatives.
-std::string ZeroSumTable(int n)
-{
+std::string ZeroSumTable(int n) {
   std::mt19937 gen(4242 + static_cast<unsigned>(n));
   std::ostringstream nfg;
-  nfg << "NFG 1 R \"zero-sum " << n << "x" << n << "\" { \"1\" \"2\" } { " << n << " " << n << " }\n\n";
+  nfg << "NFG 1 R \"zero-sum " << n << "x" << n << "\" { \"1\" \"2\" } { " << n << " " << n
+      << " }\n\n";
   for (int cell = 0; cell < n * n; cell++) {
     const int u = static_cast<int>(gen() % 199) - 99;
     nfg << u << " " << -u << "\n";
@@ -36,8 +36,7 @@ std::string ZeroSumTable(int n)
   return nfg.str();
 }
 
-std::string WriteTemp(const std::string &text)
-{
+std::string WriteTemp(const std::string &text) {
   char path[] = "/tmp/zelvon-lp-bench-XXXXXX";
   const int fd = mkstemp(path);
   if (fd < 0) {
@@ -50,8 +49,7 @@ std::string WriteTemp(const std::string &text)
 
 // One run with standard input from the file and output discarded; the wall
 // time in seconds.
-double TimedRun(const std::vector<std::string> &words, const std::string &input)
-{
+double TimedRun(const std::vector<std::string> &words, const std::string &input) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
@@ -79,8 +77,7 @@ double TimedRun(const std::vector<std::string> &words, const std::string &input)
   return std::chrono::duration<double>(end - start).count();
 }
 
-void BM_ZeroSumTable(benchmark::State &state, bool floating)
-{
+void BM_ZeroSumTable(benchmark::State &state, bool floating) {
   const int n = static_cast<int>(state.range(0));
   const std::string file = WriteTemp(ZeroSumTable(n));
   std::vector<std::string> program{std::string(ZELVON_TOOLS_DIR) + "/zelvon-lp", "-q"};
@@ -92,8 +89,7 @@ void BM_ZeroSumTable(benchmark::State &state, bool floating)
     for (auto _ : state) {
       state.SetIterationTime(TimedRun(program, file));
     }
-  }
-  catch (const std::exception &e) {
+  } catch (const std::exception &e) {
     state.SkipWithError(e.what());
   }
   std::remove(file.c_str());
@@ -102,7 +98,16 @@ void BM_ZeroSumTable(benchmark::State &state, bool floating)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_ZeroSumTable, exact, false)
-    ->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_ZeroSumTable, floating, true)
-    ->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -18,15 +18,13 @@
 
 namespace {
 
-std::string TempPath(const std::string &name)
-{
+std::string TempPath(const std::string &name) {
   const char *dir = std::getenv("TMPDIR");
   return std::string(dir && *dir ? dir : "/tmp") + "/zelvon-bench-" + name;
 }
 
 // 100 x 100 x 100 strategies with random payoffs 0..99.
-const std::string &TableFile()
-{
+const std::string &TableFile() {
   static const std::string path = [] {
     std::string file = TempPath("table.nfg");
     std::ofstream out(file);
@@ -42,8 +40,7 @@ const std::string &TableFile()
 
 // Player 1 chooses one of 100 actions, then player 2, not knowing which,
 // one of 1000: 10^5 contingencies of the reduced form.
-const std::string &TreeFile()
-{
+const std::string &TreeFile() {
   static const std::string path = [] {
     std::string file = TempPath("tree.efg");
     std::ofstream out(file);
@@ -62,8 +59,7 @@ const std::string &TreeFile()
           out << " \"" << b << "\"";
         }
         out << " } 0\n";
-      }
-      else {
+      } else {
         out << "p \"\" 2 1 0\n";
       }
       for (int b = 1; b <= 1000; b++) {
@@ -75,10 +71,9 @@ const std::string &TreeFile()
   return path;
 }
 
-void RunEnumPure(benchmark::State &state, const std::string &file, const std::string &options)
-{
-  const std::string command = std::string(ZELVON_TOOLS_DIR) + "/zelvon-enumpure -q " + options + " < " + file +
-                              " > /dev/null";
+void RunEnumPure(benchmark::State &state, const std::string &file, const std::string &options) {
+  const std::string command = std::string(ZELVON_TOOLS_DIR) + "/zelvon-enumpure -q " + options +
+                              " < " + file + " > /dev/null";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("zelvon-enumpure failed");
@@ -87,8 +82,7 @@ void RunEnumPure(benchmark::State &state, const std::string &file, const std::st
   }
 }
 
-void ReadFile(benchmark::State &state, const std::string &file)
-{
+void ReadFile(benchmark::State &state, const std::string &file) {
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();

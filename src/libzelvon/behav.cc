@@ -57,12 +57,12 @@ template <class T> void MixedBehavProfile<T>::ClearCache() {
 
 template <class T>
 MixedBehavProfile<T>::MixedBehavProfile(const BehavSupport &p_support)
-  : DVector<T>(p_support.NumActions()), m_support(p_support), m_cacheValid(false),
-    m_realizProbs(NodeCount(p_support.GetGame())), m_beliefs(m_realizProbs.Length()),
-    m_nvals(m_realizProbs.Length()), m_bvals(m_realizProbs.Length()),
-    m_nodeValues(m_realizProbs.Length(), p_support.GetGame()->NumPlayers()),
-    m_infosetValues(p_support.GetGame()->NumInfosets()),
-    m_actionValues(p_support.GetGame()->NumActions()), m_gripe(m_actionValues) {
+    : DVector<T>(p_support.NumActions()), m_support(p_support), m_cacheValid(false),
+      m_realizProbs(NodeCount(p_support.GetGame())), m_beliefs(m_realizProbs.Length()),
+      m_nvals(m_realizProbs.Length()), m_bvals(m_realizProbs.Length()),
+      m_nodeValues(m_realizProbs.Length(), p_support.GetGame()->NumPlayers()),
+      m_infosetValues(p_support.GetGame()->NumInfosets()),
+      m_actionValues(p_support.GetGame()->NumActions()), m_gripe(m_actionValues) {
   NodesInPreorder();
   ClearCache();
   Centroid();
@@ -70,11 +70,11 @@ MixedBehavProfile<T>::MixedBehavProfile(const BehavSupport &p_support)
 
 template <class T>
 MixedBehavProfile<T>::MixedBehavProfile(const MixedBehavProfile<T> &p_profile)
-  : DVector<T>(p_profile), m_support(p_profile.m_support), m_cacheValid(false),
-    m_realizProbs(p_profile.m_realizProbs), m_beliefs(p_profile.m_beliefs),
-    m_nvals(p_profile.m_nvals), m_bvals(p_profile.m_bvals),
-    m_nodeValues(p_profile.m_nodeValues), m_infosetValues(p_profile.m_infosetValues),
-    m_actionValues(p_profile.m_actionValues), m_gripe(p_profile.m_gripe) {
+    : DVector<T>(p_profile), m_support(p_profile.m_support), m_cacheValid(false),
+      m_realizProbs(p_profile.m_realizProbs), m_beliefs(p_profile.m_beliefs),
+      m_nvals(p_profile.m_nvals), m_bvals(p_profile.m_bvals), m_nodeValues(p_profile.m_nodeValues),
+      m_infosetValues(p_profile.m_infosetValues), m_actionValues(p_profile.m_actionValues),
+      m_gripe(p_profile.m_gripe) {
   ClearCache();
 }
 
@@ -247,7 +247,8 @@ template <class T> T MixedBehavProfile<T>::InfosetProb(const GameInfosetRep *p_i
   return prob;
 }
 
-template <class T> void MixedBehavProfile<T>::ComputeSolutionDataPass1(const GameNode &p_root) const {
+template <class T>
+void MixedBehavProfile<T>::ComputeSolutionDataPass1(const GameNode &p_root) const {
   std::vector<GameNodeRep *> nodes;
   Preorder(Deref(p_root), nodes);
   for (GameNodeRep *node : nodes) {
@@ -264,12 +265,13 @@ template <class T> void MixedBehavProfile<T>::ComputeSolutionDataPass1(const Gam
 // The walk emulates the recursion over the children in order: a node's row
 // is handed down to its children on entry and rebuilt from their values as
 // each child's subtree completes.
-template <class T> void MixedBehavProfile<T>::ComputeSolutionDataPass2(const GameNode &p_root) const {
+template <class T>
+void MixedBehavProfile<T>::ComputeSolutionDataPass2(const GameNode &p_root) const {
   struct Frame {
     GameNodeRep *node;
     GameInfosetRep *infoset;
-    int player;  // of the node's set; 0 for chance
-    int child;   // the child being visited, 0 before the first
+    int player; // of the node's set; 0 for chance
+    int child;  // the child being visited, 0 before the first
     bool reached;
   };
   const Game game = GetGame();
@@ -420,8 +422,7 @@ template <class T> const T &MixedBehavProfile<T>::GetRegret(const GameAction &p_
 //========================================================================
 
 template <class T>
-void MixedBehavProfile<T>::GetPayoff(GameNodeRep *node, const T &prob, int player,
-                                     T &value) const {
+void MixedBehavProfile<T>::GetPayoff(GameNodeRep *node, const T &prob, int player, T &value) const {
   std::vector<std::pair<GameNodeRep *, T>> stack{{node, prob}};
   while (!stack.empty()) {
     GameNodeRep *current = stack.back().first;
@@ -498,7 +499,8 @@ template <class T> T MixedBehavProfile<T>::GetLiapValue(bool p_definedOnly) cons
 }
 
 template <class T>
-T MixedBehavProfile<T>::DiffRealizProb(const GameNode &p_node, const GameAction &p_oppAction) const {
+T MixedBehavProfile<T>::DiffRealizProb(const GameNode &p_node,
+                                       const GameAction &p_oppAction) const {
   ComputeSolutionData();
   bool isPrec = false;
   T prob(1);
@@ -614,13 +616,13 @@ T MixedBehavProfile<T>::DiffActionValue(const GameAction &p_action,
 
 template <class T>
 MixedBehavProfile<T>::MixedBehavProfile(const MixedStrategyProfile<T> &p_profile)
-  : DVector<T>(p_profile.GetGame()->NumActions()), m_support(p_profile.GetGame()),
-    m_cacheValid(false), m_realizProbs(NodeCount(p_profile.GetGame())),
-    m_beliefs(m_realizProbs.Length()), m_nvals(m_realizProbs.Length()),
-    m_bvals(m_realizProbs.Length()),
-    m_nodeValues(m_realizProbs.Length(), p_profile.GetGame()->NumPlayers()),
-    m_infosetValues(p_profile.GetGame()->NumInfosets()),
-    m_actionValues(p_profile.GetGame()->NumActions()), m_gripe(m_actionValues) {
+    : DVector<T>(p_profile.GetGame()->NumActions()), m_support(p_profile.GetGame()),
+      m_cacheValid(false), m_realizProbs(NodeCount(p_profile.GetGame())),
+      m_beliefs(m_realizProbs.Length()), m_nvals(m_realizProbs.Length()),
+      m_bvals(m_realizProbs.Length()),
+      m_nodeValues(m_realizProbs.Length(), p_profile.GetGame()->NumPlayers()),
+      m_infosetValues(p_profile.GetGame()->NumInfosets()),
+      m_actionValues(p_profile.GetGame()->NumActions()), m_gripe(m_actionValues) {
   const std::vector<GameNodeRep *> nodes = NodesInPreorder();
   ClearCache();
   DVector<T>::operator=(T(0));

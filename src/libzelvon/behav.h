@@ -70,8 +70,8 @@ protected:
 
   // The conversion from a mixed profile: the weights of one strategy of
   // player pl along the tree, then pl's probabilities from the summed ones.
-  void RealizationProbs(const MixedStrategyProfile<T> &profile, int pl,
-                        const Array<int> &actions, GameNodeRep *node);
+  void RealizationProbs(const MixedStrategyProfile<T> &profile, int pl, const Array<int> &actions,
+                        GameNodeRep *node);
   void BehaviorStrat(int pl, GameNodeRep *node);
 
 private:

@@ -24,9 +24,8 @@ void FirstProfile(const BehavSupport &p_support, PVector<int> &p_digits,
 // Advances the odometer by one profile; true when it has wrapped around past
 // the last one, every digit then back at 1.
 template <class TakesPart>
-bool NextProfile(const BehavSupport &p_support, PVector<int> &p_digits,
-                 PureBehavProfile &p_profile, const Array<int> &p_counts,
-                 TakesPart p_takesPart) {
+bool NextProfile(const BehavSupport &p_support, PVector<int> &p_digits, PureBehavProfile &p_profile,
+                 const Array<int> &p_counts, TakesPart p_takesPart) {
   const Array<int> &sets = p_digits.Lengths();
   for (int pl = sets.Last(); pl >= sets.First(); pl--) {
     if (p_counts[pl] == 0) {
@@ -56,15 +55,15 @@ bool NextProfile(const BehavSupport &p_support, PVector<int> &p_digits,
 //========================================================================
 
 BehavIterator::BehavIterator(const BehavSupport &p_support)
-  : m_atEnd(false), m_support(p_support), m_currentBehav(p_support.GetGame()->NumInfosets()),
-    m_profile(p_support.GetGame()), m_frozenPlayer(0), m_frozenInfoset(0) {
+    : m_atEnd(false), m_support(p_support), m_currentBehav(p_support.GetGame()->NumInfosets()),
+      m_profile(p_support.GetGame()), m_frozenPlayer(0), m_frozenInfoset(0) {
   MarkSets();
   First();
 }
 
 BehavIterator::BehavIterator(const BehavSupport &p_support, const GameAction &p_action)
-  : m_atEnd(false), m_support(p_support), m_currentBehav(p_support.GetGame()->NumInfosets()),
-    m_profile(p_support.GetGame()), m_frozenPlayer(0), m_frozenInfoset(0) {
+    : m_atEnd(false), m_support(p_support), m_currentBehav(p_support.GetGame()->NumInfosets()),
+      m_profile(p_support.GetGame()), m_frozenPlayer(0), m_frozenInfoset(0) {
   const int index = m_support.GetIndex(p_action);
   const GameInfoset infoset = p_action->GetInfoset();
   if (infoset->GetPlayer()->IsChance()) {
@@ -116,8 +115,8 @@ void BehavIterator::operator++() {
 
 BehavConditionalIterator::BehavConditionalIterator(const BehavSupport &p_support,
                                                    const PVector<int> &p_active)
-  : m_atEnd(false), m_support(p_support), m_currentBehav(p_support.GetGame()->NumInfosets()),
-    m_profile(p_support.GetGame()), m_isActive(p_active) {
+    : m_atEnd(false), m_support(p_support), m_currentBehav(p_support.GetGame()->NumInfosets()),
+      m_profile(p_support.GetGame()), m_isActive(p_active) {
   m_currentBehav = 1;
   const Game game = m_support.GetGame();
   m_numActiveInfosets = Array<int>(static_cast<unsigned int>(game->NumPlayers()));

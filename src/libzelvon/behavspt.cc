@@ -211,8 +211,7 @@ bool BehavSupport::IsActive(const GameNode &n) const {
 }
 
 int BehavSupport::NumActiveMembers(const GameInfoset &p_infoset) const {
-  const List<bool> &flags =
-      m_nonterminalActive[PlayerNumber(p_infoset)][p_infoset->GetNumber()];
+  const List<bool> &flags = m_nonterminalActive[PlayerNumber(p_infoset)][p_infoset->GetNumber()];
   int count = 0;
   for (int m = 1; m <= flags.Length(); m++) {
     if (flags[m]) {
@@ -247,8 +246,7 @@ void BehavSupport::ActivateSubtree(const GameNode &n) {
     const GameInfoset infoset = node->GetInfoset();
     activate(node);
     activate(infoset);
-    PushChildren(node, infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset),
-                 stack);
+    PushChildren(node, infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset), stack);
   }
 }
 
@@ -275,8 +273,7 @@ void BehavSupport::DeactivateSubtree(const GameNode &n, List<GameInfoset> *p_lis
       }
       deactivate(infoset);
     }
-    PushChildren(node, infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset),
-                 stack);
+    PushChildren(node, infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset), stack);
   }
 }
 
@@ -322,8 +319,7 @@ List<GameNode> BehavSupport::ReachableNonterminalNodes(const GameNode &n) const 
     }
     nodes.Append(node);
     const GameInfoset infoset = node->GetInfoset();
-    PushChildren(node, infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset),
-                 stack);
+    PushChildren(node, infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset), stack);
   }
   return nodes;
 }
@@ -527,8 +523,8 @@ bool BehavSupport::IsDominated(const GameAction &a, bool strong, bool conditiona
   return SomeElementDominates(*this, actions, a, strong, conditional);
 }
 
-bool InfosetHasDominatedElement(const BehavSupport &S, const GameInfoset &p_infoset,
-                                bool strong, bool conditional) {
+bool InfosetHasDominatedElement(const BehavSupport &S, const GameInfoset &p_infoset, bool strong,
+                                bool conditional) {
   Array<GameAction> actions(static_cast<unsigned int>(S.NumActions(p_infoset)));
   for (int i = 1; i <= actions.Last(); i++) {
     actions[i] = S.GetAction(p_infoset, i);
@@ -541,8 +537,8 @@ bool InfosetHasDominatedElement(const BehavSupport &S, const GameInfoset &p_info
   return false;
 }
 
-bool ElimDominatedInInfoset(const BehavSupport &S, BehavSupport &T, int pl, int iset,
-                            bool strong, bool conditional) {
+bool ElimDominatedInInfoset(const BehavSupport &S, BehavSupport &T, int pl, int iset, bool strong,
+                            bool conditional) {
   const int n = S.NumActions(pl, iset);
   Array<GameAction> actions(static_cast<unsigned int>(n));
   for (int i = 1; i <= n; i++) {

@@ -90,9 +90,7 @@ public:
   int GetIndex(const GameAction &a) const;
   bool Contains(const GameAction &a) const { return GetIndex(a) > 0; }
 
-  bool HasActiveActionAt(const GameInfoset &p_infoset) const {
-    return NumActions(p_infoset) > 0;
-  }
+  bool HasActiveActionAt(const GameInfoset &p_infoset) const { return NumActions(p_infoset) > 0; }
   bool HasActiveActionsAtAllInfosets() const;
   bool HasActiveActionsAtActiveInfosets() const;
   bool HasActiveActionsAtActiveInfosetsAndNoOthers() const;
@@ -142,8 +140,7 @@ public:
   // actions of different sets), strictly or weakly, over every pure profile
   // of the support (unconditional) or below each reachable member
   // (conditional).
-  bool Dominates(const GameAction &a, const GameAction &b, bool p_strict,
-                 bool p_conditional) const;
+  bool Dominates(const GameAction &a, const GameAction &b, bool p_strict, bool p_conditional) const;
   // Whether another supported action at a's set dominates a.
   bool IsDominated(const GameAction &a, bool strong, bool conditional) const;
   // This support less the actions of the listed players found dominated in
@@ -156,12 +153,12 @@ public:
 bool SomeElementDominates(const BehavSupport &S, const Array<GameAction> &p_array,
                           const GameAction &a, bool strong, bool conditional);
 // Whether some supported action at the set is dominated by another there.
-bool InfosetHasDominatedElement(const BehavSupport &S, const GameInfoset &p_infoset,
-                                bool strong, bool conditional);
+bool InfosetHasDominatedElement(const BehavSupport &S, const GameInfoset &p_infoset, bool strong,
+                                bool conditional);
 // Removes from T the actions of set iset of player pl that S finds dominated;
 // true when it found any. Every test uses S; only T changes.
-bool ElimDominatedInInfoset(const BehavSupport &S, BehavSupport &T, int pl, int iset,
-                            bool strong, bool conditional);
+bool ElimDominatedInInfoset(const BehavSupport &S, BehavSupport &T, int pl, int iset, bool strong,
+                            bool conditional);
 // ElimDominatedInInfoset at every set of player pl, counting them in cumiset.
 bool ElimDominatedForPlayer(const BehavSupport &S, BehavSupport &T, int pl, int &cumiset,
                             bool strong, bool conditional);

@@ -5,7 +5,8 @@
 namespace Zelvon {
 
 // The row lengths of a DVector are the values of its shape in flat order.
-template <class T> DVector<T>::DVector(const PVector<int> &sig) : PVector<T>(static_cast<const Array<int> &>(sig)) {
+template <class T>
+DVector<T>::DVector(const PVector<int> &sig) : PVector<T>(static_cast<const Array<int> &>(sig)) {
   SetBlocks(sig);
 }
 

@@ -77,7 +77,7 @@ public:
 private:
   std::istream &m_file;
   std::streambuf *m_buffer;
-  int m_pending = -1;  // the byte given back, or -1
+  int m_pending = -1; // the byte given back, or -1
   bool m_atEnd = false;
   GameFileToken m_lastToken = TOKEN_EOF;
   std::string m_lastText;
@@ -481,7 +481,7 @@ namespace {
 struct InfosetData {
   std::string m_name;
   std::vector<std::string> m_actions;
-  std::vector<std::string> m_probs;  // chance only, one per action
+  std::vector<std::string> m_probs; // chance only, one per action
 
   void AddAction(const std::string &p_action) { m_actions.push_back(p_action); }
   void AddProb(const std::string &p_prob) { m_probs.push_back(p_prob); }
@@ -496,9 +496,9 @@ struct OutcomeData {
 
 struct NodeData {
   std::string m_name;
-  long long m_player = -1;  // -1 terminal, 0 chance, else the file's player
+  long long m_player = -1; // -1 terminal, 0 chance, else the file's player
   long long m_infoset = -1;
-  long long m_outcome = -1;  // below 1: no outcome
+  long long m_outcome = -1; // below 1: no outcome
   std::unique_ptr<InfosetData> m_infosetData;
   std::unique_ptr<OutcomeData> m_outcomeData;
 
@@ -528,7 +528,7 @@ struct TreeData {
   std::string m_comment;
   std::vector<PlayerData> m_players;
   PlayerData m_chancePlayer;
-  std::vector<NodeData> m_nodes;  // node lines in file order
+  std::vector<NodeData> m_nodes; // node lines in file order
   std::unordered_map<int, GameOutcome> m_outcomes;
 
   void AddPlayer(const std::string &p_player) {
@@ -757,7 +757,8 @@ void ReserveLookups(TreeData &p_treeData) {
   std::vector<size_t> lines(p_treeData.m_players.size() + 1, 0);
   size_t outcomes = 0;
   for (const NodeData &node : p_treeData.m_nodes) {
-    if (node.m_player >= 0 && node.m_player <= static_cast<long long>(p_treeData.m_players.size())) {
+    if (node.m_player >= 0 &&
+        node.m_player <= static_cast<long long>(p_treeData.m_players.size())) {
       ++lines[static_cast<size_t>(node.m_player)];
     }
     outcomes += (node.m_outcomeData != nullptr);
@@ -799,8 +800,7 @@ Game ReadNfg(GameParserState &p_state) {
 
 TableFileGameRep::TableFileGameRep(const Array<int> &p_dim) : TableFileGameRep(p_dim, true) {}
 
-TableFileGameRep::TableFileGameRep(const Array<int> &p_dim, bool p_blankOutcomes)
-    : GameRep(p_dim) {
+TableFileGameRep::TableFileGameRep(const Array<int> &p_dim, bool p_blankOutcomes) : GameRep(p_dim) {
   if (p_blankOutcomes) {
     AddBlankOutcomes();
   }

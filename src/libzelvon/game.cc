@@ -59,21 +59,17 @@ long TableSize(const std::vector<long> &p_counts) {
 //========================================================================
 
 GameOutcomeRep::GameOutcomeRep(GameRep *p_game, int p_number)
-  : m_game(p_game), m_number(p_number),
-    m_payoffs(static_cast<unsigned int>(p_game->NumPlayers())) {}
+    : m_game(p_game), m_number(p_number),
+      m_payoffs(static_cast<unsigned int>(p_game->NumPlayers())) {}
 
 Game GameOutcomeRep::GetGame() const { return m_game; }
 
-template <class T> T GameOutcomeRep::GetPayoff(int pl) const {
-  return NumberAs<T>(m_payoffs[pl]);
-}
+template <class T> T GameOutcomeRep::GetPayoff(int pl) const { return NumberAs<T>(m_payoffs[pl]); }
 template Rational GameOutcomeRep::GetPayoff<Rational>(int) const;
 template double GameOutcomeRep::GetPayoff<double>(int) const;
 template std::string GameOutcomeRep::GetPayoff<std::string>(int) const;
 
-void GameOutcomeRep::SetPayoff(int pl, const std::string &p_value) {
-  m_payoffs[pl] = p_value;
-}
+void GameOutcomeRep::SetPayoff(int pl, const std::string &p_value) { m_payoffs[pl] = p_value; }
 
 //========================================================================
 //                     Actions, strategies, players
@@ -84,7 +80,7 @@ GameInfoset GameActionRep::GetInfoset() const { return m_infoset; }
 GamePlayer GameStrategyRep::GetPlayer() const { return m_player; }
 
 GamePlayerRep::GamePlayerRep(GameRep *p_game, int p_number, int p_strategies)
-  : m_game(p_game), m_number(p_number) {
+    : m_game(p_game), m_number(p_number) {
   for (int j = 1; j <= p_strategies; j++) {
     GameStrategyRep *strategy = new GameStrategyRep(this);
     strategy->m_number = j;
@@ -104,9 +100,8 @@ void GamePlayerRep::RenumberInfosets() {
 //                          Information sets
 //========================================================================
 
-GameInfosetRep::GameInfosetRep(GameRep *p_efg, int p_number, GamePlayerRep *p_player,
-                               int p_actions)
-  : m_efg(p_efg), m_number(p_number), m_player(p_player) {
+GameInfosetRep::GameInfosetRep(GameRep *p_efg, int p_number, GamePlayerRep *p_player, int p_actions)
+    : m_efg(p_efg), m_number(p_number), m_player(p_player) {
   for (int a = 1; a <= p_actions; a++) {
     m_actions.Append(new GameActionRep(a, "", this));
   }
@@ -124,9 +119,7 @@ GamePlayer GameInfosetRep::GetPlayer() const { return m_player; }
 bool GameInfosetRep::IsChanceInfoset() const { return m_player->IsChance(); }
 GameNode GameInfosetRep::GetMember(int i) const { return m_members[i]; }
 
-template <class T> T GameInfosetRep::GetActionProb(int i) const {
-  return NumberAs<T>(m_probs[i]);
-}
+template <class T> T GameInfosetRep::GetActionProb(int i) const { return NumberAs<T>(m_probs[i]); }
 template Rational GameInfosetRep::GetActionProb<Rational>(int) const;
 template double GameInfosetRep::GetActionProb<double>(int) const;
 template std::string GameInfosetRep::GetActionProb<std::string>(int) const;
@@ -405,8 +398,7 @@ GameInfoset GameNodeRep::LeaveInfoset() {
   GameInfosetRep *old = infoset;
   GamePlayerRep *player = old->m_player;
   old->RemoveMember(this);
-  infoset = new GameInfosetRep(m_efg, player->m_infosets.Length() + 1, player,
-                               children.Length());
+  infoset = new GameInfosetRep(m_efg, player->m_infosets.Length() + 1, player, children.Length());
   infoset->AddMember(this);
   for (int a = 1; a <= old->m_actions.Length(); a++) {
     infoset->m_actions[a]->m_label = old->m_actions[a]->m_label;
@@ -440,8 +432,7 @@ GameInfoset GameNodeRep::AppendMove(GamePlayer p_player, int p_actions) {
   if (player->m_game != m_efg) {
     throw MismatchException();
   }
-  return AppendMove(
-      new GameInfosetRep(m_efg, player->m_infosets.Length() + 1, player, p_actions));
+  return AppendMove(new GameInfosetRep(m_efg, player->m_infosets.Length() + 1, player, p_actions));
 }
 
 GameInfoset GameNodeRep::InsertMove(GameInfoset p_infoset) {
@@ -474,8 +465,7 @@ GameInfoset GameNodeRep::InsertMove(GamePlayer p_player, int p_actions) {
   if (player->m_game != m_efg) {
     throw MismatchException();
   }
-  return InsertMove(
-      new GameInfosetRep(m_efg, player->m_infosets.Length() + 1, player, p_actions));
+  return InsertMove(new GameInfosetRep(m_efg, player->m_infosets.Length() + 1, player, p_actions));
 }
 
 void GameNodeRep::CopyTree(GameNode p_src) {
@@ -648,11 +638,12 @@ void GamePlayerRep::Release() {
 //========================================================================
 
 GameRep::GameRep()
-  : m_computedValues(false), m_chance(new GamePlayerRep(this, 0)), m_root(nullptr) {
+    : m_computedValues(false), m_chance(new GamePlayerRep(this, 0)), m_root(nullptr) {
   m_root = new GameNodeRep(this, nullptr);
 }
 
-GameRep::GameRep(const Array<int> &dim) : m_computedValues(true), m_chance(nullptr), m_root(nullptr) {
+GameRep::GameRep(const Array<int> &dim)
+    : m_computedValues(true), m_chance(nullptr), m_root(nullptr) {
   if (dim.Length() > 0 && dim.First() != 1) {
     throw IndexException();
   }
@@ -1197,8 +1188,8 @@ void GamePlayerRep::MakeStrategy() {
 // one child (a tail call), opens a loop over the actions of one of this
 // player's sets (a Loop frame), or passes to a pending branch of an
 // enclosing node and restores that node's branch afterwards (a Restore frame).
-void GamePlayerRep::MakeReducedStrats(GameNodeRep *p_node, GameNodeRep *p_marker,
-                                      long p_limit, const std::vector<int> &p_positions) {
+void GamePlayerRep::MakeReducedStrats(GameNodeRep *p_node, GameNodeRep *p_marker, long p_limit,
+                                      const std::vector<int> &p_positions) {
   struct Frame {
     bool loop;
     GameNodeRep *node;   // Loop: the node whose actions are tried
@@ -1324,12 +1315,10 @@ void GameRep::BuildComputedValues() {
       }
       // Each strategy stores one choice per set of its player: bound the
       // storage before the walk allocates it, not only the table size.
-      const long entryLimit =
-          MaxStrategyEntries / std::max(1, player->m_infosets.Length());
+      const long entryLimit = MaxStrategyEntries / std::max(1, player->m_infosets.Length());
       player->MakeReducedStrats(
           m_root, nullptr,
-          std::min({MaxTableCells / cells, MaxStrategies - strategies, entryLimit}),
-          positions);
+          std::min({MaxTableCells / cells, MaxStrategies - strategies, entryLimit}), positions);
       cells *= player->m_strategies.Length();
       strategies += player->m_strategies.Length();
     }

@@ -68,9 +68,7 @@ public:
 // A table (or a tree's reduced strategic form) beyond GameRep::MaxTableCells.
 class TableSizeException : public Exception {
 public:
-  std::string GetDescription() const override {
-    return "Game table exceeds the size limit";
-  }
+  std::string GetDescription() const override { return "Game table exceeds the size limit"; }
 };
 
 //========================================================================
@@ -238,7 +236,7 @@ template <class T, class H> class GameObjectIterator {
 
 public:
   explicit GameObjectIterator(const ElementArray<T> &p_array)
-    : m_array(p_array), m_index(p_array.First()) {}
+      : m_array(p_array), m_index(p_array.First()) {}
 
   GameObjectIterator &operator++() {
     m_index++;
@@ -304,7 +302,7 @@ class GameActionRep : public GameObject {
   GameInfosetRep *m_infoset;
 
   GameActionRep(int p_number, const std::string &p_label, GameInfosetRep *p_infoset)
-    : m_number(p_number), m_label(p_label), m_infoset(p_infoset) {}
+      : m_number(p_number), m_label(p_label), m_infoset(p_infoset) {}
   ~GameActionRep() override = default;
 
 public:

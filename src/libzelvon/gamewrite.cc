@@ -60,7 +60,7 @@ bool ReadsAsOneNumber(const std::string &p_text) {
   // The tokenizer takes the byte after the letter whatever it is: a text
   // ending in the letter would swallow the separator written after it.
   auto exponent = [&]() {
-    ++i;  // the letter
+    ++i; // the letter
     if (i == n) {
       return false;
     }

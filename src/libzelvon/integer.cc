@@ -432,8 +432,7 @@ IntegerRep *Inew(long newlen) {
 
 IntegerRep *Ialloc(IntegerRep *old, const unsigned short *src, long srclen, int newsgn,
                    long newlen) {
-  IntegerRep *rep =
-      (old == nullptr || IsShared(old) || newlen > old->sz) ? Inew(newlen) : old;
+  IntegerRep *rep = (old == nullptr || IsShared(old) || newlen > old->sz) ? Inew(newlen) : old;
   if (srclen > newlen) {
     srclen = newlen;
   }
@@ -451,9 +450,7 @@ IntegerRep *Ialloc(IntegerRep *old, const unsigned short *src, long srclen, int 
   return rep;
 }
 
-IntegerRep *Icalloc(IntegerRep *old, long newlen) {
-  return Ialloc(old, nullptr, 0, 1, newlen);
-}
+IntegerRep *Icalloc(IntegerRep *old, long newlen) { return Ialloc(old, nullptr, 0, 1, newlen); }
 
 IntegerRep *Iresize(IntegerRep *old, long newlen) {
   if (old == nullptr) {
@@ -588,8 +585,7 @@ int ucompare(const IntegerRep *x, long y) { return ucompare(x, LongRep(y).get())
 // Addition and multiplication
 //------------------------------------------------------------------------
 
-IntegerRep *add(const IntegerRep *x, int negatex, const IntegerRep *y, int negatey,
-                IntegerRep *r) {
+IntegerRep *add(const IntegerRep *x, int negatex, const IntegerRep *y, int negatey, IntegerRep *r) {
   const int xl = x->len, yl = y->len;
   const int xsgn = (negatex && xl > 0) ? !x->sgn : x->sgn;
   const int ysgn = (negatey && yl > 0) ? !y->sgn : y->sgn;
@@ -783,18 +779,14 @@ IntegerRep *div(const IntegerRep *x, const IntegerRep *y, IntegerRep *q) {
   return q;
 }
 
-IntegerRep *div(const IntegerRep *x, long y, IntegerRep *q) {
-  return div(x, LongRep(y).get(), q);
-}
+IntegerRep *div(const IntegerRep *x, long y, IntegerRep *q) { return div(x, LongRep(y).get(), q); }
 
 IntegerRep *mod(const IntegerRep *x, const IntegerRep *y, IntegerRep *r) {
   DivMod(x, y, nullptr, &r);
   return r;
 }
 
-IntegerRep *mod(const IntegerRep *x, long y, IntegerRep *r) {
-  return mod(x, LongRep(y).get(), r);
-}
+IntegerRep *mod(const IntegerRep *x, long y, IntegerRep *r) { return mod(x, LongRep(y).get(), r); }
 
 //------------------------------------------------------------------------
 // Shifts and bits
@@ -1126,7 +1118,8 @@ long lg(const IntegerRep *x) {
 Integer::Integer(int y) : rep(Icopy_long(nullptr, y)) {}
 Integer::Integer(long y) : rep(Icopy_long(nullptr, y)) {}
 Integer::Integer(unsigned long y) : rep(Icopy_ulong(nullptr, y)) {}
-Integer::Integer(const Integer &y) : rep(Ialloc(nullptr, y.rep->s, y.rep->len, y.rep->sgn, y.rep->len)) {}
+Integer::Integer(const Integer &y)
+    : rep(Ialloc(nullptr, y.rep->s, y.rep->len, y.rep->sgn, y.rep->len)) {}
 Integer::~Integer() { Ifree(rep); }
 
 Integer &Integer::operator=(const Integer &y) {
@@ -1157,24 +1150,24 @@ bool Integer::operator<=(long y) const { return compare(rep, y) <= 0; }
 bool Integer::operator>(long y) const { return compare(rep, y) > 0; }
 bool Integer::operator>=(long y) const { return compare(rep, y) >= 0; }
 
-#define ZELVON_INTEGER_BINARY(OP, FUNC)                                                  \
-  Integer Integer::operator OP(const Integer &y) const {                                 \
-    Integer r;                                                                           \
-    FUNC(*this, y, r);                                                                   \
-    return r;                                                                            \
-  }                                                                                      \
-  Integer Integer::operator OP(long y) const {                                           \
-    Integer r;                                                                           \
-    FUNC(*this, y, r);                                                                   \
-    return r;                                                                            \
-  }                                                                                      \
-  Integer &Integer::operator OP##=(const Integer &y) {                                   \
-    FUNC(*this, y, *this);                                                               \
-    return *this;                                                                        \
-  }                                                                                      \
-  Integer &Integer::operator OP##=(long y) {                                             \
-    FUNC(*this, y, *this);                                                               \
-    return *this;                                                                        \
+#define ZELVON_INTEGER_BINARY(OP, FUNC)                                                            \
+  Integer Integer::operator OP(const Integer &y) const {                                           \
+    Integer r;                                                                                     \
+    FUNC(*this, y, r);                                                                             \
+    return r;                                                                                      \
+  }                                                                                                \
+  Integer Integer::operator OP(long y) const {                                                     \
+    Integer r;                                                                                     \
+    FUNC(*this, y, r);                                                                             \
+    return r;                                                                                      \
+  }                                                                                                \
+  Integer &Integer::operator OP##=(const Integer &y) {                                             \
+    FUNC(*this, y, *this);                                                                         \
+    return *this;                                                                                  \
+  }                                                                                                \
+  Integer &Integer::operator OP##=(long y) {                                                       \
+    FUNC(*this, y, *this);                                                                         \
+    return *this;                                                                                  \
   }
 
 ZELVON_INTEGER_BINARY(+, add)
@@ -1470,8 +1463,8 @@ int DigitValue(int c) {
 
 } // namespace
 
-const char *cvtItoa(const IntegerRep *x, char *fmt, int &fmtlen, int base, int showbase,
-                    int width, int align_right, char fillchar, char Xcase, int showpos) {
+const char *cvtItoa(const IntegerRep *x, char *fmt, int &fmtlen, int base, int showbase, int width,
+                    int align_right, char fillchar, char Xcase, int showpos) {
   CheckBase(base);
   if (width < 0) {
     width = 0;
@@ -1555,11 +1548,10 @@ std::string Itoa(const IntegerRep *x, int base, int width) {
   if (width > (1 << 24)) { // keeps the buffer length within an int
     throw ValueException();
   }
-  int fmtlen = (x->len + 1) * 16 / static_cast<int>(lg(static_cast<unsigned long>(base))) +
-               4 + width;
+  int fmtlen =
+      (x->len + 1) * 16 / static_cast<int>(lg(static_cast<unsigned long>(base))) + 4 + width;
   std::vector<char> buffer(fmtlen, ' ');
-  const char *text =
-      cvtItoa(x, buffer.data(), fmtlen, base, 0, width, 0, ' ', 'X', 0);
+  const char *text = cvtItoa(x, buffer.data(), fmtlen, base, 0, width, 0, ' ', 'X', 0);
   return std::string(text, fmtlen);
 }
 

@@ -73,8 +73,7 @@ int compare(const IntegerRep *x, const IntegerRep *y);
 int compare(const IntegerRep *x, long y);
 int ucompare(const IntegerRep *x, const IntegerRep *y);
 int ucompare(const IntegerRep *x, long y);
-IntegerRep *add(const IntegerRep *x, int negatex, const IntegerRep *y, int negatey,
-                IntegerRep *r);
+IntegerRep *add(const IntegerRep *x, int negatex, const IntegerRep *y, int negatey, IntegerRep *r);
 IntegerRep *add(const IntegerRep *x, int negatex, long y, IntegerRep *r);
 IntegerRep *multiply(const IntegerRep *x, const IntegerRep *y, IntegerRep *r);
 IntegerRep *multiply(const IntegerRep *x, long y, IntegerRep *r);
@@ -231,8 +230,8 @@ std::string Itoa(const Integer &y, int base = 10, int width = 0);
 std::string Itoa(const IntegerRep *x, int base = 10, int width = 0);
 // Writes the text backward into fmt (fmtlen characters), sets fmtlen to its
 // length and returns its start.
-const char *cvtItoa(const IntegerRep *x, char *fmt, int &fmtlen, int base, int showbase,
-                    int width, int align_right, char fillchar, char Xcase, int showpos);
+const char *cvtItoa(const IntegerRep *x, char *fmt, int &fmtlen, int base, int showbase, int width,
+                    int align_right, char fillchar, char Xcase, int showpos);
 std::ostream &operator<<(std::ostream &s, const Integer &y);
 std::istream &operator>>(std::istream &s, Integer &y);
 IntegerRep *atoIntegerRep(const char *s, int base = 10);

@@ -30,7 +30,8 @@ protected:
   Node *m_currentNode;
 
 public:
-  List() : m_length(0), m_head(nullptr), m_tail(nullptr), m_currentIndex(0), m_currentNode(nullptr) {}
+  List()
+      : m_length(0), m_head(nullptr), m_tail(nullptr), m_currentIndex(0), m_currentNode(nullptr) {}
 
   List(const List<T> &other)
       : m_length(0), m_head(nullptr), m_tail(nullptr), m_currentIndex(0), m_currentNode(nullptr) {

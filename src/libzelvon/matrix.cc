@@ -20,14 +20,15 @@ int BoundFrom(long value) {
 
 } // namespace
 
-template <class T> Matrix<T>::Matrix(unsigned int rows, unsigned int cols) : RectArray<T>(rows, cols) {}
+template <class T>
+Matrix<T>::Matrix(unsigned int rows, unsigned int cols) : RectArray<T>(rows, cols) {}
 
 template <class T>
 Matrix<T>::Matrix(unsigned int rows, unsigned int cols, int minrows)
-    : RectArray<T>(minrows, BoundFrom(static_cast<long>(minrows) + rows - 1), 1,
-                   BoundFrom(cols)) {}
+    : RectArray<T>(minrows, BoundFrom(static_cast<long>(minrows) + rows - 1), 1, BoundFrom(cols)) {}
 
-template <class T> Matrix<T>::Matrix(int rl, int rh, int cl, int ch) : RectArray<T>(rl, rh, cl, ch) {}
+template <class T>
+Matrix<T>::Matrix(int rl, int rh, int cl, int ch) : RectArray<T>(rl, rh, cl, ch) {}
 
 template <class T> Matrix<T>::Matrix(const Matrix<T> &M) : RectArray<T>(M) {}
 

@@ -13,14 +13,14 @@ namespace Zelvon {
 
 template <class T>
 MixedStrategyProfile<T>::MixedStrategyProfile(const StrategySupport &p_support)
-  : Vector<T>(static_cast<unsigned int>(p_support.MixedProfileLength())), support(p_support) {
+    : Vector<T>(static_cast<unsigned int>(p_support.MixedProfileLength())), support(p_support) {
   SetCentroid();
 }
 
 template <class T>
 MixedStrategyProfile<T>::MixedStrategyProfile(const MixedBehavProfile<T> &p_profile)
-  : Vector<T>(static_cast<unsigned int>(p_profile.GetGame()->MixedProfileLength())),
-    support(p_profile.GetGame()) {
+    : Vector<T>(static_cast<unsigned int>(p_profile.GetGame()->MixedProfileLength())),
+      support(p_profile.GetGame()) {
   const Game game = p_profile.GetGame();
   if (!game->HasComputedValues()) {
     // Without its reduced strategies the tree has no mixed profiles.
@@ -46,12 +46,13 @@ MixedStrategyProfile<T>::MixedStrategyProfile(const MixedBehavProfile<T> &p_prof
 
 template <class T>
 MixedStrategyProfile<T>::MixedStrategyProfile(const MixedStrategyProfile<T> &p_profile)
-  : Vector<T>(p_profile), support(p_profile.support) {}
+    : Vector<T>(p_profile), support(p_profile.support) {}
 
 template <class T> MixedStrategyProfile<T>::~MixedStrategyProfile() = default;
 
 template <class T>
-MixedStrategyProfile<T> &MixedStrategyProfile<T>::operator=(const MixedStrategyProfile<T> &p_profile) {
+MixedStrategyProfile<T> &
+MixedStrategyProfile<T>::operator=(const MixedStrategyProfile<T> &p_profile) {
   Vector<T>::operator=(p_profile);
   support = p_profile.support;
   return *this;

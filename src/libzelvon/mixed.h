@@ -35,8 +35,8 @@ template <class T> class MixedStrategyProfile : public Vector<T> {
   // players below p_current (and, for the derivatives, the fixed players)
   // are already chosen.
   T GetPayoff(int pl, PureStrategyProfile &p_cell, int p_current) const;
-  void GetPayoffDeriv(int pl, int const_pl1, int const_pl2, int cur_pl,
-                      PureStrategyProfile &p_cell, const T &prob, T &value) const;
+  void GetPayoffDeriv(int pl, int const_pl1, int const_pl2, int cur_pl, PureStrategyProfile &p_cell,
+                      const T &prob, T &value) const;
   // Tree games: the payoff of a copy in which the players of the given
   // strategies play them for sure.
   T GetPurifiedPayoff(int pl, const GameStrategy &p_strategy1,
@@ -86,8 +86,7 @@ public:
   T GetPayoffDeriv(int pl, const GameStrategy &p_strategy) const;
   // pl's payoff when both strategies' players play them for sure; 0 when
   // both belong to one player.
-  T GetPayoffDeriv(int pl, const GameStrategy &p_strategy1,
-                   const GameStrategy &p_strategy2) const;
+  T GetPayoffDeriv(int pl, const GameStrategy &p_strategy1, const GameStrategy &p_strategy2) const;
   // The strategy's value to its own player.
   T GetStrategyValue(const GameStrategy &p_strategy) const;
   // Over the players: 100 x the squared negative entries, the squared

@@ -20,8 +20,7 @@ class Number {
 public:
   Number() : m_text("0"), m_rational(0), m_double(0.0) {}
   Number(const std::string &text)
-      : m_text(text), m_rational(ToRational(text)),
-        m_double(static_cast<double>(m_rational)) {}
+      : m_text(text), m_rational(ToRational(text)), m_double(static_cast<double>(m_rational)) {}
   Number(const Number &) = default;
   Number &operator=(const Number &) = default;
   ~Number() = default;

@@ -20,8 +20,7 @@ template <> std::string Zero<std::string>() { return "0"; }
 //========================================================================
 
 PureStrategyProfile::PureStrategyProfile(const Game &p_nfg)
-  : m_index(1), m_nfg(p_nfg),
-    m_profile(static_cast<unsigned int>(Deref(p_nfg)->NumPlayers())) {
+    : m_index(1), m_nfg(p_nfg), m_profile(static_cast<unsigned int>(Deref(p_nfg)->NumPlayers())) {
   for (int pl = 1; pl <= m_nfg->NumPlayers(); pl++) {
     m_profile[pl] = m_nfg->GetPlayer(pl)->GetStrategy(1);
     m_index += m_profile[pl]->m_offset;
@@ -109,7 +108,7 @@ template double PureStrategyProfile::GetStrategyValue<double>(const GameStrategy
 //========================================================================
 
 PureBehavProfile::PureBehavProfile(Game p_efg)
-  : m_efg(p_efg), m_profile(static_cast<unsigned int>(Deref(p_efg)->NumPlayers())) {
+    : m_efg(p_efg), m_profile(static_cast<unsigned int>(Deref(p_efg)->NumPlayers())) {
   for (int pl = 1; pl <= m_efg->NumPlayers(); pl++) {
     const GamePlayerRep *player = m_efg->m_players[pl];
     Array<GameAction> choices(static_cast<unsigned int>(player->m_infosets.Length()));
@@ -157,8 +156,7 @@ template <class T> T PureBehavProfile::GetNodeValue(const GameNode &p_node, int 
       continue;
     }
     if (!chance && children > 0 && top.next == 1) {
-      const GameAction &action =
-          m_profile[infoset->m_player->m_number][infoset->m_number];
+      const GameAction &action = m_profile[infoset->m_player->m_number][infoset->m_number];
       top.next = 2;
       stack.push_back(start(node->children[action->m_number]));
       continue;

@@ -50,14 +50,17 @@ PVector<T>::PVector(const Array<int> &sig)
 }
 
 template <class T>
-PVector<T>::PVector(const Vector<T> &val, const Array<int> &sig) : Vector<T>(val), svlen(ValidShape(sig)) {
+PVector<T>::PVector(const Vector<T> &val, const Array<int> &sig)
+    : Vector<T>(val), svlen(ValidShape(sig)) {
   if (val.Length() != sum(sig)) {
     throw DimensionException();
   }
   setindex();
 }
 
-template <class T> PVector<T>::PVector(const PVector<T> &v) : Vector<T>(v), svlen(v.svlen) { setindex(); }
+template <class T> PVector<T>::PVector(const PVector<T> &v) : Vector<T>(v), svlen(v.svlen) {
+  setindex();
+}
 
 template <class T> PVector<T>::~PVector() = default;
 

@@ -54,12 +54,12 @@ namespace {
 // or with p_external all its strategies in the game.
 Array<GameStrategy> Candidates(const StrategySupport &p_support, const GamePlayer &p_player,
                                bool p_external) {
-  const int n = p_external ? p_player->NumStrategies()
-                           : p_support.NumStrategies(p_player->GetNumber());
+  const int n =
+      p_external ? p_player->NumStrategies() : p_support.NumStrategies(p_player->GetNumber());
   Array<GameStrategy> candidates(static_cast<unsigned int>(n));
   for (int st = 1; st <= n; st++) {
-    candidates[st] = p_external ? p_player->GetStrategy(st)
-                                : p_support.GetStrategy(p_player->GetNumber(), st);
+    candidates[st] =
+        p_external ? p_player->GetStrategy(st) : p_support.GetStrategy(p_player->GetNumber(), st);
   }
   return candidates;
 }

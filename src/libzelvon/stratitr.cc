@@ -5,36 +5,35 @@
 namespace Zelvon {
 
 StrategyIterator::StrategyIterator(const StrategySupport &p_support)
-  : m_atEnd(false), m_support(p_support),
-    m_currentStrat(static_cast<unsigned int>(p_support.GetGame()->NumPlayers())),
-    m_profile(p_support.GetGame()), m_frozen1(0), m_frozen2(0) {
+    : m_atEnd(false), m_support(p_support),
+      m_currentStrat(static_cast<unsigned int>(p_support.GetGame()->NumPlayers())),
+      m_profile(p_support.GetGame()), m_frozen1(0), m_frozen2(0) {
   First();
 }
 
 StrategyIterator::StrategyIterator(const StrategySupport &p_support, int pl, int st)
-  : m_atEnd(false), m_support(p_support),
-    m_currentStrat(static_cast<unsigned int>(p_support.GetGame()->NumPlayers())),
-    m_profile(p_support.GetGame()), m_frozen1(pl), m_frozen2(0) {
+    : m_atEnd(false), m_support(p_support),
+      m_currentStrat(static_cast<unsigned int>(p_support.GetGame()->NumPlayers())),
+      m_profile(p_support.GetGame()), m_frozen1(pl), m_frozen2(0) {
   m_currentStrat[pl] = st;
   m_profile.SetStrategy(m_support.GetStrategy(pl, st));
   First();
 }
 
-StrategyIterator::StrategyIterator(const StrategySupport &p_support,
-                                   const GameStrategy &p_strategy)
-  : m_atEnd(false), m_support(p_support),
-    m_currentStrat(static_cast<unsigned int>(p_support.GetGame()->NumPlayers())),
-    m_profile(p_support.GetGame()), m_frozen1(p_strategy->GetPlayer()->GetNumber()),
-    m_frozen2(0) {
+StrategyIterator::StrategyIterator(const StrategySupport &p_support, const GameStrategy &p_strategy)
+    : m_atEnd(false), m_support(p_support),
+      m_currentStrat(static_cast<unsigned int>(p_support.GetGame()->NumPlayers())),
+      m_profile(p_support.GetGame()), m_frozen1(p_strategy->GetPlayer()->GetNumber()),
+      m_frozen2(0) {
   m_profile.SetStrategy(p_strategy);
   First();
 }
 
-StrategyIterator::StrategyIterator(const StrategySupport &p_support, int pl1, int st1,
-                                   int pl2, int st2)
-  : m_atEnd(false), m_support(p_support),
-    m_currentStrat(static_cast<unsigned int>(p_support.GetGame()->NumPlayers())),
-    m_profile(p_support.GetGame()), m_frozen1(pl1), m_frozen2(pl2) {
+StrategyIterator::StrategyIterator(const StrategySupport &p_support, int pl1, int st1, int pl2,
+                                   int st2)
+    : m_atEnd(false), m_support(p_support),
+      m_currentStrat(static_cast<unsigned int>(p_support.GetGame()->NumPlayers())),
+      m_profile(p_support.GetGame()), m_frozen1(pl1), m_frozen2(pl2) {
   m_currentStrat[pl1] = st1;
   m_profile.SetStrategy(m_support.GetStrategy(pl1, st1));
   m_currentStrat[pl2] = st2;

@@ -5,8 +5,8 @@
 namespace Zelvon {
 
 StrategySupport::StrategySupport(const Game &p_nfg)
-  : m_nfg(p_nfg), m_support(static_cast<unsigned int>(p_nfg->NumPlayers())),
-    m_profileIndex(static_cast<unsigned int>(p_nfg->MixedProfileLength())) {
+    : m_nfg(p_nfg), m_support(static_cast<unsigned int>(p_nfg->NumPlayers())),
+      m_profileIndex(static_cast<unsigned int>(p_nfg->MixedProfileLength())) {
   int index = 1;
   for (int pl = 1; pl <= m_nfg->NumPlayers(); pl++) {
     const GamePlayer player = m_nfg->GetPlayer(pl);

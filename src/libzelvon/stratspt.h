@@ -21,7 +21,7 @@ class SupportStrategyIterator {
 
 public:
   explicit SupportStrategyIterator(const Array<GameStrategy> &p_support)
-    : m_support(&p_support), m_index(p_support.First()) {}
+      : m_support(&p_support), m_index(p_support.First()) {}
 
   SupportStrategyIterator &operator++() {
     m_index++;
@@ -67,9 +67,7 @@ public:
   }
 
   // The strategy's position in a mixed profile over the support, or -1.
-  int GetIndex(const GameStrategy &p_strategy) const {
-    return m_profileIndex[p_strategy->GetId()];
-  }
+  int GetIndex(const GameStrategy &p_strategy) const { return m_profileIndex[p_strategy->GetId()]; }
   bool Contains(const GameStrategy &p_strategy) const { return GetIndex(p_strategy) >= 0; }
   bool IsSubsetOf(const StrategySupport &p_support) const;
 

@@ -12,13 +12,9 @@
 
 namespace Zelvon {
 
-std::string SubgameValueText(const Rational &p_value)
-{
-  return ToText(p_value);
-}
+std::string SubgameValueText(const Rational &p_value) { return ToText(p_value); }
 
-std::string SubgameValueText(double p_value)
-{
+std::string SubgameValueText(double p_value) {
   if (!std::isfinite(p_value)) {
     throw NonFiniteValueException();
   }
@@ -34,8 +30,7 @@ namespace {
 
 // A new, independent game made of the subtree at p_node, with the title,
 // all players and the comment of p_efg.
-Game CopyGame(const Game &p_efg, const GameNode &p_node)
-{
+Game CopyGame(const Game &p_efg, const GameNode &p_node) {
   std::ostringstream text;
   p_efg->WriteEfgFile(text, p_node);
   std::istringstream copy(text.str());
@@ -44,8 +39,7 @@ Game CopyGame(const Game &p_efg, const GameNode &p_node)
 
 // Appends the nearest subgame roots at or below p_node, depth first with
 // children in order.
-void ChildSubgames(const GameNode &p_node, List<GameNode> &p_list)
-{
+void ChildSubgames(const GameNode &p_node, List<GameNode> &p_list) {
   std::vector<GameNode> pending{p_node};
   while (!pending.empty()) {
     GameNode node = pending.back();
@@ -63,8 +57,7 @@ void ChildSubgames(const GameNode &p_node, List<GameNode> &p_list)
 // Labels every personal information set of the working game with the number
 // of the caller's information set it copies. The copy has the caller's tree
 // shape, so the two trees are walked side by side.
-void LabelWithCallerNumbers(const Game &p_working, const Game &p_caller)
-{
+void LabelWithCallerNumbers(const Game &p_working, const Game &p_caller) {
   std::vector<std::pair<GameNode, GameNode>> pending{{p_working->GetRoot(), p_caller->GetRoot()}};
   while (!pending.empty()) {
     auto nodes = pending.back();
@@ -82,14 +75,12 @@ void LabelWithCallerNumbers(const Game &p_working, const Game &p_caller)
 template <class T, class Solver> class SubgameSolver {
 public:
   SubgameSolver(const BehavSupport &p_support, Solver p_solver)
-    : m_support(p_support), m_caller(p_support.GetGame()), m_solver(p_solver),
-      m_template(p_support.NumActions())
-  {
+      : m_support(p_support), m_caller(p_support.GetGame()), m_solver(p_solver),
+        m_template(p_support.NumActions()) {
     m_template = T(0);
   }
 
-  List<MixedBehavProfile<T>> Solve()
-  {
+  List<MixedBehavProfile<T>> Solve() {
     Game efg = CopyGame(m_caller, m_caller->GetRoot());
     LabelWithCallerNumbers(efg, m_caller);
 
@@ -112,18 +103,16 @@ private:
   const BehavSupport &m_support;
   Game m_caller;
   Solver m_solver;
-  DVector<T> m_template;  // zero, shaped like the caller's support
+  DVector<T> m_template; // zero, shaped like the caller's support
 
   // The caller's information set that a working or copied set stands for.
-  GameInfoset CallerInfoset(const GameInfoset &p_infoset) const
-  {
+  GameInfoset CallerInfoset(const GameInfoset &p_infoset) const {
     return m_caller->GetPlayer(p_infoset->GetPlayer()->GetNumber())
         ->GetInfoset(std::atoi(p_infoset->GetLabel().c_str()));
   }
 
   // The full support of a copied subgame, less the actions the caller lacks.
-  BehavSupport RestrictedSupport(const Game &p_subgame) const
-  {
+  BehavSupport RestrictedSupport(const Game &p_subgame) const {
     BehavSupport support(p_subgame);
     for (int pl = 1; pl <= p_subgame->NumPlayers(); pl++) {
       GamePlayer player = p_subgame->GetPlayer(pl);
@@ -143,8 +132,8 @@ private:
   // Solves the subgame at n of the working game efg: on return solns holds
   // one solution vector per answer and values, at the same index, the
   // outcome carrying that answer's payoffs. The subtree below n is deleted.
-  void SolveSubgames(const Game &efg, const GameNode &n, List<DVector<T>> &solns, List<GameOutcome> &values)
-  {
+  void SolveSubgames(const Game &efg, const GameNode &n, List<DVector<T>> &solns,
+                     List<GameOutcome> &values) {
     List<DVector<T>> thissolns;
     thissolns.Append(m_template);
 
@@ -219,9 +208,8 @@ private:
 
   // Writes one answer over a copied subgame into a solution vector, at the
   // caller's information sets and support positions.
-  void MapBack(const Game &p_subgame, const BehavSupport &p_subsupport, const MixedBehavProfile<T> &p_answer,
-               DVector<T> &p_solution) const
-  {
+  void MapBack(const Game &p_subgame, const BehavSupport &p_subsupport,
+               const MixedBehavProfile<T> &p_answer, DVector<T> &p_solution) const {
     for (int pl = 1; pl <= p_subgame->NumPlayers(); pl++) {
       GamePlayer player = p_subgame->GetPlayer(pl);
       for (int i = 1; i <= player->NumInfosets(); i++) {
@@ -237,13 +225,13 @@ private:
 } // namespace
 
 template <class T, class Solver>
-List<MixedBehavProfile<T>> SolveBySubgames(const BehavSupport &p_support, Solver p_solver)
-{
+List<MixedBehavProfile<T>> SolveBySubgames(const BehavSupport &p_support, Solver p_solver) {
   return SubgameSolver<T, Solver>(p_support, p_solver).Solve();
 }
 
-template List<MixedBehavProfile<double>> SolveBySubgames<double, DoubleSolver>(const BehavSupport &, DoubleSolver);
-template List<MixedBehavProfile<Rational>> SolveBySubgames<Rational, RationalSolver>(const BehavSupport &,
-                                                                                      RationalSolver);
+template List<MixedBehavProfile<double>> SolveBySubgames<double, DoubleSolver>(const BehavSupport &,
+                                                                               DoubleSolver);
+template List<MixedBehavProfile<Rational>>
+SolveBySubgames<Rational, RationalSolver>(const BehavSupport &, RationalSolver);
 
 } // namespace Zelvon

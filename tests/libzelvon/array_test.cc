@@ -85,8 +85,8 @@ TEST(Array, InsertionPositions) {
     int returned;
   };
   const Case cases[] = {
-      {"InsertAt front", 1, false, "xabc", 1},  {"InsertAt middle", 3, false, "abxc", 3},
-      {"InsertAt end", 4, false, "abcx", 4},    {"Insert far above", 100, true, "abcx", 4},
+      {"InsertAt front", 1, false, "xabc", 1},   {"InsertAt middle", 3, false, "abxc", 3},
+      {"InsertAt end", 4, false, "abcx", 4},     {"Insert far above", 100, true, "abcx", 4},
       {"Insert far below", -5, true, "xabc", 1}, {"Insert inside", 2, true, "axbc", 2},
   };
   for (const Case &c : cases) {

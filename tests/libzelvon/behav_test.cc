@@ -70,8 +70,8 @@ struct Hidden {
     root->GetChild(2)->GetChild(2)->AppendMove(p2);
     root->SetOutcome(NewOutcome(game, {"1", "-1"}));
     root->GetChild(1)->SetOutcome(NewOutcome(game, {"1", "1"}));
-    const std::vector<std::vector<std::string>> leaves{
-        {"2", "0"}, {"0", "3"}, {"4", "4"}, {"0", "6"}, {"6", "0"}, {"1", "1"}};
+    const std::vector<std::vector<std::string>> leaves{{"2", "0"}, {"0", "3"}, {"4", "4"},
+                                                       {"0", "6"}, {"6", "0"}, {"1", "1"}};
     for (int m = 1; m <= 2; m++) {
       for (int a = 1; a <= 3; a++) {
         p2->GetMember(m)->GetChild(a)->SetOutcome(NewOutcome(game, leaves[3 * (m - 1) + a - 1]));
@@ -342,8 +342,8 @@ TYPED_TEST(BehavTest, UnreachedSets) {
     EXPECT_THROW(profile.DiffActionValue(g.p2->GetAction(1), g.p1->GetAction(2)),
                  ZeroDivideException);
   } else {
-    EXPECT_FALSE(std::isfinite(static_cast<double>(
-        profile.DiffActionValue(g.p2->GetAction(1), g.p1->GetAction(2)))));
+    EXPECT_FALSE(std::isfinite(
+        static_cast<double>(profile.DiffActionValue(g.p2->GetAction(1), g.p1->GetAction(2)))));
   }
 
   // Reached through one member only: that member has belief 1.
@@ -412,8 +412,8 @@ TYPED_TEST(BehavTest, LiapTerms) {
     EXPECT_EQ(profile.GetLiapValue(true), T(0));
   }
   profile(1, 1, 1) = Num<T>("1/1000");
-  ExpectValue(profile.GetLiapValue(true), Num<Rational>("100") * Num<Rational>("999/1000") *
-                                              Num<Rational>("999/1000"));
+  ExpectValue(profile.GetLiapValue(true),
+              Num<Rational>("100") * Num<Rational>("999/1000") * Num<Rational>("999/1000"));
 
   // An unsupported better action does not count.
   game->GetRoot()->GetChild(2)->GetOutcome()->SetPayoff(1, "9");

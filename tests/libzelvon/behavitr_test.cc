@@ -168,8 +168,7 @@ TEST(BehavIteratorTest, BadHeldActions) {
   ThreeSets t, other;
   BehavSupport S(t.game);
   EXPECT_THROW(BehavIterator(S, other.s11->GetAction(1)), MismatchException);
-  EXPECT_THROW(BehavIterator(S, t.game->GetRoot()->GetInfoset()->GetAction(1)),
-               IndexException);
+  EXPECT_THROW(BehavIterator(S, t.game->GetRoot()->GetInfoset()->GetAction(1)), IndexException);
   EXPECT_THROW(BehavIterator(S, GameAction()), NullException);
 }
 

@@ -307,8 +307,7 @@ TEST(BehavSupportTest, RandomEditsKeepFlagsEqualToMayReach) {
         }
         ASSERT_EQ(gone.Length(), cleared);
         for (int i = 1; i <= gone.Length(); i++) {
-          const std::pair<int, int> key{gone[i]->GetPlayer()->GetNumber(),
-                                        gone[i]->GetNumber()};
+          const std::pair<int, int> key{gone[i]->GetPlayer()->GetNumber(), gone[i]->GetNumber()};
           ASSERT_TRUE(before.at(key) && !after.at(key));
         }
       }

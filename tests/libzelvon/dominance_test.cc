@@ -87,14 +87,12 @@ TEST(StrategyDominanceTest, DominatesAndOverwhelmsCases) {
     bool strict, dominates, overwhelms;
   };
   const std::vector<Case> cases = {
-      {1, 2, true, true, true},    {1, 2, false, true, true},
-      {1, 3, true, false, false},  {1, 3, false, true, false},
-      {3, 1, false, false, false}, {3, 2, false, true, true},
-      {3, 2, true, false, false},  {1, 4, false, false, false},
-      {1, 4, true, false, false},  {4, 1, false, false, false},
-      {1, 1, true, false, false},  {1, 1, false, false, false},
-      {2, 5, false, false, true},  {5, 2, false, false, true},
-      {2, 5, true, false, false},  {2, 1, false, false, false},
+      {1, 2, true, true, true},    {1, 2, false, true, true},   {1, 3, true, false, false},
+      {1, 3, false, true, false},  {3, 1, false, false, false}, {3, 2, false, true, true},
+      {3, 2, true, false, false},  {1, 4, false, false, false}, {1, 4, true, false, false},
+      {4, 1, false, false, false}, {1, 1, true, false, false},  {1, 1, false, false, false},
+      {2, 5, false, false, true},  {5, 2, false, false, true},  {2, 5, true, false, false},
+      {2, 1, false, false, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE("r" + std::to_string(c.s) + " vs r" + std::to_string(c.t) +
@@ -115,8 +113,7 @@ TEST(StrategyDominanceTest, OnePassAndItsFixedPoint) {
   const StrategySupport full(S);
   // r1 and r4 tie and dominate the rest weakly; strictly only r2 and r5 go.
   EXPECT_EQ(Kept(Undominated(S, false, false)), (std::vector<std::vector<int>>{{1, 4}, {1, 2}}));
-  EXPECT_EQ(Kept(Undominated(S, true, false)),
-            (std::vector<std::vector<int>>{{1, 3, 4}, {1, 2}}));
+  EXPECT_EQ(Kept(Undominated(S, true, false)), (std::vector<std::vector<int>>{{1, 3, 4}, {1, 2}}));
   EXPECT_EQ(S, full);
   StrategySupport once = Undominated(S, false, false);
   EXPECT_EQ(Undominated(once, false, false), once);
@@ -135,9 +132,8 @@ TEST(StrategyDominanceTest, OnePassAndItsFixedPoint) {
 
 TEST(StrategyDominanceTest, ExternalCandidates) {
   // Strategy 1 strictly dominates 2 and 3, which are incomparable.
-  const Game game = Bimatrix({{{"5", "0"}, {"5", "0"}},
-                              {{"1", "0"}, {"0", "0"}},
-                              {{"0", "0"}, {"1", "0"}}});
+  const Game game =
+      Bimatrix({{{"5", "0"}, {"5", "0"}}, {{"1", "0"}, {"0", "0"}}, {{"0", "0"}, {"1", "0"}}});
   StrategySupport S(game);
   S.RemoveStrategy(Strat(game, 1, 1));
   EXPECT_TRUE(IsDominated(S, Strat(game, 1, 2), true, true));
@@ -155,8 +151,8 @@ TEST(StrategyDominanceTest, IteratedEliminationOnTextbookGames) {
   }
   // Rows U, D; columns L, C, R: R goes, then D, then L.
   {
-    const Game game = Bimatrix({{{"1", "0"}, {"1", "2"}, {"0", "1"}},
-                                {{"0", "3"}, {"0", "1"}, {"2", "0"}}});
+    const Game game =
+        Bimatrix({{{"1", "0"}, {"1", "2"}, {"0", "1"}}, {{"0", "3"}, {"0", "1"}, {"2", "0"}}});
     StrategySupport S(game);
     EXPECT_EQ(Kept(Undominated(S, true, false)), (std::vector<std::vector<int>>{{1, 2}, {1, 2}}));
     EXPECT_EQ(EliminateStrategies(S, true), 3);
@@ -166,8 +162,8 @@ TEST(StrategyDominanceTest, IteratedEliminationOnTextbookGames) {
   // nearest 1/10, which equals 0.1 as a double but exceeds it.
   {
     const std::string nearTenth = "3602879701896397/36028797018963968";
-    StrategySupport S(Bimatrix({{{nearTenth, "0"}, {nearTenth, "0"}},
-                                {{"0.1", "0"}, {"0.1", "0"}}}));
+    StrategySupport S(
+        Bimatrix({{{nearTenth, "0"}, {nearTenth, "0"}}, {{"0.1", "0"}, {"0.1", "0"}}}));
     EXPECT_TRUE(Dominates(S, Strat(S.GetGame(), 1, 1), Strat(S.GetGame(), 1, 2), true));
     EXPECT_EQ(EliminateStrategies(S, true), 1);
     EXPECT_EQ(Kept(S), (std::vector<std::vector<int>>{{1}, {1, 2}}));

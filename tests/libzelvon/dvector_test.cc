@@ -144,7 +144,8 @@ TYPED_TEST(DVectorTyped, AssignmentsFromBaseTypes) {
   rows = T(5);
   v = rows;
   EXPECT_EQ(v(1, 1, 1), T(5));
-  EXPECT_THROW(v = PVector<T>(static_cast<const Array<int> &>(Shape({{2, 3, 2}}))), DimensionException);
+  EXPECT_THROW(v = PVector<T>(static_cast<const Array<int> &>(Shape({{2, 3, 2}}))),
+               DimensionException);
   EXPECT_EQ(v(1, 1, 1), T(5));
   EXPECT_TRUE(v.DPLengths()[1] == 2);
 }

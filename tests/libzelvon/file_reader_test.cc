@@ -149,8 +149,8 @@ const ReaderCase kCases[] = {
     {"TreeNewSetWithoutBlock", kTreeHeader + "p \"\" 1 1 0", false},
     {"TreeNewOutcomeWithoutBlock", kTreeHeader + "t \"\" 1", false},
     {"TreeEmptyActionList", kTreeHeader + "p \"\" 1 1 \"\" { } 0", false},
-    {"TreeCommaInActionList", kTreeHeader + "p \"\" 1 1 \"\" { \"a\", \"b\" } 0\nt \"\" 0\nt \"\" 0",
-     false},
+    {"TreeCommaInActionList",
+     kTreeHeader + "p \"\" 1 1 \"\" { \"a\", \"b\" } 0\nt \"\" 0\nt \"\" 0", false},
     {"TreeCommaInChanceBlock",
      kTreeHeader + "c \"\" 1 \"\" { \"a\" 1/2, \"b\" 1/2 } 0\nt \"\" 0\nt \"\" 0", false},
     {"TreeChanceWithoutProbability", kTreeHeader + "c \"\" 1 \"\" { \"a\" } 0\nt \"\" 0", false},
@@ -160,14 +160,16 @@ const ReaderCase kCases[] = {
     {"TreePayoffListNotClosed", kTreeHeader + "t \"\" 1 \"o\" { 1 2", false},
     {"TreeTooFewPayoffs", kTreeHeader + "t \"\" 1 \"o\" { 1 }", false},
     {"TreeBadPayoff", kTreeHeader + "t \"\" 1 \"o\" { 1 1e+2 }", false},
-    {"TreePayoffsCommasOrBlanks", kTreeHeader + "p \"\" 1 1 \"\" { \"a\" \"b\" \"c\" } 0\n"
-                                                 "t \"\" 1 \"\" { 1, 2 }\nt \"\" 2 \"\" { 1 2, }\n"
-                                                 "t \"\" 3 \"\" { 1\n2 }",
+    {"TreePayoffsCommasOrBlanks",
+     kTreeHeader + "p \"\" 1 1 \"\" { \"a\" \"b\" \"c\" } 0\n"
+                   "t \"\" 1 \"\" { 1, 2 }\nt \"\" 2 \"\" { 1 2, }\n"
+                   "t \"\" 3 \"\" { 1\n2 }",
      true},
     {"TreeChanceProbabilitiesUnchecked",
      kTreeHeader + "c \"\" 1 \"\" { \"a\" 2 \"b\" -1 } 0\nt \"\" 0\nt \"\" 0", true},
-    {"TreePlayerZeroJoinsChanceSet", kTreeHeader + "c \"\" 1 \"\" { \"a\" 1 } 0\n"
-                                                    "p \"\" 0 1 0\nt \"\" 0",
+    {"TreePlayerZeroJoinsChanceSet",
+     kTreeHeader + "c \"\" 1 \"\" { \"a\" 1 } 0\n"
+                   "p \"\" 0 1 0\nt \"\" 0",
      true},
     {"TreeNoPlayersChanceOnly",
      "EFG 2 R \"\" { } c \"\" 1 \"\" { \"a\" 1/2 \"b\" 1/2 } 0\nt \"\" 0\nt \"\" 0", true},
@@ -176,7 +178,8 @@ const ReaderCase kCases[] = {
     // A set of many actions joined by many short lines would grow far beyond
     // the lines that the file has; it is refused before the nodes are made.
     {"TreeJoinedSetsBeyondLines",
-     kTreeHeader + "p \"\" 1 1 \"\" { \"a\" \"b\" \"c\" \"d\" } 0\np \"\" 1 1 0\np \"\" 1 1 0\n", false},
+     kTreeHeader + "p \"\" 1 1 \"\" { \"a\" \"b\" \"c\" \"d\" } 0\np \"\" 1 1 0\np \"\" 1 1 0\n",
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(File, ReaderCases, ::testing::ValuesIn(kCases),
@@ -187,9 +190,12 @@ TEST(FileTokens, TextEscapes) {
     const char *written;
     const char *read;
   } cases[] = {
-      {R"("a\"b")", "a\"b"},     {R"("C:\dir\file")", R"(C:\dir\file)"},
-      {R"("a\\")", "a\\"},       {R"("a\\\"b")", "a\\\"b"},
-      {R"("\\\\")", "\\\\"},     {"\"two\nlines\ttab\"", "two\nlines\ttab"},
+      {R"("a\"b")", "a\"b"},
+      {R"("C:\dir\file")", R"(C:\dir\file)"},
+      {R"("a\\")", "a\\"},
+      {R"("a\\\"b")", "a\\\"b"},
+      {R"("\\\\")", "\\\\"},
+      {"\"two\nlines\ttab\"", "two\nlines\ttab"},
       {"\"\xC3\xA9t\xC3\xA9\"", "\xC3\xA9t\xC3\xA9"},
   };
   for (const auto &c : cases) {
@@ -270,7 +276,8 @@ TEST(FileTable, OutcomeListDefinesAndTruncates) {
   EXPECT_EQ(game->NumOutcomes(), 4);
   EXPECT_EQ(CellOutcomes(game), (std::vector<int>{4, 3, 0, 0}));
 
-  game = Read(kTwoByTwo + "{ {\"1\" 1 1} {\"2\" 2 2} {\"3\" 3 3} {\"4\" 4 4} {\"5\" 5 5} } 5 1 1 1 2");
+  game =
+      Read(kTwoByTwo + "{ {\"1\" 1 1} {\"2\" 2 2} {\"3\" 3 3} {\"4\" 4 4} {\"5\" 5 5} } 5 1 1 1 2");
   ASSERT_EQ(game->NumOutcomes(), 5);
   EXPECT_EQ(game->GetOutcome(5)->GetLabel(), "5");
   EXPECT_EQ(CellOutcomes(game), (std::vector<int>{2, 1, 1, 1}));
@@ -331,7 +338,7 @@ TEST(FileTree, SetsAndOutcomesSharedByFileNumber) {
   ASSERT_EQ(game->NumOutcomes(), 2);
   EXPECT_EQ(game->GetOutcome(1)->GetLabel(), "five");
   EXPECT_EQ(game->GetOutcome(2)->GetLabel(), "three");
-  EXPECT_EQ(PayoffText(game, 1, 2), "2");  // the third payoff is ignored
+  EXPECT_EQ(PayoffText(game, 1, 2), "2"); // the third payoff is ignored
 
   GameNode root = game->GetRoot();
   GameNode x = root->GetChild(1), y = root->GetChild(2);
@@ -341,7 +348,7 @@ TEST(FileTree, SetsAndOutcomesSharedByFileNumber) {
   EXPECT_EQ(x->GetOutcome(), game->GetOutcome(1));
   EXPECT_EQ(x->GetChild(1)->GetOutcome(), game->GetOutcome(2));
   EXPECT_EQ(x->GetChild(1)->GetChild(1)->GetOutcome(), game->GetOutcome(1));
-  EXPECT_FALSE(x->GetChild(2)->GetOutcome());  // outcome 0, block ignored
+  EXPECT_FALSE(x->GetChild(2)->GetOutcome()); // outcome 0, block ignored
 
   // Player 2's set 1 and chance's set 1 are sets of their own.
   GameInfoset j = x->GetChild(1)->GetInfoset();

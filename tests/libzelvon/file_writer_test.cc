@@ -157,8 +157,16 @@ TEST(FileWriter, TableWithoutOutcomes) {
 
 TEST(FileWriter, LabelsRoundTrip) {
   const std::string labels[] = {
-      "ends in backslash\\", "holds \\\" inside", "\\\\", "\"", "two\nlines\r\n",
-      "tab\there", "runs   of  blanks ", "", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "C:\\dir\\x",
+      "ends in backslash\\",
+      "holds \\\" inside",
+      "\\\\",
+      "\"",
+      "two\nlines\r\n",
+      "tab\there",
+      "runs   of  blanks ",
+      "",
+      "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC",
+      "C:\\dir\\x",
   };
   for (const std::string &label : labels) {
     Game game = BuildGoldenTree();
@@ -260,7 +268,7 @@ TEST(FileWriter, NumberTextsTheReaderCannotTakeAreWrittenExactly) {
   // The number layer accepts these texts, the tokenizer would not.
   game->GetOutcome(1)->SetPayoff(1, "");
   game->GetOutcome(1)->SetPayoff(2, ".5e1");
-  game->GetOutcome(2)->SetPayoff(1, "7e");  // would take the separator along
+  game->GetOutcome(2)->SetPayoff(1, "7e"); // would take the separator along
   const std::string text = Nfg(game);
   EXPECT_NE(text.find("{ \"a\" 0, 5 }"), std::string::npos) << text;
   EXPECT_NE(text.find("{ \"b \\\"q\\\"\" 7, -3 }"), std::string::npos) << text;
@@ -321,7 +329,7 @@ public:
     Game game(new GameRep());
     game->SetTitle(Label());
     game->SetComment(Label());
-    const int players = Pick(4);  // 0 to 3
+    const int players = Pick(4); // 0 to 3
     for (int pl = 0; pl < players; ++pl) {
       game->NewPlayer()->SetLabel(Label());
     }
@@ -337,8 +345,8 @@ public:
       const size_t at = static_cast<size_t>(Pick(static_cast<int>(leaves.size())));
       GameNode node = leaves[at];
       leaves.erase(leaves.begin() + static_cast<long>(at));
-      GamePlayer player = (players == 0 || Pick(4) == 0) ? game->GetChance()
-                                                         : game->GetPlayer(1 + Pick(players));
+      GamePlayer player =
+          (players == 0 || Pick(4) == 0) ? game->GetChance() : game->GetPlayer(1 + Pick(players));
       GameInfoset infoset;
       if (player->NumInfosets() > 0 && Pick(2) == 0) {
         infoset = node->AppendMove(player->GetInfoset(1 + Pick(player->NumInfosets())));
@@ -369,12 +377,10 @@ public:
 private:
   std::mt19937 m_random;
 
-  int Pick(int p_count) {
-    return static_cast<int>(m_random() % static_cast<unsigned>(p_count));
-  }
+  int Pick(int p_count) { return static_cast<int>(m_random() % static_cast<unsigned>(p_count)); }
   std::string Label() {
-    static const char *const pieces[] = {"", "a", "\"", "\\", "\\\"", " ", "\n", "\t", "{", "}",
-                                         ",", "\xC3\xA9", "p", "1", "\\x"};
+    static const char *const pieces[] = {"",  "a", "\"", "\\",       "\\\"", " ", "\n", "\t",
+                                         "{", "}", ",",  "\xC3\xA9", "p",    "1", "\\x"};
     std::string label;
     for (int i = Pick(4); i > 0; --i) {
       label += pieces[Pick(sizeof(pieces) / sizeof(pieces[0]))];
@@ -382,7 +388,8 @@ private:
     return label;
   }
   std::string Payoff() {
-    static const char *const payoffs[] = {"0", "1", "-2", "3/4", "-6/8", "0.5", "1.25e-2", "7e3", "5."};
+    static const char *const payoffs[] = {"0",   "1",       "-2",  "3/4", "-6/8",
+                                          "0.5", "1.25e-2", "7e3", "5."};
     return payoffs[Pick(sizeof(payoffs) / sizeof(payoffs[0]))];
   }
 };

@@ -325,8 +325,7 @@ protected:
       GameOutcome outcome = profile.GetOutcome();
       cells.push_back(outcome ? outcome->GetNumber() : 0);
       int pl = 1;
-      while (pl <= table->NumPlayers() &&
-             position[pl] == table->GetPlayer(pl)->NumStrategies()) {
+      while (pl <= table->NumPlayers() && position[pl] == table->GetPlayer(pl)->NumStrategies()) {
         position[pl++] = 1;
       }
       if (pl <= table->NumPlayers()) {

@@ -72,30 +72,67 @@ TEST(GameFuzz, RandomEditsKeepTheTreeConsistent) {
       GameNode leaf = leaves[pick(leaves.size())];
       const int who = static_cast<int>(pick(game->NumPlayers() + 1));
       GamePlayer player = (who == 0) ? game->GetChance() : game->GetPlayer(who);
-      GameInfoset someSet = player->NumInfosets() > 0
-                                ? player->GetInfoset(1 + static_cast<int>(pick(player->NumInfosets())))
-                                : GameInfoset();
+      GameInfoset someSet =
+          player->NumInfosets() > 0
+              ? player->GetInfoset(1 + static_cast<int>(pick(player->NumInfosets())))
+              : GameInfoset();
       try {
         switch (nodes.size() > 120 ? 2 : pick(20)) {
-        case 0: case 1: case 16: case 17:
+        case 0:
+        case 1:
+        case 16:
+        case 17:
           kept.push_back(leaf->AppendMove(player, 1 + static_cast<int>(pick(3))));
           break;
-        case 18: case 19: if (someSet) leaf->AppendMove(someSet); break;
-        case 2: node->DeleteTree(); break;
-        case 3: node->DeleteParent(); break;
-        case 4: node->CopyTree(other); break;
-        case 5: node->MoveTree(other); break;
-        case 6: if (someSet) node->AppendMove(someSet); break;
-        case 7: if (someSet) node->InsertMove(someSet); else node->InsertMove(player, 2); break;
-        case 8: if (someSet) node->SetInfoset(someSet); break;
-        case 9: node->LeaveInfoset(); break;
-        case 10: if (someSet) someSet->SetPlayer(game->GetPlayer(1 + static_cast<int>(pick(2)))); break;
-        case 11: if (someSet) someSet->Reveal(game->GetPlayer(1 + static_cast<int>(pick(2)))); break;
+        case 18:
+        case 19:
+          if (someSet)
+            leaf->AppendMove(someSet);
+          break;
+        case 2:
+          node->DeleteTree();
+          break;
+        case 3:
+          node->DeleteParent();
+          break;
+        case 4:
+          node->CopyTree(other);
+          break;
+        case 5:
+          node->MoveTree(other);
+          break;
+        case 6:
+          if (someSet)
+            node->AppendMove(someSet);
+          break;
+        case 7:
+          if (someSet)
+            node->InsertMove(someSet);
+          else
+            node->InsertMove(player, 2);
+          break;
+        case 8:
+          if (someSet)
+            node->SetInfoset(someSet);
+          break;
+        case 9:
+          node->LeaveInfoset();
+          break;
+        case 10:
+          if (someSet)
+            someSet->SetPlayer(game->GetPlayer(1 + static_cast<int>(pick(2))));
+          break;
+        case 11:
+          if (someSet)
+            someSet->Reveal(game->GetPlayer(1 + static_cast<int>(pick(2))));
+          break;
         case 12:
-          if (someSet) someSet->InsertAction(pick(2) ? someSet->GetAction(1) : GameAction());
+          if (someSet)
+            someSet->InsertAction(pick(2) ? someSet->GetAction(1) : GameAction());
           break;
         case 13:
-          if (someSet) someSet->GetAction(1 + static_cast<int>(pick(someSet->NumActions())))->DeleteAction();
+          if (someSet)
+            someSet->GetAction(1 + static_cast<int>(pick(someSet->NumActions())))->DeleteAction();
           break;
         case 14:
           if (pick(3) == 0 && game->NumOutcomes() > 0) {
@@ -104,7 +141,11 @@ TEST(GameFuzz, RandomEditsKeepTheTreeConsistent) {
             node->SetOutcome(game->NewOutcome());
           }
           break;
-        case 15: game->BuildComputedValues(); game->IsPerfectRecall(); game->IsConstSum(); break;
+        case 15:
+          game->BuildComputedValues();
+          game->IsPerfectRecall();
+          game->IsConstSum();
+          break;
         }
       } catch (const UndefinedException &) {
       } catch (const MismatchException &) {

@@ -83,8 +83,8 @@ inline Game RandomTree(std::mt19937 &p_gen, int p_moves, double p_share) {
       }
     }
     if (who != 0 && !candidates.empty() && unit(p_gen) < p_share) {
-      leaf->AppendMove(candidates[std::uniform_int_distribution<size_t>(
-          0, candidates.size() - 1)(p_gen)]);
+      leaf->AppendMove(
+          candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(p_gen)]);
     } else {
       leaf->AppendMove(player, actions);
     }

@@ -578,10 +578,10 @@ TEST(Integer, MachineConversionsSaturateAt32Bits) {
     long as_long;
     int fits;
   } cases[] = {
-      {TwoTo(31), 2147483647L, 0},         {-TwoTo(31), -2147483648L, 1},
-      {-TwoTo(31) - 1, -2147483648L, 0},   {TwoTo(31) - 1, 2147483647L, 1},
-      {Integer(-65536), -65536, 1},        {Integer(0), 0, 1},
-      {TwoTo(100), 2147483647L, 0},        {-TwoTo(100), -2147483648L, 0},
+      {TwoTo(31), 2147483647L, 0},       {-TwoTo(31), -2147483648L, 1},
+      {-TwoTo(31) - 1, -2147483648L, 0}, {TwoTo(31) - 1, 2147483647L, 1},
+      {Integer(-65536), -65536, 1},      {Integer(0), 0, 1},
+      {TwoTo(100), 2147483647L, 0},      {-TwoTo(100), -2147483648L, 0},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.x.as_long(), c.as_long) << ToText(c.x);

@@ -37,7 +37,8 @@ template <class T> Vector<T> MakeVector(int first, std::initializer_list<int> va
   return v;
 }
 
-template <class T> void ExpectSameBounds(const Matrix<T> &m, int minrow, int maxrow, int mincol, int maxcol) {
+template <class T>
+void ExpectSameBounds(const Matrix<T> &m, int minrow, int maxrow, int mincol, int maxcol) {
   EXPECT_EQ(m.MinRow(), minrow);
   EXPECT_EQ(m.MaxRow(), maxrow);
   EXPECT_EQ(m.MinCol(), mincol);

@@ -24,12 +24,30 @@ TEST(ToRational, AcceptedTexts) {
   const struct {
     const char *text, *value;
   } cases[] = {
-      {" 3/4", "3/4"},   {"6/4", "3/2"},      {"-6/4", "-3/2"},    {"0.25", "1/4"},
-      {".5", "1/2"},     {"-.5", "-1/2"},     {"5.", "5"},         {"1.5e2", "150"},
-      {"1.5E-2", "3/200"}, {"2e3", "2000"},   {"2e-3", "1/500"},   {"1e", "1"},
-      {"1e-", "1"},      {"e5", "0"},         {"-0", "0"},         {"", "0"},
-      {" \t\n\v\f\r", "0"}, {"-", "0"},       {".", "0"},          {"/", "0"},
-      {"0/5", "0"},      {"007", "7"},        {"1e0", "1"},        {"0e99999999", "0"},
+      {" 3/4", "3/4"},
+      {"6/4", "3/2"},
+      {"-6/4", "-3/2"},
+      {"0.25", "1/4"},
+      {".5", "1/2"},
+      {"-.5", "-1/2"},
+      {"5.", "5"},
+      {"1.5e2", "150"},
+      {"1.5E-2", "3/200"},
+      {"2e3", "2000"},
+      {"2e-3", "1/500"},
+      {"1e", "1"},
+      {"1e-", "1"},
+      {"e5", "0"},
+      {"-0", "0"},
+      {"", "0"},
+      {" \t\n\v\f\r", "0"},
+      {"-", "0"},
+      {".", "0"},
+      {"/", "0"},
+      {"0/5", "0"},
+      {"007", "7"},
+      {"1e0", "1"},
+      {"0e99999999", "0"},
       {"12345678901234567890123456789", "12345678901234567890123456789"},
       {"-0.000000000000000000001", "-1/1000000000000000000000"},
   };
@@ -40,9 +58,9 @@ TEST(ToRational, AcceptedTexts) {
 }
 
 TEST(ToRational, RejectedTexts) {
-  const char *cases[] = {"3/4 ", "+3",    "1e+5", "--1", "1/2.5", "1.5/2", "1/2e3", "1/-2",
-                         "abc",  "1 2",   "5/0",  "5/",  "0/0",   "-5/00", "0/",    "1.2.3",
-                         "1e5x", "1,5",   "- 1",  "1/ 2", "0x10", "inf",   "nan"};
+  const char *cases[] = {"3/4 ", "+3",  "1e+5", "--1",  "1/2.5", "1.5/2", "1/2e3", "1/-2",
+                         "abc",  "1 2", "5/0",  "5/",   "0/0",   "-5/00", "0/",    "1.2.3",
+                         "1e5x", "1,5", "- 1",  "1/ 2", "0x10",  "inf",   "nan"};
   for (const char *text : cases) {
     EXPECT_THROW(ToRational(text), ValueException) << "text '" << text << "'";
     EXPECT_THROW(ToDouble(text), ValueException) << "text '" << text << "'";
@@ -301,8 +319,8 @@ TEST(RationalStream, ReadsNumbers) {
   const struct {
     const char *text, *value, *rest;
   } cases[] = {
-      {"3/4", "3/4", ""},   {"  -6/4 x", "-3/2", " x"}, {"0.25;", "1/4", ";"},
-      {"7e3", "7", "e3"},   {"-", "0", ""},             {"12 13", "12", " 13"},
+      {"3/4", "3/4", ""}, {"  -6/4 x", "-3/2", " x"}, {"0.25;", "1/4", ";"}, {"7e3", "7", "e3"},
+      {"-", "0", ""},     {"12 13", "12", " 13"},
   };
   for (const auto &c : cases) {
     std::istringstream in(c.text);
@@ -363,7 +381,8 @@ struct CommaPunct : std::numpunct<char> {
 };
 
 TEST(ToText, IndependentOfTheGlobalLocale) {
-  const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+  const std::locale saved =
+      std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
   EXPECT_EQ(ToText(1234567.5), "1.23457e+06");
   EXPECT_EQ(ToText(1234.5, 2), "1234.50");
   EXPECT_EQ(ToText(1234567), "1234567");

@@ -189,7 +189,8 @@ Game RandomTreeWithOutcomes(std::mt19937 &p_gen, int p_moves) {
   }
   for (const GameNode &node : Nodes(game)) {
     if (payoff(p_gen) > 0) {
-      node->SetOutcome(NewOutcome(game, {std::to_string(payoff(p_gen)), std::to_string(payoff(p_gen))}));
+      node->SetOutcome(
+          NewOutcome(game, {std::to_string(payoff(p_gen)), std::to_string(payoff(p_gen))}));
     }
   }
   return game;

@@ -53,7 +53,8 @@ TYPED_TEST(PVectorTyped, ShapeAndAccess) {
   EXPECT_EQ(v[4], T(-1));
   const PVector<T> &c = v;
   EXPECT_EQ(c(1, 1), T(10));
-  for (auto [a, b] : std::initializer_list<std::pair<int, int>>{{2, 1}, {0, 1}, {4, 1}, {1, 0}, {1, 4}, {3, 3}}) {
+  for (auto [a, b] :
+       std::initializer_list<std::pair<int, int>>{{2, 1}, {0, 1}, {4, 1}, {1, 0}, {1, 4}, {3, 3}}) {
     EXPECT_THROW(v(a, b), IndexException) << a << "," << b;
     EXPECT_THROW(c(a, b), IndexException) << a << "," << b;
   }

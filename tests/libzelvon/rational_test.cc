@@ -273,8 +273,9 @@ TEST(RationalOracle, DoubleConversionsAreExactAndCorrectlyRounded) {
     ASSERT_EQ(ToText(rv), mv.Text());
     ASSERT_EQ(static_cast<double>(rv), v);
   }
-  const double specials[] = {DBL_MIN, DBL_MAX, DBL_TRUE_MIN, -DBL_TRUE_MIN, 0.1, 1.0 / 3, -0.0,
-                             std::nextafter(DBL_MIN, 0.0), 1e300, 5e-324};
+  const double specials[] = {DBL_MIN, DBL_MAX, DBL_TRUE_MIN, -DBL_TRUE_MIN,
+                             0.1,     1.0 / 3, -0.0,         std::nextafter(DBL_MIN, 0.0),
+                             1e300,   5e-324};
   for (double v : specials) {
     EXPECT_EQ(static_cast<double>(Rational(v)), v) << v;
   }
@@ -343,9 +344,8 @@ TEST(Rational, RoundingTable) {
     int n, d;
     long floor, ceil, trunc, round;
   } cases[] = {
-      {-7, 2, -4, -3, -3, -4}, {7, 2, 3, 4, 3, 4}, {5, 2, 2, 3, 2, 3},
-      {1, 3, 0, 1, 0, 0},      {-1, 3, -1, 0, 0, 0}, {4, 2, 2, 2, 2, 2},
-      {0, 1, 0, 0, 0, 0},      {-2, 3, -1, 0, 0, -1},
+      {-7, 2, -4, -3, -3, -4}, {7, 2, 3, 4, 3, 4}, {5, 2, 2, 3, 2, 3}, {1, 3, 0, 1, 0, 0},
+      {-1, 3, -1, 0, 0, 0},    {4, 2, 2, 2, 2, 2}, {0, 1, 0, 0, 0, 0}, {-2, 3, -1, 0, 0, -1},
   };
   for (const auto &c : cases) {
     Rational x(c.n, c.d);

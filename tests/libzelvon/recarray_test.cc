@@ -29,7 +29,12 @@ TEST(RectArray, ShapesAndAccess) {
       {"empty", RectArray<int>(), 0, 0, {}, {{1, 1}, {0, 0}}},
       {"rows only", RectArray<int>(3u, 0u), 3, 0, {}, {{2, 1}, {1, 0}}},
       {"columns only", RectArray<int>(0u, 4u), 0, 4, {}, {{1, 1}, {0, 4}}},
-      {"shifted", RectArray<int>(-1, 1, 0, 2), 3, 3, {{-1, 0}, {1, 2}, {0, 1}}, {{1, 3}, {2, 0}, {-2, 0}, {0, -1}}},
+      {"shifted",
+       RectArray<int>(-1, 1, 0, 2),
+       3,
+       3,
+       {{-1, 0}, {1, 2}, {0, 1}},
+       {{1, 3}, {2, 0}, {-2, 0}, {0, -1}}},
       {"empty column range", RectArray<int>(1, 2, 5, 2), 2, -2, {}, {{1, 5}, {2, 2}, {1, 3}}},
   };
   for (const Case &c : cases) {

@@ -16,14 +16,12 @@ using namespace Zelvon;
 
 namespace {
 
-Game Read(const std::string &text)
-{
+Game Read(const std::string &text) {
   std::istringstream in(text);
   return ReadGame(in);
 }
 
-int PersonalInfosets(const Game &game)
-{
+int PersonalInfosets(const Game &game) {
   int count = 0;
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
     count += game->GetPlayer(pl)->NumInfosets();
@@ -32,8 +30,7 @@ int PersonalInfosets(const Game &game)
 }
 
 // Pure at every information set: the first supported action, or the last.
-template <class T> MixedBehavProfile<T> PureAt(const BehavSupport &support, bool last)
-{
+template <class T> MixedBehavProfile<T> PureAt(const BehavSupport &support, bool last) {
   MixedBehavProfile<T> profile(support);
   profile = T(0);
   const Game game = support.GetGame();
@@ -46,8 +43,7 @@ template <class T> MixedBehavProfile<T> PureAt(const BehavSupport &support, bool
 }
 
 // The pure agent-form equilibria of the support, in iterator order.
-template <class T> List<MixedBehavProfile<T>> PureEquilibria(const BehavSupport &support)
-{
+template <class T> List<MixedBehavProfile<T>> PureEquilibria(const BehavSupport &support) {
   List<MixedBehavProfile<T>> answers;
   const Game game = support.GetGame();
   for (BehavIterator it(support); !it.AtEnd(); ++it) {
@@ -74,13 +70,11 @@ template <class T> List<MixedBehavProfile<T>> PureEquilibria(const BehavSupport 
   return answers;
 }
 
-List<MixedBehavProfile<Rational>> RationalEquilibria(const BehavSupport &support)
-{
+List<MixedBehavProfile<Rational>> RationalEquilibria(const BehavSupport &support) {
   return PureEquilibria<Rational>(support);
 }
 
-List<MixedBehavProfile<double>> DoubleEquilibria(const BehavSupport &support)
-{
+List<MixedBehavProfile<double>> DoubleEquilibria(const BehavSupport &support) {
   return PureEquilibria<double>(support);
 }
 
@@ -89,14 +83,13 @@ struct Record {
   int calls = 0;
   int rootCalls = 0;
   int emptyAtRootCall = 0;      // 0: never empty
-  std::vector<std::string> log;  // one entry per call
+  std::vector<std::string> log; // one entry per call
 };
 Record g_record;
 
 // Two answers where a player moves (pure on first, pure on last actions),
 // one where nobody does; logs the game it was given.
-List<MixedBehavProfile<Rational>> ScriptedSolver(const BehavSupport &support)
-{
+List<MixedBehavProfile<Rational>> ScriptedSolver(const BehavSupport &support) {
   g_record.calls++;
   const Game game = support.GetGame();
   GameNode root = game->GetRoot();
@@ -105,8 +98,8 @@ List<MixedBehavProfile<Rational>> ScriptedSolver(const BehavSupport &support)
   for (int i = 1; i <= root->NumChildren(); i++) {
     GameOutcome outcome = root->GetChild(i)->GetOutcome();
     if (outcome) {
-      seen << " child " << i << ": " << static_cast<const std::string &>(outcome->GetPayoff(1)) << ","
-           << static_cast<const std::string &>(outcome->GetPayoff(2));
+      seen << " child " << i << ": " << static_cast<const std::string &>(outcome->GetPayoff(1))
+           << "," << static_cast<const std::string &>(outcome->GetPayoff(2));
     }
   }
   g_record.log.push_back(seen.str());
@@ -143,8 +136,7 @@ t "" 7 "" { 0, 0 }
 t "" 8 "" { 1, 1 }
 )";
 
-std::string Entries(const MixedBehavProfile<Rational> &profile)
-{
+std::string Entries(const MixedBehavProfile<Rational> &profile) {
   std::string text;
   for (int i = 1; i <= profile.Length(); i++) {
     text += (i > 1 ? "," : "") + ToText(profile[i]);
@@ -154,11 +146,14 @@ std::string Entries(const MixedBehavProfile<Rational> &profile)
 
 } // namespace
 
-TEST(SubgameValueText, ParsableSixDigitTextOrAnError)
-{
-  const std::vector<std::pair<double, std::string>> cases = {
-      {1.0 / 3.0, "0.333333"}, {0.5, "0.5"},      {1e6, "1e06"},        {-2.5e10, "-2.5e10"},
-      {1e-7, "1e-07"},         {123456789.0, "1.23457e08"}, {0.0, "0"}};
+TEST(SubgameValueText, ParsableSixDigitTextOrAnError) {
+  const std::vector<std::pair<double, std::string>> cases = {{1.0 / 3.0, "0.333333"},
+                                                             {0.5, "0.5"},
+                                                             {1e6, "1e06"},
+                                                             {-2.5e10, "-2.5e10"},
+                                                             {1e-7, "1e-07"},
+                                                             {123456789.0, "1.23457e08"},
+                                                             {0.0, "0"}};
   for (const auto &c : cases) {
     EXPECT_EQ(SubgameValueText(c.first), c.second);
     EXPECT_NO_THROW(ToRational(SubgameValueText(c.first)));
@@ -169,8 +164,7 @@ TEST(SubgameValueText, ParsableSixDigitTextOrAnError)
   EXPECT_THROW(SubgameValueText(std::nan("")), NonFiniteValueException);
 }
 
-TEST(SolveBySubgames, WithoutProperSubgamesTheSolverSeesTheWholeGameOnce)
-{
+TEST(SolveBySubgames, WithoutProperSubgamesTheSolverSeesTheWholeGameOnce) {
   // Player 2 does not see player 1's move; the root carries an outcome.
   Game game = Read(R"(EFG 2 R "simultaneous" { "1" "2" }
 p "" 1 1 "" { "a" "b" } 1 "entry" { 5, 5 }
@@ -182,7 +176,8 @@ t "" 4 "" { 0, 1 }
 t "" 5 "" { 1, 0 }
 )");
   g_record = Record();
-  List<MixedBehavProfile<Rational>> result = SolveBySubgames<Rational>(BehavSupport(game), ScriptedSolver);
+  List<MixedBehavProfile<Rational>> result =
+      SolveBySubgames<Rational>(BehavSupport(game), ScriptedSolver);
   EXPECT_EQ(g_record.calls, 1);
   EXPECT_EQ(g_record.log, std::vector<std::string>{"nodes 7"});
   ASSERT_EQ(result.Length(), 2);
@@ -190,8 +185,7 @@ t "" 5 "" { 1, 0 }
   EXPECT_EQ(Entries(result[2]), "0,1,0,1");
 }
 
-TEST(SolveBySubgames, CombinesChildAnswersFirstSlowest)
-{
+TEST(SolveBySubgames, CombinesChildAnswersFirstSlowest) {
   Game game = Read(TwoSubgames);
   BehavSupport support(game);
   g_record = Record();
@@ -213,8 +207,7 @@ TEST(SolveBySubgames, CombinesChildAnswersFirstSlowest)
   EXPECT_EQ(game->NumOutcomes(), 8);
 }
 
-TEST(SolveBySubgames, NoAnswerForOneCombinationEmptiesTheResult)
-{
+TEST(SolveBySubgames, NoAnswerForOneCombinationEmptiesTheResult) {
   Game game = Read(TwoSubgames);
   g_record = Record();
   g_record.emptyAtRootCall = 3;
@@ -222,8 +215,7 @@ TEST(SolveBySubgames, NoAnswerForOneCombinationEmptiesTheResult)
   EXPECT_EQ(g_record.rootCalls, 3);
 }
 
-TEST(SolveBySubgames, ValuesEnterTheEnclosingSubgameWithTheRootOutcome)
-{
+TEST(SolveBySubgames, ValuesEnterTheEnclosingSubgameWithTheRootOutcome) {
   // The child subgame at player 2's node carries the outcome (1, 2); its
   // answer pays (1/3, 4) or (3, 4).
   const std::string file = R"(EFG 2 R "values" { "1" "2" }
@@ -244,8 +236,7 @@ t "" 4 "" { 3, 4 }
   EXPECT_EQ(g_record.log[2], "nodes 3 child 1: 0,0 child 2: 4,6");
 }
 
-TEST(SolveBySubgames, DoubleValuesPassThroughSixDigitText)
-{
+TEST(SolveBySubgames, DoubleValuesPassThroughSixDigitText) {
   Game game = Read(R"(EFG 2 R "values" { "1" "2" }
 p "" 1 1 "" { "Out" "In" } 0
 t "" 1 "" { 0.333333, 0 }
@@ -256,13 +247,13 @@ t "" 4 "" { 0, 0 }
   // In double, player 1's value 1/3 of In becomes 0.333333, a tie with Out;
   // exactly, In is better.
   EXPECT_EQ(SolveBySubgames<double>(BehavSupport(game), DoubleEquilibria).Length(), 2);
-  List<MixedBehavProfile<Rational>> exact = SolveBySubgames<Rational>(BehavSupport(game), RationalEquilibria);
+  List<MixedBehavProfile<Rational>> exact =
+      SolveBySubgames<Rational>(BehavSupport(game), RationalEquilibria);
   ASSERT_EQ(exact.Length(), 1);
   EXPECT_EQ(Entries(exact[1]), "0,1,1,0");
 }
 
-TEST(SolveBySubgames, SmallerSupportIsHonoured)
-{
+TEST(SolveBySubgames, SmallerSupportIsHonoured) {
   Game game = Read(R"(EFG 2 R "three ways" { "1" "2" }
 p "" 1 1 "" { "a" "b" "c" } 0
 t "" 1 "" { 1, 0 }

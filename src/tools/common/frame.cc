@@ -12,23 +12,20 @@
 
 namespace Cli {
 
-std::string VersionLine()
-{
-  return std::string("Zelvon version ") + ZELVON_VERSION + ", Copyright (C) 2026, The Zelvon developers";
+std::string VersionLine() {
+  return std::string("Zelvon version ") + ZELVON_VERSION +
+         ", Copyright (C) 2026, The Zelvon developers";
 }
 
-std::string LicenceLine()
-{
-  return "This is free software, distributed under the GNU General Public License, version 2 or later";
+std::string LicenceLine() {
+  return "This is free software, distributed under the GNU General Public License, version 2 or "
+         "later";
 }
 
 Program::Program(const ProgramText &text, int argc, char **argv)
-  : m_text(text), m_name(argc > 0 && argv[0] ? argv[0] : ""), m_argc(argc), m_argv(argv)
-{
-}
+    : m_text(text), m_name(argc > 0 && argv[0] ? argv[0] : ""), m_argc(argc), m_argv(argv) {}
 
-bool Program::ParseOptions(const std::function<void(int, const char *)> &onOption)
-{
+bool Program::ParseOptions(const std::function<void(int, const char *)> &onOption) {
   if (m_text.silenceGetopt) {
     opterr = 0;
   }
@@ -50,8 +47,7 @@ bool Program::ParseOptions(const std::function<void(int, const char *)> &onOptio
   return true;
 }
 
-void Program::PrintBanner(std::ostream &out) const
-{
+void Program::PrintBanner(std::ostream &out) const {
   out << m_text.purpose << '\n';
   for (const auto &line : m_text.linesBeforeVersion) {
     out << line << '\n';
@@ -63,15 +59,13 @@ void Program::PrintBanner(std::ostream &out) const
   out << LicenceLine() << "\n\n";
 }
 
-void Program::Start() const
-{
+void Program::Start() const {
   if (!m_quiet) {
     PrintBanner(std::cerr);
   }
 }
 
-void Program::PrintHelp() const
-{
+void Program::PrintHelp() const {
   PrintBanner(std::cerr);
   std::cerr << "Usage: " << m_name << " [OPTIONS]\n";
   for (const auto &line : m_text.usage) {
@@ -81,38 +75,33 @@ void Program::PrintHelp() const
   std::exit(1);
 }
 
-void Program::ReportBadOption(int optopt) const
-{
+void Program::ReportBadOption(int optopt) const {
   // getopt stores the offending byte as a (possibly signed) char.
   const unsigned char byte = static_cast<unsigned char>(optopt);
   if (std::isprint(byte)) {
     std::cerr << m_name << ": Unknown option `-" << static_cast<char>(byte) << "'.\n";
-  }
-  else {
+  } else {
     std::ostringstream hex;
     hex << std::hex << static_cast<unsigned int>(byte);
     std::cerr << m_name << ": Unknown option character `\\x" << hex.str() << "`.\n";
   }
 }
 
-int Program::Fail(const std::string &text) const
-{
+int Program::Fail(const std::string &text) const {
   std::cerr << m_name << text;
   return 1;
 }
 
 namespace {
 
-void *RunWork(void *work)
-{
+void *RunWork(void *work) {
   (*static_cast<const std::function<void()> *>(work))();
   return nullptr;
 }
 
 } // namespace
 
-void Program::RunOnLargeStack(const std::function<void()> &work)
-{
+void Program::RunOnLargeStack(const std::function<void()> &work) {
   // A reader that goes away makes writes fail (reported as an internal
   // error) instead of killing the process.
   std::signal(SIGPIPE, SIG_IGN);
@@ -122,43 +111,38 @@ void Program::RunOnLargeStack(const std::function<void()> &work)
   bool started = false;
   if (pthread_attr_init(&attributes) == 0) {
     started = pthread_attr_setstacksize(&attributes, LargeStackBytes) == 0 &&
-              pthread_create(&thread, &attributes, RunWork, const_cast<std::function<void()> *>(&work)) == 0;
+              pthread_create(&thread, &attributes, RunWork,
+                             const_cast<std::function<void()> *>(&work)) == 0;
     pthread_attr_destroy(&attributes);
   }
   if (started) {
     pthread_join(thread, nullptr);
-  }
-  else {
+  } else {
     work();
   }
 }
 
-void Program::FinishOutput()
-{
+void Program::FinishOutput() {
   std::cout.flush();
   if (!std::cout) {
     throw OutputFailure();
   }
 }
 
-int Program::ReportUnreadable() const
-{
+int Program::ReportUnreadable() const {
   if (m_text.reportFailures) {
     std::cerr << "Error: Game not in a recognized format.\n";
   }
   return 1;
 }
 
-int Program::ReportFailure(std::exception_ptr failure) const
-{
+int Program::ReportFailure(std::exception_ptr failure) const {
   bool outputFailed = false;
   try {
     std::rethrow_exception(failure);
-  }
-  catch (const OutputFailure &) {
+  } catch (const OutputFailure &) {
     outputFailed = true;
-  }
-  catch (...) {
+  } catch (...) {
   }
   if (outputFailed || m_text.reportFailures) {
     std::cerr << "Error: An internal error occurred.\n";
@@ -166,8 +150,7 @@ int Program::ReportFailure(std::exception_ptr failure) const
   return 1;
 }
 
-void EndResultLine(std::ostream &out)
-{
+void EndResultLine(std::ostream &out) {
   out << '\n';
   out.flush();
   if (!out) {
@@ -175,9 +158,6 @@ void EndResultLine(std::ostream &out)
   }
 }
 
-std::string FormatFixed(double value, int decimals)
-{
-  return Zelvon::ToText(value, decimals);
-}
+std::string FormatFixed(double value, int decimals) { return Zelvon::ToText(value, decimals); }
 
 } // namespace Cli

@@ -41,13 +41,13 @@ namespace Cli {
 
 // What a program says about itself. Lines are given without their newline.
 struct ProgramText {
-  std::string purpose;                          // first banner line
-  std::vector<std::string> linesBeforeVersion;  // banner lines between purpose and version line
-  std::vector<std::string> linesAfterVersion;   // banner lines between version and licence line
-  std::string optionString;                     // for getopt; "h" and "q" are handled by the frame
-  std::vector<std::string> usage;               // help lines after "Usage: <name> [OPTIONS]"
-  bool silenceGetopt = false;                   // opterr = 0: the frame's message is the only report
-  bool reportFailures = true;                   // false: unreadable games and errors end silently
+  std::string purpose;                         // first banner line
+  std::vector<std::string> linesBeforeVersion; // banner lines between purpose and version line
+  std::vector<std::string> linesAfterVersion;  // banner lines between version and licence line
+  std::string optionString;                    // for getopt; "h" and "q" are handled by the frame
+  std::vector<std::string> usage;              // help lines after "Usage: <name> [OPTIONS]"
+  bool silenceGetopt = false;                  // opterr = 0: the frame's message is the only report
+  bool reportFailures = true;                  // false: unreadable games and errors end silently
 };
 
 // The product's version line and licence line, the same in every banner.
@@ -92,18 +92,15 @@ public:
   // format.\n", anything else "Error: An internal error occurred.\n", both
   // with status 1 (silent when reportFailures is false, except a failed
   // write). Lines already written stay written.
-  template <class UnreadableGame, class Body> int RunGuarded(Body &&body) const
-  {
+  template <class UnreadableGame, class Body> int RunGuarded(Body &&body) const {
     int status = 1;
     RunOnLargeStack([&]() {
       try {
         status = body();
         FinishOutput();
-      }
-      catch (const UnreadableGame &) {
+      } catch (const UnreadableGame &) {
         status = ReportUnreadable();
-      }
-      catch (...) {
+      } catch (...) {
         status = ReportFailure(std::current_exception());
       }
     });
@@ -139,8 +136,7 @@ std::string FormatFixed(double value, int decimals);
 // (exact rationals as "n" or "n/d").
 template <class Values>
 void WriteResultLine(std::ostream &out, const std::string &label, const Values &values,
-                     const char *separator = nullptr)
-{
+                     const char *separator = nullptr) {
   out << label << (separator ? "" : ",");
   for (int i = 1; i <= values.Length(); i++) {
     out << (separator ? separator : (i > 1 ? "," : "")) << values[i];
@@ -151,9 +147,8 @@ void WriteResultLine(std::ostream &out, const std::string &label, const Values &
 // The same with each value converted to double and written with `decimals`
 // decimals in fixed-point notation.
 template <class Values>
-void WriteResultLine(std::ostream &out, const std::string &label, const Values &values, int decimals,
-                     const char *separator = nullptr)
-{
+void WriteResultLine(std::ostream &out, const std::string &label, const Values &values,
+                     int decimals, const char *separator = nullptr) {
   out << label << (separator ? "" : ",");
   for (int i = 1; i <= values.Length(); i++) {
     out << (separator ? separator : (i > 1 ? "," : ""))

@@ -11,8 +11,7 @@ using namespace Zelvon;
 
 namespace {
 
-Cli::ProgramText ConverterText(TableFormat p_format)
-{
+Cli::ProgramText ConverterText(TableFormat p_format) {
   const std::string kind = (p_format == TableFormat::Latex) ? "LaTeX" : "HTML";
   Cli::ProgramText text;
   text.purpose = "Convert a Zelvon .nfg file to " + kind + " tables";
@@ -30,15 +29,13 @@ Cli::ProgramText ConverterText(TableFormat p_format)
 
 } // namespace
 
-int RunConverter(int argc, char **argv, TableFormat p_format)
-{
+int RunConverter(int argc, char **argv, TableFormat p_format) {
   Cli::Program program(ConverterText(p_format), argc, argv);
   int rowPlayer = 1, colPlayer = 2;
   if (!program.ParseOptions([&](int letter, const char *value) {
         if (letter == 'r') {
           rowPlayer = std::atoi(value);
-        }
-        else if (letter == 'c') {
+        } else if (letter == 'c') {
           colPlayer = std::atoi(value);
         }
       })) {
@@ -65,8 +62,7 @@ int RunConverter(int argc, char **argv, TableFormat p_format)
     }
     if (p_format == TableFormat::Latex) {
       WriteLatexFile(std::cout, nfg, rowPlayer, colPlayer);
-    }
-    else {
+    } else {
       WriteHtmlFile(std::cout, nfg, rowPlayer, colPlayer);
     }
     return 0;

@@ -1,6 +1,3 @@
 #include "tools/convert/convert.h"
 
-int main(int argc, char **argv)
-{
-  return RunConverter(argc, argv, TableFormat::Latex);
-}
+int main(int argc, char **argv) { return RunConverter(argc, argv, TableFormat::Latex); }

@@ -15,18 +15,15 @@ namespace {
 class TableWalk {
 public:
   TableWalk(const Game &p_nfg, int p_rowPlayer, int p_colPlayer)
-    : m_nfg(p_nfg), m_rowPlayer(p_rowPlayer), m_colPlayer(p_colPlayer),
-      m_iter(StrategySupport(p_nfg), p_rowPlayer, 1, p_colPlayer, 1)
-  {
-  }
+      : m_nfg(p_nfg), m_rowPlayer(p_rowPlayer), m_colPlayer(p_colPlayer),
+        m_iter(StrategySupport(p_nfg), p_rowPlayer, 1, p_colPlayer, 1) {}
 
   bool AtEnd() const { return m_iter.AtEnd(); }
   void Next() { ++m_iter; }
 
   // (player number, strategy number) of every player other than the row and
   // column player, in increasing player number.
-  std::vector<std::pair<int, int>> Others() const
-  {
+  std::vector<std::pair<int, int>> Others() const {
     std::vector<std::pair<int, int>> others;
     for (int pl = 1; pl <= m_nfg->NumPlayers(); pl++) {
       if (pl != m_rowPlayer && pl != m_colPlayer) {
@@ -37,8 +34,7 @@ public:
   }
 
   // The cells of one row: the payoff texts of all players, joined by ",".
-  std::vector<std::string> Row(int p_rowStrategy) const
-  {
+  std::vector<std::string> Row(int p_rowStrategy) const {
     PureStrategyProfile profile(*m_iter);
     profile.SetStrategy(m_nfg->GetPlayer(m_rowPlayer)->GetStrategy(p_rowStrategy));
     GamePlayer colPlayer = m_nfg->GetPlayer(m_colPlayer);
@@ -58,8 +54,7 @@ private:
   // A table cell holds its outcome's payoff texts as stored ("0" without an
   // outcome); a tree's strategic form has no cells, so there the exact
   // payoffs are written.
-  std::string Cell(const PureStrategyProfile &p_profile) const
-  {
+  std::string Cell(const PureStrategyProfile &p_profile) const {
     GameOutcome outcome;
     if (!m_nfg->IsTree()) {
       outcome = p_profile.GetOutcome();
@@ -71,11 +66,9 @@ private:
       }
       if (m_nfg->IsTree()) {
         cell += ToText(p_profile.GetPayoff<Rational>(pl));
-      }
-      else if (outcome) {
+      } else if (outcome) {
         cell += static_cast<const std::string &>(outcome->GetPayoff(pl));
-      }
-      else {
+      } else {
         cell += "0";
       }
     }
@@ -85,8 +78,7 @@ private:
 
 } // namespace
 
-std::string EscapeHtml(const std::string &p_text)
-{
+std::string EscapeHtml(const std::string &p_text) {
   std::string escaped;
   for (char c : p_text) {
     switch (c) {
@@ -109,8 +101,7 @@ std::string EscapeHtml(const std::string &p_text)
   return escaped;
 }
 
-void WriteLatexFile(std::ostream &p_file, const Game &p_nfg, int p_rowPlayer, int p_colPlayer)
-{
+void WriteLatexFile(std::ostream &p_file, const Game &p_nfg, int p_rowPlayer, int p_colPlayer) {
   GamePlayer rowPlayer = p_nfg->GetPlayer(p_rowPlayer);
   GamePlayer colPlayer = p_nfg->GetPlayer(p_colPlayer);
   std::string theHtml;
@@ -149,8 +140,7 @@ void WriteLatexFile(std::ostream &p_file, const Game &p_nfg, int p_rowPlayer, in
   p_file << theHtml;
 }
 
-void WriteHtmlFile(std::ostream &p_file, const Game &p_nfg, int p_rowPlayer, int p_colPlayer)
-{
+void WriteHtmlFile(std::ostream &p_file, const Game &p_nfg, int p_rowPlayer, int p_colPlayer) {
   GamePlayer rowPlayer = p_nfg->GetPlayer(p_rowPlayer);
   GamePlayer colPlayer = p_nfg->GetPlayer(p_colPlayer);
   std::string theHtml = "<center><h1>" + EscapeHtml(p_nfg->GetTitle()) + "</h1></center>\n";
@@ -158,17 +148,19 @@ void WriteHtmlFile(std::ostream &p_file, const Game &p_nfg, int p_rowPlayer, int
     if (p_nfg->NumPlayers() > 2) {
       theHtml += "<center><b>Subtable with strategies:</b></center>";
       for (const auto &other : walk.Others()) {
-        theHtml += "<center><b>Player " + ToText(other.first) + " Strategy " + ToText(other.second) +
-                   "</b></center>";
+        theHtml += "<center><b>Player " + ToText(other.first) + " Strategy " +
+                   ToText(other.second) + "</b></center>";
       }
     }
     theHtml += "<table><tr><td></td>";
     for (int st = 1; st <= colPlayer->NumStrategies(); st++) {
-      theHtml += "<td align=center><b>" + EscapeHtml(colPlayer->GetStrategy(st)->GetLabel()) + "</b></td>";
+      theHtml +=
+          "<td align=center><b>" + EscapeHtml(colPlayer->GetStrategy(st)->GetLabel()) + "</b></td>";
     }
     theHtml += "</tr>";
     for (int st1 = 1; st1 <= rowPlayer->NumStrategies(); st1++) {
-      theHtml += "<tr><td align=center><b>" + EscapeHtml(rowPlayer->GetStrategy(st1)->GetLabel()) + "</b></td>";
+      theHtml += "<tr><td align=center><b>" + EscapeHtml(rowPlayer->GetStrategy(st1)->GetLabel()) +
+                 "</b></td>";
       for (const auto &cell : walk.Row(st1)) {
         theHtml += "<td align=center>" + cell + "</td>";
       }

@@ -17,10 +17,12 @@
 #include "libzelvon/game.h"
 
 // LaTeX: labels and payoff texts verbatim (LaTeX in labels is meant).
-void WriteLatexFile(std::ostream &p_file, const Zelvon::Game &p_nfg, int p_rowPlayer, int p_colPlayer);
+void WriteLatexFile(std::ostream &p_file, const Zelvon::Game &p_nfg, int p_rowPlayer,
+                    int p_colPlayer);
 
 // HTML: the title and labels with &, <, > and " escaped.
-void WriteHtmlFile(std::ostream &p_file, const Zelvon::Game &p_nfg, int p_rowPlayer, int p_colPlayer);
+void WriteHtmlFile(std::ostream &p_file, const Zelvon::Game &p_nfg, int p_rowPlayer,
+                   int p_colPlayer);
 
 // The text with &, <, > and " replaced by their character entities.
 std::string EscapeHtml(const std::string &p_text);

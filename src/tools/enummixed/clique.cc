@@ -13,11 +13,11 @@ namespace Zelvon {
 struct EnumCliques::Work {
   static constexpr int STKSIZE = MAXNODES * (MAXNODES + 2) + 1;
 
-  std::vector<char> connected;  // MAXNODES x MAXNODES, row = left node
+  std::vector<char> connected; // MAXNODES x MAXNODES, row = left node
   std::vector<int> orignode1, orignode2;
   std::vector<int> clique1, clique2;
   std::vector<int> stk;
-  std::vector<int> newnode1, newnode2;  // edge-list number -> renumbered node
+  std::vector<int> newnode1, newnode2; // edge-list number -> renumbered node
   int m = 0, n = 0;
 
   Work(int maxinp1, int maxinp2)
@@ -60,14 +60,12 @@ int EnumCliques::getconnco(Array<int> &p_firstedge, Array<edge> &edgelist) {
       co1[i] = co2[j] = numco;
       p_firstedge[numco] = e;
       edgelist[e].nextedge = 0;
-    }
-    else if (ico == 0 || jco == 0 || ico == jco) {
+    } else if (ico == 0 || jco == 0 || ico == jco) {
       const int co = (ico == 0) ? jco : ico;
       co1[i] = co2[j] = co;
       edgelist[e].nextedge = p_firstedge[co];
       p_firstedge[co] = e;
-    }
-    else {
+    } else {
       const int newco = std::min(ico, jco), oldco = std::max(ico, jco);
       edgelist[e].nextedge = p_firstedge[oldco];
       for (int f = e;; f = edgelist[f].nextedge) {
@@ -182,8 +180,7 @@ void EnumCliques::extend(Work &w, int cliqsize1, int cliqsize2, int sn1, int sc1
     for (int k = 0; k < minnod; k++) {
       candtry2(w, w.stk[savelist + k], cliqsize1, cliqsize2, sn1, sc1, ec1, sn2, sc2, ec2, newtos);
     }
-  }
-  else {
+  } else {
     if (posfix2 >= sc2) {
       candtry2(w, fixp2, cliqsize1, cliqsize2, sn1, sc1, ec1, sn2, sc2, ec2, newtos);
     }
@@ -194,8 +191,8 @@ void EnumCliques::extend(Work &w, int cliqsize1, int cliqsize2, int sn1, int sc1
 }
 
 void EnumCliques::findfixpoint(Work &w, int &savelist, int &tmplist, int &minnod, int sninspect,
-                               int ecinspect, int scother, int ecother, bool binspect1, bool &bfound,
-                               int &fixp, int &posfix) {
+                               int ecinspect, int scother, int ecother, bool binspect1,
+                               bool &bfound, int &fixp, int &posfix) {
   bfound = false;
   for (int i = sninspect; i < ecinspect; i++) {
     const int p = w.stk[i];
@@ -217,8 +214,8 @@ void EnumCliques::findfixpoint(Work &w, int &savelist, int &tmplist, int &minnod
   }
 }
 
-void EnumCliques::candtry1(Work &w, int cand, int cliqsize1, int cliqsize2, int sn1, int &sc1, int ec1,
-                           int sn2, int sc2, int ec2, int tos) {
+void EnumCliques::candtry1(Work &w, int cand, int cliqsize1, int cliqsize2, int sn1, int &sc1,
+                           int ec1, int sn2, int sc2, int ec2, int tos) {
   w.clique1[cliqsize1] = cand;
   for (int i = sc1; i < ec1; i++) {
     if (w.stk[i] == cand) {
@@ -248,8 +245,8 @@ void EnumCliques::candtry1(Work &w, int cand, int cliqsize1, int cliqsize2, int 
   sc1++;
 }
 
-void EnumCliques::candtry2(Work &w, int cand, int cliqsize1, int cliqsize2, int sn1, int sc1, int ec1,
-                           int sn2, int &sc2, int ec2, int tos) {
+void EnumCliques::candtry2(Work &w, int cand, int cliqsize1, int cliqsize2, int sn1, int sc1,
+                           int ec1, int sn2, int &sc2, int ec2, int tos) {
   w.clique2[cliqsize2] = cand;
   for (int j = sc2; j < ec2; j++) {
     if (w.stk[j] == cand) {

@@ -23,9 +23,9 @@
 namespace Zelvon {
 
 struct edge {
-  int node1;     // left node
-  int node2;     // right node
-  int nextedge;  // next edge of the same component, 0 at the end of the chain
+  int node1;    // left node
+  int node2;    // right node
+  int nextedge; // next edge of the same component, 0 at the end of the chain
 };
 
 class EnumCliques {
@@ -54,8 +54,8 @@ private:
               int ec2, int tos);
   void findfixpoint(Work &w, int &savelist, int &tmplist, int &minnod, int sninspect, int ecinspect,
                     int scother, int ecother, bool binspect1, bool &bfound, int &fixp, int &posfix);
-  void candtry1(Work &w, int cand, int cliqsize1, int cliqsize2, int sn1, int &sc1, int ec1, int sn2,
-                int sc2, int ec2, int tos);
+  void candtry1(Work &w, int cand, int cliqsize1, int cliqsize2, int sn1, int &sc1, int ec1,
+                int sn2, int sc2, int ec2, int tos);
   void candtry2(Work &w, int cand, int cliqsize1, int cliqsize2, int sn1, int sc1, int ec1, int sn2,
                 int &sc2, int ec2, int tos);
   void outCLIQUE(const Work &w, int cliqsize1, int cliqsize2);

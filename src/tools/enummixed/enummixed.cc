@@ -88,8 +88,7 @@ int main(int argc, char **argv) {
     }
     if (useFloat) {
       Zelvon::Solve<double>(support, std::cout);
-    }
-    else {
+    } else {
       Zelvon::LrsSolve(support, std::cout);
     }
     return 0;

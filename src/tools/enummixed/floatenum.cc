@@ -25,7 +25,7 @@ Vector<double> Probabilities(const BFS<double> &vertex, int n) {
   double sum = 0.0;
   for (int k = 1; k <= n; k++) {
     if (vertex.IsDefined(k)) {
-      p[k] = std::max(0.0, -vertex(k));  // no negative zero
+      p[k] = std::max(0.0, -vertex(k)); // no negative zero
       sum += p[k];
     }
   }
@@ -39,7 +39,7 @@ Vector<double> Probabilities(const BFS<double> &vertex, int n) {
 // coordinate labels 1..n and of its slack labels -1..-r, 0 for a nonbasic
 // label.
 struct DenseVertex {
-  std::vector<double> coordinate, slack;  // indexed from 0
+  std::vector<double> coordinate, slack; // indexed from 0
 };
 
 DenseVertex Dense(const BFS<double> &vertex, int n, int r) {
@@ -103,7 +103,7 @@ void FloatEnumeration::Pair(const Visitor &visit) {
   List<BFS<double>> list1 = poly1.VertexList(), list2 = poly2.VertexList();
   const std::vector<const BFS<double> *> verts1 = Snapshot(list1), verts2 = Snapshot(list2);
   const int L1 = list1.Length(), L2 = list2.Length();
-  std::vector<DenseVertex> dense1, dense2;  // player 2's and player 1's vectors
+  std::vector<DenseVertex> dense1, dense2; // player 2's and player 1's vectors
   for (const BFS<double> *v : verts1) {
     dense1.push_back(Dense(*v, n2, n1));
   }
@@ -113,9 +113,9 @@ void FloatEnumeration::Pair(const Visitor &visit) {
   Array<int> vert1id(L1), vert2id(L2);
   int id1 = 0, id2 = 0;
   for (int i2 = 2; i2 <= L2; i2++) {
-    const BFS<double> &bfs1 = *verts2[i2 - 1];  // a strategy of player 1
+    const BFS<double> &bfs1 = *verts2[i2 - 1]; // a strategy of player 1
     for (int i1 = 2; i1 <= L1; i1++) {
-      const BFS<double> &bfs2 = *verts1[i1 - 1];  // a strategy of player 2
+      const BFS<double> &bfs2 = *verts1[i1 - 1]; // a strategy of player 2
       if (!Complementary(dense2[i2 - 1], dense1[i1 - 1]) ||
           !Complementary(dense1[i1 - 1], dense2[i2 - 1])) {
         continue;

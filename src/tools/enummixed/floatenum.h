@@ -53,7 +53,7 @@ public:
 
 private:
   int n1, n2;
-  Zelvon::Vector<double> b1, b2;  // all -1; the polytopes keep references
+  Zelvon::Vector<double> b1, b2; // all -1; the polytopes keep references
   VertEnum<double> poly1, poly2;
   Zelvon::List<Zelvon::Vector<double>> key1, key2;
   Zelvon::List<int> node1, node2;

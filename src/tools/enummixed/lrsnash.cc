@@ -65,14 +65,14 @@ void EnumerateExtremeEquilibria(const TextBimatrix &game, const EquilibriumVisit
 
   // Player 1 chooses x; the payoff rows are player 2's, one per strategy t.
   LrsPolyhedron poly1(m, n1 + 1);
-  FillPolyhedron(poly1, n1, 1, n1 + 1,
-                 [&](int t, int s) -> const std::string & { return game.payoff2[s - 1][t - 1]; },
-                 n2);
+  FillPolyhedron(
+      poly1, n1, 1, n1 + 1,
+      [&](int t, int s) -> const std::string & { return game.payoff2[s - 1][t - 1]; }, n2);
   // Player 2 chooses y; the payoff rows are player 1's, one per strategy s.
   LrsPolyhedron poly2(m, n2 + 1);
-  FillPolyhedron(poly2, n2, n1 + 1, 1,
-                 [&](int s, int t) -> const std::string & { return game.payoff1[s - 1][t - 1]; },
-                 n1);
+  FillPolyhedron(
+      poly2, n2, n1 + 1, 1,
+      [&](int s, int t) -> const std::string & { return game.payoff1[s - 1][t - 1]; }, n1);
 
   std::vector<std::string> x(n1);
   std::vector<std::string> y(n2);

@@ -55,9 +55,7 @@ public:
   }
   MpVector(const MpVector &) = delete;
   MpVector &operator=(const MpVector &) = delete;
-  MpVector(MpVector &&other) noexcept : m_n(other.m_n), m_v(other.m_v) {
-    other.m_v = nullptr;
-  }
+  MpVector(MpVector &&other) noexcept : m_n(other.m_n), m_v(other.m_v) { other.m_v = nullptr; }
 
   mpz_ptr operator[](long i) { return m_v[i]; }
   mpz_srcptr operator[](long i) const { return m_v[i]; }
@@ -142,8 +140,7 @@ long BasicPosition(const lrs_dic *P, long index) {
 
 // The first cobasic position k < d whose index is accepted by `eligible` and
 // whose entry in the row of basic position i is nonzero, or -1.
-template <class Eligible>
-long PivotColumn(const lrs_dic *P, long i, Eligible eligible) {
+template <class Eligible> long PivotColumn(const lrs_dic *P, long i, Eligible eligible) {
   for (long k = 0; k < P->d; ++k) {
     if (eligible(P->C[k]) && !zero(P->A[P->Row[i]][P->Col[k]])) {
       return k;
@@ -196,7 +193,7 @@ std::string LrsNotice() {
 
 struct LrsPolyhedron::Impl {
   long m, d;
-  std::vector<MpVector> rows;  // integer rows, entries 0..d
+  std::vector<MpVector> rows; // integer rows, entries 0..d
   lrs_dat *Q = nullptr;
   // Every decision variable basic, every row an inequality; after each face,
   // the basis in which that face's equations were cobasic, so that the next
@@ -268,7 +265,7 @@ void LrsPolyhedron::Impl::Prepare() {
   }
   for (long k = 0; k < P->d; ++k) {
     if (P->C[k] <= numVars) {
-      throw LrsSetupException();  // the rows leave a variable free
+      throw LrsSetupException(); // the rows leave a variable free
     }
   }
   P->depth = 0;
@@ -385,8 +382,7 @@ lrs_dic *LrsPolyhedron::Impl::EnterFace(std::vector<int> &equations) {
 
 // Checks the vertex in `output` against the rows and reports it; false when
 // it violates a row, which then suppresses it.
-bool LrsPolyhedron::Impl::Report(const MpVector &output,
-                                 const std::vector<int> &equations,
+bool LrsPolyhedron::Impl::Report(const MpVector &output, const std::vector<int> &equations,
                                  const Visitor &visit) const {
   const int denominatorSign = mpz_sgn(output[0]);
   if (denominatorSign == 0) {
@@ -423,8 +419,7 @@ bool LrsPolyhedron::Impl::Report(const MpVector &output,
   return true;
 }
 
-void LrsPolyhedron::Impl::EnumerateFace(const std::vector<int> &requested,
-                                        const Visitor &visit) {
+void LrsPolyhedron::Impl::EnumerateFace(const std::vector<int> &requested, const Visitor &visit) {
   std::vector<char> named(m + 1, 0);
   for (int r : requested) {
     if (r < 1 || r > m) {
@@ -440,7 +435,7 @@ void LrsPolyhedron::Impl::EnumerateFace(const std::vector<int> &requested,
   }
   if (!prepared) {
     if (Q != nullptr) {
-      throw LrsSetupException();  // an earlier preparation failed
+      throw LrsSetupException(); // an earlier preparation failed
     }
     Prepare();
   }
@@ -513,8 +508,7 @@ void LrsPolyhedron::SetRow(int row, const std::vector<std::string> &coefficients
   }
 }
 
-void LrsPolyhedron::EnumerateFace(const std::vector<int> &equations,
-                                  const Visitor &visit) {
+void LrsPolyhedron::EnumerateFace(const std::vector<int> &equations, const Visitor &visit) {
   m_impl->EnumerateFace(equations, visit);
 }
 

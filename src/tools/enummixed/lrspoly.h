@@ -41,9 +41,7 @@ namespace Zelvon {
 // lrslib could not be set up, or the polyhedron is not one it can enumerate.
 class LrsSetupException : public Exception {
 public:
-  std::string GetDescription() const override {
-    return "Vertex enumeration could not be set up";
-  }
+  std::string GetDescription() const override { return "Vertex enumeration could not be set up"; }
 };
 
 // The lrslib release linked into the program, for example "v.7.1 2021.6.2".
@@ -54,8 +52,8 @@ std::string LrsNotice();
 class LrsPolyhedron {
 public:
   struct Vertex {
-    std::vector<std::string> coordinates;  // x_1..x_d, reduced fraction text
-    std::vector<int> slackRows;            // rows r with row value > 0, ascending
+    std::vector<std::string> coordinates; // x_1..x_d, reduced fraction text
+    std::vector<int> slackRows;           // rows r with row value > 0, ascending
   };
   using Visitor = std::function<void(const Vertex &)>;
 

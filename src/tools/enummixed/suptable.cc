@@ -39,8 +39,7 @@ void WriteFullProfile(std::ostream &out, const std::string &label, const Strateg
           support.GetStrategy(pl, next) == player->GetStrategy(st)) {
         out << values.at(next - 1);
         next++;
-      }
-      else {
+      } else {
         out << zero;
       }
     }

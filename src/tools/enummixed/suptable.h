@@ -18,7 +18,7 @@
 namespace Zelvon {
 
 struct SupportTable {
-  int n1 = 0, n2 = 0;  // the players' numbers of strategies in the support
+  int n1 = 0, n2 = 0; // the players' numbers of strategies in the support
   // u1[s][t], u2[s][t]: the payoffs when player 1 plays its (s+1)-th and
   // player 2 its (t+1)-th strategy of the support.
   std::vector<std::vector<Rational>> u1, u2;

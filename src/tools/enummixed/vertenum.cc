@@ -65,8 +65,7 @@ template <class T> void VertEnum<T>::Search(LPTableau<T> &tab) {
       child.Pivot(pivots[i][1], pivots[i][2]);
       Search(child);
     }
-  }
-  else {
+  } else {
     Report();
   }
   depth--;

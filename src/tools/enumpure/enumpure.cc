@@ -21,8 +21,7 @@ using namespace Zelvon;
 
 namespace {
 
-Cli::ProgramText EnumPureText()
-{
+Cli::ProgramText EnumPureText() {
   Cli::ProgramText text;
   text.purpose = "Search for Nash equilibria in pure strategies";
   text.optionString = "hqSP";
@@ -38,19 +37,16 @@ Cli::ProgramText EnumPureText()
   return text;
 }
 
-void PrintProfile(std::ostream &p_stream, const MixedStrategyProfile<Rational> &p_profile)
-{
+void PrintProfile(std::ostream &p_stream, const MixedStrategyProfile<Rational> &p_profile) {
   Cli::WriteResultLine(p_stream, "NE", p_profile);
 }
 
-void PrintProfile(std::ostream &p_stream, const MixedBehavProfile<Rational> &p_profile)
-{
+void PrintProfile(std::ostream &p_stream, const MixedBehavProfile<Rational> &p_profile) {
   Cli::WriteResultLine(p_stream, "NE", p_profile);
 }
 
 // True when no player gains by switching alone to another of its strategies.
-bool IsPureNash(const Game &p_nfg, const PureStrategyProfile &p_profile)
-{
+bool IsPureNash(const Game &p_nfg, const PureStrategyProfile &p_profile) {
   for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
     const Rational current = p_profile.GetPayoff<Rational>(pl);
     GamePlayer player = p_nfg->GetPlayer(pl);
@@ -63,8 +59,7 @@ bool IsPureNash(const Game &p_nfg, const PureStrategyProfile &p_profile)
   return true;
 }
 
-void SolveMixed(Game p_nfg)
-{
+void SolveMixed(Game p_nfg) {
   StrategySupport support(p_nfg);
   for (StrategyIterator citer(support); !citer.AtEnd(); ++citer) {
     if (!IsPureNash(p_nfg, *citer)) {
@@ -82,8 +77,7 @@ void SolveMixed(Game p_nfg)
 }
 
 // True when no player gains by changing the choice at one information set.
-bool IsAgentNash(const Game &p_efg, const PureBehavProfile &p_profile)
-{
+bool IsAgentNash(const Game &p_efg, const PureBehavProfile &p_profile) {
   for (int pl = 1; pl <= p_efg->NumPlayers(); pl++) {
     const Rational current = p_profile.GetNodeValue<Rational>(p_efg->GetRoot(), pl);
     GamePlayer player = p_efg->GetPlayer(pl);
@@ -102,8 +96,7 @@ bool IsAgentNash(const Game &p_efg, const PureBehavProfile &p_profile)
 // The agent-form pure equilibria of the support: printed at once when
 // p_print is set (and then not kept, so that a tree with very many
 // equilibria needs no memory for them), otherwise returned.
-List<MixedBehavProfile<Rational>> SolveBehav(const BehavSupport &p_support, bool p_print)
-{
+List<MixedBehavProfile<Rational>> SolveBehav(const BehavSupport &p_support, bool p_print) {
   List<MixedBehavProfile<Rational>> solutions;
   Game efg = p_support.GetGame();
   for (BehavIterator citer(p_support); !citer.AtEnd(); ++citer) {
@@ -120,30 +113,26 @@ List<MixedBehavProfile<Rational>> SolveBehav(const BehavSupport &p_support, bool
     }
     if (p_print) {
       PrintProfile(std::cout, profile);
-    }
-    else {
+    } else {
       solutions.Append(profile);
     }
   }
   return solutions;
 }
 
-List<MixedBehavProfile<Rational>> SubsolveBehav(const BehavSupport &p_support)
-{
+List<MixedBehavProfile<Rational>> SubsolveBehav(const BehavSupport &p_support) {
   return SolveBehav(p_support, false);
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   Cli::Program program(EnumPureText(), argc, argv);
   bool useStrategic = false, bySubgames = false;
   if (!program.ParseOptions([&](int letter, const char *) {
         if (letter == 'S') {
           useStrategic = true;
-        }
-        else if (letter == 'P') {
+        } else if (letter == 'P') {
           bySubgames = true;
         }
       })) {
@@ -156,15 +145,13 @@ int main(int argc, char **argv)
     if (!game->IsTree() || useStrategic) {
       game->BuildComputedValues();
       SolveMixed(game);
-    }
-    else if (bySubgames) {
+    } else if (bySubgames) {
       List<MixedBehavProfile<Rational>> solutions =
           SolveBySubgames<Rational>(BehavSupport(game), SubsolveBehav);
       for (int i = 1; i <= solutions.Length(); i++) {
         PrintProfile(std::cout, solutions[i]);
       }
-    }
-    else {
+    } else {
       SolveBehav(BehavSupport(game), true);
     }
     return 0;

@@ -12,8 +12,7 @@ template <class T> T Convert(const Rational &x) { return static_cast<T>(x); }
 template <> Rational Convert<Rational>(const Rational &x) { return x; }
 
 // first(k) = 1 + the supported actions of the sets before k in the list.
-Array<int> FirstSequences(const BehavSupport &support, int pl, const List<GameInfoset> &isets)
-{
+Array<int> FirstSequences(const BehavSupport &support, int pl, const List<GameInfoset> &isets) {
   Array<int> first(1, isets.Length());
   int next = 1;
   for (int k = 1; k <= isets.Length(); k++) {
@@ -23,8 +22,7 @@ Array<int> FirstSequences(const BehavSupport &support, int pl, const List<GameIn
   return first;
 }
 
-Rational OutcomePayoff(const GameNode &node, int pl)
-{
+Rational OutcomePayoff(const GameNode &node, int pl) {
   const GameOutcome outcome = node->GetOutcome();
   return outcome ? outcome->GetPayoff<Rational>(pl) : Rational(0);
 }
@@ -32,8 +30,7 @@ Rational OutcomePayoff(const GameNode &node, int pl)
 } // namespace
 
 template <class T>
-Rational SolveEfgLcp<T>::MaxPathPayoff(const GameNode &node, Rational pay1, Rational pay2) const
-{
+Rational SolveEfgLcp<T>::MaxPathPayoff(const GameNode &node, Rational pay1, Rational pay2) const {
   pay1 += OutcomePayoff(node, 1);
   pay2 += OutcomePayoff(node, 2);
   if (node->IsTerminal()) {
@@ -52,8 +49,7 @@ Rational SolveEfgLcp<T>::MaxPathPayoff(const GameNode &node, Rational pay1, Rati
 template <class T>
 void SolveEfgLcp<T>::FillTableau(const BehavSupport &support, Matrix<Rational> &A,
                                  const GameNode &node, const Rational &prob, int s1, int s2,
-                                 Rational pay1, Rational pay2)
-{
+                                 Rational pay1, Rational pay2) {
   pay1 += OutcomePayoff(node, 1);
   pay2 += OutcomePayoff(node, 2);
   const GameInfoset infoset = node->GetInfoset();
@@ -88,16 +84,14 @@ void SolveEfgLcp<T>::FillTableau(const BehavSupport &support, Matrix<Rational> &
     const GameNode child = node->GetChild(support.GetAction(pl, iset, j)->GetNumber());
     if (isFirst) {
       FillTableau(support, A, child, prob, first + j, s2, pay1, pay2);
-    }
-    else {
+    } else {
       FillTableau(support, A, child, prob, s1, first + j, pay1, pay2);
     }
   }
 }
 
 template <class T>
-typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(const BehavSupport &support)
-{
+typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(const BehavSupport &support) {
   const Game game = support.GetGame();
   isets1 = support.ReachableInfosets(game->GetPlayer(1));
   isets2 = support.ReachableInfosets(game->GetPlayer(2));
@@ -144,8 +138,7 @@ typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(const BehavSupport &
 }
 
 template <class T>
-List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bool print)
-{
+List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bool print) {
   System system = BuildSystem(support);
   Matrix<T> &A = system.A;
   LTableau<T> tab(A, system.b);
@@ -158,8 +151,7 @@ List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bo
 
 template <class T>
 void SolveEfgLcp<T>::AllLemke(const BehavSupport &support, int j, LTableau<T> &B, int depth,
-                              Matrix<T> &A, bool print, List<MixedBehavProfile<T>> &result)
-{
+                              Matrix<T> &A, bool print, List<MixedBehavProfile<T>> &result) {
   if (m_maxDepth != 0 && depth > m_maxDepth) {
     return;
   }
@@ -179,8 +171,7 @@ void SolveEfgLcp<T>::AllLemke(const BehavSupport &support, int j, LTableau<T> &B
       if (depth == 0) {
         C.Pivot(j, 0);
         missing = -j;
-      }
-      else {
+      } else {
         missing = C.SF_PivotIn(0);
       }
       if (C.SF_LCPPath(-missing) == 1) {
@@ -198,8 +189,7 @@ void SolveEfgLcp<T>::AllLemke(const BehavSupport &support, int j, LTableau<T> &B
           result.Append(profile);
         }
       }
-    }
-    catch (...) {
+    } catch (...) {
       A(i, 0) = T(-1);
       throw;
     }
@@ -211,8 +201,7 @@ void SolveEfgLcp<T>::AllLemke(const BehavSupport &support, int j, LTableau<T> &B
   }
 }
 
-template <class T> bool SolveEfgLcp<T>::AddBFS(const LTableau<T> &tableau)
-{
+template <class T> bool SolveEfgLcp<T>::AddBFS(const LTableau<T> &tableau) {
   Vector<T> values(tableau.MinRow(), tableau.MaxRow());
   tableau.BasisVector(values);
   BFS<T> cbfs(T(0));
@@ -229,16 +218,15 @@ template <class T> bool SolveEfgLcp<T>::AddBFS(const LTableau<T> &tableau)
 }
 
 template <class T>
-T SolveEfgLcp<T>::LabelValue(const LTableau<T> &tab, const Vector<T> &values, int label) const
-{
+T SolveEfgLcp<T>::LabelValue(const LTableau<T> &tab, const Vector<T> &values, int label) const {
   const int row = tab.Find(label);
   return (row == 0) ? T(0) : values[row];
 }
 
 template <class T>
 void SolveEfgLcp<T>::GetProfile(const LTableau<T> &tab, MixedBehavProfile<T> &profile,
-                                const Vector<T> &values, const GameNode &node, int s1, int s2) const
-{
+                                const Vector<T> &values, const GameNode &node, int s1,
+                                int s2) const {
   const GameInfoset infoset = node->GetInfoset();
   if (!infoset) {
     return;
@@ -267,27 +255,23 @@ void SolveEfgLcp<T>::GetProfile(const LTableau<T> &tab, MixedBehavProfile<T> &pr
     const GameNode child = node->GetChild(support.GetAction(pl, iset, j)->GetNumber());
     if (isFirst) {
       GetProfile(tab, profile, values, child, seq, s2);
-    }
-    else {
+    } else {
       GetProfile(tab, profile, values, child, s1, seq);
     }
   }
 }
 
-template <class T> List<MixedBehavProfile<T>> SolveExtensive(const BehavSupport &support)
-{
+template <class T> List<MixedBehavProfile<T>> SolveExtensive(const BehavSupport &support) {
   SolveEfgLcp<T> algorithm;
   return algorithm.Solve(support, true);
 }
 
-template <class T> List<MixedBehavProfile<T>> SolveExtensiveSilent(const BehavSupport &support)
-{
+template <class T> List<MixedBehavProfile<T>> SolveExtensiveSilent(const BehavSupport &support) {
   SolveEfgLcp<T> algorithm;
   return algorithm.Solve(support, false);
 }
 
-template <class T> void UndefinedToCentroid(MixedBehavProfile<T> &profile)
-{
+template <class T> void UndefinedToCentroid(MixedBehavProfile<T> &profile) {
   const Game game = profile.GetGame();
   for (int pl = 1; pl <= 2; pl++) {
     const GamePlayer player = game->GetPlayer(pl);
@@ -310,8 +294,7 @@ template <class T> void UndefinedToCentroid(MixedBehavProfile<T> &profile)
   }
 }
 
-template <class T> void PrintProfileDetail(std::ostream &out, const MixedBehavProfile<T> &profile)
-{
+template <class T> void PrintProfileDetail(std::ostream &out, const MixedBehavProfile<T> &profile) {
   const Game game = profile.GetGame();
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
     const GamePlayer player = game->GetPlayer(pl);
@@ -324,14 +307,12 @@ template <class T> void PrintProfileDetail(std::ostream &out, const MixedBehavPr
         const GameAction action = infoset->GetAction(act);
         if (!infoset->GetLabel().empty()) {
           out << PadLeft(infoset->GetLabel(), 7) << "    ";
-        }
-        else {
+        } else {
           out << PadLeft(iset, 7) << "    ";
         }
         if (!action->GetLabel().empty()) {
           out << PadLeft(action->GetLabel(), 7) << "    ";
-        }
-        else {
+        } else {
           out << PadLeft(act, 7) << "   ";
         }
         out << PadLeft(DetailText(profile.GetActionProb(action)), 11) << "   ";
@@ -356,11 +337,11 @@ template <class T> void PrintProfileDetail(std::ostream &out, const MixedBehavPr
   }
 }
 
-#define ZELVON_EFGLCP_INSTANCES(T)                                                             \
-  template class SolveEfgLcp<T>;                                                              \
-  template List<MixedBehavProfile<T>> SolveExtensive<T>(const BehavSupport &);                \
-  template List<MixedBehavProfile<T>> SolveExtensiveSilent<T>(const BehavSupport &);          \
-  template void UndefinedToCentroid<T>(MixedBehavProfile<T> &);                               \
+#define ZELVON_EFGLCP_INSTANCES(T)                                                                 \
+  template class SolveEfgLcp<T>;                                                                   \
+  template List<MixedBehavProfile<T>> SolveExtensive<T>(const BehavSupport &);                     \
+  template List<MixedBehavProfile<T>> SolveExtensiveSilent<T>(const BehavSupport &);               \
+  template void UndefinedToCentroid<T>(MixedBehavProfile<T> &);                                    \
   template void PrintProfileDetail<T>(std::ostream &, const MixedBehavProfile<T> &);
 ZELVON_EFGLCP_INSTANCES(double)
 ZELVON_EFGLCP_INSTANCES(Rational)

@@ -70,10 +70,12 @@ private:
                    const Zelvon::GameNode &node, const Zelvon::Rational &prob, int s1, int s2,
                    Zelvon::Rational pay1, Zelvon::Rational pay2);
   void AllLemke(const Zelvon::BehavSupport &support, int j, LTableau<T> &B, int depth,
-                Zelvon::Matrix<T> &A, bool print, Zelvon::List<Zelvon::MixedBehavProfile<T>> &result);
+                Zelvon::Matrix<T> &A, bool print,
+                Zelvon::List<Zelvon::MixedBehavProfile<T>> &result);
   bool AddBFS(const LTableau<T> &tableau);
   void GetProfile(const LTableau<T> &tab, Zelvon::MixedBehavProfile<T> &profile,
-                  const Zelvon::Vector<T> &values, const Zelvon::GameNode &node, int s1, int s2) const;
+                  const Zelvon::Vector<T> &values, const Zelvon::GameNode &node, int s1,
+                  int s2) const;
   // The value of a basic label, 0 for a label that is not basic.
   T LabelValue(const LTableau<T> &tab, const Zelvon::Vector<T> &values, int label) const;
 };
@@ -82,7 +84,8 @@ template <class T>
 Zelvon::List<Zelvon::MixedBehavProfile<T>> SolveExtensive(const Zelvon::BehavSupport &support);
 // The silent variant, the per-subgame solver of -P.
 template <class T>
-Zelvon::List<Zelvon::MixedBehavProfile<T>> SolveExtensiveSilent(const Zelvon::BehavSupport &support);
+Zelvon::List<Zelvon::MixedBehavProfile<T>>
+SolveExtensiveSilent(const Zelvon::BehavSupport &support);
 
 // Per player: an action table (probability and value of each action) and a
 // node table (belief and realization probability of each member node).

@@ -15,8 +15,7 @@ using namespace Zelvon;
 
 namespace {
 
-Cli::ProgramText LcpText()
-{
+Cli::ProgramText LcpText() {
   Cli::ProgramText text;
   text.purpose = "Compute Nash equilibria by solving a linear complementarity program";
   text.optionString = "d:DhqSP";
@@ -38,8 +37,7 @@ struct Switches {
   bool useFloat = false, useStrategic = false, bySubgames = false;
 };
 
-template <class T> int Solve(const Game &game, const Switches &switches)
-{
+template <class T> int Solve(const Game &game, const Switches &switches) {
   if (game->IsTree() && !switches.useStrategic) {
     const BehavSupport support(game);
     if (switches.bySubgames) {
@@ -48,8 +46,7 @@ template <class T> int Solve(const Game &game, const Switches &switches)
       for (int i = 1; i <= solutions.Length(); i++) {
         PrintProfile(std::cout, "NE", solutions[i]);
       }
-    }
-    else {
+    } else {
       SolveExtensive<T>(support);
     }
     return 0;
@@ -61,8 +58,7 @@ template <class T> int Solve(const Game &game, const Switches &switches)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
   Cli::Program program(LcpText(), argc, argv);
   Switches switches;
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {

@@ -25,8 +25,7 @@ inline bool g_printDetail = false;
 // own order; doubles in the stream's default notation, rationals exactly.
 // Flushed; OutputFailure (frame.h) when the stream fails.
 template <class Profile>
-void PrintProfile(std::ostream &out, const std::string &label, const Profile &profile)
-{
+void PrintProfile(std::ostream &out, const std::string &label, const Profile &profile) {
   Cli::WriteResultLine(out, label, profile);
 }
 
@@ -37,8 +36,7 @@ inline std::string DetailText(double value) { return Zelvon::ToText(value, g_num
 
 // printf's "%<width>s" and "%<width>d" without a buffer: right-aligned in
 // width columns, longer texts whole.
-inline std::string PadLeft(const std::string &text, int width)
-{
+inline std::string PadLeft(const std::string &text, int width) {
   const auto size = static_cast<std::string::size_type>(width);
   return text.size() >= size ? text : std::string(size - text.size(), ' ') + text;
 }

@@ -4,8 +4,7 @@
 
 using namespace Zelvon;
 
-template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> &incol)
-{
+template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> &incol) {
   this->SolveColumn(inlabel, incol);
   const T eps1 = this->Epsilon(1);
   const T eps2 = this->Epsilon(2);
@@ -42,8 +41,8 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> 
     // Keep, in order, the candidates within the band around the bound.
     std::size_t kept = 0;
     for (std::size_t c = 0; c < candidates.size(); c++) {
-      const bool beyond = (rule == Rule::Largest) ? (ratio[c] < bound - eps1)
-                                                   : (ratio[c] > bound + eps2);
+      const bool beyond =
+          (rule == Rule::Largest) ? (ratio[c] < bound - eps1) : (ratio[c] > bound + eps2);
       if (!beyond) {
         candidates[kept++] = candidates[c];
       }
@@ -53,8 +52,7 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> 
   return candidates.front();
 }
 
-template <class T> int LTableau<T>::ExitIndex(int inlabel)
-{
+template <class T> int LTableau<T>::ExitIndex(int inlabel) {
   Vector<T> incol(this->MinRow(), this->MaxRow());
   const int row = ChooseRow(inlabel, Rule::Largest, incol);
   if (row != 0) {
@@ -71,8 +69,7 @@ template <class T> int LTableau<T>::ExitIndex(int inlabel)
   throw BadExitIndex();
 }
 
-template <class T> int LTableau<T>::PivotIn(int inlabel)
-{
+template <class T> int LTableau<T>::PivotIn(int inlabel) {
   const int r = ExitIndex(inlabel);
   if (r == 0) {
     return inlabel;
@@ -85,8 +82,7 @@ template <class T> int LTableau<T>::PivotIn(int inlabel)
   return out;
 }
 
-template <class T> int LTableau<T>::LemkePath(int dup)
-{
+template <class T> int LTableau<T>::LemkePath(int dup) {
   int entering = this->Member(dup) ? -dup : dup;
   for (;;) {
     const int out = PivotIn(entering);
@@ -97,14 +93,12 @@ template <class T> int LTableau<T>::LemkePath(int dup)
   }
 }
 
-template <class T> int LTableau<T>::SF_ExitIndex(int inlabel)
-{
+template <class T> int LTableau<T>::SF_ExitIndex(int inlabel) {
   Vector<T> incol(this->MinRow(), this->MaxRow());
   return ChooseRow(inlabel, Rule::Smallest, incol);
 }
 
-template <class T> int LTableau<T>::SF_PivotIn(int inlabel)
-{
+template <class T> int LTableau<T>::SF_PivotIn(int inlabel) {
   const int r = SF_ExitIndex(inlabel);
   if (r == 0) {
     return inlabel;
@@ -114,8 +108,7 @@ template <class T> int LTableau<T>::SF_PivotIn(int inlabel)
   return out;
 }
 
-template <class T> int LTableau<T>::SF_LCPPath(int dup)
-{
+template <class T> int LTableau<T>::SF_LCPPath(int dup) {
   int entering = dup;
   for (;;) {
     const int out = SF_PivotIn(entering);

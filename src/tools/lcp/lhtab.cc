@@ -12,8 +12,7 @@ struct PayoffTable {
   Matrix<Rational> u1, u2;
 };
 
-PayoffTable EvaluateTable(const StrategySupport &S)
-{
+PayoffTable EvaluateTable(const StrategySupport &S) {
   const int s1 = S.NumStrategies(1), s2 = S.NumStrategies(2);
   PayoffTable table{Matrix<Rational>(1, s1, 1, s2), Matrix<Rational>(1, s1, 1, s2)};
   PureStrategyProfile profile(S.GetGame());
@@ -30,8 +29,7 @@ PayoffTable EvaluateTable(const StrategySupport &S)
 
 // The scaling over the entries of the table actually built: a tree's
 // reduced form can sum several outcomes into one cell.
-LHScaling ScalingOf(const PayoffTable &table)
-{
+LHScaling ScalingOf(const PayoffTable &table) {
   Rational low(0), high(0);
   for (int i = table.u1.MinRow(); i <= table.u1.MaxRow(); i++) {
     for (int j = table.u1.MinCol(); j <= table.u1.MaxCol(); j++) {
@@ -53,25 +51,19 @@ LHScaling ScalingOf(const PayoffTable &table)
   return scaling;
 }
 
-template <class T> T Entry(const Rational &u, const LHScaling &scaling)
-{
+template <class T> T Entry(const Rational &u, const LHScaling &scaling) {
   return static_cast<T>((u - scaling.shift) / Rational(scaling.range));
 }
 
-template <> Rational Entry<Rational>(const Rational &u, const LHScaling &scaling)
-{
+template <> Rational Entry<Rational>(const Rational &u, const LHScaling &scaling) {
   return (u - scaling.shift) / Rational(scaling.range);
 }
 
 } // namespace
 
-LHScaling MakeLHScaling(const StrategySupport &S)
-{
-  return ScalingOf(EvaluateTable(S));
-}
+LHScaling MakeLHScaling(const StrategySupport &S) { return ScalingOf(EvaluateTable(S)); }
 
-template <class T> Matrix<T> Make_A1(const StrategySupport &S, const T &)
-{
+template <class T> Matrix<T> Make_A1(const StrategySupport &S, const T &) {
   const int s1 = S.NumStrategies(1), s2 = S.NumStrategies(2);
   const PayoffTable table = EvaluateTable(S);
   const LHScaling scaling = ScalingOf(table);
@@ -84,8 +76,7 @@ template <class T> Matrix<T> Make_A1(const StrategySupport &S, const T &)
   return A1;
 }
 
-template <class T> Matrix<T> Make_A2(const StrategySupport &S, const T &)
-{
+template <class T> Matrix<T> Make_A2(const StrategySupport &S, const T &) {
   const int s1 = S.NumStrategies(1), s2 = S.NumStrategies(2);
   const PayoffTable table = EvaluateTable(S);
   const LHScaling scaling = ScalingOf(table);
@@ -98,15 +89,13 @@ template <class T> Matrix<T> Make_A2(const StrategySupport &S, const T &)
   return A2;
 }
 
-template <class T> Vector<T> Make_b1(const StrategySupport &S, const T &)
-{
+template <class T> Vector<T> Make_b1(const StrategySupport &S, const T &) {
   Vector<T> b1(1, S.NumStrategies(1));
   b1 = T(-1);
   return b1;
 }
 
-template <class T> Vector<T> Make_b2(const StrategySupport &S, const T &)
-{
+template <class T> Vector<T> Make_b2(const StrategySupport &S, const T &) {
   const int s1 = S.NumStrategies(1);
   Vector<T> b2(s1 + 1, s1 + S.NumStrategies(2));
   b2 = T(-1);
@@ -116,13 +105,10 @@ template <class T> Vector<T> Make_b2(const StrategySupport &S, const T &)
 template <class T>
 LHTableau<T>::LHTableau(const Matrix<T> &A1, const Matrix<T> &A2, const Vector<T> &b1,
                         const Vector<T> &b2)
-  : T1(A1, b1), T2(A2, b2), tmp1(b1.First(), b1.Last()), tmp2(b2.First(), b2.Last()),
-    solution(b1.First(), b2.Last())
-{
-}
+    : T1(A1, b1), T2(A2, b2), tmp1(b1.First(), b1.Last()), tmp2(b2.First(), b2.Last()),
+      solution(b1.First(), b2.Last()) {}
 
-template <class T> LHTableau<T> &LHTableau<T>::operator=(const LHTableau<T> &orig)
-{
+template <class T> LHTableau<T> &LHTableau<T>::operator=(const LHTableau<T> &orig) {
   if (this != &orig) {
     T1 = orig.T1;
     T2 = orig.T2;
@@ -133,8 +119,7 @@ template <class T> LHTableau<T> &LHTableau<T>::operator=(const LHTableau<T> &ori
   return *this;
 }
 
-template <class T> int LHTableau<T>::Label(int row) const
-{
+template <class T> int LHTableau<T>::Label(int row) const {
   if (T1.RowIndex(row)) {
     return T1.Label(row);
   }
@@ -144,8 +129,7 @@ template <class T> int LHTableau<T>::Label(int row) const
   return 0;
 }
 
-template <class T> int LHTableau<T>::Find(int label) const
-{
+template <class T> int LHTableau<T>::Find(int label) const {
   if (T1.ValidIndex(label)) {
     return T1.Find(label);
   }
@@ -155,8 +139,7 @@ template <class T> int LHTableau<T>::Find(int label) const
   return 0;
 }
 
-template <class T> int LHTableau<T>::CanPivot(int outlabel, int inlabel)
-{
+template <class T> int LHTableau<T>::CanPivot(int outlabel, int inlabel) {
   if (T1.ValidIndex(outlabel)) {
     return T1.CanPivot(outlabel, inlabel) ? 1 : 0;
   }
@@ -166,8 +149,7 @@ template <class T> int LHTableau<T>::CanPivot(int outlabel, int inlabel)
   return 0;
 }
 
-template <class T> void LHTableau<T>::Pivot(int outrow, int inlabel)
-{
+template <class T> void LHTableau<T>::Pivot(int outrow, int inlabel) {
   if (!this->RowIndex(outrow)) {
     throw typename LTableau<T>::BadPivot();
   }
@@ -179,14 +161,12 @@ template <class T> void LHTableau<T>::Pivot(int outrow, int inlabel)
   }
 }
 
-template <class T> void LHTableau<T>::Refactor()
-{
+template <class T> void LHTableau<T>::Refactor() {
   T1.Refactor();
   T2.Refactor();
 }
 
-template <class T> int LHTableau<T>::ExitIndex(int inlabel)
-{
+template <class T> int LHTableau<T>::ExitIndex(int inlabel) {
   if (T1.ValidIndex(inlabel)) {
     return T1.ExitIndex(inlabel);
   }
@@ -196,8 +176,7 @@ template <class T> int LHTableau<T>::ExitIndex(int inlabel)
   return 0;
 }
 
-template <class T> int LHTableau<T>::PivotIn(int inlabel)
-{
+template <class T> int LHTableau<T>::PivotIn(int inlabel) {
   const int outindex = ExitIndex(inlabel);
   const int outlabel = Label(outindex);
   if (outlabel == 0) {
@@ -207,8 +186,7 @@ template <class T> int LHTableau<T>::PivotIn(int inlabel)
   return outlabel;
 }
 
-template <class T> int LHTableau<T>::LemkePath(int dup)
-{
+template <class T> int LHTableau<T>::LemkePath(int dup) {
   if (!this->ColIndex(dup)) {
     // Such a label has no tableau: the path could never reach its end.
     throw IndexException();
@@ -226,8 +204,7 @@ template <class T> int LHTableau<T>::LemkePath(int dup)
   }
 }
 
-template <class T> BFS<T> LHTableau<T>::GetBFS()
-{
+template <class T> BFS<T> LHTableau<T>::GetBFS() {
   T1.BasisVector(tmp1);
   T2.BasisVector(tmp2);
   for (int i = tmp1.First(); i <= tmp1.Last(); i++) {
@@ -245,11 +222,11 @@ template <class T> BFS<T> LHTableau<T>::GetBFS()
   return cbfs;
 }
 
-#define ZELVON_LH_INSTANCES(T)                                                                \
-  template Matrix<T> Make_A1(const StrategySupport &, const T &);                            \
-  template Matrix<T> Make_A2(const StrategySupport &, const T &);                            \
-  template Vector<T> Make_b1(const StrategySupport &, const T &);                            \
-  template Vector<T> Make_b2(const StrategySupport &, const T &);                            \
+#define ZELVON_LH_INSTANCES(T)                                                                     \
+  template Matrix<T> Make_A1(const StrategySupport &, const T &);                                  \
+  template Matrix<T> Make_A2(const StrategySupport &, const T &);                                  \
+  template Vector<T> Make_b1(const StrategySupport &, const T &);                                  \
+  template Vector<T> Make_b2(const StrategySupport &, const T &);                                  \
   template class LHTableau<T>;
 ZELVON_LH_INSTANCES(double)
 ZELVON_LH_INSTANCES(Rational)

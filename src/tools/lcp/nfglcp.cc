@@ -6,8 +6,7 @@
 
 using namespace Zelvon;
 
-template <class T> void nfgLcp<T>::Solve(const StrategySupport &p_support)
-{
+template <class T> void nfgLcp<T>::Solve(const StrategySupport &p_support) {
   const List<MixedStrategyProfile<T>> profiles = Equilibria(p_support);
   for (int n = 1; n <= profiles.Length(); n++) {
     PrintProfile(std::cout, "NE", profiles[n]);
@@ -18,8 +17,7 @@ template <class T> void nfgLcp<T>::Solve(const StrategySupport &p_support)
 }
 
 template <class T>
-List<MixedStrategyProfile<T>> nfgLcp<T>::Equilibria(const StrategySupport &p_support)
-{
+List<MixedStrategyProfile<T>> nfgLcp<T>::Equilibria(const StrategySupport &p_support) {
   if (p_support.GetGame()->NumPlayers() != 2) {
     return List<MixedStrategyProfile<T>>();
   }
@@ -33,15 +31,13 @@ List<MixedStrategyProfile<T>> nfgLcp<T>::Equilibria(const StrategySupport &p_sup
   if (m_stopAfter == 1) {
     B.LemkePath(1);
     AddBfs(B, bfsList);
-  }
-  else {
+  } else {
     AllLemke(p_support, 0, B, bfsList, 0);
   }
   return AddSolutions(p_support, bfsList);
 }
 
-template <class T> int nfgLcp<T>::AddBfs(LHTableau<T> &p_tableau, List<BFS<T>> &p_list)
-{
+template <class T> int nfgLcp<T>::AddBfs(LHTableau<T> &p_tableau, List<BFS<T>> &p_list) {
   const BFS<T> cbfs = p_tableau.GetBFS();
   if (m_stopAfter > 0 && p_list.Length() > m_stopAfter) {
     return 0;
@@ -55,8 +51,7 @@ template <class T> int nfgLcp<T>::AddBfs(LHTableau<T> &p_tableau, List<BFS<T>> &
 
 template <class T>
 void nfgLcp<T>::AllLemke(const StrategySupport &p_support, int j, LHTableau<T> &B,
-                         List<BFS<T>> &p_list, int depth)
-{
+                         List<BFS<T>> &p_list, int depth) {
   if (m_maxDepth != 0 && depth > m_maxDepth) {
     return;
   }
@@ -77,8 +72,7 @@ void nfgLcp<T>::AllLemke(const StrategySupport &p_support, int j, LHTableau<T> &
 
 template <class T>
 List<MixedStrategyProfile<T>> nfgLcp<T>::AddSolutions(const StrategySupport &p_support,
-                                                      const List<BFS<T>> &p_list)
-{
+                                                      const List<BFS<T>> &p_list) {
   List<MixedStrategyProfile<T>> profiles;
   const int s1 = p_support.NumStrategies(1), s2 = p_support.NumStrategies(2);
   for (int n = 1; n <= p_list.Length(); n++) {
@@ -116,15 +110,13 @@ List<MixedStrategyProfile<T>> nfgLcp<T>::AddSolutions(const StrategySupport &p_s
   return profiles;
 }
 
-template <class T> void SolveStrategic(const Game &p_game)
-{
+template <class T> void SolveStrategic(const Game &p_game) {
   nfgLcp<T> algorithm;
   algorithm.Solve(StrategySupport(p_game));
 }
 
 template <class T>
-void PrintProfileDetail(std::ostream &p_stream, const MixedStrategyProfile<T> &p_profile)
-{
+void PrintProfileDetail(std::ostream &p_stream, const MixedStrategyProfile<T> &p_profile) {
   const Game game = p_profile.GetGame();
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
     const GamePlayer player = game->GetPlayer(pl);
@@ -135,8 +127,7 @@ void PrintProfileDetail(std::ostream &p_stream, const MixedStrategyProfile<T> &p
       const GameStrategy strategy = player->GetStrategy(st);
       if (!strategy->GetLabel().empty()) {
         p_stream << PadLeft(strategy->GetLabel(), 7) << "    ";
-      }
-      else {
+      } else {
         p_stream << PadLeft(st, 7) << "   ";
       }
       p_stream << PadLeft(DetailText(p_profile[strategy]), 11) << "   ";

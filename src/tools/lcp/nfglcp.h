@@ -36,7 +36,8 @@ public:
   // game without exactly two players.
   void Solve(const Zelvon::StrategySupport &p_support);
   // The equilibria that Solve writes, in the same order, without writing.
-  Zelvon::List<Zelvon::MixedStrategyProfile<T>> Equilibria(const Zelvon::StrategySupport &p_support);
+  Zelvon::List<Zelvon::MixedStrategyProfile<T>>
+  Equilibria(const Zelvon::StrategySupport &p_support);
 
 private:
   int m_stopAfter = 0, m_maxDepth = 0;
@@ -46,8 +47,8 @@ private:
                 Zelvon::List<BFS<T>> &p_list, int depth);
   // The mixed profiles of the solutions; those without weight for a player
   // (the artificial solution) are skipped.
-  Zelvon::List<Zelvon::MixedStrategyProfile<T>> AddSolutions(const Zelvon::StrategySupport &p_support,
-                                                             const Zelvon::List<BFS<T>> &p_list);
+  Zelvon::List<Zelvon::MixedStrategyProfile<T>>
+  AddSolutions(const Zelvon::StrategySupport &p_support, const Zelvon::List<BFS<T>> &p_list);
 };
 
 // The search over the full strategy support of the game.

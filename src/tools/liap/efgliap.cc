@@ -8,8 +8,7 @@ using Zelvon::Game;
 using Zelvon::MixedBehavProfile;
 using Zelvon::Vector;
 
-std::vector<int> InfosetBlocks(const BehavSupport &p_support)
-{
+std::vector<int> InfosetBlocks(const BehavSupport &p_support) {
   const Game game = p_support.GetGame();
   std::vector<int> blocks;
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
@@ -21,19 +20,15 @@ std::vector<int> InfosetBlocks(const BehavSupport &p_support)
 }
 
 EFLiapFunc::EFLiapFunc(Game game, const MixedBehavProfile<double> &profile)
-  : _nevals(0), _efg(game), _p(profile), m_blocks(InfosetBlocks(profile.GetSupport()))
-{
-}
+    : _nevals(0), _efg(game), _p(profile), m_blocks(InfosetBlocks(profile.GetSupport())) {}
 
-double EFLiapFunc::Value(const Vector<double> &v) const
-{
+double EFLiapFunc::Value(const Vector<double> &v) const {
   _nevals++;
   _p = v;
   return _p.GetLiapValue(false);
 }
 
-bool EFLiapFunc::Gradient(const Vector<double> &x, Vector<double> &grad) const
-{
+bool EFLiapFunc::Gradient(const Vector<double> &x, Vector<double> &grad) const {
   const double h = 1e-5;
   _p = x;
   for (int i = 1; i <= x.Length(); i++) {
@@ -48,13 +43,11 @@ bool EFLiapFunc::Gradient(const Vector<double> &x, Vector<double> &grad) const
   return true;
 }
 
-void PickRandomProfile(MixedBehavProfile<double> &p)
-{
+void PickRandomProfile(MixedBehavProfile<double> &p) {
   Liap::DrawRandomBlocks(p, InfosetBlocks(p.GetSupport()));
 }
 
-void SolveExtensive(const Game &p_game, std::ostream &p_out)
-{
+void SolveExtensive(const Game &p_game, std::ostream &p_out) {
   const MixedBehavProfile<double> centroid{BehavSupport(p_game)};
   Liap::SolveFromStarts<EFLiapFunc>(
       centroid, [](MixedBehavProfile<double> &p) { PickRandomProfile(p); }, p_out);

@@ -34,7 +34,7 @@ private:
   mutable long _nevals;
   Zelvon::Game _efg;
   mutable Zelvon::MixedBehavProfile<double> _p;
-  std::vector<int> m_blocks;  // actions per information set, in profile order
+  std::vector<int> m_blocks; // actions per information set, in profile order
 };
 
 // The number of supported actions of every information set, in the order of

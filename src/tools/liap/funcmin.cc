@@ -10,16 +10,14 @@ double Norm(const Vector<double> &v) { return std::sqrt(v.NormSquared()); }
 
 } // namespace
 
-void AlphaXPlusY(double alpha, const Vector<double> &x, Vector<double> &y)
-{
+void AlphaXPlusY(double alpha, const Vector<double> &x, Vector<double> &y) {
   for (int i = 1; i <= y.Length(); i++) {
     y[i] += alpha * x[i];
   }
 }
 
 void TakeStep(const Vector<double> &x, const Vector<double> &p, double step, double lambda,
-              Vector<double> &x1, Vector<double> &dx)
-{
+              Vector<double> &x1, Vector<double> &dx) {
   dx = 0.0;
   AlphaXPlusY(-step * lambda, p, dx);
   x1 = x;
@@ -27,14 +25,11 @@ void TakeStep(const Vector<double> &x, const Vector<double> &p, double step, dou
 }
 
 gConjugatePR::gConjugatePR(int n)
-  : iter(0), step(0.0), max_step(0.0), tol(0.0), x1(n), dx1(n), x2(n), pnorm(0.0), p(n),
-    g0norm(0.0), g0(n)
-{
-}
+    : iter(0), step(0.0), max_step(0.0), tol(0.0), x1(n), dx1(n), x2(n), pnorm(0.0), p(n),
+      g0norm(0.0), g0(n) {}
 
 void gConjugatePR::Set(const gC1Function<double> &fdf, const Vector<double> &x, double &f,
-                       Vector<double> &gradient, double step_size, double p_tol)
-{
+                       Vector<double> &gradient, double step_size, double p_tol) {
   iter = 0;
   step = step_size;
   max_step = step_size;
@@ -49,8 +44,7 @@ void gConjugatePR::Set(const gC1Function<double> &fdf, const Vector<double> &x, 
 void gConjugatePR::Restart() { iter = 0; }
 
 bool gConjugatePR::Iterate(const gC1Function<double> &fdf, Vector<double> &x, double &f,
-                           Vector<double> &gradient, Vector<double> &dx)
-{
+                           Vector<double> &gradient, Vector<double> &dx) {
   if (pnorm == 0.0 || g0norm == 0.0) {
     dx = 0.0;
     return false;
@@ -120,14 +114,11 @@ bool gConjugatePR::Iterate(const gC1Function<double> &fdf, Vector<double> &x, do
     double stepm;
     if (du > 0.0 && du < stepc - stepb && std::fabs(du) < 0.5 * old2) {
       stepm = u + du;
-    }
-    else if (du < 0.0 && du > stepa - stepb && std::fabs(du) < 0.5 * old2) {
+    } else if (du < 0.0 && du > stepa - stepb && std::fabs(du) < 0.5 * old2) {
       stepm = u + du;
-    }
-    else if (stepc - stepb > stepb - stepa) {
+    } else if (stepc - stepb > stepb - stepa) {
       stepm = stepb + 0.38 * (stepc - stepb);
-    }
-    else {
+    } else {
       stepm = stepb - 0.38 * (stepb - stepa);
     }
 
@@ -140,19 +131,16 @@ bool gConjugatePR::Iterate(const gC1Function<double> &fdf, Vector<double> &x, do
         v = stepm;
         fw = fv;
         fv = fm;
-      }
-      else if (fm < fw) {
+      } else if (fm < fw) {
         w = stepm;
         fw = fm;
       }
       if (stepm < stepb) {
         stepa = stepm;
-      }
-      else {
+      } else {
         stepc = stepm;
       }
-    }
-    else if (fm <= fb) {
+    } else if (fm <= fb) {
       old2 = old1;
       old1 = std::fabs(u - stepm);
       w = v;
@@ -173,15 +161,13 @@ bool gConjugatePR::Iterate(const gC1Function<double> &fdf, Vector<double> &x, do
       }
       if (stepm < stepb) {
         stepc = stepb;
-      }
-      else {
+      } else {
         stepa = stepb;
       }
       stepb = stepm;
       fb = fm;
-    }
-    else {
-      break;  // fm is not a number
+    } else {
+      break; // fm is not a number
     }
   }
 
@@ -192,8 +178,7 @@ bool gConjugatePR::Iterate(const gC1Function<double> &fdf, Vector<double> &x, do
   if (iter == 0) {
     p = gradient;
     pnorm = g1norm;
-  }
-  else {
+  } else {
     AlphaXPlusY(-1.0, gradient, g0);
     const double g0g1 = g0 * gradient;
     const double beta = g0g1 / (g0norm * g0norm);

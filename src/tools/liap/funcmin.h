@@ -71,17 +71,17 @@ public:
                Zelvon::Vector<double> &gradient, Zelvon::Vector<double> &dx) override;
 
 private:
-  int iter;         // completed line searches since the direction's restart, mod n
-  double step;      // trial step length of the next Iterate
-  double max_step;  // the step length given to Set
-  double tol;       // orthogonality tolerance of the line search
-  Zelvon::Vector<double> x1;   // trial point
-  Zelvon::Vector<double> dx1;  // x1 - x
-  Zelvon::Vector<double> x2;   // best point of the line search
-  double pnorm;                // norm of p
-  Zelvon::Vector<double> p;    // search direction, oriented like a gradient
-  double g0norm;               // gradient norm at the end of the previous step
-  Zelvon::Vector<double> g0;   // gradient at the end of the previous line search
+  int iter;                   // completed line searches since the direction's restart, mod n
+  double step;                // trial step length of the next Iterate
+  double max_step;            // the step length given to Set
+  double tol;                 // orthogonality tolerance of the line search
+  Zelvon::Vector<double> x1;  // trial point
+  Zelvon::Vector<double> dx1; // x1 - x
+  Zelvon::Vector<double> x2;  // best point of the line search
+  double pnorm;               // norm of p
+  Zelvon::Vector<double> p;   // search direction, oriented like a gradient
+  double g0norm;              // gradient norm at the end of the previous step
+  Zelvon::Vector<double> g0;  // gradient at the end of the previous line search
 };
 
 // y += alpha * x over the indices of y.

@@ -11,8 +11,7 @@
 
 namespace {
 
-Cli::ProgramText LiapText()
-{
+Cli::ProgramText LiapText() {
   Cli::ProgramText text;
   text.purpose = "Compute Nash equilibria by minimizing the Lyapunov function";
   text.optionString = "d:n:s:hqvS";
@@ -31,21 +30,32 @@ Cli::ProgramText LiapText()
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
   bool useStrategic = false;
   Cli::Program program(LiapText(), argc, argv);
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     switch (letter) {
-    case 'd': g_numDecimals = std::atoi(value); break;
-    case 'n': m_numTries = std::atoi(value); break;
-    case 's': startFile = value; break;
-    case 'v': verbose = true; break;
-    case 'S': useStrategic = true; break;
-    default: break;
+    case 'd':
+      g_numDecimals = std::atoi(value);
+      break;
+    case 'n':
+      m_numTries = std::atoi(value);
+      break;
+    case 's':
+      startFile = value;
+      break;
+    case 'v':
+      verbose = true;
+      break;
+    case 'S':
+      useStrategic = true;
+      break;
+    default:
+      break;
     }
   });
-  if (!parsed) return 1;
+  if (!parsed)
+    return 1;
   program.Start();
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);
@@ -53,12 +63,10 @@ int main(int argc, char *argv[])
       if (!game->IsTree() || useStrategic) {
         game->BuildComputedValues();
         SolveStrategic(game, std::cout);
-      }
-      else {
+      } else {
         SolveExtensive(game, std::cout);
       }
-    }
-    catch (const StartFileException &e) {
+    } catch (const StartFileException &e) {
       return program.Fail(": " + e.GetDescription() + ".\n");
     }
     return 0;

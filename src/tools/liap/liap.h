@@ -14,11 +14,11 @@
 #include "libzelvon/game.h"
 #include "libzelvon/libzelvon.h"
 
-extern int g_numDecimals;    // decimals of every printed value (-d)
-extern int m_numTries;       // random starting points when no start file is named (-n)
-extern int m_maxitsN;        // minimiser steps per starting point
-extern bool verbose;         // also print "start" and "end" lines (-v)
-extern std::string startFile;  // file of starting points (-s); empty: random starts
+extern int g_numDecimals;     // decimals of every printed value (-d)
+extern int m_numTries;        // random starting points when no start file is named (-n)
+extern int m_maxitsN;         // minimiser steps per starting point
+extern bool verbose;          // also print "start" and "end" lines (-v)
+extern std::string startFile; // file of starting points (-s); empty: random starts
 
 // The start file cannot be opened or read. Raised before any line is written.
 class StartFileException : public Zelvon::Exception {

@@ -41,11 +41,11 @@ void SubtractBlockMeans(Zelvon::Vector<double> &d, const std::vector<int> &p_blo
 
 // Each block gets random entries: every entry but the last a draw that
 // still fits, the last the rest; a block of one entry gets 1.
-template <class Profile> void DrawRandomBlocks(Profile &p, const std::vector<int> &p_blocks)
-{
+template <class Profile> void DrawRandomBlocks(Profile &p, const std::vector<int> &p_blocks) {
   int index = 1;
   for (int length : p_blocks) {
-    if (length < 1) continue;
+    if (length < 1)
+      continue;
     double sum = 0.0;
     for (int k = 1; k < length; k++, index++) {
       const double x = DrawFraction(sum);
@@ -60,8 +60,7 @@ template <class Profile> void DrawRandomBlocks(Profile &p, const std::vector<int
 
 // Reads one line of the start file into the profile (Cli::ReadNumberLine);
 // entries not reached keep their values.
-template <class Profile> bool ReadProfile(std::istream &p_stream, Profile &p_profile)
-{
+template <class Profile> bool ReadProfile(std::istream &p_stream, Profile &p_profile) {
   return Cli::ReadNumberLine(p_stream, p_profile.Length(),
                              [&](int i, double value) { p_profile[i + 1] = value; });
 }
@@ -69,8 +68,7 @@ template <class Profile> bool ReadProfile(std::istream &p_stream, Profile &p_pro
 // One result line: the label, then ", " and each value with g_numDecimals
 // decimals.
 template <class Values>
-void PrintProfile(std::ostream &p_stream, const std::string &p_label, const Values &p_profile)
-{
+void PrintProfile(std::ostream &p_stream, const std::string &p_label, const Values &p_profile) {
   Cli::WriteResultLine(p_stream, p_label, p_profile, g_numDecimals, ", ");
 }
 
@@ -78,27 +76,29 @@ namespace Liap {
 
 // The profiles of the start file, each read into a copy of p_centroid;
 // StartFileException when the file cannot be opened or read.
-template <class Profile> Zelvon::List<Profile> ReadStarts(const Profile &p_centroid)
-{
+template <class Profile> Zelvon::List<Profile> ReadStarts(const Profile &p_centroid) {
   Zelvon::List<Profile> starts;
   std::ifstream file(startFile.c_str());
-  if (!file.is_open()) throw StartFileException(startFile);
+  if (!file.is_open())
+    throw StartFileException(startFile);
   while (file) {
     Profile p(p_centroid);
-    if (!ReadProfile(file, p)) break;
+    if (!ReadProfile(file, p))
+      break;
     starts.Append(p);
   }
-  if (file.bad()) throw StartFileException(startFile);
+  if (file.bad())
+    throw StartFileException(startFile);
   return starts;
 }
 
 // From one start: the "start" line, the push away from the boundary, the
 // minimisation, and its "NE" or "end" line.
 template <class Objective, class Profile>
-void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_out)
-{
+void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_out) {
   const double ALPHA = 1e-8;
-  if (verbose) PrintProfile(p_out, "start", p);
+  if (verbose)
+    PrintProfile(p_out, "start", p);
   const Objective F(p.GetGame(), p);
 
   const int n = p.Length();
@@ -106,10 +106,12 @@ void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_o
   bool nearBoundary = false;
   for (int k = 1; k <= n; k++) {
     x[k] = p[k];
-    if (p[k] <= ALPHA) nearBoundary = true;
+    if (p[k] <= ALPHA)
+      nearBoundary = true;
   }
   if (nearBoundary) {
-    for (int k = 1; k <= n; k++) x[k] = 0.99999999 * x[k] + 1e-8 * p_centroid[k];
+    for (int k = 1; k <= n; k++)
+      x[k] = 0.99999999 * x[k] + 1e-8 * p_centroid[k];
   }
 
   gConjugatePR minimiser(n);
@@ -118,15 +120,16 @@ void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_o
   minimiser.Set(F, x, fval, gradient, 0.01, 0.0001);
   try {
     for (int iter = 1; iter <= m_maxitsN; iter++) {
-      if (!minimiser.Iterate(F, x, fval, gradient, dx)) break;
+      if (!minimiser.Iterate(F, x, fval, gradient, dx))
+        break;
       if (std::sqrt(gradient.NormSquared()) < 0.001) {
         PrintProfile(p_out, "NE", x);
         break;
       }
     }
-    if (verbose && std::sqrt(gradient.NormSquared()) >= 0.001) PrintProfile(p_out, "end", x);
-  }
-  catch (const gFuncMinException &) {
+    if (verbose && std::sqrt(gradient.NormSquared()) >= 0.001)
+      PrintProfile(p_out, "end", x);
+  } catch (const gFuncMinException &) {
     // This start ends without a result; the next one runs.
   }
 }
@@ -137,8 +140,7 @@ void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_o
 // before its own minimisation: the lines are those of drawing all first,
 // while memory stays bounded for any count.
 template <class Objective, class Profile, class Draw>
-void SolveFromStarts(const Profile &p_centroid, Draw p_draw, std::ostream &p_out)
-{
+void SolveFromStarts(const Profile &p_centroid, Draw p_draw, std::ostream &p_out) {
   if (startFile.empty()) {
     for (int k = 1; k <= m_numTries; k++) {
       Profile p(p_centroid);
@@ -148,7 +150,8 @@ void SolveFromStarts(const Profile &p_centroid, Draw p_draw, std::ostream &p_out
     return;
   }
   const Zelvon::List<Profile> starts = ReadStarts(p_centroid);
-  for (int k = 1; k <= starts.Length(); k++) MinimiseFrom<Objective>(starts[k], p_centroid, p_out);
+  for (int k = 1; k <= starts.Length(); k++)
+    MinimiseFrom<Objective>(starts[k], p_centroid, p_out);
 }
 
 } // namespace Liap

@@ -10,23 +10,21 @@ using Zelvon::StrategySupport;
 using Zelvon::Vector;
 
 NFLiapFunc::NFLiapFunc(const Game &game, const MixedStrategyProfile<double> &profile)
-  : _nevals(0), _nfg(game), _p(profile)
-{
+    : _nevals(0), _nfg(game), _p(profile) {
   const StrategySupport &support = _p.GetSupport();
-  for (int pl = 1; pl <= _nfg->NumPlayers(); pl++) m_blocks.push_back(support.NumStrategies(pl));
+  for (int pl = 1; pl <= _nfg->NumPlayers(); pl++)
+    m_blocks.push_back(support.NumStrategies(pl));
   m_regret.resize(_p.Length() + 1);
   m_payoff.resize(_nfg->NumPlayers() + 1);
 }
 
-double NFLiapFunc::Value(const Vector<double> &v) const
-{
+double NFLiapFunc::Value(const Vector<double> &v) const {
   _nevals++;
   static_cast<Vector<double> &>(_p) = v;
   return _p.GetLiapValue();
 }
 
-bool NFLiapFunc::Gradient(const Vector<double> &v, Vector<double> &d) const
-{
+bool NFLiapFunc::Gradient(const Vector<double> &v, Vector<double> &d) const {
   static_cast<Vector<double> &>(_p) = v;
   const StrategySupport &support = _p.GetSupport();
   int index = 1;
@@ -46,8 +44,7 @@ bool NFLiapFunc::Gradient(const Vector<double> &v, Vector<double> &d) const
   return true;
 }
 
-double NFLiapFunc::LiapDerivValue(int i1, int j1, const MixedStrategyProfile<double> &p) const
-{
+double NFLiapFunc::LiapDerivValue(int i1, int j1, const MixedStrategyProfile<double> &p) const {
   const StrategySupport &support = p.GetSupport();
   const GameStrategy s = support.GetStrategy(i1, j1);
   double x = 0.0;
@@ -57,24 +54,26 @@ double NFLiapFunc::LiapDerivValue(int i1, int j1, const MixedStrategyProfile<dou
     double sum = 0.0;
     for (int j = 1; j <= support.NumStrategies(i); j++, index++) {
       sum += p[index];
-      if (i == i1 && j == j1) own = index;
+      if (i == i1 && j == j1)
+        own = index;
       const double regret = m_regret[index];
-      if (regret <= 0.0) continue;
+      if (regret <= 0.0)
+        continue;
       if (i == i1) {
         x -= regret * payoffAgainstS;
-      }
-      else {
+      } else {
         x += regret * (p.GetPayoffDeriv(i, support.GetStrategy(i, j), s) - payoffAgainstS);
       }
     }
-    if (i == i1) x += 100.0 * (sum - 1.0);
+    if (i == i1)
+      x += 100.0 * (sum - 1.0);
   }
-  if (p[own] < 0.0) x += 100.0 * p[own];
+  if (p[own] < 0.0)
+    x += 100.0 * p[own];
   return 2.0 * x;
 }
 
-void SolveStrategic(const Game &p_game, std::ostream &p_out)
-{
+void SolveStrategic(const Game &p_game, std::ostream &p_out) {
   const MixedStrategyProfile<double> centroid{StrategySupport(p_game)};
   std::vector<int> blocks;
   for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {

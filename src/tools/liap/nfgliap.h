@@ -35,7 +35,7 @@ private:
   // Filled by Gradient for the point in _p: each player's expected payoff,
   // and each strategy's regret (by flat index).
   mutable std::vector<double> m_payoff, m_regret;
-  std::vector<int> m_blocks;  // strategies per player
+  std::vector<int> m_blocks; // strategies per player
 
   // dL / dp(i1, j1) at p, before the projection; uses the regrets above.
   double LiapDerivValue(int i1, int j1, const Zelvon::MixedStrategyProfile<double> &p) const;

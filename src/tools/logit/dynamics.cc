@@ -27,15 +27,13 @@ constexpr double StepWeight = 0.001;
 // doubles resolve) must still end; such a run's last point is labelled "end".
 constexpr long MaxIterations = 1000000;
 
-Cli::ProgramText DynamicsText()
-{
+Cli::ProgramText DynamicsText() {
   Cli::ProgramText text;
   text.optionString = "f:n:l:t:p:";
   return text;
 }
 
-void Randomize(MixedStrategyProfile<double> &p_profile)
-{
+void Randomize(MixedStrategyProfile<double> &p_profile) {
   for (int i = 1; i <= p_profile.Length(); i++) {
     p_profile[i] = 0.0;
   }
@@ -56,8 +54,7 @@ void Randomize(MixedStrategyProfile<double> &p_profile)
 // The logit response of every player; the largest exponent is subtracted
 // first so that large lambda times payoff never overflows.
 void LogitBR(const MixedStrategyProfile<double> &p_profile, double p_lambda,
-             MixedStrategyProfile<double> &p_br)
-{
+             MixedStrategyProfile<double> &p_br) {
   const Zelvon::Game game = p_profile.GetGame();
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
     const Zelvon::GamePlayer player = game->GetPlayer(pl);
@@ -82,8 +79,7 @@ void LogitBR(const MixedStrategyProfile<double> &p_profile, double p_lambda,
   }
 }
 
-double Distance(const MixedStrategyProfile<double> &a, const MixedStrategyProfile<double> &b)
-{
+double Distance(const MixedStrategyProfile<double> &a, const MixedStrategyProfile<double> &b) {
   double dist = 0.0;
   for (int i = 1; i <= a.Length(); i++) {
     const double d = std::fabs(a[i] - b[i]);
@@ -94,15 +90,15 @@ double Distance(const MixedStrategyProfile<double> &a, const MixedStrategyProfil
   return dist;
 }
 
-void PrintProfile(std::ostream &p_stream, const std::string &p_label, const MixedStrategyProfile<double> &p_profile)
-{
+void PrintProfile(std::ostream &p_stream, const std::string &p_label,
+                  const MixedStrategyProfile<double> &p_profile) {
   Cli::WriteResultLine(p_stream, p_label, p_profile, g_numDecimals);
 }
 
 // One update towards the response; returns whether the profile came within
 // tol of the response computed before the update.
-bool Step(MixedStrategyProfile<double> &profile, MixedStrategyProfile<double> &br, double lambda, double tol)
-{
+bool Step(MixedStrategyProfile<double> &profile, MixedStrategyProfile<double> &br, double lambda,
+          double tol) {
   LogitBR(profile, lambda, br);
   for (int i = 1; i <= profile.Length(); i++) {
     profile[i] = (1.0 - StepWeight) * profile[i] + StepWeight * br[i];
@@ -112,8 +108,7 @@ bool Step(MixedStrategyProfile<double> &profile, MixedStrategyProfile<double> &b
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
   int stopAfter = 100;
   double lambda = 0.0;
   bool lambdaSpec = false;
@@ -123,15 +118,24 @@ int main(int argc, char *argv[])
   Cli::Program program(DynamicsText(), argc, argv);
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     switch (letter) {
-    case 'f': g_numDecimals = std::atoi(value); break;
-    case 'n': stopAfter = std::atoi(value); break;
+    case 'f':
+      g_numDecimals = std::atoi(value);
+      break;
+    case 'n':
+      stopAfter = std::atoi(value);
+      break;
     case 'l':
       lambda = std::atof(value);
       lambdaSpec = true;
       break;
-    case 't': tol = std::pow(10.0, -std::atoi(value)); break;
-    case 'p': startFile = value; break;
-    default: break;
+    case 't':
+      tol = std::pow(10.0, -std::atoi(value));
+      break;
+    case 'p':
+      startFile = value;
+      break;
+    default:
+      break;
     }
   });
   if (!parsed) {
@@ -145,8 +149,7 @@ int main(int argc, char *argv[])
     Zelvon::Game game;
     try {
       game = Zelvon::ReadGame(std::cin);
-    }
-    catch (const Zelvon::InvalidFileException &) {
+    } catch (const Zelvon::InvalidFileException &) {
       return 1;
     }
     game->BuildComputedValues();

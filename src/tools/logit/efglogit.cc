@@ -18,12 +18,10 @@ namespace {
 class SumToOneEquation : public Equation {
 public:
   SumToOneEquation(const Game &p_game, int p_pl, int p_iset)
-    : m_game(p_game), m_pl(p_pl), m_iset(p_iset), m_infoset(p_game->GetPlayer(p_pl)->GetInfoset(p_iset))
-  {
-  }
+      : m_game(p_game), m_pl(p_pl), m_iset(p_iset),
+        m_infoset(p_game->GetPlayer(p_pl)->GetInfoset(p_iset)) {}
 
-  double Value(const LogBehavProfile<double> &p_profile, double) const override
-  {
+  double Value(const LogBehavProfile<double> &p_profile, double) const override {
     double value = -1.0;
     for (int act = 1; act <= m_infoset->NumActions(); act++) {
       value += p_profile.GetProb(m_pl, m_iset, act);
@@ -31,8 +29,8 @@ public:
     return value;
   }
 
-  void Gradient(const LogBehavProfile<double> &p_profile, double, Vector<double> &p_gradient) const override
-  {
+  void Gradient(const LogBehavProfile<double> &p_profile, double,
+                Vector<double> &p_gradient) const override {
     p_gradient = 0.0;
     int i = 1;
     for (int pl = 1; pl <= m_game->NumPlayers(); pl++) {
@@ -57,21 +55,17 @@ private:
 class RatioEquation : public Equation {
 public:
   RatioEquation(const Game &p_game, int p_pl, int p_iset, int p_act)
-    : m_game(p_game), m_pl(p_pl), m_iset(p_iset), m_act(p_act),
-      m_infoset(p_game->GetPlayer(p_pl)->GetInfoset(p_iset))
-  {
-  }
+      : m_game(p_game), m_pl(p_pl), m_iset(p_iset), m_act(p_act),
+        m_infoset(p_game->GetPlayer(p_pl)->GetInfoset(p_iset)) {}
 
-  double Value(const LogBehavProfile<double> &p_profile, double p_lambda) const override
-  {
+  double Value(const LogBehavProfile<double> &p_profile, double p_lambda) const override {
     return (p_profile.GetLogProb(m_pl, m_iset, m_act) - p_profile.GetLogProb(m_pl, m_iset, 1)) -
            p_lambda * (p_profile.GetActionValue(m_infoset->GetAction(m_act)) -
                        p_profile.GetActionValue(m_infoset->GetAction(1)));
   }
 
   void Gradient(const LogBehavProfile<double> &p_profile, double p_lambda,
-                Vector<double> &p_gradient) const override
-  {
+                Vector<double> &p_gradient) const override {
     const GameAction first = m_infoset->GetAction(1), own = m_infoset->GetAction(m_act);
     int i = 1;
     for (int pl = 1; pl <= m_game->NumPlayers(); pl++) {
@@ -81,8 +75,7 @@ public:
         for (int act = 1; act <= infoset->NumActions(); act++, i++) {
           if (pl == m_pl && iset == m_iset) {
             p_gradient[i] = (act == 1) ? -1.0 : (act == m_act ? 1.0 : 0.0);
-          }
-          else {
+          } else {
             const GameAction other = infoset->GetAction(act);
             p_gradient[i] = -p_lambda * (p_profile.DiffActionValue(own, other) -
                                          p_profile.DiffActionValue(first, other));
@@ -99,8 +92,7 @@ private:
   GameInfoset m_infoset;
 };
 
-LogBehavProfile<double> ProfileAt(const Game &p_game, const Vector<double> &p_point)
-{
+LogBehavProfile<double> ProfileAt(const Game &p_game, const Vector<double> &p_point) {
   LogBehavProfile<double> profile{BehavSupport(p_game)};
   for (int i = 1; i <= profile.Length(); i++) {
     profile.SetLogProb(i, p_point[i]);
@@ -111,24 +103,18 @@ LogBehavProfile<double> ProfileAt(const Game &p_game, const Vector<double> &p_po
 class AgentSystem : public Logit::PathSystem {
 public:
   AgentSystem(const BehavSupport &p_support, const Zelvon::Array<Equation *> &p_equations)
-    : m_support(p_support), m_game(p_support.GetGame()), m_equations(p_equations)
-  {
-  }
+      : m_support(p_support), m_game(p_support.GetGame()), m_equations(p_equations) {}
 
-  void Lhs(const Vector<double> &point, Vector<double> &lhs) const override
-  {
+  void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
     QreLHS(m_game, m_equations, point, lhs);
   }
-  void Jacobian(const Vector<double> &point, Matrix<double> &matrix) const override
-  {
+  void Jacobian(const Vector<double> &point, Matrix<double> &matrix) const override {
     QreJacobian(m_game, m_equations, point, matrix);
   }
-  void Print(const Vector<double> &point, bool terminal) const override
-  {
+  void Print(const Vector<double> &point, bool terminal) const override {
     PrintProfile(std::cout, m_support, point, terminal);
   }
-  void NoticeBifurcation(double) const override
-  {
+  void NoticeBifurcation(double) const override {
     std::cout << "bifurcation detected!\n";
     std::cout.flush();
   }
@@ -154,8 +140,7 @@ private:
 
 } // namespace
 
-Zelvon::Array<Equation *> BuildEquations(const Game &p_game)
-{
+Zelvon::Array<Equation *> BuildEquations(const Game &p_game) {
   Zelvon::Array<Equation *> equations;
   try {
     for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
@@ -167,25 +152,22 @@ Zelvon::Array<Equation *> BuildEquations(const Game &p_game)
         }
       }
     }
-  }
-  catch (...) {
+  } catch (...) {
     DeleteEquations(equations);
     throw;
   }
   return equations;
 }
 
-void DeleteEquations(Zelvon::Array<Equation *> &p_equations)
-{
+void DeleteEquations(Zelvon::Array<Equation *> &p_equations) {
   for (int i = p_equations.First(); i <= p_equations.Last(); i++) {
     delete p_equations[i];
   }
   p_equations = Zelvon::Array<Equation *>();
 }
 
-void QreLHS(const Game &p_game, const Zelvon::Array<Equation *> &p_equations, const Vector<double> &p_point,
-            Vector<double> &p_lhs)
-{
+void QreLHS(const Game &p_game, const Zelvon::Array<Equation *> &p_equations,
+            const Vector<double> &p_point, Vector<double> &p_lhs) {
   const LogBehavProfile<double> profile = ProfileAt(p_game, p_point);
   const double lambda = p_point[p_point.Length()];
   for (int j = 1; j <= p_lhs.Length(); j++) {
@@ -194,8 +176,7 @@ void QreLHS(const Game &p_game, const Zelvon::Array<Equation *> &p_equations, co
 }
 
 void QreJacobian(const Game &p_game, const Zelvon::Array<Equation *> &p_equations,
-                 const Vector<double> &p_point, Matrix<double> &p_matrix)
-{
+                 const Vector<double> &p_point, Matrix<double> &p_matrix) {
   const LogBehavProfile<double> profile = ProfileAt(p_game, p_point);
   const double lambda = p_point[p_point.Length()];
   Vector<double> gradient(p_point.Length());
@@ -205,15 +186,14 @@ void QreJacobian(const Game &p_game, const Zelvon::Array<Equation *> &p_equation
   }
 }
 
-void PrintProfile(std::ostream &p_stream, const BehavSupport &, const Vector<double> &x, bool p_terminal)
-{
+void PrintProfile(std::ostream &p_stream, const BehavSupport &, const Vector<double> &x,
+                  bool p_terminal) {
   Logit::WriteBranchPoint(p_stream, x, p_terminal, g_numDecimals);
   Cli::EndResultLine(p_stream);
 }
 
-void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda, double p_maxLambda,
-                    double p_omega)
-{
+void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda,
+                    double p_maxLambda, double p_omega) {
   const int n = p_start.Length();
   Vector<double> x(n + 1);
   for (int i = 1; i <= n; i++) {

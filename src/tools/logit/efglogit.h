@@ -42,7 +42,7 @@ void PrintProfile(std::ostream &p_stream, const Zelvon::BehavSupport &p_support,
 
 // Traces from p_start at p_startLambda with orientation p_omega, writing to
 // standard output; settings from the globals.
-void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda, double p_maxLambda,
-                    double p_omega);
+void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda,
+                    double p_maxLambda, double p_omega);
 
 #endif // ZELVON_TOOLS_LOGIT_EFGLOGIT_H

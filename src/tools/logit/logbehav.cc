@@ -9,13 +9,14 @@ using Zelvon::GamePlayer;
 
 template <class T>
 LogBehavProfile<T>::LogBehavProfile(const Zelvon::BehavSupport &p_support)
-  : Zelvon::DVector<T>(p_support.NumActions()), m_support(p_support), m_logProbs(p_support.NumActions()),
-    m_cacheValid(false), m_realizProbs(p_support.GetGame()->NumNodes()),
-    m_logRealizProbs(p_support.GetGame()->NumNodes()), m_beliefs(p_support.GetGame()->NumNodes()),
-    m_nodeValues(p_support.GetGame()->NumNodes(), p_support.GetGame()->NumPlayers()),
-    m_infosetValues(p_support.GetGame()->NumInfosets()), m_actionValues(p_support.GetGame()->NumActions()),
-    m_gripe(p_support.GetGame()->NumActions())
-{
+    : Zelvon::DVector<T>(p_support.NumActions()), m_support(p_support),
+      m_logProbs(p_support.NumActions()), m_cacheValid(false),
+      m_realizProbs(p_support.GetGame()->NumNodes()),
+      m_logRealizProbs(p_support.GetGame()->NumNodes()), m_beliefs(p_support.GetGame()->NumNodes()),
+      m_nodeValues(p_support.GetGame()->NumNodes(), p_support.GetGame()->NumPlayers()),
+      m_infosetValues(p_support.GetGame()->NumInfosets()),
+      m_actionValues(p_support.GetGame()->NumActions()),
+      m_gripe(p_support.GetGame()->NumActions()) {
   m_realizProbs = T(0);
   m_logRealizProbs = T(0);
   m_beliefs = T(0);
@@ -26,8 +27,7 @@ LogBehavProfile<T>::LogBehavProfile(const Zelvon::BehavSupport &p_support)
   Centroid();
 }
 
-template <class T> void LogBehavProfile<T>::Centroid()
-{
+template <class T> void LogBehavProfile<T>::Centroid() {
   const Zelvon::Game game = m_support.GetGame();
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
     const GamePlayer player = game->GetPlayer(pl);
@@ -41,15 +41,13 @@ template <class T> void LogBehavProfile<T>::Centroid()
   }
 }
 
-template <class T> void LogBehavProfile<T>::SetLogProb(int i, const T &v)
-{
+template <class T> void LogBehavProfile<T>::SetLogProb(int i, const T &v) {
   Invalidate();
   m_logProbs[i] = v;
   (*this)[i] = std::exp(v);
 }
 
-template <class T> T LogBehavProfile<T>::GetActionProb(const GameAction &action) const
-{
+template <class T> T LogBehavProfile<T>::GetActionProb(const GameAction &action) const {
   const GameInfoset infoset = action->GetInfoset();
   if (infoset->GetPlayer()->IsChance()) {
     return infoset->template GetActionProb<double>(action->GetNumber());
@@ -61,8 +59,7 @@ template <class T> T LogBehavProfile<T>::GetActionProb(const GameAction &action)
   return GetProb(infoset->GetPlayer()->GetNumber(), infoset->GetNumber(), index);
 }
 
-template <class T> T LogBehavProfile<T>::GetLogActionProb(const GameAction &action) const
-{
+template <class T> T LogBehavProfile<T>::GetLogActionProb(const GameAction &action) const {
   const GameInfoset infoset = action->GetInfoset();
   if (infoset->GetPlayer()->IsChance()) {
     return std::log(infoset->template GetActionProb<double>(action->GetNumber()));
@@ -74,15 +71,14 @@ template <class T> T LogBehavProfile<T>::GetLogActionProb(const GameAction &acti
   return GetLogProb(infoset->GetPlayer()->GetNumber(), infoset->GetNumber(), index);
 }
 
-template <class T> const T &LogBehavProfile<T>::GetActionValue(const GameAction &action) const
-{
+template <class T> const T &LogBehavProfile<T>::GetActionValue(const GameAction &action) const {
   ComputeSolutionData();
   const GameInfoset infoset = action->GetInfoset();
-  return m_actionValues(infoset->GetPlayer()->GetNumber(), infoset->GetNumber(), action->GetNumber());
+  return m_actionValues(infoset->GetPlayer()->GetNumber(), infoset->GetNumber(),
+                        action->GetNumber());
 }
 
-template <class T> T LogBehavProfile<T>::GetInfosetProb(const GameInfoset &infoset) const
-{
+template <class T> T LogBehavProfile<T>::GetInfosetProb(const GameInfoset &infoset) const {
   ComputeSolutionData();
   T prob = T(0);
   for (int i = 1; i <= infoset->NumMembers(); i++) {
@@ -91,33 +87,28 @@ template <class T> T LogBehavProfile<T>::GetInfosetProb(const GameInfoset &infos
   return prob;
 }
 
-template <class T> const T &LogBehavProfile<T>::GetInfosetValue(const GameInfoset &infoset) const
-{
+template <class T> const T &LogBehavProfile<T>::GetInfosetValue(const GameInfoset &infoset) const {
   ComputeSolutionData();
   return m_infosetValues(infoset->GetPlayer()->GetNumber(), infoset->GetNumber());
 }
 
-template <class T> T LogBehavProfile<T>::GetRealizProb(const GameNode &node) const
-{
+template <class T> T LogBehavProfile<T>::GetRealizProb(const GameNode &node) const {
   ComputeSolutionData();
   return m_realizProbs[node->GetNumber()];
 }
 
-template <class T> T LogBehavProfile<T>::GetBelief(const GameNode &node) const
-{
+template <class T> T LogBehavProfile<T>::GetBelief(const GameNode &node) const {
   ComputeSolutionData();
   return m_beliefs[node->GetNumber()];
 }
 
-template <class T> void LogBehavProfile<T>::ComputeSolutionDataPass1(const GameNode &node) const
-{
+template <class T> void LogBehavProfile<T>::ComputeSolutionDataPass1(const GameNode &node) const {
   const int n = node->GetNumber();
   const GameNode parent = node->GetParent();
   if (!parent) {
     m_realizProbs[n] = T(1);
     m_logRealizProbs[n] = T(0);
-  }
-  else {
+  } else {
     const GameAction prior = node->GetPriorAction();
     const int p = parent->GetNumber();
     m_realizProbs[n] = GetActionProb(prior) * m_realizProbs[p];
@@ -131,8 +122,7 @@ template <class T> void LogBehavProfile<T>::ComputeSolutionDataPass1(const GameN
   }
 }
 
-template <class T> void LogBehavProfile<T>::ComputeSolutionDataPass2(const GameNode &node) const
-{
+template <class T> void LogBehavProfile<T>::ComputeSolutionDataPass2(const GameNode &node) const {
   const Zelvon::Game game = m_support.GetGame();
   const int players = game->NumPlayers();
   const int n = node->GetNumber();
@@ -172,8 +162,7 @@ template <class T> void LogBehavProfile<T>::ComputeSolutionDataPass2(const GameN
   }
 }
 
-template <class T> void LogBehavProfile<T>::ComputeSolutionData() const
-{
+template <class T> void LogBehavProfile<T>::ComputeSolutionData() const {
   if (m_cacheValid) {
     return;
   }
@@ -242,26 +231,27 @@ template <class T> void LogBehavProfile<T>::ComputeSolutionData() const
 
 template <class T>
 T LogBehavProfile<T>::DiffNodeValue(const GameNode &p_node, const GamePlayer &p_player,
-                                    const GameAction &p_oppAction) const
-{
+                                    const GameAction &p_oppAction) const {
   ComputeSolutionData();
   if (p_node->NumChildren() == 0) {
     return T(0);
   }
   const GameInfoset infoset = p_node->GetInfoset();
   if (infoset == p_oppAction->GetInfoset()) {
-    return m_nodeValues(p_node->GetChild(p_oppAction->GetNumber())->GetNumber(), p_player->GetNumber());
+    return m_nodeValues(p_node->GetChild(p_oppAction->GetNumber())->GetNumber(),
+                        p_player->GetNumber());
   }
   T deriv = T(0);
   for (int i = 1; i <= infoset->NumActions(); i++) {
-    deriv += DiffNodeValue(p_node->GetChild(i), p_player, p_oppAction) * GetActionProb(infoset->GetAction(i));
+    deriv += DiffNodeValue(p_node->GetChild(i), p_player, p_oppAction) *
+             GetActionProb(infoset->GetAction(i));
   }
   return deriv;
 }
 
 template <class T>
-T LogBehavProfile<T>::DiffActionValue(const GameAction &p_action, const GameAction &p_oppAction) const
-{
+T LogBehavProfile<T>::DiffActionValue(const GameAction &p_action,
+                                      const GameAction &p_oppAction) const {
   ComputeSolutionData();
   const GameInfoset infoset = p_action->GetInfoset();
   const GamePlayer player = infoset->GetPlayer();
@@ -280,8 +270,7 @@ T LogBehavProfile<T>::DiffActionValue(const GameAction &p_action, const GameActi
   return deriv;
 }
 
-GameAction GetPrecedingAction(const GameNode &p_node, const GameInfoset &p_infoset)
-{
+GameAction GetPrecedingAction(const GameNode &p_node, const GameInfoset &p_infoset) {
   GameNode node = p_node;
   while (node->GetParent()) {
     const GameAction prevAction = node->GetPriorAction();

@@ -49,7 +49,9 @@ public:
 
   const T &GetProb(int i) const { return (*this)[i]; }
   const T &GetLogProb(int i) const { return m_logProbs[i]; }
-  const T &GetProb(int pl, int iset, int act) const { return Zelvon::DVector<T>::operator()(pl, iset, act); }
+  const T &GetProb(int pl, int iset, int act) const {
+    return Zelvon::DVector<T>::operator()(pl, iset, act);
+  }
   const T &GetLogProb(int pl, int iset, int act) const { return m_logProbs(pl, iset, act); }
   // The only way to change a profile: log-probability v, probability exp(v).
   void SetLogProb(int i, const T &v);
@@ -67,11 +69,13 @@ public:
                   const Zelvon::GameAction &p_oppAction) const;
   // d(value of p_action to its player) / d(log-probability of p_oppAction),
   // the beliefs at p_action's information set moving with it.
-  T DiffActionValue(const Zelvon::GameAction &p_action, const Zelvon::GameAction &p_oppAction) const;
+  T DiffActionValue(const Zelvon::GameAction &p_action,
+                    const Zelvon::GameAction &p_oppAction) const;
 };
 
 // The action taken at p_infoset on the path from the root to p_node; a null
 // handle when the path does not pass through p_infoset.
-Zelvon::GameAction GetPrecedingAction(const Zelvon::GameNode &p_node, const Zelvon::GameInfoset &p_infoset);
+Zelvon::GameAction GetPrecedingAction(const Zelvon::GameNode &p_node,
+                                      const Zelvon::GameInfoset &p_infoset);
 
 #endif // ZELVON_TOOLS_LOGIT_LOGBEHAV_H

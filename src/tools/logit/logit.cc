@@ -21,8 +21,7 @@
 
 namespace {
 
-Cli::ProgramText LogitText()
-{
+Cli::ProgramText LogitText() {
   Cli::ProgramText text;
   text.purpose = "Compute a branch of the logit equilibrium correspondence";
   text.optionString = "d:s:a:m:qehSL:p:l:";
@@ -44,15 +43,14 @@ Cli::ProgramText LogitText()
 // Traces the table from the centroid, or in both directions from the point
 // of the start file. Returns the exit status.
 int TraceTable(const Cli::Program &program, const Zelvon::Game &game, const std::string &mleFile,
-               const std::string &startFile, double maxLambda)
-{
+               const std::string &startFile, double maxLambda) {
   game->BuildComputedValues();
   const int strategies = game->MixedProfileLength();
   if (!mleFile.empty()) {
     Zelvon::Array<double> frequencies(strategies);
     if (!Logit::ReadProfileFile(mleFile, frequencies)) {
-      return program.Fail(": Cannot read " + std::to_string(strategies) + " frequencies from file '" +
-                          mleFile + "'.\n");
+      return program.Fail(": Cannot read " + std::to_string(strategies) +
+                          " frequencies from file '" + mleFile + "'.\n");
     }
     g_obsProbs = frequencies;
     g_maxLike = true;
@@ -82,8 +80,7 @@ int TraceTable(const Cli::Program &program, const Zelvon::Game &game, const std:
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
   double maxLambda = 1000000.0;
   bool useStrategic = false;
   std::string mleFile, startFile;
@@ -91,16 +88,35 @@ int main(int argc, char *argv[])
   Cli::Program program(LogitText(), argc, argv);
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     switch (letter) {
-    case 'd': g_numDecimals = std::atoi(value); break;
-    case 's': g_hStart = std::atof(value); break;
-    case 'a': g_maxDecel = std::atof(value); break;
-    case 'm': maxLambda = std::atof(value); break;
-    case 'l': g_targetLambda = std::atof(value); break;
-    case 'e': g_fullGraph = false; break;
-    case 'S': useStrategic = true; break;
-    case 'L': mleFile = value; break;
-    case 'p': startFile = value; break;
-    default: break;
+    case 'd':
+      g_numDecimals = std::atoi(value);
+      break;
+    case 's':
+      g_hStart = std::atof(value);
+      break;
+    case 'a':
+      g_maxDecel = std::atof(value);
+      break;
+    case 'm':
+      maxLambda = std::atof(value);
+      break;
+    case 'l':
+      g_targetLambda = std::atof(value);
+      break;
+    case 'e':
+      g_fullGraph = false;
+      break;
+    case 'S':
+      useStrategic = true;
+      break;
+    case 'L':
+      mleFile = value;
+      break;
+    case 'p':
+      startFile = value;
+      break;
+    default:
+      break;
     }
   });
   if (!parsed) {

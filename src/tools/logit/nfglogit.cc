@@ -17,8 +17,8 @@ using Zelvon::Vector;
 
 namespace {
 
-MixedStrategyProfile<double> ProfileAt(const StrategySupport &p_support, const Vector<double> &p_point)
-{
+MixedStrategyProfile<double> ProfileAt(const StrategySupport &p_support,
+                                       const Vector<double> &p_point) {
   MixedStrategyProfile<double> profile(p_support);
   for (int k = 1; k <= profile.Length(); k++) {
     profile[k] = std::exp(p_point[k]);
@@ -30,20 +30,16 @@ class StrategicSystem : public Logit::PathSystem {
 public:
   explicit StrategicSystem(const StrategySupport &p_support) : m_support(p_support) {}
 
-  void Lhs(const Vector<double> &point, Vector<double> &lhs) const override
-  {
+  void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
     QreLHS(m_support, point, lhs);
   }
-  void Jacobian(const Vector<double> &point, Matrix<double> &matrix) const override
-  {
+  void Jacobian(const Vector<double> &point, Matrix<double> &matrix) const override {
     QreJacobian(m_support, point, matrix);
   }
-  void Print(const Vector<double> &point, bool terminal) const override
-  {
+  void Print(const Vector<double> &point, bool terminal) const override {
     PrintProfile(std::cout, m_support, point, terminal);
   }
-  void NoticeBifurcation(double lambda) const override
-  {
+  void NoticeBifurcation(double lambda) const override {
     char text[64];
     std::snprintf(text, sizeof text, "Bifurcation! at %f\n", lambda);
     std::cout << text;
@@ -56,8 +52,8 @@ private:
 
 } // namespace
 
-void QreLHS(const StrategySupport &p_support, const Vector<double> &p_point, Vector<double> &p_lhs)
-{
+void QreLHS(const StrategySupport &p_support, const Vector<double> &p_point,
+            Vector<double> &p_lhs) {
   const MixedStrategyProfile<double> profile = ProfileAt(p_support, p_point);
   const double lambda = p_point[p_point.Length()];
   const Zelvon::Game game = p_support.GetGame();
@@ -80,8 +76,8 @@ void QreLHS(const StrategySupport &p_support, const Vector<double> &p_point, Vec
   }
 }
 
-void QreJacobian(const StrategySupport &p_support, const Vector<double> &p_point, Matrix<double> &p_matrix)
-{
+void QreJacobian(const StrategySupport &p_support, const Vector<double> &p_point,
+                 Matrix<double> &p_matrix) {
   const MixedStrategyProfile<double> profile = ProfileAt(p_support, p_point);
   const int lam = p_point.Length();
   const double lambda = p_point[lam];
@@ -126,8 +122,7 @@ void QreJacobian(const StrategySupport &p_support, const Vector<double> &p_point
 }
 
 void PrintProfile(std::ostream &p_stream, const StrategySupport &p_support, const Vector<double> &x,
-                  bool p_terminal)
-{
+                  bool p_terminal) {
   Logit::WriteBranchPoint(p_stream, x, p_terminal, g_numDecimals);
   (void)p_support;
   if (g_maxLike) {
@@ -140,8 +135,7 @@ void PrintProfile(std::ostream &p_stream, const StrategySupport &p_support, cons
 }
 
 void TraceStrategicPath(const MixedStrategyProfile<double> &p_start, double p_startLambda,
-                        double p_maxLambda, double p_omega)
-{
+                        double p_maxLambda, double p_omega) {
   const int n = p_start.Length();
   Vector<double> x(n + 1);
   for (int k = 1; k <= n; k++) {

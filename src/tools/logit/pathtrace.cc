@@ -11,9 +11,9 @@ using Zelvon::Vector;
 
 namespace {
 
-constexpr double MaxDistance = 0.4;     // largest corrector move of an accepted step
-constexpr double MaxContraction = 0.6;  // largest ratio of consecutive moves
-constexpr double Tolerance = 1.0e-4;    // corrector converged
+constexpr double MaxDistance = 0.4;    // largest corrector move of an accepted step
+constexpr double MaxContraction = 0.6; // largest ratio of consecutive moves
+constexpr double Tolerance = 1.0e-4;   // corrector converged
 constexpr double ContractionGuard = 1.0e-5;
 constexpr double MinStep = 1.0e-8;
 // Cycles (accepted or rejected steps) of one trace: a guard against step
@@ -22,16 +22,14 @@ constexpr long MaxCycles = 100000;
 
 bool Collapsed(double h) { return !std::isfinite(h) || std::fabs(h) <= MinStep; }
 
-void LastRow(const Matrix<double> &q, Vector<double> &t)
-{
+void LastRow(const Matrix<double> &q, Vector<double> &t) {
   const int last = q.MaxRow();
   for (int k = 1; k <= t.Length(); k++) {
     t[k] = q(last, k);
   }
 }
 
-double Dot(const Vector<double> &a, const Vector<double> &b)
-{
+double Dot(const Vector<double> &a, const Vector<double> &b) {
   double sum = 0.0;
   for (int k = 1; k <= a.Length(); k++) {
     sum += a[k] * b[k];
@@ -42,8 +40,7 @@ double Dot(const Vector<double> &a, const Vector<double> &b)
 // Factorises the transposed Jacobian at the point into b and q and writes
 // the tangent (the last row of q).
 void Factorise(const PathSystem &system, const Vector<double> &point, Matrix<double> &b,
-               Matrix<double> &q, Vector<double> &tangent)
-{
+               Matrix<double> &q, Vector<double> &tangent) {
   system.Jacobian(point, b);
   QRDecomp(b, q);
   LastRow(q, tangent);
@@ -52,8 +49,7 @@ void Factorise(const PathSystem &system, const Vector<double> &point, Matrix<dou
 // Chord corrector iterations on u. Returns whether the step is accepted;
 // decel collects the step-size factor the convergence suggests.
 bool Correct(const PathSystem &system, const Matrix<double> &b, const Matrix<double> &q,
-             Vector<double> &u, Vector<double> &y, double maxDecel, double &decel)
-{
+             Vector<double> &u, Vector<double> &y, double maxDecel, double &decel) {
   double disto = 0.0;
   for (int iter = 1; iter <= MaxCorrectorIterations; iter++) {
     system.Lhs(u, y);
@@ -80,8 +76,7 @@ bool Correct(const PathSystem &system, const Matrix<double> &b, const Matrix<dou
 
 } // namespace
 
-void QRDecomp(Matrix<double> &b, Matrix<double> &q)
-{
+void QRDecomp(Matrix<double> &b, Matrix<double> &q) {
   q.MakeIdent();
   const int rows = b.NumRows(), cols = b.NumColumns();
   for (int i = 1; i <= cols; i++) {
@@ -111,8 +106,7 @@ void QRDecomp(Matrix<double> &b, Matrix<double> &q)
 }
 
 void NewtonStep(const Matrix<double> &q, const Matrix<double> &b, Vector<double> &u,
-                Vector<double> &y, double &d)
-{
+                Vector<double> &y, double &d) {
   const int n = b.NumColumns();
   for (int k = 1; k <= n; k++) {
     for (int l = 1; l < k; l++) {
@@ -132,8 +126,7 @@ void NewtonStep(const Matrix<double> &q, const Matrix<double> &b, Vector<double>
   d = std::sqrt(d);
 }
 
-double LogLike(const Zelvon::Array<double> &obsProbs, const Vector<double> &point)
-{
+double LogLike(const Zelvon::Array<double> &obsProbs, const Vector<double> &point) {
   double sum = 0.0;
   for (int i = 1; i <= obsProbs.Length(); i++) {
     sum += obsProbs[i] * point[i];
@@ -141,18 +134,15 @@ double LogLike(const Zelvon::Array<double> &obsProbs, const Vector<double> &poin
   return sum;
 }
 
-double DiffLogLike(const Zelvon::Array<double> &obsProbs, const Vector<double> &tangent)
-{
+double DiffLogLike(const Zelvon::Array<double> &obsProbs, const Vector<double> &tangent) {
   return LogLike(obsProbs, tangent);
 }
 
-void WriteBranchPoint(std::ostream &out, const Vector<double> &x, bool terminal, int decimals)
-{
+void WriteBranchPoint(std::ostream &out, const Vector<double> &x, bool terminal, int decimals) {
   out.setf(std::ios::fixed, std::ios::floatfield);
   if (terminal) {
     out << "NE";
-  }
-  else {
+  } else {
     out.precision(decimals);
     out << x[x.Length()];
   }
@@ -163,9 +153,8 @@ void WriteBranchPoint(std::ostream &out, const Vector<double> &x, bool terminal,
   }
 }
 
-void TracePath(const PathSystem &system, const Vector<double> &start, double maxLambda, double omega,
-               const TraceSettings &settings)
-{
+void TracePath(const PathSystem &system, const Vector<double> &start, double maxLambda,
+               double omega, const TraceSettings &settings) {
   const int n = start.Length() - 1;
   const int lam = n + 1;
   const bool target = settings.targetLambda > 0.0;
@@ -237,11 +226,9 @@ void TracePath(const PathSystem &system, const Vector<double> &start, double max
     if (newton && settings.maxLike) {
       const double dNew = DiffLogLike(settings.obsProbs, newT);
       h *= -dNew / (dNew - DiffLogLike(settings.obsProbs, t));
-    }
-    else if (newton && target) {
+    } else if (newton && target) {
       h *= -(u[lam] - settings.targetLambda) / (u[lam] - x[lam]);
-    }
-    else {
+    } else {
       h = std::fabs(h / decel);
     }
 

@@ -29,7 +29,8 @@ public:
   // H at the point (n + 1 entries) into lhs (n entries).
   virtual void Lhs(const Zelvon::Vector<double> &point, Zelvon::Vector<double> &lhs) const = 0;
   // The transposed Jacobian at the point: n + 1 rows, n columns.
-  virtual void Jacobian(const Zelvon::Vector<double> &point, Zelvon::Matrix<double> &matrix) const = 0;
+  virtual void Jacobian(const Zelvon::Vector<double> &point,
+                        Zelvon::Matrix<double> &matrix) const = 0;
   // One result line for the point; terminal lines are labelled "NE".
   virtual void Print(const Zelvon::Vector<double> &point, bool terminal) const = 0;
   // The notice written when consecutive tangents point apart.
@@ -37,10 +38,10 @@ public:
 };
 
 struct TraceSettings {
-  double hStart = 0.03;        // initial step size
-  double maxDecel = 1.1;       // largest factor of step-size change, above 1
-  double targetLambda = -1.0;  // a lambda to land on; not above 0 switches it off
-  bool fullGraph = true;       // every point, or only the terminal one
+  double hStart = 0.03;       // initial step size
+  double maxDecel = 1.1;      // largest factor of step-size change, above 1
+  double targetLambda = -1.0; // a lambda to land on; not above 0 switches it off
+  bool fullGraph = true;      // every point, or only the terminal one
   // Maximum likelihood: observed frequencies, one per coordinate 1..Length();
   // critical points of the log-likelihood along the branch are located.
   bool maxLike = false;
@@ -68,7 +69,8 @@ double DiffLogLike(const Zelvon::Array<double> &obsProbs, const Zelvon::Vector<d
 // else lambda in fixed notation with `decimals` decimals; then "," and each
 // probability exp(x_k) with `decimals` significant digits (general notation).
 // The caller ends the line.
-void WriteBranchPoint(std::ostream &out, const Zelvon::Vector<double> &x, bool terminal, int decimals);
+void WriteBranchPoint(std::ostream &out, const Zelvon::Vector<double> &x, bool terminal,
+                      int decimals);
 
 // Traces from start (lambda its last entry) with orientation omega (+1 or -1)
 // until lambda leaves [0, maxLambda) or the step size collapses.

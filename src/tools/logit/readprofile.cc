@@ -9,8 +9,7 @@ namespace Logit {
 namespace {
 
 // Skips blanks (not line ends) and returns the next character, or EOF.
-int SkipBlanks(std::istream &p_stream)
-{
+int SkipBlanks(std::istream &p_stream) {
   int c = p_stream.peek();
   while (c == ' ' || c == '\t') {
     p_stream.get();
@@ -21,8 +20,7 @@ int SkipBlanks(std::istream &p_stream)
 
 } // namespace
 
-bool ReadProfile(std::istream &p_stream, Zelvon::Array<double> &p_profile)
-{
+bool ReadProfile(std::istream &p_stream, Zelvon::Array<double> &p_profile) {
   for (int i = p_profile.First(); i <= p_profile.Last(); i++) {
     const int c = SkipBlanks(p_stream);
     if (!p_stream || c == std::char_traits<char>::eof() || c == '\n' || c == '\r') {
@@ -45,8 +43,7 @@ bool ReadProfile(std::istream &p_stream, Zelvon::Array<double> &p_profile)
   return true;
 }
 
-bool ReadProfileFile(const std::string &p_fileName, Zelvon::Array<double> &p_profile)
-{
+bool ReadProfileFile(const std::string &p_fileName, Zelvon::Array<double> &p_profile) {
   std::ifstream file(p_fileName);
   return file && ReadProfile(file, p_profile);
 }

@@ -10,8 +10,7 @@ Zelvon::Array<double> g_obsProbs;
 
 namespace Logit {
 
-TraceSettings CurrentSettings()
-{
+TraceSettings CurrentSettings() {
   TraceSettings settings;
   settings.hStart = g_hStart;
   settings.maxDecel = g_maxDecel;

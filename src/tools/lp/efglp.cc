@@ -11,8 +11,7 @@ using namespace Zelvon;
 
 template <class T>
 bool SolveLP(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, int nequals,
-             Array<T> &p_primal, Array<T> &p_dual)
-{
+             Array<T> &p_primal, Array<T> &p_dual) {
   const LPSolve<T> solver(A, b, c, nequals);
   if (!solver.IsOptimal()) {
     return false;
@@ -34,13 +33,11 @@ namespace {
 
 int PlayerOf(const GameNode &n) { return n->GetInfoset()->GetPlayer()->GetNumber(); }
 
-template <class T> T ChanceProb(const GameNode &n, int i)
-{
+template <class T> T ChanceProb(const GameNode &n, int i) {
   return n->GetInfoset()->template GetActionProb<T>(i);
 }
 
-Rational OutcomePayoff(const GameNode &n, int pl)
-{
+Rational OutcomePayoff(const GameNode &n, int pl) {
   const GameOutcome outcome = n->GetOutcome();
   return outcome ? outcome->GetPayoff<Rational>(pl) : Rational(0);
 }
@@ -48,8 +45,7 @@ Rational OutcomePayoff(const GameNode &n, int pl)
 // The smallest payoff sum that either player collects on a play through n,
 // given the sums above n.
 void LowestPlaySum(const GameNode &n, const Rational &sum1, const Rational &sum2, bool &found,
-                   Rational &lowest)
-{
+                   Rational &lowest) {
   const Rational here1 = sum1 + OutcomePayoff(n, 1);
   const Rational here2 = sum2 + OutcomePayoff(n, 2);
   if (n->NumChildren() == 0) {
@@ -66,15 +62,13 @@ void LowestPlaySum(const GameNode &n, const Rational &sum1, const Rational &sum2
 }
 
 // prob * (payoff - shift) in T, formed exactly and converted once.
-double ShiftedEntry(const double &prob, const Rational &shifted)
-{
+double ShiftedEntry(const double &prob, const Rational &shifted) {
   return static_cast<double>(Rational(prob) * shifted);
 }
 Rational ShiftedEntry(const Rational &prob, const Rational &shifted) { return prob * shifted; }
 
 // Ranks and sequence offsets of one player's reachable information sets.
-void NumberInfosets(GameData &p_data, const BehavSupport &p_support, const Game &p_game, int pl)
-{
+void NumberInfosets(GameData &p_data, const BehavSupport &p_support, const Game &p_game, int pl) {
   int rank = 1, offset = 1;
   const GamePlayer player = p_game->GetPlayer(pl);
   for (int h = 1; h <= player->NumInfosets(); h++) {
@@ -91,8 +85,7 @@ void NumberInfosets(GameData &p_data, const BehavSupport &p_support, const Game 
 template <class T>
 void BuildConstraintMatrix(GameData &p_data, const BehavSupport &p_support, Matrix<T> &A,
                            const GameNode &n, const T &prob, int s1, int s2,
-                           const Rational &payoff)
-{
+                           const Rational &payoff) {
   const Rational sum = payoff + OutcomePayoff(n, 1);
   if (n->NumChildren() == 0) {
     A(s1, s2) += ShiftedEntry(prob, sum - p_data.minpay);
@@ -101,8 +94,8 @@ void BuildConstraintMatrix(GameData &p_data, const BehavSupport &p_support, Matr
   const GameInfoset infoset = n->GetInfoset();
   if (infoset->IsChanceInfoset()) {
     for (int i = 1; i <= n->NumChildren(); i++) {
-      BuildConstraintMatrix(p_data, p_support, A, n->GetChild(i), T(prob * ChanceProb<T>(n, i)),
-                            s1, s2, sum);
+      BuildConstraintMatrix(p_data, p_support, A, n->GetChild(i), T(prob * ChanceProb<T>(n, i)), s1,
+                            s2, sum);
     }
     return;
   }
@@ -116,8 +109,7 @@ void BuildConstraintMatrix(GameData &p_data, const BehavSupport &p_support, Matr
       const GameNode child = n->GetChild(p_support.GetAction(infoset, j)->GetNumber());
       BuildConstraintMatrix(p_data, p_support, A, child, prob, off + j, s2, sum);
     }
-  }
-  else {
+  } else {
     const int row = p_data.ns1 + p_data.infosetIndex(2, h) + 1;
     const int off = p_data.infosetOffset(2, h);
     A(row, s2) = T(-1);
@@ -129,8 +121,7 @@ void BuildConstraintMatrix(GameData &p_data, const BehavSupport &p_support, Matr
   }
 }
 
-template <class T> bool SolveExtensive(const Game &p_game)
-{
+template <class T> bool SolveExtensive(const Game &p_game) {
   const BehavSupport support(p_game);
   GameData data(p_game->NumInfosets());
   data.ns1 = support.NumSequences(1);
@@ -180,8 +171,7 @@ Rational WeightTolerance(const Rational &) { return Rational(0); }
 
 template <class T> bool IsPositive(const T &x) { return x > WeightTolerance(x); }
 
-template <class T> T CleanWeight(const T &w)
-{
+template <class T> T CleanWeight(const T &w) {
   return (w <= WeightTolerance(w) && w >= -WeightTolerance(w)) ? T(0) : w;
 }
 
@@ -192,8 +182,7 @@ template <class T> T CleanWeight(const T &w)
 // that its probabilities still add up to 1.
 template <class T>
 void SetBehavior(BehavValues<T> &v, int pl, int h, int nacts, const Array<T> &weights, int off,
-                 const T &p_parent)
-{
+                 const T &p_parent) {
   const T parent = CleanWeight(p_parent);
   T total(0);
   for (int j = 1; j <= nacts; j++) {
@@ -211,8 +200,7 @@ void SetBehavior(BehavValues<T> &v, int pl, int h, int nacts, const Array<T> &we
 template <class T>
 void GetBehavior(const GameData &p_data, const BehavSupport &p_support, BehavValues<T> &v,
                  const Array<T> &p_primal, const Array<T> &p_dual, const GameNode &n, int s2,
-                 int s1)
-{
+                 int s1) {
   if (n->NumChildren() == 0) {
     return;
   }
@@ -229,16 +217,14 @@ void GetBehavior(const GameData &p_data, const BehavSupport &p_support, BehavVal
   const int off = p_data.infosetOffset(pl, h);
   if (pl == 2) {
     SetBehavior(v, 2, h, nacts, p_primal, off, p_primal[s2]);
-  }
-  else {
+  } else {
     SetBehavior(v, 1, h, nacts, p_dual, off, p_dual[s1]);
   }
   for (int j = 1; j <= nacts; j++) {
     const GameNode child = n->GetChild(p_support.GetAction(infoset, j)->GetNumber());
     if (pl == 2) {
       GetBehavior(p_data, p_support, v, p_primal, p_dual, child, off + j, s1);
-    }
-    else {
+    } else {
       GetBehavior(p_data, p_support, v, p_primal, p_dual, child, s2, off + j);
     }
   }
@@ -247,8 +233,7 @@ void GetBehavior(const GameData &p_data, const BehavSupport &p_support, BehavVal
 // Writing the centroid at an unreached set changes no set's reach
 // probability, so the sets are found first, on one computation of the
 // profile's realization probabilities, and written afterwards.
-template <class T> void UndefinedToCentroid(BehavValues<T> &p_profile)
-{
+template <class T> void UndefinedToCentroid(BehavValues<T> &p_profile) {
   const Game game = p_profile.GetGame();
   const BehavValues<T> &profile = p_profile;
   std::vector<GameInfoset> undefined;
@@ -280,8 +265,7 @@ template <class T> void UndefinedToCentroid(BehavValues<T> &p_profile)
 
 template <class T>
 BehavValues<T> SequenceToBehavior(const GameData &p_data, const BehavSupport &p_support,
-                                  const Array<T> &p_primal, const Array<T> &p_dual)
-{
+                                  const Array<T> &p_primal, const Array<T> &p_dual) {
   BehavValues<T> v(p_support);
   GetBehavior(p_data, p_support, v, p_primal, p_dual, p_support.GetGame()->GetRoot(), 1, 1);
   UndefinedToCentroid(v);
@@ -289,25 +273,22 @@ BehavValues<T> SequenceToBehavior(const GameData &p_data, const BehavSupport &p_
 }
 
 void PrintProfile(std::ostream &p_stream, const std::string &p_label,
-                  const BehavValues<double> &p_profile)
-{
+                  const BehavValues<double> &p_profile) {
   Cli::WriteResultLine(p_stream, p_label, p_profile, g_numDecimals, ",");
 }
 
 void PrintProfile(std::ostream &p_stream, const std::string &p_label,
-                  const BehavValues<Rational> &p_profile)
-{
+                  const BehavValues<Rational> &p_profile) {
   Cli::WriteResultLine(p_stream, p_label, p_profile, ",");
 }
 
 template bool SolveLP(const Matrix<double> &, const Vector<double> &, const Vector<double> &, int,
                       Array<double> &, Array<double> &);
-template bool SolveLP(const Matrix<Rational> &, const Vector<Rational> &,
-                      const Vector<Rational> &, int, Array<Rational> &, Array<Rational> &);
+template bool SolveLP(const Matrix<Rational> &, const Vector<Rational> &, const Vector<Rational> &,
+                      int, Array<Rational> &, Array<Rational> &);
 template bool SolveExtensive<double>(const Game &);
 template bool SolveExtensive<Rational>(const Game &);
 template BehavValues<double> SequenceToBehavior(const GameData &, const BehavSupport &,
                                                 const Array<double> &, const Array<double> &);
 template BehavValues<Rational> SequenceToBehavior(const GameData &, const BehavSupport &,
-                                                  const Array<Rational> &,
-                                                  const Array<Rational> &);
+                                                  const Array<Rational> &, const Array<Rational> &);

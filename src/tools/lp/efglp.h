@@ -44,14 +44,13 @@ bool SolveLP(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b, const Zelvo
 struct GameData {
   // Both tables shaped by the game's information sets per player, all 0.
   explicit GameData(const Zelvon::Array<int> &p_numInfosets)
-    : infosetIndex(p_numInfosets), infosetOffset(p_numInfosets)
-  {
+      : infosetIndex(p_numInfosets), infosetOffset(p_numInfosets) {
     infosetIndex = 0;
     infosetOffset = 0;
   }
 
-  int ns1 = 0, ns2 = 0; // sequences, the empty one included
-  int ni1 = 0, ni2 = 0; // information sets in the game, plus 1
+  int ns1 = 0, ns2 = 0;    // sequences, the empty one included
+  int ni1 = 0, ni2 = 0;    // information sets in the game, plus 1
   Zelvon::Rational minpay; // the shift of every play's payoff
   // Per player and information set: 0 when unreachable, else its rank among
   // the player's reachable sets, and 1 + the support actions at the
@@ -73,8 +72,8 @@ template <class T> bool SolveExtensive(const Zelvon::Game &p_game);
 // of player 1's outcome payoffs above n.
 template <class T>
 void BuildConstraintMatrix(GameData &p_data, const Zelvon::BehavSupport &p_support,
-                           Zelvon::Matrix<T> &A, const Zelvon::GameNode &n, const T &prob,
-                           int s1, int s2, const Zelvon::Rational &payoff);
+                           Zelvon::Matrix<T> &A, const Zelvon::GameNode &n, const T &prob, int s1,
+                           int s2, const Zelvon::Rational &payoff);
 
 // A behaviour profile over the full support: one entry per (player,
 // information set, action), in that flat order.
@@ -84,8 +83,7 @@ template <class T> using BehavValues = Zelvon::MixedBehavProfile<T>;
 // centroid.
 template <class T>
 BehavValues<T> SequenceToBehavior(const GameData &p_data, const Zelvon::BehavSupport &p_support,
-                                  const Zelvon::Array<T> &p_primal,
-                                  const Zelvon::Array<T> &p_dual);
+                                  const Zelvon::Array<T> &p_primal, const Zelvon::Array<T> &p_dual);
 
 void PrintProfile(std::ostream &p_stream, const std::string &p_label,
                   const BehavValues<double> &p_profile);
@@ -94,7 +92,11 @@ void PrintProfile(std::ostream &p_stream, const std::string &p_label,
 
 // An exact value as T.
 template <class T> T ConvertTo(const Zelvon::Rational &r);
-template <> inline Zelvon::Rational ConvertTo<Zelvon::Rational>(const Zelvon::Rational &r) { return r; }
-template <> inline double ConvertTo<double>(const Zelvon::Rational &r) { return static_cast<double>(r); }
+template <> inline Zelvon::Rational ConvertTo<Zelvon::Rational>(const Zelvon::Rational &r) {
+  return r;
+}
+template <> inline double ConvertTo<double>(const Zelvon::Rational &r) {
+  return static_cast<double>(r);
+}
 
 #endif // ZELVON_TOOLS_LP_EFGLP_H

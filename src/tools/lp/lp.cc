@@ -13,8 +13,7 @@
 
 namespace {
 
-Cli::ProgramText LpText()
-{
+Cli::ProgramText LpText() {
   Cli::ProgramText text;
   text.purpose = "Compute Nash equilibria by solving a linear program";
   text.optionString = "d:hqS";
@@ -36,14 +35,12 @@ public:
   std::string GetDescription() const override { return "The linear program has no optimum"; }
 };
 
-template <class T> void Solve(const Zelvon::Game &p_game, bool p_useStrategic)
-{
+template <class T> void Solve(const Zelvon::Game &p_game, bool p_useStrategic) {
   bool solved;
   if (!p_game->IsTree() || p_useStrategic) {
     p_game->BuildComputedValues();
     solved = SolveStrategic<T>(p_game);
-  }
-  else {
+  } else {
     solved = SolveExtensive<T>(p_game);
   }
   if (!solved) {
@@ -53,16 +50,14 @@ template <class T> void Solve(const Zelvon::Game &p_game, bool p_useStrategic)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
   bool useStrategic = false, useFloat = false;
   Cli::Program program(LpText(), argc, argv);
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     if (letter == 'd') {
       g_numDecimals = std::atoi(value);
       useFloat = true;
-    }
-    else if (letter == 'S') {
+    } else if (letter == 'S') {
       useStrategic = true;
     }
   });
@@ -86,8 +81,7 @@ int main(int argc, char *argv[])
     }
     if (useFloat) {
       Solve<double>(game, useStrategic);
-    }
-    else {
+    } else {
       Solve<Zelvon::Rational>(game, useStrategic);
     }
     return 0;

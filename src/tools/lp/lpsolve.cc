@@ -23,8 +23,7 @@ template <class T> T Quotient(const T &n, const T &d) { return n == T(0) ? T(0) 
 
 } // namespace
 
-template <class T> Array<int> Artificials(const Vector<T> &b)
-{
+template <class T> Array<int> Artificials(const Vector<T> &b) {
   Array<int> rows;
   for (int i = b.First(); i <= b.Last(); i++) {
     if (b[i] < T(0)) {
@@ -36,12 +35,11 @@ template <class T> Array<int> Artificials(const Vector<T> &b)
 
 template <class T>
 LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, int p_nequals)
-  : nvars(c.Length()), neqns(b.Length()), nequals(p_nequals), total_cost(0),
-    eps1(Tolerances<T>::Eps1()), eps2(Tolerances<T>::Eps2()), eps3(Tolerances<T>::Eps3()),
-    tmin(0), opt_bfs(T(0)), dual_bfs(T(0)), tab(A, Artificials(b), b),
-    xx(c.Length() + Artificials(b).Length() + b.Length()), cost(xx.Length()), y(neqns), x(neqns),
-    d(neqns), columnCosts(1, c.Length() + Artificials(b).Length())
-{
+    : nvars(c.Length()), neqns(b.Length()), nequals(p_nequals), total_cost(0),
+      eps1(Tolerances<T>::Eps1()), eps2(Tolerances<T>::Eps2()), eps3(Tolerances<T>::Eps3()),
+      tmin(0), opt_bfs(T(0)), dual_bfs(T(0)), tab(A, Artificials(b), b),
+      xx(c.Length() + Artificials(b).Length() + b.Length()), cost(xx.Length()), y(neqns), x(neqns),
+      d(neqns), columnCosts(1, c.Length() + Artificials(b).Length()) {
   if (A.NumRows() != neqns || A.NumColumns() != nvars || nequals < 0 || nequals > neqns) {
     well_formed = 0;
     return;
@@ -75,8 +73,7 @@ LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, 
   for (int i = 1; i <= neqns; i++) {
     if (b[i] >= T(0)) {
       LB[nvars + i] = true;
-    }
-    else {
+    } else {
       UB[nvars + i] = true;
     }
   }
@@ -87,8 +84,7 @@ LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, 
   for (int i = 1; i <= neqns; i++) {
     if (UB[nvars + i]) {
       cost[nvars + i] = T(1);
-    }
-    else if (i > num_inequals) {
+    } else if (i > num_inequals) {
       cost[nvars + i] = T(-1);
     }
   }
@@ -140,8 +136,7 @@ LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, 
 
 // The two-part form of SetCost keeps the factorisation (A and b never
 // change here), which the one-vector form would recompute.
-template <class T> void LPSolve<T>::GiveCosts()
-{
+template <class T> void LPSolve<T>::GiveCosts() {
   Vector<T> slackCosts(1, neqns), columnCosts(1, nvars);
   for (int j = 1; j <= nvars; j++) {
     columnCosts[j] = cost[j];
@@ -152,8 +147,7 @@ template <class T> void LPSolve<T>::GiveCosts()
   tab.SetCost(slackCosts, columnCosts);
 }
 
-template <class T> T LPSolve<T>::Epsilon(int i) const
-{
+template <class T> T LPSolve<T>::Epsilon(int i) const {
   if (i == 1) {
     return eps1;
   }
@@ -163,8 +157,7 @@ template <class T> T LPSolve<T>::Epsilon(int i) const
 // Floating point: the tableau's own pricing.
 template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &) {}
 
-template <> void LPSolve<double>::PriceColumns()
-{
+template <> void LPSolve<double>::PriceColumns() {
   for (int j = 1; j <= nvars; j++) {
     if (!tab.Member(j)) {
       columnCosts[j] = tab.RelativeCost(j);
@@ -174,22 +167,20 @@ template <> void LPSolve<double>::PriceColumns()
 
 // Exact: c_j - y.A_j with y and A_j brought to common denominators, so the
 // products are integer ones and each reduced cost is normalised once.
-template <> void LPSolve<Rational>::PrepareColumns(const Matrix<Rational> &A)
-{
+template <> void LPSolve<Rational>::PrepareColumns(const Matrix<Rational> &A) {
   intDenominator = find_lcd(A);
   const Rational scale(intDenominator);
   intColumns.resize(static_cast<size_t>(A.NumRows()) * static_cast<size_t>(A.NumColumns()));
   for (int j = 1; j <= A.NumColumns(); j++) {
     for (int i = 1; i <= A.NumRows(); i++) {
       const Rational scaled = A(i, j) * scale;
-      intColumns[static_cast<size_t>(j - 1) * static_cast<size_t>(neqns) + static_cast<size_t>(i - 1)] =
-          scaled.numerator();
+      intColumns[static_cast<size_t>(j - 1) * static_cast<size_t>(neqns) +
+                 static_cast<size_t>(i - 1)] = scaled.numerator();
     }
   }
 }
 
-template <> void LPSolve<Rational>::PriceColumns()
-{
+template <> void LPSolve<Rational>::PriceColumns() {
   Vector<Rational> dual(1, neqns);
   tab.DualVector(dual);
   const Integer lcd = find_lcd(dual);
@@ -221,8 +212,7 @@ template <> void LPSolve<Rational>::PriceColumns()
   }
 }
 
-template <class T> void LPSolve<T>::Solve(int phase)
-{
+template <class T> void LPSolve<T>::Solve(int phase) {
   for (;;) {
     int in, out;
     for (;;) {
@@ -260,8 +250,7 @@ template <class T> void LPSolve<T>::Solve(int phase)
   }
 }
 
-template <class T> void LPSolve<T>::NoteStep()
-{
+template <class T> void LPSolve<T>::NoteStep() {
   const bool degenerate = tmin <= eps2 && tmin >= -eps2;
   if (!degenerate) {
     degenerateBases.clear();
@@ -277,8 +266,7 @@ template <class T> void LPSolve<T>::NoteStep()
   }
 }
 
-template <class T> int LPSolve<T>::Enter()
-{
+template <class T> int LPSolve<T>::Enter() {
   int in = 0;
   T test(0);
   PriceColumns();
@@ -305,8 +293,7 @@ template <class T> int LPSolve<T>::Enter()
   return in;
 }
 
-template <class T> int LPSolve<T>::Exit(int in)
-{
+template <class T> int LPSolve<T>::Exit(int in) {
   int out = 0;
   int outIndex = 0;
   for (int i = 1; i <= neqns; i++) {
@@ -317,18 +304,15 @@ template <class T> int LPSolve<T>::Exit(int in)
       if (d[i] > eps2 && LB[col]) {
         ratio = Quotient(xx[col] - lb[col], d[i]);
         limited = true;
-      }
-      else if (d[i] < -eps2 && UB[col]) {
+      } else if (d[i] < -eps2 && UB[col]) {
         ratio = Quotient(xx[col] - ub[col], d[i]);
         limited = true;
       }
-    }
-    else {
+    } else {
       if (d[i] > eps2 && UB[col]) {
         ratio = Quotient(ub[col] - xx[col], d[i]);
         limited = true;
-      }
-      else if (d[i] < -eps2 && LB[col]) {
+      } else if (d[i] < -eps2 && LB[col]) {
         ratio = Quotient(lb[col] - xx[col], d[i]);
         limited = true;
       }
@@ -340,8 +324,7 @@ template <class T> int LPSolve<T>::Exit(int in)
       tmin = ratio;
       out = i;
       outIndex = col;
-    }
-    else if (lowestIndex && ratio <= tmin + eps2 && col < outIndex) {
+    } else if (lowestIndex && ratio <= tmin + eps2 && col < outIndex) {
       out = i;
       outIndex = col;
     }
@@ -353,8 +336,7 @@ template <class T> int LPSolve<T>::Exit(int in)
   if (flag == -1 && UB[col]) {
     range = ub[col] - xx[col];
     limited = true;
-  }
-  else if (flag == 1 && LB[col]) {
+  } else if (flag == 1 && LB[col]) {
     range = xx[col] - lb[col];
     limited = true;
   }

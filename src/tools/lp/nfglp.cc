@@ -12,8 +12,7 @@ using namespace Zelvon;
 
 int g_numDecimals = 6;
 
-template <class T> bool SolveStrategic(const Game &p_game)
-{
+template <class T> bool SolveStrategic(const Game &p_game) {
   const StrategySupport support(p_game);
   const int m = support.NumStrategies(1);
   const int k = support.NumStrategies(2);
@@ -63,8 +62,7 @@ template <class T> bool SolveStrategic(const Game &p_game)
 
 template <class T>
 void PrintSolution(const StrategySupport &p_support, const Array<T> &p_primal,
-                   const Array<T> &p_dual)
-{
+                   const Array<T> &p_dual) {
   MixedStrategyProfile<T> profile(p_support);
   for (int j = 1; j <= p_support.NumStrategies(1); j++) {
     profile[p_support.GetStrategy(1, j)] = p_primal[j];
@@ -76,14 +74,12 @@ void PrintSolution(const StrategySupport &p_support, const Array<T> &p_primal,
 }
 
 void PrintProfile(std::ostream &p_stream, const std::string &p_label,
-                  const MixedStrategyProfile<double> &p_profile)
-{
+                  const MixedStrategyProfile<double> &p_profile) {
   Cli::WriteResultLine(p_stream, p_label, p_profile, g_numDecimals, ",");
 }
 
 void PrintProfile(std::ostream &p_stream, const std::string &p_label,
-                  const MixedStrategyProfile<Rational> &p_profile)
-{
+                  const MixedStrategyProfile<Rational> &p_profile) {
   Cli::WriteResultLine(p_stream, p_label, p_profile, ",");
 }
 

@@ -5,23 +5,21 @@
 #include <cstdlib>
 #include <iostream>
 
-void qxAbort(const char *p_text)
-{
+void qxAbort(const char *p_text) {
   std::cerr << p_text << std::endl;
   std::abort();
 }
 
-void qxExit(const char *p_text)
-{
+void qxExit(const char *p_text) {
   std::cerr << p_text << std::endl;
   std::exit(1);
 }
 
 namespace {
 
-double *allocate(long p_count)
-{
-  if (p_count < 0) qxAbort("negative size of a cvector or cmatrix");
+double *allocate(long p_count) {
+  if (p_count < 0)
+    qxAbort("negative size of a cvector or cmatrix");
   return new double[p_count > 0 ? p_count : 1];
 }
 
@@ -33,147 +31,153 @@ double *allocate(long p_count)
 
 cvector::cvector(int p_length) : m(p_length), x(allocate(p_length)) {}
 
-cvector::cvector(int p_length, const double &p_value) : m(p_length), x(allocate(p_length))
-{
-  for (int i = 0; i < m; i++) x[i] = p_value;
+cvector::cvector(int p_length, const double &p_value) : m(p_length), x(allocate(p_length)) {
+  for (int i = 0; i < m; i++)
+    x[i] = p_value;
 }
 
-cvector::cvector(const cvector &p_other) : m(p_other.m), x(allocate(p_other.m))
-{
-  for (int i = 0; i < m; i++) x[i] = p_other.x[i];
+cvector::cvector(const cvector &p_other) : m(p_other.m), x(allocate(p_other.m)) {
+  for (int i = 0; i < m; i++)
+    x[i] = p_other.x[i];
 }
 
-cvector &cvector::operator=(const cvector &p_other)
-{
-  if (this == &p_other) return *this;
+cvector &cvector::operator=(const cvector &p_other) {
+  if (this == &p_other)
+    return *this;
   if (m != p_other.m) {
     double *fresh = allocate(p_other.m);
     delete[] x;
     x = fresh;
     m = p_other.m;
   }
-  for (int i = 0; i < m; i++) x[i] = p_other.x[i];
+  for (int i = 0; i < m; i++)
+    x[i] = p_other.x[i];
   return *this;
 }
 
-cvector &cvector::operator+=(const cvector &p_other)
-{
-  if (m != p_other.m) qxAbort("invalid cvector addition");
-  for (int i = 0; i < m; i++) x[i] += p_other.x[i];
+cvector &cvector::operator+=(const cvector &p_other) {
+  if (m != p_other.m)
+    qxAbort("invalid cvector addition");
+  for (int i = 0; i < m; i++)
+    x[i] += p_other.x[i];
   return *this;
 }
 
-cvector &cvector::operator-=(const cvector &p_other)
-{
-  if (m != p_other.m) qxAbort("invalid cvector subtraction");
-  for (int i = 0; i < m; i++) x[i] -= p_other.x[i];
+cvector &cvector::operator-=(const cvector &p_other) {
+  if (m != p_other.m)
+    qxAbort("invalid cvector subtraction");
+  for (int i = 0; i < m; i++)
+    x[i] -= p_other.x[i];
   return *this;
 }
 
-double cvector::operator*(const cvector &p_other) const
-{
-  if (m != p_other.m) qxAbort("invalid cvector dot product");
+double cvector::operator*(const cvector &p_other) const {
+  if (m != p_other.m)
+    qxAbort("invalid cvector dot product");
   double sum = 0.0;
-  for (int i = 0; i < m; i++) sum += x[i] * p_other.x[i];
+  for (int i = 0; i < m; i++)
+    sum += x[i] * p_other.x[i];
   return sum;
 }
 
-cvector &cvector::operator*=(const double &p_factor)
-{
-  for (int i = 0; i < m; i++) x[i] *= p_factor;
+cvector &cvector::operator*=(const double &p_factor) {
+  for (int i = 0; i < m; i++)
+    x[i] *= p_factor;
   return *this;
 }
 
-cvector &cvector::operator/=(const double &p_divisor)
-{
-  for (int i = 0; i < m; i++) x[i] /= p_divisor;
+cvector &cvector::operator/=(const double &p_divisor) {
+  for (int i = 0; i < m; i++)
+    x[i] /= p_divisor;
   return *this;
 }
 
-double cvector::norm2() const
-{
+double cvector::norm2() const {
   double sum = 0.0;
-  for (int i = 0; i < m; i++) sum += x[i] * x[i];
+  for (int i = 0; i < m; i++)
+    sum += x[i] * x[i];
   return sum;
 }
 
-double cvector::max() const
-{
-  if (m == 0) qxAbort("max of an empty cvector");
+double cvector::max() const {
+  if (m == 0)
+    qxAbort("max of an empty cvector");
   double best = x[0];
   for (int i = 1; i < m; i++) {
-    if (x[i] > best) best = x[i];
+    if (x[i] > best)
+      best = x[i];
   }
   return best;
 }
 
-double cvector::min() const
-{
-  if (m == 0) qxAbort("min of an empty cvector");
+double cvector::min() const {
+  if (m == 0)
+    qxAbort("min of an empty cvector");
   double best = x[0];
   for (int i = 1; i < m; i++) {
-    if (x[i] < best) best = x[i];
+    if (x[i] < best)
+      best = x[i];
   }
   return best;
 }
 
-double cvector::absmax() const
-{
+double cvector::absmax() const {
   double best = 0.0;
   for (int i = 0; i < m; i++) {
-    if (std::fabs(x[i]) > best) best = std::fabs(x[i]);
+    if (std::fabs(x[i]) > best)
+      best = std::fabs(x[i]);
   }
   return best;
 }
 
-void cvector::unfuzz(double p_threshold)
-{
+void cvector::unfuzz(double p_threshold) {
   for (int i = 0; i < m; i++) {
-    if (x[i] < p_threshold) x[i] = 0.0;
+    if (x[i] < p_threshold)
+      x[i] = 0.0;
   }
 }
 
-void cvector::support(const int *p_flags)
-{
+void cvector::support(const int *p_flags) {
   for (int i = 0; i < m; i++) {
-    if (p_flags[i] == 0) x[i] = 0.0;
+    if (p_flags[i] == 0)
+      x[i] = 0.0;
   }
 }
 
-void cvector::negate()
-{
-  for (int i = 0; i < m; i++) x[i] = -x[i];
+void cvector::negate() {
+  for (int i = 0; i < m; i++)
+    x[i] = -x[i];
 }
 
 //--------------------------------------------------------------------------
 //                                 cmatrix
 //--------------------------------------------------------------------------
 
-cmatrix::cmatrix(int p_rows, int p_cols)
-  : m(p_rows), n(p_cols), s(p_rows * p_cols), x(nullptr)
-{
-  if (p_rows < 0 || p_cols < 0) qxAbort("negative size of a cvector or cmatrix");
+cmatrix::cmatrix(int p_rows, int p_cols) : m(p_rows), n(p_cols), s(p_rows * p_cols), x(nullptr) {
+  if (p_rows < 0 || p_cols < 0)
+    qxAbort("negative size of a cvector or cmatrix");
   x = allocate(static_cast<long>(p_rows) * p_cols);
 }
 
 cmatrix::cmatrix(int p_rows, int p_cols, const double &p_value, bool p_diagonal)
-  : cmatrix(p_rows, p_cols)
-{
-  for (int i = 0; i < s; i++) x[i] = p_diagonal ? 0.0 : p_value;
+    : cmatrix(p_rows, p_cols) {
+  for (int i = 0; i < s; i++)
+    x[i] = p_diagonal ? 0.0 : p_value;
   if (p_diagonal) {
-    for (int i = 0; i < m && i < n; i++) x[i * n + i] = p_value;
+    for (int i = 0; i < m && i < n; i++)
+      x[i * n + i] = p_value;
   }
 }
 
 cmatrix::cmatrix(const cmatrix &p_other)
-  : m(p_other.m), n(p_other.n), s(p_other.s), x(allocate(p_other.s))
-{
-  for (int i = 0; i < s; i++) x[i] = p_other.x[i];
+    : m(p_other.m), n(p_other.n), s(p_other.s), x(allocate(p_other.s)) {
+  for (int i = 0; i < s; i++)
+    x[i] = p_other.x[i];
 }
 
-void cmatrix::resize(int p_rows, int p_cols)
-{
-  if (m == p_rows && n == p_cols) return;
+void cmatrix::resize(int p_rows, int p_cols) {
+  if (m == p_rows && n == p_cols)
+    return;
   double *fresh = allocate(static_cast<long>(p_rows) * p_cols);
   delete[] x;
   x = fresh;
@@ -182,48 +186,53 @@ void cmatrix::resize(int p_rows, int p_cols)
   s = p_rows * p_cols;
 }
 
-cmatrix &cmatrix::operator=(const cmatrix &p_other)
-{
-  if (this == &p_other) return *this;
+cmatrix &cmatrix::operator=(const cmatrix &p_other) {
+  if (this == &p_other)
+    return *this;
   resize(p_other.m, p_other.n);
-  for (int i = 0; i < s; i++) x[i] = p_other.x[i];
+  for (int i = 0; i < s; i++)
+    x[i] = p_other.x[i];
   return *this;
 }
 
-cmatrix &cmatrix::operator+=(const cmatrix &p_other)
-{
-  if (m != p_other.m || n != p_other.n) qxAbort("invalid cmatrix addition");
-  for (int i = 0; i < s; i++) x[i] += p_other.x[i];
+cmatrix &cmatrix::operator+=(const cmatrix &p_other) {
+  if (m != p_other.m || n != p_other.n)
+    qxAbort("invalid cmatrix addition");
+  for (int i = 0; i < s; i++)
+    x[i] += p_other.x[i];
   return *this;
 }
 
-cmatrix &cmatrix::operator-=(const cmatrix &p_other)
-{
-  if (m != p_other.m || n != p_other.n) qxAbort("invalid cmatrix addition");
-  for (int i = 0; i < s; i++) x[i] -= p_other.x[i];
+cmatrix &cmatrix::operator-=(const cmatrix &p_other) {
+  if (m != p_other.m || n != p_other.n)
+    qxAbort("invalid cmatrix addition");
+  for (int i = 0; i < s; i++)
+    x[i] -= p_other.x[i];
   return *this;
 }
 
-cmatrix &cmatrix::operator*=(const cmatrix &p_other)
-{
-  if (p_other.m != n || p_other.n != n) qxAbort("invalid cmatrix multiply");
+cmatrix &cmatrix::operator*=(const cmatrix &p_other) {
+  if (p_other.m != n || p_other.n != n)
+    qxAbort("invalid cmatrix multiply");
   std::vector<double> row(n);
   const double *b = p_other.x;
   for (int i = 0; i < m; i++) {
     double *a = x + static_cast<long>(i) * n;
     for (int j = 0; j < n; j++) {
       double sum = 0.0;
-      for (int k = 0; k < n; k++) sum += a[k] * b[k * n + j];
+      for (int k = 0; k < n; k++)
+        sum += a[k] * b[k * n + j];
       row[j] = sum;
     }
-    for (int j = 0; j < n; j++) a[j] = row[j];
+    for (int j = 0; j < n; j++)
+      a[j] = row[j];
   }
   return *this;
 }
 
-cmatrix cmatrix::operator*(const cmatrix &p_other) const
-{
-  if (n != p_other.m) qxAbort("invalid cmatrix multiply");
+cmatrix cmatrix::operator*(const cmatrix &p_other) const {
+  if (n != p_other.m)
+    qxAbort("invalid cmatrix multiply");
   const int cols = p_other.n;
   cmatrix product(m, cols, 0.0, false);
   for (int i = 0; i < m; i++) {
@@ -232,48 +241,52 @@ cmatrix cmatrix::operator*(const cmatrix &p_other) const
     for (int k = 0; k < n; k++) {
       const double aik = a[k];
       const double *b = p_other.x + static_cast<long>(k) * cols;
-      for (int j = 0; j < cols; j++) dest[j] += aik * b[j];
+      for (int j = 0; j < cols; j++)
+        dest[j] += aik * b[j];
     }
   }
   return product;
 }
 
-cmatrix &cmatrix::operator*=(const double &p_factor)
-{
-  for (int i = 0; i < s; i++) x[i] *= p_factor;
+cmatrix &cmatrix::operator*=(const double &p_factor) {
+  for (int i = 0; i < s; i++)
+    x[i] *= p_factor;
   return *this;
 }
 
-cmatrix &cmatrix::operator/=(const double &p_divisor)
-{
-  for (int i = 0; i < s; i++) x[i] /= p_divisor;
+cmatrix &cmatrix::operator/=(const double &p_divisor) {
+  for (int i = 0; i < s; i++)
+    x[i] /= p_divisor;
   return *this;
 }
 
-void cmatrix::negate()
-{
-  for (int i = 0; i < s; i++) x[i] = -x[i];
+void cmatrix::negate() {
+  for (int i = 0; i < s; i++)
+    x[i] = -x[i];
 }
 
-void cmatrix::multiply(const cvector &p_source, cvector &p_dest) const
-{
-  if (n != p_source.m || m != p_dest.m) qxAbort("n == source.m && m == dest.m");
+void cmatrix::multiply(const cvector &p_source, cvector &p_dest) const {
+  if (n != p_source.m || m != p_dest.m)
+    qxAbort("n == source.m && m == dest.m");
   // The source may be the destination: accumulate into a temporary.
   std::vector<double> result(m);
   for (int i = 0; i < m; i++) {
     const double *a = x + static_cast<long>(i) * n;
     double sum = 0.0;
-    for (int j = 0; j < n; j++) sum += a[j] * p_source.x[j];
+    for (int j = 0; j < n; j++)
+      sum += a[j] * p_source.x[j];
     result[i] = sum;
   }
-  for (int i = 0; i < m; i++) p_dest.x[i] = result[i];
+  for (int i = 0; i < m; i++)
+    p_dest.x[i] = result[i];
 }
 
-double cmatrix::trace() const
-{
-  if (n != m) qxAbort("n == m");
+double cmatrix::trace() const {
+  if (n != m)
+    qxAbort("n == m");
   double sum = 0.0;
-  for (int i = 0; i < n; i++) sum += x[i * n + i];
+  for (int i = 0; i < n; i++)
+    sum += x[i * n + i];
   return sum;
 }
 
@@ -281,21 +294,24 @@ double cmatrix::trace() const
 //                     LU decomposition, solve, inverse
 //--------------------------------------------------------------------------
 
-int cmatrix::LUdecomp(cmatrix &LU, int *ix) const
-{
-  if (m != n || LU.m != m || LU.n != n) qxExit("invalid cmatrix in LUdecomp");
+int cmatrix::LUdecomp(cmatrix &LU, int *ix) const {
+  if (m != n || LU.m != m || LU.n != n)
+    qxExit("invalid cmatrix in LUdecomp");
   const int N = n;
   if (&LU != this) {
-    for (int i = 0; i < s; i++) LU.x[i] = x[i];
+    for (int i = 0; i < s; i++)
+      LU.x[i] = x[i];
   }
   double *a = LU.x;
   std::vector<double> scale(N);
   for (int i = 0; i < N; i++) {
     double big = 0.0;
     for (int j = 0; j < N; j++) {
-      if (std::fabs(a[i * N + j]) > big) big = std::fabs(a[i * N + j]);
+      if (std::fabs(a[i * N + j]) > big)
+        big = std::fabs(a[i * N + j]);
     }
-    if (big == 0.0) return 0;
+    if (big == 0.0)
+      return 0;
     scale[i] = 1.0 / big;
   }
 
@@ -303,14 +319,16 @@ int cmatrix::LUdecomp(cmatrix &LU, int *ix) const
   for (int j = 0; j < N; j++) {
     for (int i = 0; i < j; i++) {
       double sum = a[i * N + j];
-      for (int k = 0; k < i; k++) sum -= a[i * N + k] * a[k * N + j];
+      for (int k = 0; k < i; k++)
+        sum -= a[i * N + k] * a[k * N + j];
       a[i * N + j] = sum;
     }
     double big = 0.0;
     int pivotRow = j;
     for (int i = j; i < N; i++) {
       double sum = a[i * N + j];
-      for (int k = 0; k < j; k++) sum -= a[i * N + k] * a[k * N + j];
+      for (int k = 0; k < j; k++)
+        sum -= a[i * N + k] * a[k * N + j];
       a[i * N + j] = sum;
       const double candidate = scale[i] * std::fabs(sum);
       if (candidate >= big) {
@@ -328,18 +346,20 @@ int cmatrix::LUdecomp(cmatrix &LU, int *ix) const
       scale[pivotRow] = scale[j];
     }
     ix[j] = pivotRow;
-    if (a[j * N + j] == 0.0) a[j * N + j] = 1.0e-20;
+    if (a[j * N + j] == 0.0)
+      a[j * N + j] = 1.0e-20;
     if (j != N - 1) {
       const double inverse = 1.0 / a[j * N + j];
-      for (int i = j + 1; i < N; i++) a[i * N + j] *= inverse;
+      for (int i = j + 1; i < N; i++)
+        a[i * N + j] *= inverse;
     }
   }
   return parity;
 }
 
-void cmatrix::LUbacksub(const int *ix, double *b) const
-{
-  if (m != n) qxExit("invalid cmatrix in LUbacksub");
+void cmatrix::LUbacksub(const int *ix, double *b) const {
+  if (m != n)
+    qxExit("invalid cmatrix in LUbacksub");
   const int N = n;
   const double *a = x;
   int first = -1;
@@ -348,46 +368,51 @@ void cmatrix::LUbacksub(const int *ix, double *b) const
     double sum = b[p];
     b[p] = b[i];
     if (first >= 0) {
-      for (int j = first; j < i; j++) sum -= a[i * N + j] * b[j];
-    }
-    else if (sum != 0.0) {
+      for (int j = first; j < i; j++)
+        sum -= a[i * N + j] * b[j];
+    } else if (sum != 0.0) {
       first = i;
     }
     b[i] = sum;
   }
   for (int i = N - 1; i >= 0; i--) {
     double sum = b[i];
-    for (int j = i + 1; j < N; j++) sum -= a[i * N + j] * b[j];
+    for (int j = i + 1; j < N; j++)
+      sum -= a[i * N + j] * b[j];
     b[i] = sum / a[i * N + i];
   }
 }
 
-bool cmatrix::solve(const cvector &b, cvector &ret) const
-{
-  if (m != n) qxExit("invalid cmatrix in solve");
-  if (b.m < m || ret.m < m) qxAbort("invalid cvector in solve");
-  for (int i = 0; i < m; i++) ret.x[i] = b.x[i];
+bool cmatrix::solve(const cvector &b, cvector &ret) const {
+  if (m != n)
+    qxExit("invalid cmatrix in solve");
+  if (b.m < m || ret.m < m)
+    qxAbort("invalid cvector in solve");
+  for (int i = 0; i < m; i++)
+    ret.x[i] = b.x[i];
   cmatrix LU(m, m);
   std::vector<int> ix(m);
-  if (LUdecomp(LU, ix.data()) == 0) return false;
+  if (LUdecomp(LU, ix.data()) == 0)
+    return false;
   LU.LUbacksub(ix.data(), ret.x);
   return true;
 }
 
-std::vector<double> cmatrix::solve(const double *b, bool &worked) const
-{
-  if (m != n) qxExit("invalid cmatrix in solve");
+std::vector<double> cmatrix::solve(const double *b, bool &worked) const {
+  if (m != n)
+    qxExit("invalid cmatrix in solve");
   std::vector<double> ret(b, b + m);
   cmatrix LU(m, m);
   std::vector<int> ix(m);
   worked = (LUdecomp(LU, ix.data()) != 0);
-  if (worked) LU.LUbacksub(ix.data(), ret.data());
+  if (worked)
+    LU.LUbacksub(ix.data(), ret.data());
   return ret;
 }
 
-cmatrix cmatrix::inv(bool &worked) const
-{
-  if (m != n) qxExit("invalid cmatrix inverse");
+cmatrix cmatrix::inv(bool &worked) const {
+  if (m != n)
+    qxExit("invalid cmatrix inverse");
   cmatrix result(m, m, 0.0, false);
   cmatrix LU(m, m);
   std::vector<int> ix(m);
@@ -398,9 +423,11 @@ cmatrix cmatrix::inv(bool &worked) const
   worked = true;
   std::vector<double> column(m);
   for (int j = 0; j < m; j++) {
-    for (int i = 0; i < m; i++) column[i] = (i == j) ? 1.0 : 0.0;
+    for (int i = 0; i < m; i++)
+      column[i] = (i == j) ? 1.0 : 0.0;
     LU.LUbacksub(ix.data(), column.data());
-    for (int i = 0; i < m; i++) result.x[i * m + j] = column[i];
+    for (int i = 0; i < m; i++)
+      result.x[i * m + j] = column[i];
   }
   return result;
 }
@@ -409,14 +436,14 @@ cmatrix cmatrix::inv(bool &worked) const
 //                      Singular value decomposition
 //--------------------------------------------------------------------------
 
-double cmatrix::pythag(double a, double b)
-{
+double cmatrix::pythag(double a, double b) {
   const double absa = std::fabs(a), absb = std::fabs(b);
   if (absa > absb) {
     const double r = absb / absa;
     return absa * std::sqrt(1.0 + r * r);
   }
-  if (absb == 0.0) return 0.0;
+  if (absb == 0.0)
+    return 0.0;
   const double r = absa / absb;
   return absb * std::sqrt(1.0 + r * r);
 }
@@ -427,8 +454,7 @@ inline double withSign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -s
 
 } // namespace
 
-void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const
-{
+void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const {
   u = *this;
   v.resize(n, n);
   const int M = m, N = n;
@@ -445,7 +471,8 @@ void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const
     g = scale = 0.0;
     double sum = 0.0;
     if (i < M) {
-      for (int k = i; k < M; k++) scale += std::fabs(a[k * N + i]);
+      for (int k = i; k < M; k++)
+        scale += std::fabs(a[k * N + i]);
       if (scale != 0.0) {
         for (int k = i; k < M; k++) {
           a[k * N + i] /= scale;
@@ -457,17 +484,21 @@ void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const
         a[i * N + i] = f - g;
         for (int j = l; j < N; j++) {
           double t = 0.0;
-          for (int k = i; k < M; k++) t += a[k * N + i] * a[k * N + j];
+          for (int k = i; k < M; k++)
+            t += a[k * N + i] * a[k * N + j];
           f = t / h;
-          for (int k = i; k < M; k++) a[k * N + j] += f * a[k * N + i];
+          for (int k = i; k < M; k++)
+            a[k * N + j] += f * a[k * N + i];
         }
-        for (int k = i; k < M; k++) a[k * N + i] *= scale;
+        for (int k = i; k < M; k++)
+          a[k * N + i] *= scale;
       }
     }
     w[i] = scale * g;
     g = scale = sum = 0.0;
     if (i < M && i != N - 1) {
-      for (int k = l; k < N; k++) scale += std::fabs(a[i * N + k]);
+      for (int k = l; k < N; k++)
+        scale += std::fabs(a[i * N + k]);
       if (scale != 0.0) {
         for (int k = l; k < N; k++) {
           a[i * N + k] /= scale;
@@ -477,13 +508,17 @@ void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const
         g = -withSign(std::sqrt(sum), f);
         const double h = f * g - sum;
         a[i * N + l] = f - g;
-        for (int k = l; k < N; k++) rv1[k] = a[i * N + k] / h;
+        for (int k = l; k < N; k++)
+          rv1[k] = a[i * N + k] / h;
         for (int j = l; j < M; j++) {
           double t = 0.0;
-          for (int k = l; k < N; k++) t += a[j * N + k] * a[i * N + k];
-          for (int k = l; k < N; k++) a[j * N + k] += t * rv1[k];
+          for (int k = l; k < N; k++)
+            t += a[j * N + k] * a[i * N + k];
+          for (int k = l; k < N; k++)
+            a[j * N + k] += t * rv1[k];
         }
-        for (int k = l; k < N; k++) a[i * N + k] *= scale;
+        for (int k = l; k < N; k++)
+          a[i * N + k] *= scale;
       }
     }
     anorm = std::max(anorm, std::fabs(w[i]) + std::fabs(rv1[i]));
@@ -493,14 +528,18 @@ void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const
   for (int i = N - 1; i >= 0; i--) {
     if (i < N - 1) {
       if (g != 0.0) {
-        for (int j = l; j < N; j++) vv[j * N + i] = (a[i * N + j] / a[i * N + l]) / g;
+        for (int j = l; j < N; j++)
+          vv[j * N + i] = (a[i * N + j] / a[i * N + l]) / g;
         for (int j = l; j < N; j++) {
           double t = 0.0;
-          for (int k = l; k < N; k++) t += a[i * N + k] * vv[k * N + j];
-          for (int k = l; k < N; k++) vv[k * N + j] += t * vv[k * N + i];
+          for (int k = l; k < N; k++)
+            t += a[i * N + k] * vv[k * N + j];
+          for (int k = l; k < N; k++)
+            vv[k * N + j] += t * vv[k * N + i];
         }
       }
-      for (int j = l; j < N; j++) vv[i * N + j] = vv[j * N + i] = 0.0;
+      for (int j = l; j < N; j++)
+        vv[i * N + j] = vv[j * N + i] = 0.0;
     }
     vv[i * N + i] = 1.0;
     g = rv1[i];
@@ -511,19 +550,23 @@ void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const
   for (int i = std::min(M, N) - 1; i >= 0; i--) {
     l = i + 1;
     g = w[i];
-    for (int j = l; j < N; j++) a[i * N + j] = 0.0;
+    for (int j = l; j < N; j++)
+      a[i * N + j] = 0.0;
     if (g != 0.0) {
       g = 1.0 / g;
       for (int j = l; j < N; j++) {
         double t = 0.0;
-        for (int k = l; k < M; k++) t += a[k * N + i] * a[k * N + j];
+        for (int k = l; k < M; k++)
+          t += a[k * N + i] * a[k * N + j];
         const double f = (t / a[i * N + i]) * g;
-        for (int k = i; k < M; k++) a[k * N + j] += f * a[k * N + i];
+        for (int k = i; k < M; k++)
+          a[k * N + j] += f * a[k * N + i];
       }
-      for (int j = i; j < M; j++) a[j * N + i] *= g;
-    }
-    else {
-      for (int j = i; j < M; j++) a[j * N + i] = 0.0;
+      for (int j = i; j < M; j++)
+        a[j * N + i] *= g;
+    } else {
+      for (int j = i; j < M; j++)
+        a[j * N + i] = 0.0;
     }
     ++a[i * N + i];
   }
@@ -539,14 +582,16 @@ void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const
           cancel = false;
           break;
         }
-        if (std::fabs(w[nm]) + anorm == anorm) break;
+        if (std::fabs(w[nm]) + anorm == anorm)
+          break;
       }
       if (cancel) {
         double c = 0.0, sn = 1.0;
         for (int i = l; i <= k; i++) {
           const double f = sn * rv1[i];
           rv1[i] = c * rv1[i];
-          if (std::fabs(f) + anorm == anorm) break;
+          if (std::fabs(f) + anorm == anorm)
+            break;
           g = w[i];
           double h = pythag(f, g);
           w[i] = h;
@@ -564,11 +609,13 @@ void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const
       if (l == k) {
         if (z < 0.0) {
           w[k] = -z;
-          for (int j = 0; j < N; j++) vv[j * N + k] = -vv[j * N + k];
+          for (int j = 0; j < N; j++)
+            vv[j * N + k] = -vv[j * N + k];
         }
         break;
       }
-      if (its == 30) qxExit("no convergence after 30 svdcmp iterations");
+      if (its == 30)
+        qxExit("no convergence after 30 svdcmp iterations");
       double x0 = w[l];
       nm = k - 1;
       double y = w[nm];
@@ -623,9 +670,9 @@ void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const
 //                                Adjugate
 //--------------------------------------------------------------------------
 
-double cmatrix::adjoint()
-{
-  if (m != n) qxAbort("n == m");
+double cmatrix::adjoint() {
+  if (m != n)
+    qxAbort("n == m");
   const int N = n;
   const double failure = DBL_MAX;
   std::vector<double> W(x, x + s);
@@ -636,11 +683,13 @@ double cmatrix::adjoint()
 
   int j = 0;
   while (N > 0) {
-    if (divisor == 0.0) return failure;
+    if (divisor == 0.0)
+      return failure;
     int p = -1;
     double best = -1.0;
     for (int i = 0; i < N; i++) {
-      if (pivotColumnOfRow[i] != -1) continue;
+      if (pivotColumnOfRow[i] != -1)
+        continue;
       if (std::fabs(W[i * N + j]) > best) {
         best = std::fabs(W[i * N + j]);
         p = i;
@@ -651,7 +700,8 @@ double cmatrix::adjoint()
       return failure;
     }
     if (j != deferred && best == 0.0) {
-      if (deferred >= 0) return failure;
+      if (deferred >= 0)
+        return failure;
       deferred = j;
       if (j != N - 1) {
         j++;
@@ -661,14 +711,17 @@ double cmatrix::adjoint()
 
     const double P = W[p * N + j];
     for (int r = 0; r < N; r++) {
-      if (r == p) continue;
+      if (r == p)
+        continue;
       const double factor = W[r * N + j];
       for (int c = 0; c < N; c++) {
-        if (c == j) continue;
+        if (c == j)
+          continue;
         W[r * N + c] = (W[r * N + c] * P - W[p * N + c] * factor) / divisor;
       }
     }
-    for (int r = 0; r < N; r++) W[r * N + j] = -W[r * N + j];
+    for (int r = 0; r < N; r++)
+      W[r * N + j] = -W[r * N + j];
     W[p * N + j] = divisor;
     pivotColumnOfRow[p] = j;
     pivotRowOfColumn[j] = p;
@@ -701,28 +754,32 @@ double cmatrix::adjoint()
     }
   }
   if (transpositions % 2 == 1) {
-    for (int i = 0; i < s; i++) x[i] = -x[i];
+    for (int i = 0; i < s; i++)
+      x[i] = -x[i];
     result = -result;
   }
   return result;
 }
 
-double cmatrix::testAdjoint()
-{
-  if (n != m) qxAbort("n == m");
+double cmatrix::testAdjoint() {
+  if (n != m)
+    qxAbort("n == m");
   const int N = n;
   const cmatrix A(*this);
   cmatrix B(N, N, 1.0, true);
   for (int k = 1; k <= N - 1; k++) {
     cmatrix AB = A * B;
     const double t = AB.trace() / k;
-    for (int i = 0; i < N; i++) AB.x[i * N + i] -= t;
+    for (int i = 0; i < N; i++)
+      AB.x[i * N + i] -= t;
     B = AB;
   }
   // The recurrence's constant term is (-1)^N times the determinant.
   double det = -(A * B).trace() / N;
-  if (N % 2 == 1) det = -det;
-  if ((N - 1) % 2 == 1) B.negate();
+  if (N % 2 == 1)
+    det = -det;
+  if ((N - 1) % 2 == 1)
+    B.negate();
   *this = B;
   return det;
 }

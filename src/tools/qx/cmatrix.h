@@ -35,14 +35,14 @@ public:
   ~cvector() { delete[] x; }
   cvector &operator=(const cvector &p_other);
 
-  double &operator[](int i)
-  {
-    if (i < 0 || i >= m) qxAbort("cvector index out of range");
+  double &operator[](int i) {
+    if (i < 0 || i >= m)
+      qxAbort("cvector index out of range");
     return x[i];
   }
-  const double &operator[](int i) const
-  {
-    if (i < 0 || i >= m) qxAbort("cvector index out of range");
+  const double &operator[](int i) const {
+    if (i < 0 || i >= m)
+      qxAbort("cvector index out of range");
     return x[i];
   }
 
@@ -78,9 +78,9 @@ public:
   template <class T> class rowref {
   public:
     rowref(T *p_row, int p_length) : row(p_row), n(p_length) {}
-    T &operator[](int j) const
-    {
-      if (j < 0 || j >= n) qxAbort("cmatrix column index out of range");
+    T &operator[](int j) const {
+      if (j < 0 || j >= n)
+        qxAbort("cmatrix column index out of range");
       return row[j];
     }
 
@@ -97,14 +97,14 @@ public:
   ~cmatrix() { delete[] x; }
   cmatrix &operator=(const cmatrix &p_other);
 
-  rowref<double> operator[](int i)
-  {
-    if (i < 0 || i >= m) qxAbort("cmatrix row index out of range");
+  rowref<double> operator[](int i) {
+    if (i < 0 || i >= m)
+      qxAbort("cmatrix row index out of range");
     return rowref<double>(x + static_cast<long>(i) * n, n);
   }
-  rowref<const double> operator[](int i) const
-  {
-    if (i < 0 || i >= m) qxAbort("cmatrix row index out of range");
+  rowref<const double> operator[](int i) const {
+    if (i < 0 || i >= m)
+      qxAbort("cmatrix row index out of range");
     return rowref<const double>(x + static_cast<long>(i) * n, n);
   }
 

@@ -22,14 +22,16 @@ const long maxSupportChanges = 1000000;
 class SupportChangeLog {
 public:
   // Records the change to flags at lambda; false when it was met before.
-  bool Record(const std::vector<int> &p_flags, int p_changed, double p_lambda)
-  {
+  bool Record(const std::vector<int> &p_flags, int p_changed, double p_lambda) {
     std::string key(p_flags.size() + sizeof(int), '\0');
-    for (size_t i = 0; i < p_flags.size(); i++) key[i] = (p_flags[i] != 0) ? '1' : '0';
-    for (size_t b = 0; b < sizeof(int); b++) key[p_flags.size() + b] = static_cast<char>(p_changed >> (8 * b));
+    for (size_t i = 0; i < p_flags.size(); i++)
+      key[i] = (p_flags[i] != 0) ? '1' : '0';
+    for (size_t b = 0; b < sizeof(int); b++)
+      key[p_flags.size() + b] = static_cast<char>(p_changed >> (8 * b));
     std::vector<double> &seen = m_seen[key];
     for (double lambda : seen) {
-      if (std::fabs(lambda - p_lambda) <= 1e-9 * std::max(1.0, std::fabs(p_lambda))) return false;
+      if (std::fabs(lambda - p_lambda) <= 1e-9 * std::max(1.0, std::fabs(p_lambda)))
+        return false;
     }
     seen.push_back(p_lambda);
     return true;
@@ -40,16 +42,14 @@ private:
 };
 
 // dest := DG * sigma / (N - 1), the payoff vector at sigma.
-void PayoffVector(const cmatrix &DG, const cvector &sigma, int N, cvector &dest)
-{
+void PayoffVector(const cmatrix &DG, const cvector &sigma, int N, cvector &dest) {
   DG.multiply(sigma, dest);
   dest /= (N - 1);
 }
 
 // J := I - (I + DG) R; returns its determinant and replaces J by its adjugate.
 // R is block-diagonal by player, so each entry sums over one player's block.
-double JacobianAdjugate(const gnmgame &A, const cmatrix &DG, const cmatrix &R, cmatrix &J)
-{
+double JacobianAdjugate(const gnmgame &A, const cmatrix &DG, const cmatrix &R, cmatrix &J) {
   const int M = DG.getm();
   const double *dg = DG.values(), *r = R.values();
   double *j = J.values();
@@ -57,8 +57,9 @@ double JacobianAdjugate(const gnmgame &A, const cmatrix &DG, const cmatrix &R, c
     const int first = A.firstAction(p), last = A.lastAction(p);
     for (int i = 0; i < M; i++) {
       for (int k = first; k < last; k++) {
-        double sum = r[i * M + k];  // the identity's share of (I + DG) R
-        for (int l = first; l < last; l++) sum += dg[i * M + l] * r[l * M + k];
+        double sum = r[i * M + k]; // the identity's share of (I + DG) R
+        for (int l = first; l < last; l++)
+          sum += dg[i * M + l] * r[l * M + k];
         j[i * M + k] = ((i == k) ? 1.0 : 0.0) - sum;
       }
     }
@@ -68,8 +69,7 @@ double JacobianAdjugate(const gnmgame &A, const cmatrix &DG, const cmatrix &R, c
 
 } // namespace
 
-void PrintProfile(std::ostream &p_stream, const std::string &p_label, const cvector &p_profile)
-{
+void PrintProfile(std::ostream &p_stream, const std::string &p_label, const cvector &p_profile) {
   p_stream << p_label;
   for (int i = 0; i < p_profile.getm(); i++) {
     p_stream << "," << Cli::FormatFixed(p_profile[i], g_numDecimals);
@@ -79,9 +79,9 @@ void PrintProfile(std::ostream &p_stream, const std::string &p_label, const cvec
 
 double gnmgame::LNM(cvector &z, const cvector &g, double det, const cmatrix &J, cmatrix &DG,
                     cvector &s, int MaxLNM, double fuzz, cvector &del, cvector &scratch,
-                    cvector &backup) const
-{
-  if (MaxLNM <= 0 || det == 0.0 || numPlayers < 2) return fuzz;
+                    cvector &backup) const {
+  if (MaxLNM <= 0 || det == 0.0 || numPlayers < 2)
+    return fuzz;
   const int M = numActions;
   double b = 1.0 / det;
   double previous = noBound;
@@ -89,19 +89,21 @@ double gnmgame::LNM(cvector &z, const cvector &g, double det, const cmatrix &J, 
   double e = 0.0;
   for (int iteration = 0; iteration < MaxLNM; iteration++) {
     DG.multiply(s, del);
-    for (int i = 0; i < M; i++) del[i] = z[i] - (del[i] / (numPlayers - 1) + g[i] + s[i]);
+    for (int i = 0; i < M; i++)
+      del[i] = z[i] - (del[i] / (numPlayers - 1) + g[i] + s[i]);
     e = std::max(del.max(), -del.min());
-    if (e < fuzz) return e;
+    if (e < fuzz)
+      return e;
     if (e > previous) {
       z = backup;
       retract(s, z);
       payoffMatrix(DG, s, fuzz);
-      if (retried) return previous;
+      if (retried)
+        return previous;
       retried = true;
       b /= MaxLNM;
       previous = noBound;
-    }
-    else {
+    } else {
       previous = e;
       J.multiply(del, scratch);
       scratch *= b;
@@ -115,12 +117,14 @@ double gnmgame::LNM(cvector &z, const cvector &g, double det, const cmatrix &J, 
 }
 
 int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz, int LNMFreq,
-        int LNMMax, double LambdaMin, bool wobble, double threshold, std::ostream &p_out)
-{
+        int LNMMax, double LambdaMin, bool wobble, double threshold, std::ostream &p_out) {
   const int N = A.getNumPlayers(), M = A.getNumActions();
-  if (N < 2) throw qxGameException();
-  if (g.getm() != M) qxAbort("invalid perturbation vector in GNM");
-  if (steps < 1) steps = 1;
+  if (N < 2)
+    throw qxGameException();
+  if (g.getm() != M)
+    qxAbort("invalid perturbation vector in GNM");
+  if (steps < 1)
+    steps = 1;
 
   cvector sigma(M, 0.0), z(M), V(M), v(M), dv(M), dz(M), dsigma(M), residual(M);
   cvector lambdaG(M), zeros(M, 0.0), u(M), del(M), scratch(M), backup(M);
@@ -131,13 +135,15 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
   for (int p = 0; p < N; p++) {
     int best = A.firstAction(p);
     for (int j = A.firstAction(p) + 1; j < A.lastAction(p); j++) {
-      if (g[j] > g[best]) best = j;
+      if (g[j] > g[best])
+        best = j;
     }
     s[p] = best;
     B[best] = 1;
     sigma[best] = 1.0;
   }
-  if (g_verbose) PrintProfile(p_out, "start", sigma);
+  if (g_verbose)
+    PrintProfile(p_out, "start", sigma);
 
   A.payoffMatrix(DG, sigma, fuzz);
   PayoffVector(DG, sigma, N, V);
@@ -148,7 +154,8 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
   for (int p = 0; p < N; p++) {
     const int ref = s[p];
     for (int j = A.firstAction(p); j < A.lastAction(p); j++) {
-      if (j == ref || g[ref] == g[j]) continue;
+      if (j == ref || g[ref] == g[j])
+        continue;
       L = std::max(L, (V[j] - V[ref]) / (g[ref] - g[j]));
     }
   }
@@ -161,7 +168,8 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
     steps = 1;
   }
 
-  for (int i = 0; i < M; i++) z[i] = g[i] + V[i] + sigma[i];
+  for (int i = 0; i < M; i++)
+    z[i] = g[i] + V[i] + sigma[i];
   A.retractJac(R, B.data());
   int Index = 1;
   int s_hat_old = -1, s_hat = -1, n_hat = -1;
@@ -174,7 +182,8 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
     while (stepsLeft > 0) {
       // Tangent of the path.
       const double det = JacobianAdjugate(A, DG, R, J);
-      if (det == DBL_MAX) return numEq;
+      if (det == DBL_MAX)
+        return numEq;
       J.multiply(g, dz);
       dz.negate();
       const double dlambda = -det;
@@ -191,7 +200,8 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
       for (int p = 0; p < N; p++) {
         const double tau = v[s[p]], dtau = dv[s[p]];
         for (int j = A.firstAction(p); j < A.lastAction(p); j++) {
-          if (dz[j] == dtau || j == s_hat_old) continue;
+          if (dz[j] == dtau || j == s_hat_old)
+            continue;
           const double t = (z[j] - tau) / (dtau - dz[j]);
           if (t > 0.0 && t < minBound) {
             minBound = t;
@@ -201,25 +211,28 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
         }
       }
 
-      if (minBound == noBound && Index * (lambda + dlambda * minBound) > 0.0) return numEq;
+      if (minBound == noBound && Index * (lambda + dlambda * minBound) > 0.0)
+        return numEq;
       double delta = minBound / stepsLeft;
       bool crossing = false;
       if (Index * (lambda + dlambda * delta) > 0.0) {
-        if (minBound == noBound) return numEq;
-      }
-      else if (N > 2 && minBound == noBound && stepsLeft > 1) {
+        if (minBound == noBound)
+          return numEq;
+      } else if (N > 2 && minBound == noBound && stepsLeft > 1) {
         const double distance = -lambda / dlambda;
-        if (distance == noBound) return numEq;
+        if (distance == noBound)
+          return numEq;
         delta = distance / stepsLeft;
-      }
-      else {
+      } else {
         crossing = true;
       }
 
       if (crossing) {
         const double t0 = -lambda / dlambda;
-        if (!std::isfinite(t0)) return numEq;
-        for (int i = 0; i < M; i++) z[i] += t0 * dz[i];
+        if (!std::isfinite(t0))
+          return numEq;
+        for (int i = 0; i < M; i++)
+          z[i] += t0 * dz[i];
         lambda = 0.0;
         A.retract(sigma, z);
         A.payoffMatrix(DG, sigma, fuzz);
@@ -241,12 +254,15 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
       }
 
       // Predictor step.
-      for (int i = 0; i < M; i++) z[i] += delta * dz[i];
+      for (int i = 0; i < M; i++)
+        z[i] += delta * dz[i];
       lambda += delta * dlambda;
-      if (Index == -1 && lambda < LambdaMin) return numEq;
+      if (Index == -1 && lambda < LambdaMin)
+        return numEq;
       A.retract(sigma, z);
       A.payoffMatrix(DG, sigma, fuzz);
-      if (N <= 2) break;
+      if (N <= 2)
+        break;
 
       PayoffVector(DG, sigma, N, V);
       for (int i = 0; i < M; i++) {
@@ -259,8 +275,10 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
         k = LNMFreq - 1;
       }
       if (e > threshold) {
-        if (!wobble) return numEq;
-        for (int i = 0; i < M; i++) g[i] = (z[i] - sigma[i] - V[i]) / lambda;
+        if (!wobble)
+          return numEq;
+        for (int i = 0; i < M; i++)
+          g[i] = (z[i] - sigma[i] - V[i]) / lambda;
       }
       if (stepsLeft > 1) {
         k++;
@@ -273,7 +291,8 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
     }
 
     // Support change at s_hat.
-    if (s_hat < 0) return numEq;
+    if (s_hat < 0)
+      return numEq;
     if (s_hat == s[n_hat]) {
       for (int j = A.firstAction(n_hat); j < A.lastAction(n_hat); j++) {
         if (B[j] != 0 && j != s_hat) {
@@ -283,7 +302,8 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
       }
     }
     B[s_hat] = (B[s_hat] != 0) ? 0 : 1;
-    if (!log.Record(B, s_hat, lambda)) return numEq;
+    if (!log.Record(B, s_hat, lambda))
+      return numEq;
     A.retractJac(R, B.data());
     s_hat_old = s_hat;
     A.retract(u, z);
@@ -291,12 +311,15 @@ int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz
     sigma.support(B.data());
     sigma.unfuzz(fuzz);
     A.normalizeStrategy(sigma);
-    if (g_verbose) PrintProfile(p_out, Zelvon::ToText(lambda), sigma);
-    for (int i = 0; i < M; i++) z[i] = z[i] - u[i] + sigma[i];
+    if (g_verbose)
+      PrintProfile(p_out, Zelvon::ToText(lambda), sigma);
+    for (int i = 0; i < M; i++)
+      z[i] = z[i] - u[i] + sigma[i];
     if (N > 2 && wobble) {
       A.payoffMatrix(DG, sigma, fuzz);
       PayoffVector(DG, sigma, N, V);
-      for (int i = 0; i < M; i++) g[i] = (z[i] - sigma[i] - V[i]) / lambda;
+      for (int i = 0; i < M; i++)
+        g[i] = (z[i] - sigma[i] - V[i]) / lambda;
     }
   }
   return numEq;

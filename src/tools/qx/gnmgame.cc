@@ -12,13 +12,14 @@ const double lhBound = static_cast<double>(3.0e28f);
 } // namespace
 
 gnmgame::gnmgame(int p_numPlayers, const int *p_actions)
-  : strategyOffset(nullptr), numPlayers(p_numPlayers), numStrategies(1), numActions(0),
-    actions(nullptr), maxActions(0)
-{
-  if (p_numPlayers < 0) throw qxGameException();
+    : strategyOffset(nullptr), numPlayers(p_numPlayers), numStrategies(1), numActions(0),
+      actions(nullptr), maxActions(0) {
+  if (p_numPlayers < 0)
+    throw qxGameException();
   long profiles = 1, total = 0;
   for (int p = 0; p < p_numPlayers; p++) {
-    if (p_actions[p] < 1) throw qxGameException();
+    if (p_actions[p] < 1)
+      throw qxGameException();
     profiles *= p_actions[p];
     total += p_actions[p];
     // Every player's table must be addressable by an int.
@@ -33,49 +34,52 @@ gnmgame::gnmgame(int p_numPlayers, const int *p_actions)
     strategyOffset[p] = numActions;
     numStrategies *= actions[p];
     numActions += actions[p];
-    if (actions[p] > maxActions) maxActions = actions[p];
+    if (actions[p] > maxActions)
+      maxActions = actions[p];
   }
   strategyOffset[numPlayers] = numActions;
   retractBuffer.resize(numActions);
 }
 
-gnmgame::~gnmgame()
-{
+gnmgame::~gnmgame() {
   delete[] strategyOffset;
   delete[] actions;
 }
 
-int compareDouble(const void *d1, const void *d2)
-{
+int compareDouble(const void *d1, const void *d2) {
   const double a = *static_cast<const double *>(d1);
   const double b = *static_cast<const double *>(d2);
-  if (a > b) return -1;
-  if (b > a) return 1;
+  if (a > b)
+    return -1;
+  if (b > a)
+    return 1;
   return 0;
 }
 
-int indexOf(const int *list, int target, int length)
-{
+int indexOf(const int *list, int target, int length) {
   for (int i = 0; i < length; i++) {
-    if (list[i] == target) return i;
+    if (list[i] == target)
+      return i;
   }
   return -1;
 }
 
-void gnmgame::retract(cvector &dest, const cvector &z) const
-{
-  if (dest.getm() != numActions || z.getm() != numActions) qxAbort("invalid cvector in retract");
+void gnmgame::retract(cvector &dest, const cvector &z) const {
+  if (dest.getm() != numActions || z.getm() != numActions)
+    qxAbort("invalid cvector in retract");
   double *u = retractBuffer.data();
   const double *zv = z.values();
   double *out = dest.values();
-  for (int i = 0; i < numActions; i++) u[i] = zv[i];
+  for (int i = 0; i < numActions; i++)
+    u[i] = zv[i];
   for (int p = 0; p < numPlayers; p++) {
     const int first = strategyOffset[p], count = actions[p];
     std::qsort(u + first, count, sizeof(double), compareDouble);
     double c = u[first];
     int taken = 1;
     for (int j = 1; j < count; j++) {
-      if (c - j * u[first + j] > 1.0) break;
+      if (c - j * u[first + j] > 1.0)
+        break;
       c += u[first + j];
       taken++;
     }
@@ -87,41 +91,48 @@ void gnmgame::retract(cvector &dest, const cvector &z) const
   }
 }
 
-void gnmgame::retractJac(cmatrix &dest, const int *support) const
-{
+void gnmgame::retractJac(cmatrix &dest, const int *support) const {
   if (dest.getm() != numActions || dest.getn() != numActions) {
     qxAbort("invalid cmatrix in retractJac");
   }
   double *d = dest.values();
   const int M = numActions;
-  for (int i = 0; i < M * M; i++) d[i] = 0.0;
+  for (int i = 0; i < M * M; i++)
+    d[i] = 0.0;
   for (int p = 0; p < numPlayers; p++) {
     const int first = strategyOffset[p], last = strategyOffset[p + 1];
     int count = 0;
     for (int c = first; c < last; c++) {
-      if (support[c] != 0) count++;
+      if (support[c] != 0)
+        count++;
     }
-    if (count == 0) continue;
+    if (count == 0)
+      continue;
     const double share = 1.0 / count;
     for (int r = first; r < last; r++) {
-      if (support[r] == 0) continue;
+      if (support[r] == 0)
+        continue;
       for (int c = first; c < last; c++) {
-        if (support[c] == 0) continue;
+        if (support[c] == 0)
+          continue;
         d[r * M + c] = (r == c) ? 1.0 - share : -share;
       }
     }
   }
 }
 
-void gnmgame::normalizeStrategy(cvector &s) const
-{
-  if (s.getm() != numActions) qxAbort("invalid cvector in normalizeStrategy");
+void gnmgame::normalizeStrategy(cvector &s) const {
+  if (s.getm() != numActions)
+    qxAbort("invalid cvector in normalizeStrategy");
   double *v = s.values();
   for (int p = 0; p < numPlayers; p++) {
     double sum = 0.0;
-    for (int i = strategyOffset[p]; i < strategyOffset[p + 1]; i++) sum += v[i];
-    if (sum == 0.0) continue;
-    for (int i = strategyOffset[p]; i < strategyOffset[p + 1]; i++) v[i] /= sum;
+    for (int i = strategyOffset[p]; i < strategyOffset[p + 1]; i++)
+      sum += v[i];
+    if (sum == 0.0)
+      continue;
+    for (int i = strategyOffset[p]; i < strategyOffset[p + 1]; i++)
+      v[i] /= sum;
   }
 }
 
@@ -129,8 +140,7 @@ void gnmgame::normalizeStrategy(cvector &s) const
 //                    Lemke-Howson on a polymatrix tableau
 //--------------------------------------------------------------------------
 
-int gnmgame::Pivot(cmatrix &T, int pr, int pc, int *row, int *col, double &D) const
-{
+int gnmgame::Pivot(cmatrix &T, int pr, int pc, int *row, int *col, double &D) const {
   const int R = numActions + numPlayers, C = R + 2;
   if (T.getm() != R || T.getn() != C || pr < 0 || pr >= R || pc < 0 || pc >= C) {
     qxAbort("invalid pivot of the polymatrix tableau");
@@ -141,19 +151,22 @@ int gnmgame::Pivot(cmatrix &T, int pr, int pc, int *row, int *col, double &D) co
   const double divisor = D * sign;
   const double *prow = t + static_cast<long>(pr) * C;
   for (int i = 0; i < R; i++) {
-    if (i == pr) continue;
+    if (i == pr)
+      continue;
     double *ri = t + static_cast<long>(i) * C;
     const double factor = ri[pc];
     for (int j = 0; j < C; j++) {
-      if (j == pc) continue;
+      if (j == pc)
+        continue;
       ri[j] = (ri[j] * pivot - prow[j] * factor) / divisor;
     }
   }
   if (sign > 0.0) {
-    for (int i = 0; i < R; i++) t[i * C + pc] = -t[i * C + pc];
-  }
-  else {
-    for (int j = 0; j < C; j++) t[pr * C + j] = -t[pr * C + j];
+    for (int i = 0; i < R; i++)
+      t[i * C + pc] = -t[i * C + pc];
+  } else {
+    for (int j = 0; j < C; j++)
+      t[pr * C + j] = -t[pr * C + j];
   }
   t[pr * C + pc] = divisor;
 
@@ -163,17 +176,16 @@ int gnmgame::Pivot(cmatrix &T, int pr, int pc, int *row, int *col, double &D) co
 
   const double magnitude = std::fabs(pivot);
   if (magnitude > 1000000.0) {
-    for (int i = 0; i < R * C; i++) t[i] /= magnitude;
+    for (int i = 0; i < R * C; i++)
+      t[i] /= magnitude;
     D = 1.0;
-  }
-  else {
+  } else {
     D = magnitude;
   }
   return leaving;
 }
 
-lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_maxPivots) const
-{
+lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_maxPivots) const {
   const int M = numActions, N = numPlayers, R = M + N, C = R + 2;
   const int rhs = M + N + 1, cg = M + N + 1;
   if (T.getm() != R || T.getn() != C || dest.getm() != M) {
@@ -181,24 +193,29 @@ lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_m
   }
   std::vector<int> row(R), col(C);
   double D = 1.0;
-  for (int j = 0; j < C; j++) col[j] = j + 1;
-  for (int i = 0; i < R; i++) row[i] = -(i + 1);
+  for (int j = 0; j < C; j++)
+    col[j] = j + 1;
+  for (int i = 0; i < R; i++)
+    row[i] = -(i + 1);
 
   // Start at the pure profile Im with every player's payoff variable basic.
   for (int n = 0; n < N; n++) {
     int pr = indexOf(row.data(), -(M + n + 1), R);
     int pc = indexOf(col.data(), Im[n] + 1, C);
-    if (pr < 0 || pc < 0) return lhRay;
+    if (pr < 0 || pc < 0)
+      return lhRay;
     Pivot(T, pr, pc, row.data(), col.data(), D);
     pr = indexOf(row.data(), -(Im[n] + 1), R);
     pc = indexOf(col.data(), M + n + 1, C);
-    if (pr < 0 || pc < 0) return lhRay;
+    if (pr < 0 || pc < 0)
+      return lhRay;
     Pivot(T, pr, pc, row.data(), col.data(), D);
   }
 
   const double *t = T.values();
   int pc = indexOf(col.data(), cg, C);
-  if (pc < 0) return lhRay;
+  if (pc < 0)
+    return lhRay;
   int best = -1;
   double bestRatio = -lhBound;
   for (int i = 0; i < R; i++) {
@@ -215,13 +232,16 @@ lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_m
     int leaving = Pivot(T, best, pc, row.data(), col.data(), D);
     long pivots = 1;
     while (leaving != cg) {
-      if (pivots >= p_maxPivots) return lhPivotLimit;
+      if (pivots >= p_maxPivots)
+        return lhPivotLimit;
       pc = indexOf(col.data(), -leaving, C);
-      if (pc < 0) return lhRay;
+      if (pc < 0)
+        return lhRay;
       best = -1;
       bestRatio = lhBound;
       for (int i = 0; i < R; i++) {
-        if (row[i] >= M + 1 && row[i] <= M + N) continue;
+        if (row[i] >= M + 1 && row[i] <= M + N)
+          continue;
         if (t[i * C + pc] > 0.0) {
           const double ratio = t[i * C + rhs] / t[i * C + pc];
           if (ratio < bestRatio) {
@@ -230,7 +250,8 @@ lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_m
           }
         }
       }
-      if (best < 0) return lhRay;
+      if (best < 0)
+        return lhRay;
       leaving = Pivot(T, best, pc, row.data(), col.data(), D);
       pivots++;
     }

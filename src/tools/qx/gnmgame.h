@@ -30,9 +30,9 @@ public:
 
 // How a Lemke-Howson run ended.
 enum lhResult {
-  lhSolved,     // the covering variable left the basis
-  lhRay,        // a complementary pivot found no eligible row
-  lhPivotLimit  // the bound on the number of pivots was reached
+  lhSolved,    // the covering variable left the basis
+  lhRay,       // a complementary pivot found no eligible row
+  lhPivotLimit // the bound on the number of pivots was reached
 };
 
 class gnmgame {
@@ -64,9 +64,8 @@ public:
 
   // Chord Newton corrector of the global Newton path (see gnm.h); returns the
   // last residual norm.
-  double LNM(cvector &z, const cvector &g, double det, const cmatrix &J, cmatrix &DG,
-             cvector &s, int MaxLNM, double fuzz, cvector &del, cvector &scratch,
-             cvector &backup) const;
+  double LNM(cvector &z, const cvector &g, double det, const cmatrix &J, cmatrix &DG, cvector &s,
+             int MaxLNM, double fuzz, cvector &del, cvector &scratch, cvector &backup) const;
 
   // Lemke-Howson on the fraction-free polymatrix tableau T ((M+N) rows,
   // M+N+2 columns, built as ipa.cc describes), started from the pure profile
@@ -97,9 +96,9 @@ protected:
   int maxActions;
 
 private:
-  int checkedPlayer(int p) const
-  {
-    if (p < 0 || p >= numPlayers) qxAbort("player index out of range");
+  int checkedPlayer(int p) const {
+    if (p < 0 || p >= numPlayers)
+      qxAbort("player index out of range");
     return p;
   }
 

@@ -8,14 +8,15 @@ namespace {
 
 // The polymatrix tableau of DG and g: strategy rows and columns, one row and
 // one payoff column per player, the covering column and the right-hand side.
-void BuildTableau(const gnmgame &A, const cmatrix &DG, const cvector &g, cmatrix &T)
-{
+void BuildTableau(const gnmgame &A, const cmatrix &DG, const cvector &g, cmatrix &T) {
   const int M = A.getNumActions(), N = A.getNumPlayers(), C = M + N + 2;
   double *t = T.values();
   const double *dg = DG.values();
-  for (int i = 0; i < (M + N) * C; i++) t[i] = 0.0;
+  for (int i = 0; i < (M + N) * C; i++)
+    t[i] = 0.0;
   for (int i = 0; i < M; i++) {
-    for (int j = 0; j < M; j++) t[i * C + j] = dg[i * M + j];
+    for (int j = 0; j < M; j++)
+      t[i * C + j] = dg[i * M + j];
     t[i * C + M + N] = g[i];
   }
   for (int n = 0; n < N; n++) {
@@ -30,24 +31,27 @@ void BuildTableau(const gnmgame &A, const cmatrix &DG, const cvector &g, cmatrix
 } // namespace
 
 int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cvector &ans,
-        long p_maxPasses, long p_maxPivots)
-{
+        long p_maxPasses, long p_maxPivots) {
   const int N = A.getNumPlayers(), M = A.getNumActions();
-  if (N < 2) throw qxGameException();
-  if (g.getm() != M || zh.getm() != M || ans.getm() != M) qxAbort("invalid cvector in IPA");
+  if (N < 2)
+    throw qxGameException();
+  if (g.getm() != M || zh.getm() != M || ans.getm() != M)
+    qxAbort("invalid cvector in IPA");
 
   std::vector<int> Im(N);
   for (int n = 0; n < N; n++) {
     Im[n] = A.firstAction(n);
     for (int i = A.firstAction(n) + 1; i < A.lastAction(n); i++) {
-      if (g[i] > g[Im[n]]) Im[n] = i;
+      if (g[i] > g[Im[n]])
+        Im[n] = i;
     }
   }
 
   cmatrix DG(M, M), T(M + N, M + N + 2), T2(M + N, M + N);
   cvector sh(M), s(M, 0.0), so(M), sho(M, 0.0), z(M), zt(M), y(M, 0.0), yh(M, 0.0);
   cvector d(M), u(M), ym1(M), ym2(M), ymn1(M + N, 0.0), ymn2(M + N);
-  for (int n = 0; n < N; n++) ymn1[M + n] = 1.0;
+  for (int n = 0; n < N; n++)
+    ymn1[M + n] = 1.0;
   bool firstIteration = true;
 
   A.retract(sh, zh);
@@ -67,19 +71,24 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
     const double *t = T.values();
     double *t2 = T2.values();
     for (int i = 0; i < K; i++) {
-      for (int j = 0; j < K; j++) t2[i * K + j] = t[i * (K + 2) + j];
+      for (int j = 0; j < K; j++)
+        t2[i * K + j] = t[i * (K + 2) + j];
     }
     for (int i = 0; i < M; i++) {
-      if (so[i] > 0.0) continue;
-      for (int r = 0; r < K; r++) t2[r * K + i] = (r == i) ? 1.0 : 0.0;
+      if (so[i] > 0.0)
+        continue;
+      for (int r = 0; r < K; r++)
+        t2[r * K + i] = (r == i) ? 1.0 : 0.0;
     }
     if (!T2.solve(ymn1, ymn2)) {
-      for (int i = 0; i < K; i++) ymn2[i] = 0.0;
+      for (int i = 0; i < K; i++)
+        ymn2[i] = 0.0;
     }
     bool negative = false;
     for (int i = 0; i < M; i++) {
       s[i] = ymn2[i];
-      if (s[i] < 0.0) negative = true;
+      if (s[i] < 0.0)
+        negative = true;
     }
     if (negative) {
       const lhResult result = A.LemkeHowson(s, T, Im.data(), p_maxPivots);
@@ -87,10 +96,10 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
         ans = s;
         return (result == lhRay) ? ipaRay : ipaPivotLimit;
       }
-    }
-    else {
+    } else {
       for (int i = 0; i < M; i++) {
-        if (so[i] <= 0.0) s[i] = 0.0;
+        if (so[i] <= 0.0)
+          s[i] = 0.0;
       }
     }
 
@@ -99,7 +108,8 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
 
     bool B = true;
     for (int i = 0; i < M; i++) {
-      if ((s[i] > 0.0) != (so[i] > 0.0)) B = false;
+      if ((s[i] > 0.0) != (so[i] > 0.0))
+        B = false;
     }
 
     u = zh;
@@ -130,15 +140,14 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
     if (firstIteration) {
       firstIteration = false;
       zt = z;
-    }
-    else {
-      for (int i = 0; i < M; i++) d[i] = z[i] - zh[i] - y[i] + yh[i];
+    } else {
+      for (int i = 0; i < M; i++)
+        d[i] = z[i] - zh[i] - y[i] + yh[i];
       if (B && d.absmax() > fuzz) {
         for (int i = 0; i < M; i++) {
           zt[i] = (d[i] != 0.0) ? (z[i] * yh[i] - y[i] * zh[i]) / d[i] : z[i];
         }
-      }
-      else {
+      } else {
         zt = z;
       }
     }
@@ -155,9 +164,9 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
   }
 }
 
-void CoveringVector(const gnmgame &A, cvector &g)
-{
-  if (g.getm() != A.getNumActions()) qxAbort("invalid cvector in CoveringVector");
+void CoveringVector(const gnmgame &A, cvector &g) {
+  if (g.getm() != A.getNumActions())
+    qxAbort("invalid cvector in CoveringVector");
   const double golden = 0.6180339887498949;
   for (int p = 0; p < A.getNumPlayers(); p++) {
     g[A.firstAction(p)] = 1.0;
@@ -169,18 +178,20 @@ void CoveringVector(const gnmgame &A, cvector &g)
   g /= g.norm();
 }
 
-double MaxRegret(const gnmgame &A, const cvector &s, double p_tolerance)
-{
+double MaxRegret(const gnmgame &A, const cvector &s, double p_tolerance) {
   const int N = A.getNumPlayers(), M = A.getNumActions();
   const double infinite = std::numeric_limits<double>::infinity();
-  if (N < 2 || s.getm() != M) return infinite;
+  if (N < 2 || s.getm() != M)
+    return infinite;
   for (int n = 0; n < N; n++) {
     double sum = 0.0;
     for (int i = A.firstAction(n); i < A.lastAction(n); i++) {
-      if (!(s[i] >= -p_tolerance)) return infinite;
+      if (!(s[i] >= -p_tolerance))
+        return infinite;
       sum += s[i];
     }
-    if (!(std::fabs(sum - 1.0) <= p_tolerance)) return infinite;
+    if (!(std::fabs(sum - 1.0) <= p_tolerance))
+      return infinite;
   }
   cmatrix DG(M, M);
   cvector V(M);
@@ -192,9 +203,11 @@ double MaxRegret(const gnmgame &A, const cvector &s, double p_tolerance)
     double expected = 0.0, best = -infinite;
     for (int i = A.firstAction(n); i < A.lastAction(n); i++) {
       expected += s[i] * V[i];
-      if (V[i] > best) best = V[i];
+      if (V[i] > best)
+        best = V[i];
     }
-    if (!(best - expected <= regret)) regret = best - expected;
+    if (!(best - expected <= regret))
+      regret = best - expected;
   }
   return regret;
 }

@@ -22,10 +22,10 @@
 
 // How IPA ended.
 enum ipaResult {
-  ipaSolved = 1,  // the point or the profile stopped moving (or two players)
-  ipaPassLimit,   // p_maxPasses passes without convergence
-  ipaRay,         // a Lemke-Howson run found no eligible row
-  ipaPivotLimit   // a Lemke-Howson run reached p_maxPivots pivots
+  ipaSolved = 1, // the point or the profile stopped moving (or two players)
+  ipaPassLimit,  // p_maxPasses passes without convergence
+  ipaRay,        // a Lemke-Howson run found no eligible row
+  ipaPivotLimit  // a Lemke-Howson run reached p_maxPivots pivots
 };
 
 const long ipaDefaultMaxPasses = 100000;

@@ -20,8 +20,7 @@ namespace {
 int g_numVectors = 1;
 std::string g_startFile;
 
-Cli::ProgramText GnmText()
-{
+Cli::ProgramText GnmText() {
   Cli::ProgramText text;
   text.purpose = "Compute Nash equilibria using a global Newton method";
   text.linesBeforeVersion = {"Quivex toolkit version 0.2"};
@@ -39,11 +38,10 @@ Cli::ProgramText GnmText()
   return text;
 }
 
-}  // namespace
+} // namespace
 
 // Reads one perturbation vector, numbers in strategy order.
-bool ReadProfile(std::istream &p_stream, cvector &p_profile)
-{
+bool ReadProfile(std::istream &p_stream, cvector &p_profile) {
   return Cli::ReadNumberLine(p_stream, p_profile.getm(),
                              [&](int i, double value) { p_profile[i] = value; });
 }
@@ -52,56 +50,68 @@ namespace {
 
 // One path per perturbation vector; an all-zero vector has no direction and
 // is skipped.
-void RunPath(gnmgame &p_game, cvector &p_g)
-{
+void RunPath(gnmgame &p_game, cvector &p_g) {
   const double length = p_g.norm();
-  if (length == 0.0) return;
+  if (length == 0.0)
+    return;
   p_g /= length;
-  if (g_verbose) PrintProfile(std::cout, "pert", p_g);
+  if (g_verbose)
+    PrintProfile(std::cout, "pert", p_g);
   std::vector<cvector> answers;
   GNM(p_game, p_g, answers, 100, 0.000000000001, 3, 10, -10.0, false, 0.01, std::cout);
 }
 
-}  // namespace
+} // namespace
 
-int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game)
-{
-  if (p_game->NumPlayers() < 2) return p_program.Fail(qxTooFewPlayers);
+int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game) {
+  if (p_game->NumPlayers() < 2)
+    return p_program.Fail(qxTooFewPlayers);
   const Zelvon::Rational maxPay = p_game->GetMaxPayoff(0);
   const Zelvon::Rational minPay = p_game->GetMinPayoff(0);
   // Every profile of a game that pays everyone the same is an equilibrium;
   // its payoffs are kept as they are (less the common value).
-  const double scale = (maxPay == minPay) ? 1.0 : static_cast<double>(Zelvon::Rational(1) / (maxPay - minPay));
+  const double scale =
+      (maxPay == minPay) ? 1.0 : static_cast<double>(Zelvon::Rational(1) / (maxPay - minPay));
   double low, high;
   const auto A = MakeToolkitGame(p_game, minPay, scale, low, high);
 
   cvector g(A->getNumActions());
   if (g_startFile.empty()) {
     for (int n = 0; n < g_numVectors; n++) {
-      for (int i = 0; i < g.getm(); i++) g[i] = Cli::Random();
+      for (int i = 0; i < g.getm(); i++)
+        g[i] = Cli::Random();
       RunPath(*A, g);
     }
-  }
-  else {
+  } else {
     std::ifstream file(g_startFile.c_str());
-    while (file && ReadProfile(file, g)) RunPath(*A, g);
+    while (file && ReadProfile(file, g))
+      RunPath(*A, g);
   }
   return 0;
 }
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
   Cli::Program program(GnmText(), argc, argv);
   const bool parsed = program.ParseOptions([](int letter, const char *value) {
     switch (letter) {
-    case 'd': g_numDecimals = std::atoi(value); break;
-    case 'n': g_numVectors = std::atoi(value); break;
-    case 's': g_startFile = value; break;
-    case 'v': g_verbose = true; break;
-    default: break;  // -S: the strategic form is always used
+    case 'd':
+      g_numDecimals = std::atoi(value);
+      break;
+    case 'n':
+      g_numVectors = std::atoi(value);
+      break;
+    case 's':
+      g_startFile = value;
+      break;
+    case 'v':
+      g_verbose = true;
+      break;
+    default:
+      break; // -S: the strategic form is always used
     }
   });
-  if (!parsed) return 1;
+  if (!parsed)
+    return 1;
   program.Start();
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);

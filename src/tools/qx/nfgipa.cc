@@ -20,14 +20,12 @@ namespace {
 // Largest regret accepted, relative to the range of the game's payoffs.
 const double regretTolerance = 1e-6;
 
-Cli::ProgramText IpaText()
-{
+Cli::ProgramText IpaText() {
   Cli::ProgramText text;
   text.purpose = "Compute Nash equilibria using iterated polymatrix approximation";
   text.linesBeforeVersion = {"Quivex toolkit version 0.2"};
   text.optionString = "d:qhS";
-  text.usage = {"Accepts game on standard input.",
-                "Options:",
+  text.usage = {"Accepts game on standard input.", "Options:",
                 "  -d DECIMALS      show equilibria as floating point with DECIMALS digits",
                 "  -h               print this help message",
                 "  -q               quiet mode (suppresses banner)"};
@@ -35,21 +33,24 @@ Cli::ProgramText IpaText()
   return text;
 }
 
-const char *FailureText(int p_result)
-{
+const char *FailureText(int p_result) {
   switch (p_result) {
-  case ipaPassLimit: return ": The polymatrix approximation did not converge.\n";
-  case ipaRay: return ": The Lemke-Howson step reached a ray; no equilibrium was found.\n";
-  case ipaPivotLimit: return ": The Lemke-Howson step exceeded its pivot limit; no equilibrium was found.\n";
-  default: return ": The profile found is not an equilibrium.\n";
+  case ipaPassLimit:
+    return ": The polymatrix approximation did not converge.\n";
+  case ipaRay:
+    return ": The Lemke-Howson step reached a ray; no equilibrium was found.\n";
+  case ipaPivotLimit:
+    return ": The Lemke-Howson step exceeded its pivot limit; no equilibrium was found.\n";
+  default:
+    return ": The profile found is not an equilibrium.\n";
   }
 }
 
-}  // namespace
+} // namespace
 
-int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game)
-{
-  if (p_game->NumPlayers() < 2) return p_program.Fail(qxTooFewPlayers);
+int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game) {
+  if (p_game->NumPlayers() < 2)
+    return p_program.Fail(qxTooFewPlayers);
   double low, high;
   const auto A = MakeToolkitGame(p_game, Zelvon::Rational(0), 1.0, low, high);
   const int M = A->getNumActions();
@@ -59,19 +60,21 @@ int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game)
   // A game that pays everyone the same leaves only rounding as regret.
   const double range = high - low;
   const double tolerance = regretTolerance * (range > 0.0 ? range : std::max(1.0, std::fabs(high)));
-  if (MaxRegret(*A, ans, regretTolerance) > tolerance) return p_program.Fail(FailureText(result));
+  if (MaxRegret(*A, ans, regretTolerance) > tolerance)
+    return p_program.Fail(FailureText(result));
   PrintProfile(std::cout, "NE", ans);
   return 0;
 }
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
   Cli::Program program(IpaText(), argc, argv);
   const bool parsed = program.ParseOptions([](int letter, const char *value) {
-    if (letter == 'd') g_numDecimals = std::atoi(value);
+    if (letter == 'd')
+      g_numDecimals = std::atoi(value);
     // -S: the strategic form is always used
   });
-  if (!parsed) return 1;
+  if (!parsed)
+    return 1;
   program.Start();
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);

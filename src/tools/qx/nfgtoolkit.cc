@@ -9,8 +9,7 @@ const char *const qxTooFewPlayers = ": The game must have at least two players.\
 
 std::unique_ptr<nfgame> MakeToolkitGame(const Zelvon::Game &p_game,
                                         const Zelvon::Rational &p_offset, double p_scale,
-                                        double &p_low, double &p_high)
-{
+                                        double &p_low, double &p_high) {
   const int numPlayers = p_game->NumPlayers();
   std::vector<int> actions(numPlayers);
   long veclength = numPlayers;
@@ -20,9 +19,9 @@ std::unique_ptr<nfgame> MakeToolkitGame(const Zelvon::Game &p_game,
   }
   // An oversized table is refused by the game's constructor below.
   const cvector empty(0);
-  auto game = std::make_unique<nfgame>(numPlayers, actions.data(),
-                                       veclength <= 0x7fffffffL ? cvector(static_cast<int>(veclength), 0.0)
-                                                                : empty);
+  auto game = std::make_unique<nfgame>(
+      numPlayers, actions.data(),
+      veclength <= 0x7fffffffL ? cvector(static_cast<int>(veclength), 0.0) : empty);
 
   std::vector<int> profile(numPlayers);
   p_low = p_high = 0.0;
@@ -36,8 +35,10 @@ std::unique_ptr<nfgame> MakeToolkitGame(const Zelvon::Game &p_game,
       const Zelvon::Rational difference = (*iter).GetPayoff<Zelvon::Rational>(pl) - p_offset;
       const double value = static_cast<double>(difference) * p_scale;
       game->setPurePayoff(pl - 1, profile.data(), value);
-      if (first || value < p_low) p_low = value;
-      if (first || value > p_high) p_high = value;
+      if (first || value < p_low)
+        p_low = value;
+      if (first || value > p_high)
+        p_high = value;
       first = false;
     }
   }

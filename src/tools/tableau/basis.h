@@ -16,9 +16,9 @@
 #include "libzelvon/array.h"
 
 class Basis {
-  Zelvon::Array<int> basis;      // rows: the label basic in each row
-  Zelvon::Array<int> cols;       // column labels: the row of a basic column, else 0
-  Zelvon::Array<int> slacks;     // rows: entry i is the row of slack -i, else 0
+  Zelvon::Array<int> basis;  // rows: the label basic in each row
+  Zelvon::Array<int> cols;   // column labels: the row of a basic column, else 0
+  Zelvon::Array<int> slacks; // rows: entry i is the row of slack -i, else 0
   Zelvon::Array<bool> colBlocked;
   Zelvon::Array<bool> rowBlocked; // entry i: the mark of slack label -i
   bool IsBasisIdent;

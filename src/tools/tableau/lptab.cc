@@ -146,8 +146,7 @@ template <class T> BFS<T> LPTableau<T>::DualBFS() const {
 }
 
 template <class T>
-void LPTableau<T>::BasisSelect(const Array<T> &unitv, const Array<T> &rowv,
-                               Vector<T> &colv) const {
+void LPTableau<T>::BasisSelect(const Array<T> &unitv, const Array<T> &rowv, Vector<T> &colv) const {
   for (int r = this->basis.First(); r <= this->basis.Last(); r++) {
     const int label = this->basis.Label(r);
     colv[r] = (label < 0) ? unitv[-label] : rowv[label];

@@ -18,8 +18,7 @@ template <class T>
 LUdecomp<T>::LUdecomp(const LUdecomp<T> &a, Tableau<T> &t)
     : tab(t), basis(t.GetBasis()), scratch1(basis.First(), basis.Last()),
       scratch2(basis.First(), basis.Last()), refactor_number(a.refactor_number),
-      iterations(a.iterations), total_operations(a.total_operations), parent(&a),
-      copycount(0) {
+      iterations(a.iterations), total_operations(a.total_operations), parent(&a), copycount(0) {
   a.copycount++;
 }
 
@@ -200,8 +199,7 @@ template <class T> void LUdecomp<T>::solveT(const Vector<T> &c, Vector<T> &y) co
 }
 
 template <class T>
-void LUdecomp<T>::EtaVectorSolve(const Vector<T> &v, const EtaMatrix<T> &eta,
-                                 Vector<T> &d) const {
+void LUdecomp<T>::EtaVectorSolve(const Vector<T> &v, const EtaMatrix<T> &eta, Vector<T> &d) const {
   int c = eta.col;
   const Vector<T> &e = eta.etadata;
   if (e[c] == T(0)) {
@@ -214,8 +212,7 @@ void LUdecomp<T>::EtaVectorSolve(const Vector<T> &v, const EtaMatrix<T> &eta,
 }
 
 template <class T>
-void LUdecomp<T>::VectorEtaSolve(const Vector<T> &v, const EtaMatrix<T> &eta,
-                                 Vector<T> &y) const {
+void LUdecomp<T>::VectorEtaSolve(const Vector<T> &v, const EtaMatrix<T> &eta, Vector<T> &y) const {
   int c = eta.col;
   const Vector<T> &e = eta.etadata;
   T sum = v[c];
@@ -241,8 +238,7 @@ template <class T> void LUdecomp<T>::LPd_mult(Vector<T> &d, int j, Vector<T> &an
   std::swap(d[r], d[p]);
 }
 
-template <class T>
-void LUdecomp<T>::yLP_mult(const Vector<T> &y, int j, Vector<T> &ans) const {
+template <class T> void LUdecomp<T>::yLP_mult(const Vector<T> &y, int j, Vector<T> &ans) const {
   int r = basis.First() + j - 1;
   const EtaMatrix<T> &eta = L[j];
   int c = eta.col;

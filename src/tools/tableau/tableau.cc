@@ -53,8 +53,7 @@ Tableau<double>::Tableau(const Matrix<double> &A, const Vector<double> &b)
   Solve(b, solution);
 }
 
-Tableau<double>::Tableau(const Matrix<double> &A, const Array<int> &art,
-                         const Vector<double> &b)
+Tableau<double>::Tableau(const Matrix<double> &A, const Array<int> &art, const Vector<double> &b)
     : TableauInterface<double>(A, art, b), B(*this, 0), tmpcol(b.First(), b.Last()) {
   Solve(b, solution);
 }
@@ -162,9 +161,7 @@ void Tableau<double>::SetBasis(const Basis &in) {
   Solve(*b, solution);
 }
 
-bool Tableau<double>::IsLexMin() {
-  return IsLexMinBasis(*this, solution, tmpcol);
-}
+bool Tableau<double>::IsLexMin() { return IsLexMinBasis(*this, solution, tmpcol); }
 
 //==========================================================================
 // Tableau<Rational>
@@ -498,6 +495,4 @@ void Tableau<Rational>::SetBasis(const Basis &in) {
   Recompute(target, positions);
 }
 
-bool Tableau<Rational>::IsLexMin() {
-  return IsLexMinBasis(*this, solution, tmpcol);
-}
+bool Tableau<Rational>::IsLexMin() { return IsLexMinBasis(*this, solution, tmpcol); }

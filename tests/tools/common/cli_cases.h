@@ -12,9 +12,9 @@ namespace CliTest {
 
 // The banner of a program with the given purpose line and nothing between
 // the product's lines.
-inline std::string Banner(const std::string &purpose)
-{
-  return purpose + "\nZelvon version " ZELVON_VERSION ", Copyright (C) 2026, The Zelvon developers\n"
+inline std::string Banner(const std::string &purpose) {
+  return purpose + "\nZelvon version " ZELVON_VERSION
+                   ", Copyright (C) 2026, The Zelvon developers\n"
                    "This is free software, distributed under the GNU General Public License, "
                    "version 2 or later\n\n";
 }
@@ -26,8 +26,7 @@ struct NamedInput {
 
 // A tree of `levels` nested personal moves whose file ends one node line
 // before the tree does.
-inline std::string DeepTruncatedTree(int levels)
-{
+inline std::string DeepTruncatedTree(int levels) {
   std::string file = "EFG 2 R \"deep\" { \"A\" \"B\" }\n\n";
   for (int k = 1; k <= levels; k++) {
     file += "p \"\" 1 " + std::to_string(k) + " \"\" { \"stop\" \"go\" } 0\n";
@@ -38,8 +37,7 @@ inline std::string DeepTruncatedTree(int levels)
 
 // A valid tree `levels` chance moves deep, without choices for the players:
 // each move continues with probability 1 or stops with probability 0.
-inline std::string DeepChanceTree(int levels)
-{
+inline std::string DeepChanceTree(int levels) {
   std::string file = "EFG 2 R \"deep\" { \"A\" \"B\" }\n\n";
   for (int k = 1; k <= levels; k++) {
     file += "c \"\" " + std::to_string(k) + " \"\" { \"go\" 1 \"stop\" 0 } 0\n";
@@ -52,8 +50,7 @@ inline std::string DeepChanceTree(int levels)
 }
 
 // Inputs that are no game: every program rejects them with status 1.
-inline std::vector<NamedInput> BadGames()
-{
+inline std::vector<NamedInput> BadGames() {
   std::mt19937 rng(42);
   std::string garbage;
   for (int i = 0; i < 4096; i++) {
@@ -65,7 +62,8 @@ inline std::vector<NamedInput> BadGames()
       {"binary garbage", garbage},
       {"garbage after a table header", "NFG 1 R \"x\" { \"1\" \"2\" } { 2 2 }\n" + garbage},
       {"huge strategy counts", "NFG 1 R \"huge\" { \"1\" \"2\" } { 1000000 1000000 }\n1 2\n"},
-      {"overflowing strategy counts", "NFG 1 R \"huge\" { \"1\" \"2\" \"3\" } { 2147483647 2147483647 65536 }\n1 2 3\n"},
+      {"overflowing strategy counts",
+       "NFG 1 R \"huge\" { \"1\" \"2\" \"3\" } { 2147483647 2147483647 65536 }\n1 2 3\n"},
       {"tree without nodes", "EFG 2 R \"x\" { \"1\" \"2\" }\n"},
       {"tree 100000 levels deep, cut short", DeepTruncatedTree(100000)},
   };

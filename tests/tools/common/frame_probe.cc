@@ -23,13 +23,13 @@ template <class T> struct Values {
   T operator[](int i) const { return entries.at(i - 1); }
 };
 
-Cli::ProgramText ProbeText()
-{
+Cli::ProgramText ProbeText() {
   Cli::ProgramText text;
   text.purpose = "Probe the command-line frame";
   text.optionString = "d:hqSP";
-  text.usage = {"Accepts commands on standard input.", "", "Options:",
-                "  -d DECIMALS      decimals", "  -h               print this help message"};
+  text.usage = {"Accepts commands on standard input.", "",
+                "Options:", "  -d DECIMALS      decimals",
+                "  -h               print this help message"};
 #ifdef PROBE_AS_CONVERTER
   text.linesAfterVersion = {"Built for the converter tests"};
   text.reportFailures = false;
@@ -41,15 +41,13 @@ Cli::ProgramText ProbeText()
 }
 
 // Recursion as deep as a tree walk over a very deep game.
-int Descend(int levels)
-{
+int Descend(int levels) {
   volatile char frame[256];
   frame[0] = static_cast<char>(levels);
   return levels == 0 ? frame[0] : Descend(levels - 1) + frame[0] % 2;
 }
 
-int Execute(const Cli::Program &program, const std::string &input)
-{
+int Execute(const Cli::Program &program, const std::string &input) {
   std::istringstream commands(input);
   std::string command;
   while (commands >> command) {
@@ -73,16 +71,13 @@ int Execute(const Cli::Program &program, const std::string &input)
     }
     if (command == "exact") {
       Cli::WriteResultLine(std::cout, "NE", Values<int>{{1, 0, -3}});
-    }
-    else if (command == "empty") {
+    } else if (command == "empty") {
       Cli::WriteResultLine(std::cout, "NE", Values<int>{});
-    }
-    else if (command == "float") {
+    } else if (command == "float") {
       Cli::WriteResultLine(std::cout, "QRE", Values<double>{{0.5, -1.25, 1.0 / 3.0, 2.0}}, 3, ", ");
       Cli::WriteResultLine(std::cout, "0.25", Values<double>{{0.5, 0.25}}, 2);
       Cli::WriteResultLine(std::cout, "NE", Values<double>{}, 2);
-    }
-    else if (command == "plain") {
+    } else if (command == "plain") {
       // Written without the result writer, left to the frame's final flush.
       std::cout << "plain\n";
     }
@@ -92,12 +87,12 @@ int Execute(const Cli::Program &program, const std::string &input)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
   Cli::Program program(ProbeText(), argc, argv);
   std::vector<std::string> seen;
   if (!program.ParseOptions([&](int letter, const char *value) {
-        seen.push_back(std::string(1, static_cast<char>(letter)) + (value ? "=" + std::string(value) : ""));
+        seen.push_back(std::string(1, static_cast<char>(letter)) +
+                       (value ? "=" + std::string(value) : ""));
       })) {
     return 1;
   }

@@ -15,14 +15,15 @@ namespace {
 const std::string Solver = std::string(PROBE_DIR) + "/frame-probe-solver";
 const std::string Converter = std::string(PROBE_DIR) + "/frame-probe-converter";
 
-const std::string SolverBanner = "Probe the command-line frame\nBuilt for the solver tests\n" + Cli::VersionLine() +
-                                 "\n" + Cli::LicenceLine() + "\n\n";
+const std::string SolverBanner = "Probe the command-line frame\nBuilt for the solver tests\n" +
+                                 Cli::VersionLine() + "\n" + Cli::LicenceLine() + "\n\n";
 const std::string ConverterBanner = "Probe the command-line frame\n" + Cli::VersionLine() +
-                                    "\nBuilt for the converter tests\n" + Cli::LicenceLine() + "\n\n";
+                                    "\nBuilt for the converter tests\n" + Cli::LicenceLine() +
+                                    "\n\n";
 
-std::string Usage(const std::string &program)
-{
-  return "Usage: " + program + " [OPTIONS]\n"
+std::string Usage(const std::string &program) {
+  return "Usage: " + program +
+         " [OPTIONS]\n"
          "Accepts commands on standard input.\n"
          "\n"
          "Options:\n"
@@ -30,8 +31,7 @@ std::string Usage(const std::string &program)
          "  -h               print this help message\n";
 }
 
-void ExpectRun(const RunResult &r, int status, const std::string &out, const std::string &err)
-{
+void ExpectRun(const RunResult &r, int status, const std::string &out, const std::string &err) {
   EXPECT_EQ(r.status, status) << r;
   EXPECT_EQ(r.out, out) << r;
   EXPECT_EQ(r.err, err) << r;
@@ -39,25 +39,24 @@ void ExpectRun(const RunResult &r, int status, const std::string &out, const std
 
 } // namespace
 
-TEST(FrameBanner, VersionAndLicenceLines)
-{
+TEST(FrameBanner, VersionAndLicenceLines) {
   EXPECT_EQ(Cli::VersionLine(), std::string("Zelvon version ") + ZELVON_VERSION +
                                     ", Copyright (C) 2026, The Zelvon developers");
-  EXPECT_NE(Cli::LicenceLine().find("GNU General Public License, version 2 or later"), std::string::npos);
+  EXPECT_NE(Cli::LicenceLine().find("GNU General Public License, version 2 or later"),
+            std::string::npos);
 }
 
-TEST(FrameHelp, PrintsBannerAndUsageAndEndsWithStatusOne)
-{
+TEST(FrameHelp, PrintsBannerAndUsageAndEndsWithStatusOne) {
   // Help wins over -q before it and over a bad option after it; stdin is not read.
-  for (const auto &args : std::vector<std::vector<std::string>>{{"-h"}, {"-q", "-h"}, {"-h", "-x"}, {"-Sh"}}) {
+  for (const auto &args :
+       std::vector<std::vector<std::string>>{{"-h"}, {"-q", "-h"}, {"-h", "-x"}, {"-Sh"}}) {
     SCOPED_TRACE(args[0]);
     ExpectRun(RunProgram(Solver, args, "unreadable"), 1, "", SolverBanner + Usage(Solver));
   }
   ExpectRun(RunProgram(Converter, {"-h"}, ""), 1, "", ConverterBanner + Usage(Converter));
 }
 
-TEST(FrameOptions, BadOptionMessagesWithoutBanner)
-{
+TEST(FrameOptions, BadOptionMessagesWithoutBanner) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -65,7 +64,7 @@ TEST(FrameOptions, BadOptionMessagesWithoutBanner)
   const std::vector<Case> cases = {
       {{"-x"}, ": Unknown option `-x'.\n"},
       {{"-x", "-h"}, ": Unknown option `-x'.\n"},
-      {{"-S", "-d"}, ": Unknown option `-d'.\n"},         // valued option without its value
+      {{"-S", "-d"}, ": Unknown option `-d'.\n"}, // valued option without its value
       {{"-?"}, ": Unknown option `-?'.\n"},
       {{"-\x01"}, ": Unknown option character `\\x1`.\n"},
       {{"-\x7f"}, ": Unknown option character `\\x7f`.\n"},
@@ -86,23 +85,22 @@ TEST(FrameOptions, BadOptionMessagesWithoutBanner)
   }
 }
 
-TEST(FrameOptions, AcceptedOptionsInOrderAndNonOptionsIgnored)
-{
+TEST(FrameOptions, AcceptedOptionsInOrderAndNonOptionsIgnored) {
   ExpectRun(RunProgram(Solver, {"-S", "extra", "-d", "5", "-P", "-S", "-d7"}, ""), 0, "",
             "option S\noption d=5\noption P\noption S\noption d=7\n" + SolverBanner);
   ExpectRun(RunProgram(Solver, {"-q", "extra"}, ""), 0, "", "");
 }
 
-TEST(FrameGuard, UnreadableGame)
-{
-  ExpectRun(RunProgram(Solver, {}, "unreadable"), 1, "", SolverBanner + "Error: Game not in a recognized format.\n");
-  ExpectRun(RunProgram(Solver, {"-q"}, "unreadable"), 1, "", "Error: Game not in a recognized format.\n");
+TEST(FrameGuard, UnreadableGame) {
+  ExpectRun(RunProgram(Solver, {}, "unreadable"), 1, "",
+            SolverBanner + "Error: Game not in a recognized format.\n");
+  ExpectRun(RunProgram(Solver, {"-q"}, "unreadable"), 1, "",
+            "Error: Game not in a recognized format.\n");
   ExpectRun(RunProgram(Converter, {}, "unreadable"), 1, "", ConverterBanner);
   ExpectRun(RunProgram(Converter, {"-q"}, "unreadable"), 1, "", "");
 }
 
-TEST(FrameGuard, AnyOtherFailureIsAnInternalErrorAndKeepsWrittenLines)
-{
+TEST(FrameGuard, AnyOtherFailureIsAnInternalErrorAndKeepsWrittenLines) {
   for (const std::string failure : {"index", "std", "alloc"}) {
     SCOPED_TRACE(failure);
     ExpectRun(RunProgram(Solver, {"-q"}, "exact " + failure + " exact"), 1, "NE,1,0,-3\n",
@@ -111,18 +109,15 @@ TEST(FrameGuard, AnyOtherFailureIsAnInternalErrorAndKeepsWrittenLines)
   }
 }
 
-TEST(FrameGuard, DeepRecursionFitsTheStack)
-{
+TEST(FrameGuard, DeepRecursionFitsTheStack) {
   ExpectRun(RunProgram(Solver, {"-q"}, "deep"), 0, "deep\n", "");
 }
 
-TEST(FrameGuard, ProgramFailureNamesTheProgram)
-{
+TEST(FrameGuard, ProgramFailureNamesTheProgram) {
   ExpectRun(RunProgram(Solver, {"-q"}, "fail"), 1, "", Solver + ": Player 7 does not exist.\n");
 }
 
-TEST(FrameGuard, FailedWriteIsReportedEvenBySilentPrograms)
-{
+TEST(FrameGuard, FailedWriteIsReportedEvenBySilentPrograms) {
   RunOptions full;
   full.stdoutPath = "/dev/full";
   RunOptions closed;
@@ -139,14 +134,12 @@ TEST(FrameGuard, FailedWriteIsReportedEvenBySilentPrograms)
   }
 }
 
-TEST(FrameResultLines, ExactAndFixedPointLayouts)
-{
+TEST(FrameResultLines, ExactAndFixedPointLayouts) {
   ExpectRun(RunProgram(Solver, {"-q"}, "exact empty float plain"), 0,
             "NE,1,0,-3\nNE,\nQRE, 0.500, -1.250, 0.333, 2.000\n0.25,0.50,0.25\nNE,\nplain\n", "");
 }
 
-TEST(FrameResultLines, FormatFixed)
-{
+TEST(FrameResultLines, FormatFixed) {
   EXPECT_EQ(Cli::FormatFixed(0.1234567, 4), "0.1235");
   EXPECT_EQ(Cli::FormatFixed(2.0, 0), "2");
   EXPECT_EQ(Cli::FormatFixed(-0.5, 2), "-0.50");

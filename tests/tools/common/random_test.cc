@@ -2,8 +2,7 @@
 
 #include "tools/common/random.h"
 
-TEST(Random, ReferenceSequenceFromTheUnseededState)
-{
+TEST(Random, ReferenceSequenceFromTheUnseededState) {
   Cli::ResetRandom();
   const int expected[] = {16838, 5758, 10113, 17515, 31051, 5627, 23010, 7419, 16212, 4086};
   for (int value : expected) {
@@ -13,8 +12,7 @@ TEST(Random, ReferenceSequenceFromTheUnseededState)
   EXPECT_EQ(Cli::Random(), 16838);
 }
 
-TEST(Random, StaysInRange)
-{
+TEST(Random, StaysInRange) {
   Cli::ResetRandom();
   int lowest = Cli::RandomMax, highest = 0;
   for (int i = 0; i < 200000; i++) {

@@ -34,13 +34,12 @@ namespace CliTest {
 struct RunResult {
   std::string out;
   std::string err;
-  int status = -1;      // exit status, -1 unless the program exited
-  int signal = 0;       // the signal that ended it, 0 if none
+  int status = -1; // exit status, -1 unless the program exited
+  int signal = 0;  // the signal that ended it, 0 if none
   bool timedOut = false;
 };
 
-inline std::ostream &operator<<(std::ostream &os, const RunResult &r)
-{
+inline std::ostream &operator<<(std::ostream &os, const RunResult &r) {
   return os << "status " << r.status << ", signal " << r.signal << (r.timedOut ? ", timed out" : "")
             << "\n--- stdout ---\n"
             << r.out << "\n--- stderr ---\n"
@@ -56,14 +55,12 @@ struct RunOptions {
 };
 
 // The path of a program built by zelvon_tool.
-inline std::string ToolPath(const std::string &program)
-{
+inline std::string ToolPath(const std::string &program) {
   return std::string(ZELVON_TOOLS_DIR) + "/" + program;
 }
 
 // The contents of a file under tests/data.
-inline std::string ReadTestData(const std::string &name)
-{
+inline std::string ReadTestData(const std::string &name) {
   std::ifstream file(std::string(ZELVON_TEST_DATA) + "/" + name, std::ios::binary);
   if (!file) {
     throw std::runtime_error("missing test data file " + name);
@@ -74,8 +71,7 @@ inline std::string ReadTestData(const std::string &name)
 // A temporary file, removed with the object.
 class TempFile {
 public:
-  TempFile()
-  {
+  TempFile() {
     const char *dir = std::getenv("TMPDIR");
     m_path = std::string(dir && *dir ? dir : "/tmp") + "/zelvon-cli-XXXXXX";
     int fd = mkstemp(&m_path[0]);
@@ -91,13 +87,11 @@ public:
   TempFile &operator=(const TempFile &) = delete;
 
   const std::string &Path() const { return m_path; }
-  void Write(const std::string &text) const
-  {
+  void Write(const std::string &text) const {
     std::ofstream file(m_path, std::ios::binary | std::ios::trunc);
     file << text;
   }
-  std::string Read() const
-  {
+  std::string Read() const {
     std::ifstream file(m_path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
@@ -108,8 +102,7 @@ private:
 
 namespace detail {
 
-inline void Redirect(const std::string &path, int flags, int target)
-{
+inline void Redirect(const std::string &path, int flags, int target) {
   int fd = open(path.c_str(), flags, 0600);
   if (fd < 0 || dup2(fd, target) < 0) {
     _exit(127);
@@ -122,8 +115,7 @@ inline void Redirect(const std::string &path, int flags, int target)
 // Runs `program` with the arguments (argv[0] is `program` itself) and the
 // given standard input.
 inline RunResult RunProgram(const std::string &program, const std::vector<std::string> &args,
-                            const std::string &input, const RunOptions &options = RunOptions())
-{
+                            const std::string &input, const RunOptions &options = RunOptions()) {
   TempFile in, out, err;
   in.Write(input);
 
@@ -143,11 +135,9 @@ inline RunResult RunProgram(const std::string &program, const std::vector<std::s
     detail::Redirect(in.Path(), O_RDONLY, 0);
     if (options.closeStdout) {
       close(1);
-    }
-    else if (!options.stdoutPath.empty()) {
+    } else if (!options.stdoutPath.empty()) {
       detail::Redirect(options.stdoutPath, O_WRONLY, 1);
-    }
-    else {
+    } else {
       detail::Redirect(out.Path(), O_WRONLY | O_TRUNC, 1);
     }
     detail::Redirect(err.Path(), O_WRONLY | O_TRUNC, 2);
@@ -157,7 +147,8 @@ inline RunResult RunProgram(const std::string &program, const std::vector<std::s
 
   RunResult result;
   int wstatus = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   for (;;) {
     pid_t done = waitpid(pid, &wstatus, WNOHANG);
     if (done == pid) {
@@ -176,8 +167,7 @@ inline RunResult RunProgram(const std::string &program, const std::vector<std::s
   }
   if (WIFEXITED(wstatus)) {
     result.status = WEXITSTATUS(wstatus);
-  }
-  else if (WIFSIGNALED(wstatus) && !result.timedOut) {
+  } else if (WIFSIGNALED(wstatus) && !result.timedOut) {
     result.signal = WTERMSIG(wstatus);
   }
   result.out = out.Read();

@@ -18,13 +18,9 @@ namespace {
 const std::string Latex = CliTest::ToolPath("zelvon-latex");
 const std::string Html = CliTest::ToolPath("zelvon-html");
 
-std::string Game(const std::string &name)
-{
-  return ReadTestData("convert/" + name);
-}
+std::string Game(const std::string &name) { return ReadTestData("convert/" + name); }
 
-void ExpectRun(const RunResult &r, int status, const std::string &out, const std::string &err)
-{
+void ExpectRun(const RunResult &r, int status, const std::string &out, const std::string &err) {
   EXPECT_EQ(r.status, status) << r;
   EXPECT_EQ(r.out, out) << r;
   EXPECT_EQ(r.err, err) << r;
@@ -33,8 +29,7 @@ void ExpectRun(const RunResult &r, int status, const std::string &out, const std
 const std::string LatexBanner = CliTest::Banner("Convert a Zelvon .nfg file to LaTeX tables");
 const std::string HtmlBanner = CliTest::Banner("Convert a Zelvon .nfg file to HTML tables");
 
-std::string Usage(const std::string &program, const std::string &kind)
-{
+std::string Usage(const std::string &program, const std::string &kind) {
   return "Usage: " + program + " [OPTIONS]\n" +
          "Accepts strategic game on standard input.\n"
          "Converts a Zelvon .nfg file to " +
@@ -49,8 +44,7 @@ std::string Usage(const std::string &program, const std::string &kind)
 
 } // namespace
 
-TEST(ConvertTables, Latex)
-{
+TEST(ConvertTables, Latex) {
   struct Case {
     std::string file;
     std::vector<std::string> args;
@@ -116,8 +110,7 @@ TEST(ConvertTables, Latex)
   }
 }
 
-TEST(ConvertTables, Html)
-{
+TEST(ConvertTables, Html) {
   struct Case {
     std::string file;
     std::vector<std::string> args;
@@ -127,18 +120,23 @@ TEST(ConvertTables, Html)
       {"square.nfg",
        {},
        "<center><h1>A square table</h1></center>\n"
-       "<table><tr><td></td><td align=center><b>Left</b></td><td align=center><b>Right</b></td></tr>"
-       "<tr><td align=center><b>Up</b></td><td align=center>1,1</td><td align=center>0,0.50</td></tr>"
-       "<tr><td align=center><b>Down</b></td><td align=center>0,0</td><td align=center>2,1/2</td></tr>"
+       "<table><tr><td></td><td align=center><b>Left</b></td><td "
+       "align=center><b>Right</b></td></tr>"
+       "<tr><td align=center><b>Up</b></td><td align=center>1,1</td><td "
+       "align=center>0,0.50</td></tr>"
+       "<tr><td align=center><b>Down</b></td><td align=center>0,0</td><td "
+       "align=center>2,1/2</td></tr>"
        "</table>\n"},
       {"three.nfg",
        {},
        "<center><h1>Three players</h1></center>\n"
-       "<center><b>Subtable with strategies:</b></center><center><b>Player 3 Strategy 1</b></center>"
+       "<center><b>Subtable with strategies:</b></center><center><b>Player 3 Strategy "
+       "1</b></center>"
        "<table><tr><td></td><td align=center><b>1</b></td></tr>"
        "<tr><td align=center><b>1</b></td><td align=center>1,2,3</td></tr>"
        "<tr><td align=center><b>2</b></td><td align=center>4,5,6</td></tr></table>"
-       "<center><b>Subtable with strategies:</b></center><center><b>Player 3 Strategy 2</b></center>"
+       "<center><b>Subtable with strategies:</b></center><center><b>Player 3 Strategy "
+       "2</b></center>"
        "<table><tr><td></td><td align=center><b>1</b></td></tr>"
        "<tr><td align=center><b>1</b></td><td align=center>7,8,9</td></tr>"
        "<tr><td align=center><b>2</b></td><td align=center>10,11,12</td></tr></table>\n"},
@@ -146,9 +144,12 @@ TEST(ConvertTables, Html)
       {"markup.nfg",
        {},
        "<center><h1>Tom &amp; Jerry &lt;b&gt;&quot;chase&quot;&lt;/b&gt;</h1></center>\n"
-       "<table><tr><td></td><td align=center><b>$\\beta_1$</b></td><td align=center><b>a&amp;b</b></td></tr>"
-       "<tr><td align=center><b>&lt;i&gt;x&lt;/i&gt;</b></td><td align=center>1,2</td><td align=center>5,6</td></tr>"
-       "<tr><td align=center><b>&quot;y&quot;</b></td><td align=center>3,4</td><td align=center>7,8</td></tr>"
+       "<table><tr><td></td><td align=center><b>$\\beta_1$</b></td><td "
+       "align=center><b>a&amp;b</b></td></tr>"
+       "<tr><td align=center><b>&lt;i&gt;x&lt;/i&gt;</b></td><td align=center>1,2</td><td "
+       "align=center>5,6</td></tr>"
+       "<tr><td align=center><b>&quot;y&quot;</b></td><td align=center>3,4</td><td "
+       "align=center>7,8</td></tr>"
        "</table>\n"},
   };
   for (const auto &c : cases) {
@@ -159,8 +160,7 @@ TEST(ConvertTables, Html)
   }
 }
 
-TEST(ConvertTables, TreeIsShownByItsReducedStrategicForm)
-{
+TEST(ConvertTables, TreeIsShownByItsReducedStrategicForm) {
   const std::string entry = ReadTestData("../../examples/entry.efg");
   ExpectRun(RunProgram(Latex, {"-q"}, entry), 0,
             "\\begin{game}{2}{2}[Entrant][Incumbent]\n"
@@ -171,11 +171,12 @@ TEST(ConvertTables, TreeIsShownByItsReducedStrategicForm)
             "");
   RunResult html = RunProgram(Html, {"-q"}, entry);
   EXPECT_EQ(html.status, 0) << html;
-  EXPECT_NE(html.out.find("<td align=center>-1,-1</td><td align=center>1,1</td>"), std::string::npos) << html;
+  EXPECT_NE(html.out.find("<td align=center>-1,-1</td><td align=center>1,1</td>"),
+            std::string::npos)
+      << html;
 }
 
-TEST(ConvertFrame, BannerHelpAndBadOptions)
-{
+TEST(ConvertFrame, BannerHelpAndBadOptions) {
   for (const auto &program : {Latex, Html}) {
     const bool latex = program == Latex;
     const std::string banner = latex ? LatexBanner : HtmlBanner;
@@ -200,12 +201,12 @@ TEST(ConvertFrame, BannerHelpAndBadOptions)
   }
 }
 
-TEST(ConvertFrame, PlayerChecks)
-{
+TEST(ConvertFrame, PlayerChecks) {
   const std::string same = ": Row and column players must be different.\n";
   // zelvon-latex tests before its banner, zelvon-html after it.
   ExpectRun(RunProgram(Latex, {"-r", "1", "-c", "1"}, Game("square.nfg")), 1, "", Latex + same);
-  ExpectRun(RunProgram(Html, {"-r", "1", "-c", "1"}, Game("square.nfg")), 1, "", HtmlBanner + Html + same);
+  ExpectRun(RunProgram(Html, {"-r", "1", "-c", "1"}, Game("square.nfg")), 1, "",
+            HtmlBanner + Html + same);
   ExpectRun(RunProgram(Html, {"-q", "-c", "2", "-r", "2"}, Game("square.nfg")), 1, "", Html + same);
 
   struct Case {
@@ -216,9 +217,13 @@ TEST(ConvertFrame, PlayerChecks)
   const std::vector<Case> cases = {
       {"solo.nfg", {}, ": Player 2 does not exist.\n"},
       {"square.nfg", {"-r", "x"}, ": Player 0 does not exist.\n"},
-      {"square.nfg", {"-r", "3", "-c", "-1"}, ": Player 3 does not exist.\n"},  // the row player first
+      {"square.nfg",
+       {"-r", "3", "-c", "-1"},
+       ": Player 3 does not exist.\n"}, // the row player first
       {"square.nfg", {"-c", "7"}, ": Player 7 does not exist.\n"},
-      {"square.nfg", {"-c", "1", "-c", "9"}, ": Player 9 does not exist.\n"},  // the later value holds
+      {"square.nfg",
+       {"-c", "1", "-c", "9"},
+       ": Player 9 does not exist.\n"}, // the later value holds
   };
   for (const auto &program : {Latex, Html}) {
     for (const auto &c : cases) {
@@ -229,8 +234,7 @@ TEST(ConvertFrame, PlayerChecks)
   }
 }
 
-TEST(ConvertFrame, UnreadableOrFailedRunsEndQuietlyWithStatusOne)
-{
+TEST(ConvertFrame, UnreadableOrFailedRunsEndQuietlyWithStatusOne) {
   for (const auto &program : {Latex, Html}) {
     const std::string banner = program == Latex ? LatexBanner : HtmlBanner;
     for (const auto &input : CliTest::BadGames()) {
@@ -241,15 +245,13 @@ TEST(ConvertFrame, UnreadableOrFailedRunsEndQuietlyWithStatusOne)
   }
 }
 
-TEST(ConvertFrame, DeepTreeGivesItsTable)
-{
+TEST(ConvertFrame, DeepTreeGivesItsTable) {
   const std::string tree = CliTest::DeepChanceTree(100000);
   ExpectRun(RunProgram(Latex, {"-q"}, tree), 0,
             "\\begin{game}{1}{1}[A][B]\n&*\\\\\n* &  $1,2$ \n\\end{game}\n", "");
 }
 
-TEST(ConvertFrame, FailedWriteIsAnInternalError)
-{
+TEST(ConvertFrame, FailedWriteIsAnInternalError) {
   RunOptions full;
   full.stdoutPath = "/dev/full";
   for (const auto &program : {Latex, Html}) {

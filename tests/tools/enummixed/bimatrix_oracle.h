@@ -28,7 +28,7 @@
 
 namespace EnumTest {
 
-using Profile = std::vector<std::string>;           // x then y
+using Profile = std::vector<std::string>; // x then y
 using ProfileSet = std::set<Profile>;
 
 inline std::string Canonical(const std::string &text) {
@@ -153,7 +153,7 @@ inline ProfileSet LrsnashEquilibria(const Zelvon::TextBimatrix &game) {
     while (words >> w) {
       p.push_back(Canonical(w));
     }
-    p.pop_back();  // the payoff
+    p.pop_back(); // the payoff
     if (p.size() != (player == "1" ? n1 : n2)) {
       throw std::runtime_error("unexpected lrsnash line: " + line);
     }
@@ -190,8 +190,10 @@ inline std::string EquilibriumFailure(const Zelvon::TextBimatrix &game, const Pr
     }
   }
   mpq_class best1 = value1[0], best2 = value2[0];
-  for (auto &v : value1) best1 = std::max(best1, v);
-  for (auto &v : value2) best2 = std::max(best2, v);
+  for (auto &v : value1)
+    best1 = std::max(best1, v);
+  for (auto &v : value2)
+    best2 = std::max(best2, v);
   for (size_t s = 0; s < n1; ++s) {
     if (x[s] < 0 || (x[s] > 0 && value1[s] != best1)) {
       return "player 1 strategy " + std::to_string(s + 1) + " is no best response";

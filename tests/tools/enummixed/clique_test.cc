@@ -31,15 +31,18 @@ std::vector<Biclique> Found(const EnumCliques &cliques) {
     Biclique b;
     const Array<int> &left = cliques.GetCliques1()[c];
     const Array<int> &right = cliques.GetCliques2()[c];
-    for (int k = left.First(); k <= left.Last(); ++k) b.first.insert(left[k]);
-    for (int k = right.First(); k <= right.Last(); ++k) b.second.insert(right[k]);
+    for (int k = left.First(); k <= left.Last(); ++k)
+      b.first.insert(left[k]);
+    for (int k = right.First(); k <= right.Last(); ++k)
+      b.second.insert(right[k]);
     EXPECT_EQ(b.first.size(), static_cast<size_t>(left.Length())) << "repeated left node";
     found.push_back(b);
   }
   return found;
 }
 
-std::vector<Biclique> Search(const std::vector<std::pair<int, int>> &pairs, int maxinp1, int maxinp2) {
+std::vector<Biclique> Search(const std::vector<std::pair<int, int>> &pairs, int maxinp1,
+                             int maxinp2) {
   Array<Zelvon::edge> edges = Edges(pairs);
   EnumCliques cliques(edges, maxinp1, maxinp2);
   return Found(cliques);
@@ -51,23 +54,33 @@ std::vector<Biclique> Search(const std::vector<std::pair<int, int>> &pairs, int 
 std::set<Biclique> BruteForce(const std::vector<std::pair<int, int>> &pairs, int numLeft) {
   std::set<std::pair<int, int>> adj(pairs.begin(), pairs.end());
   std::set<int> rights;
-  for (auto &p : pairs) rights.insert(p.second);
+  for (auto &p : pairs)
+    rights.insert(p.second);
   std::set<Biclique> result;
   for (int mask = 1; mask < (1 << numLeft); ++mask) {
     std::set<int> left, right;
     for (int i = 0; i < numLeft; ++i)
-      if (mask & (1 << i)) left.insert(i);
+      if (mask & (1 << i))
+        left.insert(i);
     for (int j : rights) {
-      bool all = std::all_of(left.begin(), left.end(), [&](int i) { return adj.count({i, j}) > 0; });
-      if (all) right.insert(j);
+      bool all = std::all_of(left.begin(), left.end(), [&](int i) {
+        return adj.count({i, j}) > 0;
+      });
+      if (all)
+        right.insert(j);
     }
-    if (right.empty()) continue;
+    if (right.empty())
+      continue;
     std::set<int> closure;
     for (int i = 0; i < numLeft; ++i) {
-      bool all = std::all_of(right.begin(), right.end(), [&](int j) { return adj.count({i, j}) > 0; });
-      if (all) closure.insert(i);
+      bool all = std::all_of(right.begin(), right.end(), [&](int j) {
+        return adj.count({i, j}) > 0;
+      });
+      if (all)
+        closure.insert(i);
     }
-    if (closure == left) result.insert({left, right});
+    if (closure == left)
+      result.insert({left, right});
   }
   return result;
 }
@@ -78,15 +91,13 @@ TEST(EnumCliques, SmallGraphs) {
   struct Case {
     const char *name;
     std::vector<std::pair<int, int>> edges;
-    std::vector<Biclique> expected;  // in the order found
+    std::vector<Biclique> expected; // in the order found
   };
   const std::vector<Case> cases = {
       {"one edge", {{1, 1}}, {{{1}, {1}}}},
       {"shared left node", {{1, 1}, {1, 2}}, {{{1}, {1, 2}}}},
       {"two components", {{1, 1}, {2, 2}}, {{{1}, {1}}, {{2}, {2}}}},
-      {"complete 2x3",
-       {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}},
-       {{{1, 2}, {1, 2, 3}}}},
+      {"complete 2x3", {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}, {{{1, 2}, {1, 2, 3}}}},
       {"path of three edges", {{1, 1}, {1, 2}, {2, 2}}, {{{1}, {1, 2}}, {{1, 2}, {2}}}},
       {"no edges", {}, {}},
   };
@@ -109,7 +120,8 @@ TEST(EnumCliques, RandomGraphsMatchBruteForce) {
     std::vector<std::pair<int, int>> pairs;
     for (int i = 0; i < numLeft; ++i)
       for (int j = 0; j < numRight; ++j)
-        if (static_cast<int>(gen() % 10) < density) pairs.push_back({i, j});
+        if (static_cast<int>(gen() % 10) < density)
+          pairs.push_back({i, j});
     std::shuffle(pairs.begin(), pairs.end(), gen);
     std::vector<Biclique> found = Search(pairs, numLeft, numRight);
     std::set<Biclique> asSet(found.begin(), found.end());
@@ -130,14 +142,14 @@ TEST(EnumCliques, RejectedEdgesAreReportedAndSkipped) {
 TEST(EnumCliques, ComponentBeyondTheIncidenceBound) {
   // 702 left nodes all joined to right node 0: the last two do not fit.
   std::vector<std::pair<int, int>> pairs;
-  for (int i = 0; i < 702; ++i) pairs.push_back({i, 0});
+  for (int i = 0; i < 702; ++i)
+    pairs.push_back({i, 0});
   testing::internal::CaptureStdout();
   std::vector<Biclique> found = Search(pairs, 702, 1);
   std::string notices = testing::internal::GetCapturedStdout();
   // The chain is walked newest edge first, so nodes 1 and 0 are the ones left out.
-  EXPECT_EQ(notices,
-            "Left bound 700 for incidence matrix reached, edge (1, 0) rejected\n"
-            "Left bound 700 for incidence matrix reached, edge (0, 0) rejected\n");
+  EXPECT_EQ(notices, "Left bound 700 for incidence matrix reached, edge (1, 0) rejected\n"
+                     "Left bound 700 for incidence matrix reached, edge (0, 0) rejected\n");
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].first.size(), 700u);
   EXPECT_EQ(found[0].first.count(0), 0u);

@@ -44,7 +44,8 @@ std::string NfgText(const TextBimatrix &game) {
   return text.str() + "\n";
 }
 
-TextBimatrix Game(std::vector<std::vector<std::string>> a, std::vector<std::vector<std::string>> b) {
+TextBimatrix Game(std::vector<std::vector<std::string>> a,
+                  std::vector<std::vector<std::string>> b) {
   return TextBimatrix{std::move(a), std::move(b)};
 }
 
@@ -113,25 +114,26 @@ const TextBimatrix kIterated = Game({{"3", "0", "1"}, {"0", "3", "1"}, {"2", "-1
 // Player 1 chooses L or R; after L player 2 chooses l or r. The root's
 // outcome (-1, -1) adds to every play, so play L, l pays player 1 -2, below
 // every outcome's payoff.
-const std::string kTree =
-    "EFG 2 R \"Tree\" { \"Player 1\" \"Player 2\" }\n"
-    "\"\"\n\n"
-    "p \"\" 1 1 \"\" { \"L\" \"R\" } 1 \"start\" { -1, -1 }\n"
-    "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-    "t \"\" 2 \"a\" { -1, 2 }\n"
-    "t \"\" 3 \"b\" { 1, -1 }\n"
-    "t \"\" 4 \"c\" { 0, 0 }\n";
+const std::string kTree = "EFG 2 R \"Tree\" { \"Player 1\" \"Player 2\" }\n"
+                          "\"\"\n\n"
+                          "p \"\" 1 1 \"\" { \"L\" \"R\" } 1 \"start\" { -1, -1 }\n"
+                          "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                          "t \"\" 2 \"a\" { -1, 2 }\n"
+                          "t \"\" 3 \"b\" { 1, -1 }\n"
+                          "t \"\" 4 \"c\" { 0, 0 }\n";
 
 } // namespace
 
 TEST(EnumMixedProgram, BannerAndHelp) {
-  for (const auto &args : std::vector<std::vector<std::string>>{{"-h"}, {"-q", "-h"}, {"-h", "-q"}}) {
+  for (const auto &args :
+       std::vector<std::vector<std::string>>{{"-h"}, {"-q", "-h"}, {"-h", "-q"}}) {
     RunResult r = RunTool(args, "");
     EXPECT_EQ(r.status, 1) << r;
     EXPECT_EQ(r.out, "");
     std::istringstream err(r.err);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(err, line);) lines.push_back(line);
+    for (std::string line; std::getline(err, line);)
+      lines.push_back(line);
     ASSERT_GE(lines.size(), 17u) << r;
     EXPECT_EQ(lines[0], "Compute Nash equilibria by enumerating extreme points");
     EXPECT_EQ(lines[2].rfind("Enumeration code based on lrslib v.", 0), 0u) << lines[2];
@@ -175,7 +177,8 @@ TEST(EnumMixedProgram, GamesItCannotUse) {
       {"empty input", "", "Error: Game not in a recognized format.\n"},
       {"not a game", "hello\n", "Error: Game not in a recognized format.\n"},
       {"three players",
-       "NFG 1 R \"\" { \"1\" \"2\" \"3\" }\n\n{ { \"a\" }\n{ \"b\" }\n{ \"c\" }\n}\n\"\"\n\n1 2 3 \n",
+       "NFG 1 R \"\" { \"1\" \"2\" \"3\" }\n\n{ { \"a\" }\n{ \"b\" }\n{ \"c\" }\n}\n\"\"\n\n1 2 3 "
+       "\n",
        "Error: Game does not have two players.\n"},
       {"one player", "NFG 1 R \"\" { \"1\" }\n\n{ { \"a\" \"b\" }\n}\n\"\"\n\n1 \n2 \n",
        "Error: Game does not have two players.\n"},
@@ -209,12 +212,17 @@ TEST(EnumMixedProgram, TextbookResultLines) {
       {"pennies -S", {"-q", "-S"}, pennies, "NE,1/2,1/2,1/2,1/2\n"},
       {"pennies -c without -d", {"-q", "-c"}, pennies, "NE,1/2,1/2,1/2,1/2\n"},
       {"pennies -d 6", {"-q", "-d", "6"}, pennies, "NE,0.500000,0.500000,0.500000,0.500000\n"},
-      {"pennies -d 2 -c", {"-q", "-d", "2", "-c"}, pennies,
+      {"pennies -d 2 -c",
+       {"-q", "-d", "2", "-c"},
+       pennies,
        "NE,0.50,0.50,0.50,0.50\nconvex-1,0.50,0.50,0.50,0.50\n"},
       {"pure exact", {"-q"}, pure, "NE,0,1,0,1\n"},
       {"-d abc gives no decimals", {"-q", "-d", "abc"}, pure, "NE,0,1,0,1\n"},
       {"later -d wins", {"-q", "-d", "1", "-d", "3"}, pure, "NE,0.000,1.000,0.000,1.000\n"},
-      {"iterated dominance", {"-q"}, NfgText(kIterated), "NE,1,0,0,1,0,0\nNE,0,1,0,0,1,0\nNE,1/2,1/2,0,1/2,1/2,0\n"},
+      {"iterated dominance",
+       {"-q"},
+       NfgText(kIterated),
+       "NE,1,0,0,1,0,0\nNE,0,1,0,0,1,0\nNE,1/2,1/2,0,1/2,1/2,0\n"},
   };
   for (const auto &c : cases) {
     RunResult r = RunTool(c.args, c.input);
@@ -224,8 +232,10 @@ TEST(EnumMixedProgram, TextbookResultLines) {
     // the point.
     std::multiset<std::string> got, want;
     std::istringstream g(r.out), w(c.out);
-    for (std::string line; std::getline(g, line);) got.insert(line);
-    for (std::string line; std::getline(w, line);) want.insert(line);
+    for (std::string line; std::getline(g, line);)
+      got.insert(line);
+    for (std::string line; std::getline(w, line);)
+      want.insert(line);
     EXPECT_EQ(got, want) << c.name << "\n" << r.out;
   }
 }
@@ -254,7 +264,8 @@ TEST(EnumMixedProgram, TreeGamesUseTheReducedStrategicForm) {
   std::vector<Profile> ne, convex;
   for (size_t i = 0; i < floating.labels.size(); ++i) {
     (floating.labels[i] == "NE" ? ne : convex).push_back(floating.values[i]);
-    EXPECT_TRUE(floating.labels[i] == "NE" || floating.labels[i] == "convex-1") << floating.labels[i];
+    EXPECT_TRUE(floating.labels[i] == "NE" || floating.labels[i] == "convex-1")
+        << floating.labels[i];
   }
   ExpectCloseSets(ne, expected, "tree, floating");
   ExpectCloseSets(convex, expected, "tree, convex set");
@@ -265,7 +276,8 @@ TEST(EnumMixedProgram, ConvexSets) {
   const TextBimatrix zero = Game({{"0", "0"}, {"0", "0"}}, {{"0", "0"}, {"0", "0"}});
   Lines lines = Parse(RunTool({"-q", "-d", "0", "-c"}, NfgText(zero)).out);
   std::map<std::string, int> count;
-  for (auto &label : lines.labels) count[label]++;
+  for (auto &label : lines.labels)
+    count[label]++;
   EXPECT_EQ(count, (std::map<std::string, int>{{"NE", 4}, {"convex-1", 4}}));
 
   // Battle of the sexes: three equilibria sharing no strategy, three sets.
@@ -274,8 +286,10 @@ TEST(EnumMixedProgram, ConvexSets) {
   std::vector<Profile> ne;
   std::map<std::string, std::vector<Profile>> sets;
   for (size_t i = 0; i < lines.labels.size(); ++i) {
-    if (lines.labels[i] == "NE") ne.push_back(lines.values[i]);
-    else sets[lines.labels[i]].push_back(lines.values[i]);
+    if (lines.labels[i] == "NE")
+      ne.push_back(lines.values[i]);
+    else
+      sets[lines.labels[i]].push_back(lines.values[i]);
   }
   ASSERT_EQ(ne.size(), 3u);
   ASSERT_EQ(sets.size(), 3u);
@@ -327,8 +341,7 @@ TEST(EnumMixedProgram, RandomGamesMatchLrsnash) {
           if (lines.labels[i] == "NE") {
             ne.push_back(lines.values[i]);
             neSet.insert(lines.values[i]);
-          }
-          else {
+          } else {
             EXPECT_EQ(lines.labels[i].rfind("convex-", 0), 0u) << what;
             EXPECT_TRUE(neSet.count(lines.values[i])) << what << ": " << lines.labels[i];
             inSets.insert(lines.values[i]);

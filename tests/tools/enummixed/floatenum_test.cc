@@ -20,7 +20,8 @@ namespace {
 // Player 1's payoffs (N1 x N2) and player 2's transposed (N2 x N1), shifted
 // to at least 1 and scaled below 2.
 void PositiveTables(const TextBimatrix &game, Matrix<double> &A1, Matrix<double> &A2) {
-  const int n1 = static_cast<int>(game.payoff1.size()), n2 = static_cast<int>(game.payoff1[0].size());
+  const int n1 = static_cast<int>(game.payoff1.size()),
+            n2 = static_cast<int>(game.payoff1[0].size());
   mpq_class min = mpq_class(game.payoff1[0][0]), max = min;
   for (auto *table : {&game.payoff1, &game.payoff2}) {
     for (auto &row : *table) {
@@ -45,15 +46,18 @@ struct FloatResult {
 };
 
 FloatResult FloatEquilibria(const TextBimatrix &game) {
-  const int n1 = static_cast<int>(game.payoff1.size()), n2 = static_cast<int>(game.payoff1[0].size());
+  const int n1 = static_cast<int>(game.payoff1.size()),
+            n2 = static_cast<int>(game.payoff1[0].size());
   Matrix<double> A1(n1, n2), A2(n2, n1);
   PositiveTables(game, A1, A2);
   FloatEnumeration pairing(A1, A2);
   FloatResult result;
   pairing.Pair([&](const Vector<double> &x, const Vector<double> &y) {
     std::vector<double> p;
-    for (int i = 1; i <= x.Length(); ++i) p.push_back(x[i]);
-    for (int i = 1; i <= y.Length(); ++i) p.push_back(y[i]);
+    for (int i = 1; i <= x.Length(); ++i)
+      p.push_back(x[i]);
+    for (int i = 1; i <= y.Length(); ++i)
+      p.push_back(y[i]);
     result.equilibria.push_back(p);
   });
   EXPECT_EQ(pairing.Node1().Length(), static_cast<int>(result.equilibria.size()));
@@ -62,8 +66,10 @@ FloatResult FloatEquilibria(const TextBimatrix &game) {
     // Each equilibrium's vectors are the keys its node numbers name.
     const Vector<double> &x = pairing.Key1()[pairing.Node1()[k]];
     const Vector<double> &y = pairing.Key2()[pairing.Node2()[k]];
-    for (int i = 1; i <= n1; ++i) EXPECT_EQ(x[i], result.equilibria[k - 1][i - 1]);
-    for (int j = 1; j <= n2; ++j) EXPECT_EQ(y[j], result.equilibria[k - 1][n1 + j - 1]);
+    for (int i = 1; i <= n1; ++i)
+      EXPECT_EQ(x[i], result.equilibria[k - 1][i - 1]);
+    for (int j = 1; j <= n2; ++j)
+      EXPECT_EQ(y[j], result.equilibria[k - 1][n1 + j - 1]);
   }
   result.keys1 = pairing.Key1().Length();
   result.keys2 = pairing.Key2().Length();
@@ -107,7 +113,7 @@ TEST(FloatEnumeration, VerticesMatchExactEnumeration) {
       std::vector<std::string> row(cols + 1);
       row[0] = "1";
       for (int j = 1; j <= cols; ++j) {
-        int v = 1 + static_cast<int>(gen() % 4);  // small range: degenerate
+        int v = 1 + static_cast<int>(gen() % 4); // small range: degenerate
         A(i, j) = v / 4.0;
         row[j] = std::to_string(-v) + "/4";
       }
@@ -116,7 +122,8 @@ TEST(FloatEnumeration, VerticesMatchExactEnumeration) {
     std::vector<std::vector<double>> exact;
     poly.EnumerateFace({}, [&](const Zelvon::LrsPolyhedron::Vertex &v) {
       std::vector<double> p;
-      for (auto &c : v.coordinates) p.push_back(mpq_class(c).get_d());
+      for (auto &c : v.coordinates)
+        p.push_back(mpq_class(c).get_d());
       exact.push_back(p);
     });
     Vector<double> b(rows);
@@ -127,18 +134,21 @@ TEST(FloatEnumeration, VerticesMatchExactEnumeration) {
     for (int k = 1; k <= list.Length(); ++k) {
       std::vector<double> p(cols, 0.0);
       for (int j = 1; j <= cols; ++j) {
-        if (list[k].IsDefined(j)) p[j - 1] = -list[k](j);
+        if (list[k].IsDefined(j))
+          p[j - 1] = -list[k](j);
       }
       bool found = false;
       for (auto &e : exact) {
         bool close = true;
-        for (int j = 0; close && j < cols; ++j) close = std::fabs(e[j] - p[j]) <= 1e-9;
+        for (int j = 0; close && j < cols; ++j)
+          close = std::fabs(e[j] - p[j]) <= 1e-9;
         found = found || close;
       }
       EXPECT_TRUE(found) << "trial " << trial << " vertex " << k;
     }
     // The origin comes first.
-    for (int j = 1; j <= cols; ++j) EXPECT_FALSE(list[1].IsDefined(j));
+    for (int j = 1; j <= cols; ++j)
+      EXPECT_FALSE(list[1].IsDefined(j));
   }
 }
 
@@ -146,7 +156,8 @@ TEST(FloatEnumeration, TextbookGames) {
   const TextBimatrix pennies{{{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}};
   FloatResult r = FloatEquilibria(pennies);
   ASSERT_EQ(r.equilibria.size(), 1u);
-  for (double p : r.equilibria[0]) EXPECT_NEAR(p, 0.5, 1e-12);
+  for (double p : r.equilibria[0])
+    EXPECT_NEAR(p, 0.5, 1e-12);
 
   // The zero game: four pure equilibria over two vectors of each player.
   const TextBimatrix zero{{{"0", "0"}, {"0", "0"}}, {{"0", "0"}, {"0", "0"}}};
@@ -171,7 +182,8 @@ TEST(FloatEnumeration, RandomGamesMatchLrsnash) {
   for (const auto &family : families) {
     for (int n1 = 1; n1 <= 8; ++n1) {
       for (int n2 = 1; n2 <= 8; ++n2) {
-        if ((n1 + 2 * n2) % 3 != 0) continue;
+        if ((n1 + 2 * n2) % 3 != 0)
+          continue;
         ++seed;
         const TextBimatrix game = RandomGame(seed, n1, n2, family.values);
         ExpectClose(FloatEquilibria(game), LrsnashEquilibria(game),

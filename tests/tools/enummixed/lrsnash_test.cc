@@ -11,7 +11,8 @@ using Zelvon::TextBimatrix;
 
 namespace {
 
-TextBimatrix Game(std::vector<std::vector<std::string>> a, std::vector<std::vector<std::string>> b) {
+TextBimatrix Game(std::vector<std::vector<std::string>> a,
+                  std::vector<std::vector<std::string>> b) {
   return TextBimatrix{std::move(a), std::move(b)};
 }
 
@@ -67,8 +68,9 @@ TEST(ExactEquilibria, DegenerateGames) {
   EXPECT_EQ(zero.size(), 4u);
   // Player 2 is indifferent against player 1's first strategy.
   ExpectMatchesLrsnash(Game({{"1", "1"}, {"0", "2"}}, {{"1", "1"}, {"0", "2"}}), "tie");
-  ExpectMatchesLrsnash(Game({{"3", "3"}, {"2", "5"}, {"0", "6"}}, {{"3", "2"}, {"2", "6"}, {"3", "1"}}),
-                       "textbook degenerate 3x2");
+  ExpectMatchesLrsnash(
+      Game({{"3", "3"}, {"2", "5"}, {"0", "6"}}, {{"3", "2"}, {"2", "6"}, {"3", "1"}}),
+      "textbook degenerate 3x2");
 }
 
 TEST(ExactEquilibria, RandomGamesMatchLrsnash) {
@@ -101,11 +103,13 @@ TEST(ExactEquilibria, RandomGamesMatchLrsnash) {
 TEST(ExactEquilibria, RejectsMalformedTables) {
   EXPECT_THROW(Zelvon::EnumerateExtremeEquilibria(TextBimatrix{}, [](auto &, auto &) {}),
                Zelvon::DimensionException);
-  EXPECT_THROW(Zelvon::EnumerateExtremeEquilibria(Game({{"1", "2"}, {"3"}}, {{"1", "2"}, {"3", "4"}}),
-                                                  [](auto &, auto &) {}),
+  EXPECT_THROW(Zelvon::EnumerateExtremeEquilibria(
+                   Game({{"1", "2"}, {"3"}}, {{"1", "2"}, {"3", "4"}}), [](auto &, auto &) {}),
                Zelvon::DimensionException);
-  EXPECT_THROW(Zelvon::EnumerateExtremeEquilibria(Game({{"1", "x"}}, {{"1", "2"}}), [](auto &, auto &) {}),
-               Zelvon::ValueException);
-  EXPECT_THROW(Zelvon::EnumerateExtremeEquilibria(Game({{"1", "--2"}}, {{"1", "2"}}), [](auto &, auto &) {}),
-               Zelvon::ValueException);
+  EXPECT_THROW(
+      Zelvon::EnumerateExtremeEquilibria(Game({{"1", "x"}}, {{"1", "2"}}), [](auto &, auto &) {}),
+      Zelvon::ValueException);
+  EXPECT_THROW(
+      Zelvon::EnumerateExtremeEquilibria(Game({{"1", "--2"}}, {{"1", "2"}}), [](auto &, auto &) {}),
+      Zelvon::ValueException);
 }

@@ -65,7 +65,8 @@ TEST(LrsPolyhedron, CubeVerticesAndFaces) {
   // Faces from the same prepared polyhedron, in any order and with repeats.
   EXPECT_EQ(Points(Enumerate(cube, {1})),
             (std::set<Point>{{"0", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}, {"0", "1", "1"}}));
-  EXPECT_EQ(Points(Enumerate(cube, {6, 1, 6})), (std::set<Point>{{"0", "0", "1"}, {"0", "1", "1"}}));
+  EXPECT_EQ(Points(Enumerate(cube, {6, 1, 6})),
+            (std::set<Point>{{"0", "0", "1"}, {"0", "1", "1"}}));
   EXPECT_EQ(Points(Enumerate(cube, {1, 2, 3})), (std::set<Point>{{"0", "0", "0"}}));
   EXPECT_EQ(Enumerate(cube, {}).points, all.points);
 }
@@ -82,12 +83,12 @@ TEST(LrsPolyhedron, ContradictoryAndRedundantEquations) {
     std::set<Point> expected;
   };
   const std::vector<Case> cases = {
-      {{1, 4}, {}},                                       // x_1 = 0 and x_1 = 1
-      {{1, 2, 3, 6}, {}},                                 // the origin and x_3 = 1
-      {{1, 7}, Points(Enumerate(poly, {1}))},             // row 7 implied by row 1
-      {{1, 2, 3, 7}, {{"0", "0", "0"}}},                  // redundant after a full basis
-      {{4, 5, 8}, {}},                                    // x_1 = x_2 = 1 breaks row 8
-      {{4, 8}, {{"1", "0", "0"}, {"1", "0", "1"}}},       // x_1 = 1 forces x_2 = 0
+      {{1, 4}, {}},                                 // x_1 = 0 and x_1 = 1
+      {{1, 2, 3, 6}, {}},                           // the origin and x_3 = 1
+      {{1, 7}, Points(Enumerate(poly, {1}))},       // row 7 implied by row 1
+      {{1, 2, 3, 7}, {{"0", "0", "0"}}},            // redundant after a full basis
+      {{4, 5, 8}, {}},                              // x_1 = x_2 = 1 breaks row 8
+      {{4, 8}, {{"1", "0", "0"}, {"1", "0", "1"}}}, // x_1 = 1 forces x_2 = 0
   };
   for (const auto &c : cases) {
     Found found = Enumerate(poly, c.equations);
@@ -99,11 +100,11 @@ TEST(LrsPolyhedron, ContradictoryAndRedundantEquations) {
 TEST(LrsPolyhedron, DegenerateApexReportedOnce) {
   // A square pyramid: four facets meet at the apex (1/2, 1/2, 1/2).
   LrsPolyhedron pyramid(5, 3);
-  pyramid.SetRow(1, {"0", "0", "0", "1"});    // z >= 0
-  pyramid.SetRow(2, {"0", "1", "0", "-1"});   // x >= z
-  pyramid.SetRow(3, {"1", "-1", "0", "-1"});  // x <= 1 - z
-  pyramid.SetRow(4, {"0", "0", "1", "-1"});   // y >= z
-  pyramid.SetRow(5, {"1", "0", "-1", "-1"});  // y <= 1 - z
+  pyramid.SetRow(1, {"0", "0", "0", "1"});   // z >= 0
+  pyramid.SetRow(2, {"0", "1", "0", "-1"});  // x >= z
+  pyramid.SetRow(3, {"1", "-1", "0", "-1"}); // x <= 1 - z
+  pyramid.SetRow(4, {"0", "0", "1", "-1"});  // y >= z
+  pyramid.SetRow(5, {"1", "0", "-1", "-1"}); // y <= 1 - z
   Found found = Enumerate(pyramid, {});
   EXPECT_EQ(found.points.size(), 5u);
   EXPECT_EQ(Points(found).count({"1/2", "1/2", "1/2"}), 1u);
@@ -122,16 +123,16 @@ TEST(LrsPolyhedron, ExactFractionsAndLargeNumbers) {
 
 TEST(LrsPolyhedron, EmptyAndUnboundedPolyhedra) {
   LrsPolyhedron empty(2, 1);
-  empty.SetRow(1, {"-1", "1"});  // x >= 1
-  empty.SetRow(2, {"0", "-1"});  // x <= 0
+  empty.SetRow(1, {"-1", "1"}); // x >= 1
+  empty.SetRow(2, {"0", "-1"}); // x <= 0
   EXPECT_TRUE(Enumerate(empty, {}).points.empty());
 
   LrsPolyhedron ray(1, 1);
-  ray.SetRow(1, {"-5", "1"});  // x >= 5: one vertex, one ray
+  ray.SetRow(1, {"-5", "1"}); // x >= 5: one vertex, one ray
   EXPECT_EQ(Enumerate(ray, {}).points, (std::vector<Point>{{"5"}}));
 
   LrsPolyhedron freeVariable(1, 2);
-  freeVariable.SetRow(1, {"0", "1", "0"});  // nothing bounds x_2
+  freeVariable.SetRow(1, {"0", "1", "0"}); // nothing bounds x_2
   EXPECT_THROW(Enumerate(freeVariable, {}), Zelvon::LrsSetupException);
   EXPECT_THROW(Enumerate(freeVariable, {}), Zelvon::LrsSetupException);
 }
@@ -148,8 +149,10 @@ TEST(LrsPolyhedron, RejectsBadInput) {
   }
   poly.SetRow(1, {"0", "1"});
   poly.SetRow(2, {"1", "-1"});
-  EXPECT_THROW(poly.EnumerateFace({0}, [](const LrsPolyhedron::Vertex &) {}), Zelvon::IndexException);
-  EXPECT_THROW(poly.EnumerateFace({3}, [](const LrsPolyhedron::Vertex &) {}), Zelvon::IndexException);
+  EXPECT_THROW(poly.EnumerateFace({0}, [](const LrsPolyhedron::Vertex &) {}),
+               Zelvon::IndexException);
+  EXPECT_THROW(poly.EnumerateFace({3}, [](const LrsPolyhedron::Vertex &) {}),
+               Zelvon::IndexException);
   EXPECT_EQ(Enumerate(poly, {}).points.size(), 2u);
   EXPECT_THROW(poly.SetRow(1, {"0", "1"}), Zelvon::LrsSetupException);
 }

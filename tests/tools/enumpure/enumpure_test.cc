@@ -23,20 +23,15 @@ namespace {
 
 const std::string EnumPure = CliTest::ToolPath("zelvon-enumpure");
 
-RunResult Solve(const std::string &game, const std::vector<std::string> &args = {})
-{
+RunResult Solve(const std::string &game, const std::vector<std::string> &args = {}) {
   std::vector<std::string> all{"-q"};
   all.insert(all.end(), args.begin(), args.end());
   return RunProgram(EnumPure, all, game);
 }
 
-std::string Example(const std::string &name)
-{
-  return ReadTestData("../../examples/" + name);
-}
+std::string Example(const std::string &name) { return ReadTestData("../../examples/" + name); }
 
-std::vector<std::string> Lines(const std::string &text)
-{
+std::vector<std::string> Lines(const std::string &text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -47,8 +42,7 @@ std::vector<std::string> Lines(const std::string &text)
 
 } // namespace
 
-TEST(EnumPureFrame, BannerHelpAndBadOptions)
-{
+TEST(EnumPureFrame, BannerHelpAndBadOptions) {
   const std::string banner = CliTest::Banner("Search for Nash equilibria in pure strategies");
   const std::string usage = "Usage: " + EnumPure +
                             " [OPTIONS]\n"
@@ -77,8 +71,7 @@ TEST(EnumPureFrame, BannerHelpAndBadOptions)
   EXPECT_EQ(run.err, banner) << run;
 }
 
-TEST(EnumPureFrame, BadInputIsRejectedWithoutCrashOrHang)
-{
+TEST(EnumPureFrame, BadInputIsRejectedWithoutCrashOrHang) {
   for (const auto &input : CliTest::BadGames()) {
     SCOPED_TRACE(input.name);
     for (const auto &args : std::vector<std::vector<std::string>>{{}, {"-S"}, {"-P"}}) {
@@ -90,19 +83,18 @@ TEST(EnumPureFrame, BadInputIsRejectedWithoutCrashOrHang)
   }
 }
 
-TEST(EnumPureFrame, FailedWriteIsAnInternalError)
-{
+TEST(EnumPureFrame, FailedWriteIsAnInternalError) {
   CliTest::RunOptions full;
   full.stdoutPath = "/dev/full";
-  for (const auto &args : std::vector<std::vector<std::string>>{{"-q"}, {"-q", "-P"}, {"-q", "-S"}}) {
+  for (const auto &args :
+       std::vector<std::vector<std::string>>{{"-q"}, {"-q", "-P"}, {"-q", "-S"}}) {
     RunResult r = RunProgram(EnumPure, args, Example("entry.efg"), full);
     EXPECT_EQ(r.status, 1) << r;
     EXPECT_EQ(r.err, "Error: An internal error occurred.\n") << r;
   }
 }
 
-TEST(EnumPureFrame, DeepChanceTreeIsSolved)
-{
+TEST(EnumPureFrame, DeepChanceTreeIsSolved) {
   const std::string tree = CliTest::DeepChanceTree(100000);
   RunResult plain = Solve(tree);
   EXPECT_EQ(plain.status, 0) << plain;
@@ -112,8 +104,7 @@ TEST(EnumPureFrame, DeepChanceTreeIsSolved)
   EXPECT_EQ(strategic.out, "NE,1,1\n") << strategic;
 }
 
-TEST(EnumPureGames, HandSolved)
-{
+TEST(EnumPureGames, HandSolved) {
   struct Case {
     std::string file;
     std::vector<std::string> args;
@@ -123,7 +114,9 @@ TEST(EnumPureGames, HandSolved)
       {"enumpure/pennies.nfg", {}, ""},
       {"enumpure/dilemma.nfg", {}, "NE,0,1,1,0\n"},
       {"enumpure/dilemma.nfg", {"-S", "-P"}, "NE,0,1,1,0\n"},
-      {"enumpure/indifferent.nfg", {}, "NE,1,0,1,0,0\nNE,0,1,1,0,0\nNE,1,0,0,1,0\nNE,0,1,0,1,0\nNE,1,0,0,0,1\nNE,0,1,0,0,1\n"},
+      {"enumpure/indifferent.nfg",
+       {},
+       "NE,1,0,1,0,0\nNE,0,1,1,0,0\nNE,1,0,0,1,0\nNE,0,1,0,1,0\nNE,1,0,0,0,1\nNE,0,1,0,0,1\n"},
       // The entrant's threat of a price war is not credible.
       {"../../examples/entry.efg", {}, "NE,1,0,1,0\nNE,0,1,0,1\n"},
       {"../../examples/entry.efg", {"-P"}, "NE,0,1,0,1\n"},
@@ -135,8 +128,12 @@ TEST(EnumPureGames, HandSolved)
       {"enumpure/entryfee.efg", {"-S"}, "NE,1,0,1,0\nNE,1,0,0,1\n"},
       // Two subgames below a chance move, each with two answers: all four
       // combinations, the first subgame's answer varying slowest.
-      {"enumpure/coordination.efg", {}, "NE,1,0,1,0,1,0,1,0\nNE,1,0,0,1,1,0,0,1\nNE,0,1,1,0,0,1,1,0\nNE,0,1,0,1,0,1,0,1\n"},
-      {"enumpure/coordination.efg", {"-P"}, "NE,1,0,1,0,1,0,1,0\nNE,1,0,0,1,1,0,0,1\nNE,0,1,1,0,0,1,1,0\nNE,0,1,0,1,0,1,0,1\n"},
+      {"enumpure/coordination.efg",
+       {},
+       "NE,1,0,1,0,1,0,1,0\nNE,1,0,0,1,1,0,0,1\nNE,0,1,1,0,0,1,1,0\nNE,0,1,0,1,0,1,0,1\n"},
+      {"enumpure/coordination.efg",
+       {"-P"},
+       "NE,1,0,1,0,1,0,1,0\nNE,1,0,0,1,1,0,0,1\nNE,0,1,1,0,0,1,1,0\nNE,0,1,0,1,0,1,0,1\n"},
       // No player has a choice: one profile without values.
       {"enumpure/lottery.efg", {}, "NE,\n"},
       {"enumpure/lottery.efg", {"-P"}, "NE,\n"},
@@ -157,10 +154,9 @@ namespace {
 // brute force, in the order of the contingencies (player 1 fastest).
 struct RandomTable {
   std::vector<int> strategies;
-  std::vector<std::vector<int>> payoffs;  // [contingency][player]
+  std::vector<std::vector<int>> payoffs; // [contingency][player]
 
-  explicit RandomTable(std::mt19937 &rng)
-  {
+  explicit RandomTable(std::mt19937 &rng) {
     const int players = std::uniform_int_distribution<int>(2, 3)(rng);
     long cells = 1;
     for (int pl = 0; pl < players; pl++) {
@@ -176,8 +172,7 @@ struct RandomTable {
     }
   }
 
-  std::string File() const
-  {
+  std::string File() const {
     std::ostringstream f;
     f << "NFG 1 R \"random\" {";
     for (std::size_t pl = 0; pl < strategies.size(); pl++) {
@@ -197,8 +192,7 @@ struct RandomTable {
     return f.str();
   }
 
-  long Index(const std::vector<int> &profile) const
-  {
+  long Index(const std::vector<int> &profile) const {
     long index = 0, stride = 1;
     for (std::size_t pl = 0; pl < strategies.size(); pl++) {
       index += profile[pl] * stride;
@@ -207,8 +201,7 @@ struct RandomTable {
     return index;
   }
 
-  std::string Equilibria() const
-  {
+  std::string Equilibria() const {
     std::string lines;
     std::vector<int> profile(strategies.size(), 0);
     for (long c = 0; c < static_cast<long>(payoffs.size()); c++) {
@@ -245,11 +238,11 @@ struct RandomTable {
 // some inner nodes; every decision node is its own information set.
 struct RandomTree {
   struct Node {
-    int player = -1;                  // -1 terminal, 0 chance, else the mover
-    int infoset = 0;                  // per player, in preorder
-    std::vector<int> children;        // node indices
-    std::vector<int> weights;         // chance: probability weights
-    std::vector<int> payoffs;         // outcome at the node, empty for none
+    int player = -1;           // -1 terminal, 0 chance, else the mover
+    int infoset = 0;           // per player, in preorder
+    std::vector<int> children; // node indices
+    std::vector<int> weights;  // chance: probability weights
+    std::vector<int> payoffs;  // outcome at the node, empty for none
   };
   std::vector<Node> nodes;            // in preorder; 0 is the root
   std::vector<int> infosets{0, 0, 0}; // count per player 1, 2
@@ -257,8 +250,7 @@ struct RandomTree {
 
   explicit RandomTree(std::mt19937 &rng) { Grow(rng, 0); }
 
-  int Grow(std::mt19937 &rng, int depth)
-  {
+  int Grow(std::mt19937 &rng, int depth) {
     const int index = static_cast<int>(nodes.size());
     nodes.emplace_back();
     std::uniform_int_distribution<int> percent(0, 99), payoff(-20, 20);
@@ -284,16 +276,14 @@ struct RandomTree {
     return index;
   }
 
-  std::string File() const
-  {
+  std::string File() const {
     std::ostringstream f;
     f << "EFG 2 R \"random tree\" { \"P1\" \"P2\" }\n\n";
     int outcomes = 0, chanceSets = 0;
     for (const auto &node : nodes) {
       if (node.player < 0) {
         f << "t \"\" ";
-      }
-      else if (node.player == 0) {
+      } else if (node.player == 0) {
         int total = 0;
         for (int w : node.weights) {
           total += w;
@@ -303,8 +293,7 @@ struct RandomTree {
           f << " \"" << b + 1 << "\" " << node.weights[b] << "/" << total;
         }
         f << " } ";
-      }
-      else {
+      } else {
         f << "p \"\" " << node.player << " " << node.infoset << " \"\" {";
         for (std::size_t b = 0; b < node.children.size(); b++) {
           f << " \"" << b + 1 << "\"";
@@ -313,8 +302,7 @@ struct RandomTree {
       }
       if (node.payoffs.empty()) {
         f << "0\n";
-      }
-      else {
+      } else {
         f << ++outcomes << " \"\" { " << node.payoffs[0] << ", " << node.payoffs[1] << " }\n";
       }
     }
@@ -323,8 +311,7 @@ struct RandomTree {
 
   // The decision nodes in profile order: player 1's information sets, then
   // player 2's.
-  std::vector<int> DecisionOrder() const
-  {
+  std::vector<int> DecisionOrder() const {
     std::vector<int> order;
     for (int pl = 1; pl <= 2; pl++) {
       for (std::size_t n = 0; n < nodes.size(); n++) {
@@ -337,8 +324,7 @@ struct RandomTree {
   }
 
   // The value to both players of the subtree at n under a choice per node.
-  std::vector<mpq_class> Value(int n, const std::vector<int> &choice) const
-  {
+  std::vector<mpq_class> Value(int n, const std::vector<int> &choice) const {
     const Node &node = nodes[n];
     std::vector<mpq_class> value{0, 0};
     if (!node.payoffs.empty()) {
@@ -355,8 +341,7 @@ struct RandomTree {
           value[pl] += mpq_class(node.weights[b], total) * child[pl];
         }
       }
-    }
-    else if (node.player > 0) {
+    } else if (node.player > 0) {
       std::vector<mpq_class> child = Value(node.children[choice[n]], choice);
       for (int pl = 0; pl < 2; pl++) {
         value[pl] += child[pl];
@@ -367,8 +352,7 @@ struct RandomTree {
 
   // The lines of the profiles that pass the test, in the tree path's order
   // (the last information set of the last player changing fastest).
-  std::string Equilibria(bool p_subgamePerfect) const
-  {
+  std::string Equilibria(bool p_subgamePerfect) const {
     const std::vector<int> order = DecisionOrder();
     std::vector<int> choice(nodes.size(), 0);
     std::string lines;
@@ -396,8 +380,7 @@ struct RandomTree {
 
   // Agent form: no gain from one changed choice, valued at the root. Subgame
   // perfection: no gain at any decision node, valued at that node.
-  bool Passes(std::vector<int> choice, bool p_subgamePerfect) const
-  {
+  bool Passes(std::vector<int> choice, bool p_subgamePerfect) const {
     for (int n : DecisionOrder()) {
       const int pl = nodes[n].player - 1;
       const int from = p_subgamePerfect ? n : 0;
@@ -417,8 +400,7 @@ struct RandomTree {
 
 } // namespace
 
-TEST(EnumPureRandom, TablesMatchBruteForce)
-{
+TEST(EnumPureRandom, TablesMatchBruteForce) {
   std::mt19937 rng(20261226);
   for (int game = 0; game < 150; game++) {
     RandomTable table(rng);
@@ -429,8 +411,7 @@ TEST(EnumPureRandom, TablesMatchBruteForce)
   }
 }
 
-TEST(EnumPureRandom, TreesMatchBruteForce)
-{
+TEST(EnumPureRandom, TreesMatchBruteForce) {
   std::mt19937 rng(8);
   for (int game = 0; game < 150; game++) {
     RandomTree tree(rng);

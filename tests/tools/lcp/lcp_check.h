@@ -19,22 +19,18 @@
 namespace LcpTest {
 
 template <class T> T Value(const std::string &text);
-template <> inline Zelvon::Rational Value<Zelvon::Rational>(const std::string &text)
-{
+template <> inline Zelvon::Rational Value<Zelvon::Rational>(const std::string &text) {
   return Zelvon::ToRational(text);
 }
 template <> inline double Value<double>(const std::string &text) { return std::stod(text); }
 
-template <class T> T Payoff(const Zelvon::GameOutcome &outcome, int pl)
-{
+template <class T> T Payoff(const Zelvon::GameOutcome &outcome, int pl) {
   return outcome ? static_cast<T>(outcome->GetPayoff<Zelvon::Rational>(pl)) : T(0);
 }
 
 // Each player's probabilities are >= 0 and sum to 1 (within tol; exactly
 // when tol is 0).
-template <class T>
-::testing::AssertionResult IsDistribution(const std::vector<T> &p, double tol)
-{
+template <class T>::testing::AssertionResult IsDistribution(const std::vector<T> &p, double tol) {
   T sum(0);
   for (const T &x : p) {
     if (static_cast<double>(x) < -tol || (tol == 0 && x < T(0))) {
@@ -52,8 +48,7 @@ template <class T>
 // The largest regret of the strategic-form profile (x, y) of a two-player
 // game with computed values.
 template <class T>
-T TableRegret(const Zelvon::Game &game, const std::vector<std::string> &values, double tol = 0)
-{
+T TableRegret(const Zelvon::Game &game, const std::vector<std::string> &values, double tol = 0) {
   const int n1 = game->GetPlayer(1)->NumStrategies(), n2 = game->GetPlayer(2)->NumStrategies();
   EXPECT_EQ(values.size(), static_cast<std::size_t>(n1 + n2));
   std::vector<T> x(n1), y(n2);
@@ -93,11 +88,9 @@ T TableRegret(const Zelvon::Game &game, const std::vector<std::string> &values, 
 template <class T> class TreeRegret {
 public:
   TreeRegret(const Zelvon::Game &game, const std::vector<std::string> &texts, double tol = 0)
-    : TreeRegret(game, Values(texts), tol)
-  {
-  }
-  TreeRegret(const Zelvon::Game &game, const std::vector<T> &values, double tol = 0) : m_game(game)
-  {
+      : TreeRegret(game, Values(texts), tol) {}
+  TreeRegret(const Zelvon::Game &game, const std::vector<T> &values, double tol = 0)
+      : m_game(game) {
     std::size_t next = 0;
     for (int pl = 1; pl <= 2; pl++) {
       const Zelvon::GamePlayer player = game->GetPlayer(pl);
@@ -116,8 +109,7 @@ public:
     EXPECT_EQ(next, values.size());
   }
 
-  static std::vector<T> Values(const std::vector<std::string> &texts)
-  {
+  static std::vector<T> Values(const std::vector<std::string> &texts) {
     std::vector<T> values;
     for (const auto &text : texts) {
       values.push_back(Value<T>(text));
@@ -126,19 +118,14 @@ public:
   }
 
   // The profile's expected payoff to pl.
-  T Payoff(int pl)
-  {
+  T Payoff(int pl) {
     Regret(pl);
     return m_payoff;
   }
 
-  T Regret()
-  {
-    return std::max(Regret(1), Regret(2));
-  }
+  T Regret() { return std::max(Regret(1), Regret(2)); }
 
-  T Regret(int pl)
-  {
+  T Regret(int pl) {
     m_bucket.clear();
     m_children.clear();
     m_payoff = T(0);
@@ -156,8 +143,7 @@ private:
   std::map<std::string, std::vector<const Zelvon::GameInfosetRep *>> m_children;
 
   void Walk(const Zelvon::GameNode &node, int pl, const T &own, const T &others, T pay,
-            const std::string &seq)
-  {
+            const std::string &seq) {
     pay += LcpTest::Payoff<T>(node->GetOutcome(), pl);
     const Zelvon::GameInfoset infoset = node->GetInfoset();
     if (!infoset) {
@@ -174,26 +160,23 @@ private:
     }
     for (int a = 1; a <= node->NumChildren(); a++) {
       if (infoset->IsChanceInfoset()) {
-        Walk(node->GetChild(a), pl, own, others * static_cast<T>(infoset->GetActionProb<Zelvon::Rational>(a)),
-             pay, seq);
-      }
-      else if (mine) {
+        Walk(node->GetChild(a), pl, own,
+             others * static_cast<T>(infoset->GetActionProb<Zelvon::Rational>(a)), pay, seq);
+      } else if (mine) {
         Walk(node->GetChild(a), pl, own * m_probs[infoset.operator->()][a - 1], others, pay,
              seq + SequenceOf(infoset.operator->(), a));
-      }
-      else {
+      } else {
         Walk(node->GetChild(a), pl, own, others * m_probs[infoset.operator->()][a - 1], pay, seq);
       }
     }
   }
 
-  static std::string SequenceOf(const Zelvon::GameInfosetRep *infoset, int a)
-  {
-    return std::to_string(reinterpret_cast<std::uintptr_t>(infoset)) + ":" + std::to_string(a) + ";";
+  static std::string SequenceOf(const Zelvon::GameInfosetRep *infoset, int a) {
+    return std::to_string(reinterpret_cast<std::uintptr_t>(infoset)) + ":" + std::to_string(a) +
+           ";";
   }
 
-  T BestValue(const std::string &seq)
-  {
+  T BestValue(const std::string &seq) {
     T value = m_bucket.count(seq) ? m_bucket[seq] : T(0);
     for (const Zelvon::GameInfosetRep *infoset : m_children[seq]) {
       T best = BestValue(seq + SequenceOf(infoset, 1));

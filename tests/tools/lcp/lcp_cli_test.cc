@@ -22,32 +22,28 @@ namespace {
 
 const std::string Purpose = "Compute Nash equilibria by solving a linear complementarity program";
 
-CliTest::RunResult Lcp(const std::vector<std::string> &args, const std::string &input)
-{
+CliTest::RunResult Lcp(const std::vector<std::string> &args, const std::string &input) {
   return RunProgram(CliTest::ToolPath("zelvon-lcp"), args, input);
 }
 
 const std::string BattleOfSexes = TableFile({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}},
                                             {"Opera", "Fight"}, {"Opera", "Fight"});
 
-double PayoffScale(const Zelvon::Game &game)
-{
+double PayoffScale(const Zelvon::Game &game) {
   const double low = static_cast<double>(game->GetMinPayoff(0));
   const double high = static_cast<double>(game->GetMaxPayoff(0));
   return std::max(1.0, std::max(-low, high));
 }
 
 // Every line of a run is an equilibrium of the game's strategic form.
-void ExpectTableEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact)
-{
+void ExpectTableEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact) {
   ASSERT_EQ(run.status, 0) << run;
   Zelvon::Game game = Parse(file);
   game->BuildComputedValues();
   for (const auto &values : NashLines(run.out)) {
     if (exact) {
       EXPECT_EQ(TableRegret<Rational>(game, values), Rational(0)) << run.out;
-    }
-    else {
+    } else {
       // Six significant digits are printed.
       EXPECT_LE(TableRegret<double>(game, values, 1e-5), 1e-5 * PayoffScale(game)) << run.out;
     }
@@ -56,8 +52,7 @@ void ExpectTableEquilibria(const std::string &file, const CliTest::RunResult &ru
 
 } // namespace
 
-TEST(LcpProgram, HelpAfterQuietWritesBannerAndUsage)
-{
+TEST(LcpProgram, HelpAfterQuietWritesBannerAndUsage) {
   const auto run = Lcp({"-q", "-h"}, BattleOfSexes);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
@@ -76,8 +71,7 @@ TEST(LcpProgram, HelpAfterQuietWritesBannerAndUsage)
                          "  -q               quiet mode (suppresses banner)\n");
 }
 
-TEST(LcpProgram, BadOptionsEndWithStatusOneBeforeReading)
-{
+TEST(LcpProgram, BadOptionsEndWithStatusOneBeforeReading) {
   const std::string name = CliTest::ToolPath("zelvon-lcp");
   struct Case {
     std::vector<std::string> args;
@@ -95,8 +89,7 @@ TEST(LcpProgram, BadOptionsEndWithStatusOneBeforeReading)
   }
 }
 
-TEST(LcpProgram, RejectsUnreadableInputAndOtherPlayerCounts)
-{
+TEST(LcpProgram, RejectsUnreadableInputAndOtherPlayerCounts) {
   for (const auto &bad : CliTest::BadGames()) {
     const auto run = Lcp({"-q"}, bad.text);
     EXPECT_EQ(run.status, 1) << bad.name;
@@ -114,8 +107,7 @@ TEST(LcpProgram, RejectsUnreadableInputAndOtherPlayerCounts)
   }
 }
 
-TEST(LcpTable, TextbookGamesExact)
-{
+TEST(LcpTable, TextbookGamesExact) {
   struct Case {
     std::string name, file, out;
   };
@@ -123,8 +115,8 @@ TEST(LcpTable, TextbookGamesExact)
       {"battle of the sexes", BattleOfSexes, "NE,1,0,1,0\nNE,2/3,1/3,1/3,2/3\nNE,0,1,0,1\n"},
       {"matching pennies", TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}),
        "NE,1/2,1/2,1/2,1/2\n"},
-      {"dominant strategies",
-       TableFile({{"3", "0"}, {"5", "1"}}, {{"3", "5"}, {"0", "1"}}), "NE,0,1,0,1\n"},
+      {"dominant strategies", TableFile({{"3", "0"}, {"5", "1"}}, {{"3", "5"}, {"0", "1"}}),
+       "NE,0,1,0,1\n"},
       {"one by one", TableFile({{"0"}}, {{"0"}}), "NE,1,1\n"},
       {"no outcomes", "NFG 1 R \"empty\" { \"1\" \"2\" } { 2 3 }\n{\n}\n0 0 0 0 0 0\n",
        "NE,1,0,1,0,0\n"},
@@ -136,8 +128,7 @@ TEST(LcpTable, TextbookGamesExact)
   }
 }
 
-TEST(LcpTable, FloatingPointWritesSixSignificantDigits)
-{
+TEST(LcpTable, FloatingPointWritesSixSignificantDigits) {
   const auto run = Lcp({"-q", "-d", "3"}, BattleOfSexes);
   EXPECT_EQ(run.out, "NE,1,0,1,0\nNE,0.666667,0.333333,0.333333,0.666667\nNE,0,1,0,1\n");
   ExpectTableEquilibria(BattleOfSexes, run, false);
@@ -145,8 +136,7 @@ TEST(LcpTable, FloatingPointWritesSixSignificantDigits)
   EXPECT_EQ(Lcp({"-q", "-d", "3", "-P"}, BattleOfSexes).out, run.out);
 }
 
-TEST(LcpTable, RandomGamesGiveEquilibriaOnly)
-{
+TEST(LcpTable, RandomGamesGiveEquilibriaOnly) {
   for (std::uint32_t seed = 1; seed <= 40; seed++) {
     const int n1 = 1 + static_cast<int>(seed * 7 % 10), n2 = 1 + static_cast<int>(seed * 3 % 10);
     // Few payoff values make degenerate games; wide ranges generic ones.
@@ -161,10 +151,10 @@ TEST(LcpTable, RandomGamesGiveEquilibriaOnly)
   }
 }
 
-TEST(LcpTable, DetailTablesExactAndFloating)
-{
-  const auto exact = Lcp({"-q", "-D"}, TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}},
-                                                  {"Heads", ""}, {"", "T"}));
+TEST(LcpTable, DetailTablesExactAndFloating) {
+  const auto exact =
+      Lcp({"-q", "-D"}, TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}},
+                                  {"Heads", ""}, {"", "T"}));
   const std::string table1 = "Strategy profile for player 1:\n"
                              "Strategy   Prob          Value\n"
                              "-------    -----------   -----------\n"
@@ -176,7 +166,8 @@ TEST(LcpTable, DetailTablesExactAndFloating)
                              "      1           1/2             0   \n"
                              "      T            1/2             0   \n";
   EXPECT_EQ(exact.out, "NE,1/2,1/2,1/2,1/2\n" + table1 + table2);
-  ExpectTableEquilibria(TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}), exact, true);
+  ExpectTableEquilibria(TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}), exact,
+                        true);
 
   const auto floating = Lcp({"-q", "-D", "-d", "2"}, BattleOfSexes);
   EXPECT_NE(floating.out.find("NE,0.666667,0.333333,0.333333,0.666667\n"
@@ -200,13 +191,12 @@ TEST(LcpTable, DetailTablesExactAndFloating)
       << whole.out;
 }
 
-TEST(LcpTable, DetailCellsLongerThanAnyBuffer)
-{
+TEST(LcpTable, DetailCellsLongerThanAnyBuffer) {
   // Payoffs of 300 digits make fractions of about 300 digits.
   const std::string big(300, '7');
   const std::string label(400, 'L');
-  const std::string file =
-      TableFile({{big + "1", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", big + "3"}}, {label, "B"}, {"C", "D"});
+  const std::string file = TableFile({{big + "1", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", big + "3"}},
+                                     {label, "B"}, {"C", "D"});
   const auto run = Lcp({"-q", "-D"}, file);
   ExpectTableEquilibria(file, run, true);
   const auto lines = NashLines(run.out);
@@ -227,15 +217,13 @@ const std::string SequentialBoS = "EFG 2 R \"simple\" { \"1\" \"2\" }\n\n"
                                   "t \"\" 3 \"\" { 0, 0 }\n"
                                   "t \"\" 4 \"\" { 1, 2 }\n";
 
-void ExpectTreeEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact)
-{
+void ExpectTreeEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact) {
   ASSERT_EQ(run.status, 0) << run;
   const Zelvon::Game game = Parse(file);
   for (const auto &values : NashLines(run.out)) {
     if (exact) {
       EXPECT_EQ(TreeRegret<Rational>(game, values).Regret(), Rational(0)) << run.out;
-    }
-    else {
+    } else {
       EXPECT_LE(TreeRegret<double>(game, values, 1e-5).Regret(), 1e-5 * PayoffScale(game) * 10)
           << run.out;
     }
@@ -244,8 +232,7 @@ void ExpectTreeEquilibria(const std::string &file, const CliTest::RunResult &run
 
 } // namespace
 
-TEST(LcpTree, SimultaneousMoveAsTreeGivesItsThreeEquilibria)
-{
+TEST(LcpTree, SimultaneousMoveAsTreeGivesItsThreeEquilibria) {
   const auto run = Lcp({"-q"}, SequentialBoS);
   EXPECT_EQ(run.out, "NE,0,1,0,1\nNE,2/3,1/3,1/3,2/3\nNE,1,0,1,0\n");
   ExpectTreeEquilibria(SequentialBoS, run, true);
@@ -254,8 +241,7 @@ TEST(LcpTree, SimultaneousMoveAsTreeGivesItsThreeEquilibria)
   EXPECT_EQ(strategic.out, "NE,1,0,1,0\nNE,2/3,1/3,1/3,2/3\nNE,0,1,0,1\n");
 }
 
-TEST(LcpTree, OneShiftForEveryPlay)
-{
+TEST(LcpTree, OneShiftForEveryPlay) {
   // An outcome at the root, a play without outcome (L) and one with (R):
   // R pays 11 in all, L 10, so player 1 must choose R. A shift per outcome
   // would make L look better.
@@ -270,8 +256,7 @@ TEST(LcpTree, OneShiftForEveryPlay)
   }
 }
 
-TEST(LcpTree, RandomTreesGiveEquilibriaOnly)
-{
+TEST(LcpTree, RandomTreesGiveEquilibriaOnly) {
   for (std::uint32_t seed = 1; seed <= 30; seed++) {
     // Every row tried refactors the tableau: small trees keep this quick.
     const std::string file = RandomTree(seed, 2 + static_cast<int>(seed % 2)).File();
@@ -287,8 +272,7 @@ TEST(LcpTree, RandomTreesGiveEquilibriaOnly)
   }
 }
 
-TEST(LcpTree, DetailTablesFollowEachLine)
-{
+TEST(LcpTree, DetailTablesFollowEachLine) {
   const auto run = Lcp({"-q", "-D"}, SequentialBoS);
   const std::string first = "NE,0,1,0,1\n"
                             "Behavior profile for player 1:\n"
@@ -317,8 +301,7 @@ TEST(LcpTree, DetailTablesFollowEachLine)
   ExpectTreeEquilibria(SequentialBoS, run, true);
 }
 
-TEST(LcpTree, SubgamePerfectOnlyWithoutDetail)
-{
+TEST(LcpTree, SubgamePerfectOnlyWithoutDetail) {
   // Entry deterrence: the subgame after "In" has the one equilibrium
   // Accommodate, so Out/Fight is not subgame perfect.
   const std::string file = "EFG 2 R \"entry\" { \"1\" \"2\" }\n\n"
@@ -336,8 +319,7 @@ TEST(LcpTree, SubgamePerfectOnlyWithoutDetail)
   EXPECT_EQ(Lcp({"-q", "-P"}, SequentialBoS).out, "NE,0,1,0,1\nNE,2/3,1/3,1/3,2/3\nNE,1,0,1,0\n");
 }
 
-TEST(LcpTree, SubgamePerfectOnRandomTrees)
-{
+TEST(LcpTree, SubgamePerfectOnRandomTrees) {
   for (std::uint32_t seed = 1; seed <= 12; seed++) {
     const std::string file = RandomTree(seed, 3).File();
     SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + file);
@@ -346,8 +328,7 @@ TEST(LcpTree, SubgamePerfectOnRandomTrees)
   }
 }
 
-TEST(LcpTree, FailedSearchKeepsItsLinesAndReportsTheFailure)
-{
+TEST(LcpTree, FailedSearchKeepsItsLinesAndReportsTheFailure) {
   // In floating point the search on this tree meets a singular basis after
   // its first equilibrium (the exact search completes).
   const std::string file = CliTest::ReadTestData("lcp/double-pivot-failure.efg");

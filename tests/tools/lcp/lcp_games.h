@@ -18,8 +18,7 @@
 
 namespace LcpTest {
 
-inline Zelvon::Game Parse(const std::string &text)
-{
+inline Zelvon::Game Parse(const std::string &text) {
   std::istringstream in(text);
   return Zelvon::ReadGame(in);
 }
@@ -28,14 +27,12 @@ inline Zelvon::Game Parse(const std::string &text)
 inline std::string TableFile(const std::vector<std::vector<std::string>> &u1,
                              const std::vector<std::vector<std::string>> &u2,
                              const std::vector<std::string> &labels1 = {},
-                             const std::vector<std::string> &labels2 = {})
-{
+                             const std::vector<std::string> &labels2 = {}) {
   const std::size_t n1 = u1.size(), n2 = u1[0].size();
   std::string file = "NFG 1 R \"test\" { \"1\" \"2\" } ";
   if (labels1.empty()) {
     file += "{ " + std::to_string(n1) + " " + std::to_string(n2) + " }\n";
-  }
-  else {
+  } else {
     file += "{ {";
     for (const auto &l : labels1) {
       file += " \"" + l + "\"";
@@ -56,14 +53,14 @@ inline std::string TableFile(const std::vector<std::vector<std::string>> &u1,
 
 // Payoffs drawn from lo..hi with mt19937's raw output (the same games on
 // every platform).
-inline std::string RandomTable(std::uint32_t seed, int n1, int n2, int lo, int hi)
-{
+inline std::string RandomTable(std::uint32_t seed, int n1, int n2, int lo, int hi) {
   std::mt19937 gen(seed);
   std::vector<std::vector<std::string>> u1(n1, std::vector<std::string>(n2)), u2 = u1;
   for (auto *u : {&u1, &u2}) {
     for (auto &row : *u) {
       for (auto &entry : row) {
-        entry = std::to_string(lo + static_cast<int>(gen() % static_cast<std::uint32_t>(hi - lo + 1)));
+        entry =
+            std::to_string(lo + static_cast<int>(gen() % static_cast<std::uint32_t>(hi - lo + 1)));
       }
     }
   }
@@ -80,8 +77,7 @@ class RandomTree {
 public:
   RandomTree(std::uint32_t seed, int depth) : m_gen(seed), m_depth(depth) {}
 
-  std::string File()
-  {
+  std::string File() {
     std::string body;
     Node(body, 0, {"", "", ""});
     std::string file = "EFG 2 R \"random\" { \"1\" \"2\" }\n\n" + body;
@@ -102,8 +98,7 @@ private:
 
   int Draw(int n) { return static_cast<int>(m_gen() % static_cast<std::uint32_t>(n)); }
 
-  std::string Outcome()
-  {
+  std::string Outcome() {
     if (Draw(3) == 0) {
       return " 0";
     }
@@ -112,13 +107,11 @@ private:
            std::to_string(Draw(11) - 3) + " }";
   }
 
-  void Node(std::string &out, int level, const std::vector<std::string> &history)
-  {
+  void Node(std::string &out, int level, const std::vector<std::string> &history) {
     if (level >= m_depth || (level > 0 && Draw(5) == 0)) {
       if (Draw(3) == 0) {
         out += "t \"\" 0\n";
-      }
-      else {
+      } else {
         m_outcomes++;
         out += "t \"\" " + std::to_string(m_outcomes) + " \"\" { " + std::to_string(Draw(11) - 3) +
                ", " + std::to_string(Draw(11) - 3) + " }\n";
@@ -172,8 +165,7 @@ private:
 };
 
 // The values of the "NE" lines of a run, each line's values in order.
-inline std::vector<std::vector<std::string>> NashLines(const std::string &out)
-{
+inline std::vector<std::vector<std::string>> NashLines(const std::string &out) {
   std::vector<std::vector<std::string>> lines;
   std::istringstream in(out);
   std::string line;

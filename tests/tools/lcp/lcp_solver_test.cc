@@ -21,8 +21,7 @@ using namespace Zelvon;
 
 namespace {
 
-template <class T> T MixedRegret(const MixedStrategyProfile<T> &profile)
-{
+template <class T> T MixedRegret(const MixedStrategyProfile<T> &profile) {
   const Game game = profile.GetGame();
   T worst(0);
   for (int pl = 1; pl <= 2; pl++) {
@@ -37,14 +36,12 @@ template <class T> T MixedRegret(const MixedStrategyProfile<T> &profile)
 
 // The behaviour profile's regret: its mixed version over the reduced
 // strategies, scored by the library's mixed payoffs.
-template <class T> T BehavRegret(const MixedBehavProfile<T> &profile)
-{
+template <class T> T BehavRegret(const MixedBehavProfile<T> &profile) {
   profile.GetGame()->BuildComputedValues();
   return MixedRegret(MixedStrategyProfile<T>(profile));
 }
 
-template <class T> std::vector<T> Entries(const MixedBehavProfile<T> &profile)
-{
+template <class T> std::vector<T> Entries(const MixedBehavProfile<T> &profile) {
   std::vector<T> entries;
   for (int i = 1; i <= profile.Length(); i++) {
     entries.push_back(profile[i]);
@@ -54,8 +51,7 @@ template <class T> std::vector<T> Entries(const MixedBehavProfile<T> &profile)
 
 } // namespace
 
-TEST(LcpSolver, TableEquilibriaBeforeRounding)
-{
+TEST(LcpSolver, TableEquilibriaBeforeRounding) {
   for (std::uint32_t seed = 1; seed <= 30; seed++) {
     const int n = 2 + static_cast<int>(seed % 9);
     const Game game = Parse(RandomTable(seed, n, 11 - n, -50, 50));
@@ -74,8 +70,7 @@ TEST(LcpSolver, TableEquilibriaBeforeRounding)
   }
 }
 
-TEST(LcpSolver, SearchLimitsStopEarly)
-{
+TEST(LcpSolver, SearchLimitsStopEarly) {
   const Game game = Parse(TableFile({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}}));
   const StrategySupport support(game);
   nfgLcp<Rational> first;
@@ -91,8 +86,7 @@ TEST(LcpSolver, SearchLimitsStopEarly)
   EXPECT_EQ(nfgLcp<Rational>().Equilibria(support).Length(), 3);
 }
 
-TEST(LcpSolver, TreeEquilibriaBeforeRounding)
-{
+TEST(LcpSolver, TreeEquilibriaBeforeRounding) {
   for (std::uint32_t seed = 1; seed <= 16; seed++) {
     const Game game = Parse(RandomTree(seed, 2 + static_cast<int>(seed % 2)).File());
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -110,8 +104,7 @@ TEST(LcpSolver, TreeEquilibriaBeforeRounding)
   }
 }
 
-TEST(LcpSolver, UnreachedInformationSetsGetTheCentroid)
-{
+TEST(LcpSolver, UnreachedInformationSetsGetTheCentroid) {
   // Player 1 stops at once, so the sequences of the later set (x, y, z)
   // all have value 0 and the set gets the uniform distribution.
   const Game game = Parse("EFG 2 R \"stop\" { \"1\" \"2\" }\n\n"

@@ -14,8 +14,8 @@ using Zelvon::Vector;
 
 namespace {
 
-template <class T> Matrix<T> MakeMatrix(int minrow, int mincol, const std::vector<std::vector<T>> &rows)
-{
+template <class T>
+Matrix<T> MakeMatrix(int minrow, int mincol, const std::vector<std::vector<T>> &rows) {
   Matrix<T> A(minrow, minrow + static_cast<int>(rows.size()) - 1, mincol,
               mincol + static_cast<int>(rows[0].size()) - 1);
   for (std::size_t i = 0; i < rows.size(); i++) {
@@ -26,8 +26,7 @@ template <class T> Matrix<T> MakeMatrix(int minrow, int mincol, const std::vecto
   return A;
 }
 
-template <class T> Vector<T> MakeVector(const std::vector<T> &entries)
-{
+template <class T> Vector<T> MakeVector(const std::vector<T> &entries) {
   Vector<T> v(1, static_cast<int>(entries.size()));
   for (std::size_t i = 0; i < entries.size(); i++) {
     v[static_cast<int>(i) + 1] = entries[i];
@@ -41,8 +40,7 @@ TYPED_TEST_SUITE(LTableauTest, NumberTypes);
 
 } // namespace
 
-TYPED_TEST(LTableauTest, EqualRatiosAreSeparatedByTheBasisInverse)
-{
+TYPED_TEST(LTableauTest, EqualRatiosAreSeparatedByTheBasisInverse) {
   using T = TypeParam;
   // Column 1 enters with entries 1 and 1 against values -1 and -1: the
   // slack of row 1 breaks the tie, with ratio 1 in row 1 and 0 in row 2.
@@ -53,8 +51,7 @@ TYPED_TEST(LTableauTest, EqualRatiosAreSeparatedByTheBasisInverse)
   EXPECT_EQ(tab.SF_ExitIndex(1), 2);
 }
 
-TYPED_TEST(LTableauTest, SingleCandidateIsReturnedWhateverItsRatio)
-{
+TYPED_TEST(LTableauTest, SingleCandidateIsReturnedWhateverItsRatio) {
   using T = TypeParam;
   const Matrix<T> A = MakeMatrix<T>(1, 1, {{T(-1)}, {T(3)}});
   const Vector<T> b = MakeVector<T>({T(-1), T(-7)});
@@ -65,8 +62,7 @@ TYPED_TEST(LTableauTest, SingleCandidateIsReturnedWhateverItsRatio)
   EXPECT_EQ(tab.Find(1), 2);
 }
 
-TYPED_TEST(LTableauTest, NoPositiveEntryLeavesTheTableauAlone)
-{
+TYPED_TEST(LTableauTest, NoPositiveEntryLeavesTheTableauAlone) {
   using T = TypeParam;
   const Matrix<T> A = MakeMatrix<T>(1, 0, {{T(-1), T(0)}, {T(0), T(-2)}});
   const Vector<T> b = MakeVector<T>({T(-1), T(-1)});
@@ -79,8 +75,7 @@ TYPED_TEST(LTableauTest, NoPositiveEntryLeavesTheTableauAlone)
   EXPECT_THROW(tab.ExitIndex(1), Zelvon::IndexException);
 }
 
-TYPED_TEST(LTableauTest, PathEndsWhenTheCoveringLabelLeaves)
-{
+TYPED_TEST(LTableauTest, PathEndsWhenTheCoveringLabelLeaves) {
   using T = TypeParam;
   // Column 0 is basic in row 1; label 1 enters row 1 at once.
   const Matrix<T> A = MakeMatrix<T>(1, 0, {{T(1), T(2)}, {T(0), T(-1)}});
@@ -96,8 +91,7 @@ TYPED_TEST(LTableauTest, PathEndsWhenTheCoveringLabelLeaves)
   EXPECT_THROW(again.PivotIn(1), typename LTableau<T>::BadPivot);
 }
 
-TEST(LTableauTolerance, RatiosWithinTheBandTieInDoubleOnly)
-{
+TEST(LTableauTolerance, RatiosWithinTheBandTieInDoubleOnly) {
   // Smallest ratio: -1 - 1e-9 in row 1 against -1 in row 2. Exactly, row 1
   // has the smaller ratio; in double the two tie within 1e-8 and the slack
   // of row 1 (ratio 1 against 0) hands the row to row 2.
@@ -123,8 +117,7 @@ TEST(LTableauTolerance, RatiosWithinTheBandTieInDoubleOnly)
   EXPECT_EQ(tabs.SF_ExitIndex(1), 2);
 }
 
-TEST(LTableauTolerance, CoveringRowLeavesWhenTheEnteringEntryIsWithinEps2)
-{
+TEST(LTableauTolerance, CoveringRowLeavesWhenTheEnteringEntryIsWithinEps2) {
   for (double entry : {1e-8, -1e-8, 0.0}) {
     const Matrix<double> A = MakeMatrix<double>(1, 0, {{1.0, entry}, {0.0, -1.0}});
     const Vector<double> b = MakeVector<double>({-1.0, -1.0});

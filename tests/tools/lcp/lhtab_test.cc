@@ -19,15 +19,13 @@ namespace {
 
 // A 2x2 table whose payoffs are the given texts, player 1's then player 2's
 // for each cell in file order.
-Zelvon::Game TwoByTwo(const std::string &payoffs)
-{
+Zelvon::Game TwoByTwo(const std::string &payoffs) {
   return Parse("NFG 1 R \"t\" { \"1\" \"2\" } { 2 2 }\n" + payoffs + "\n");
 }
 
 } // namespace
 
-TEST(LHBuilders, ScalingOverTheEntries)
-{
+TEST(LHBuilders, ScalingOverTheEntries) {
   struct Case {
     std::string payoffs;
     Rational shift;
@@ -62,8 +60,7 @@ TEST(LHBuilders, ScalingOverTheEntries)
   EXPECT_EQ(b2[4], -1.0);
 }
 
-TEST(LHBuilders, TreeCellsSummingSeveralOutcomesStayBelowTwo)
-{
+TEST(LHBuilders, TreeCellsSummingSeveralOutcomesStayBelowTwo) {
   // Player 1's first move carries an outcome of 4, and each play after it
   // one more of 4: a cell of the reduced form sums to 8, twice the largest
   // outcome payoff.
@@ -91,8 +88,7 @@ template <class T> class LHTableauTest : public ::testing::Test {};
 using NumberTypes = ::testing::Types<double, Rational>;
 TYPED_TEST_SUITE(LHTableauTest, NumberTypes);
 
-TYPED_TEST(LHTableauTest, OneByOnePathCrossesBothTableaus)
-{
+TYPED_TEST(LHTableauTest, OneByOnePathCrossesBothTableaus) {
   using T = TypeParam;
   const StrategySupport S(Parse("NFG 1 R \"one\" { \"1\" \"2\" } { 1 1 }\n0 0\n"));
   const auto A1 = Make_A1(S, T(0));
@@ -123,8 +119,7 @@ TYPED_TEST(LHTableauTest, OneByOnePathCrossesBothTableaus)
   EXPECT_EQ(B.Label(1), -1);
 }
 
-TYPED_TEST(LHTableauTest, PathFromABasisStartsWithTheComplement)
-{
+TYPED_TEST(LHTableauTest, PathFromABasisStartsWithTheComplement) {
   using T = TypeParam;
   const StrategySupport S(Parse(TableFile({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}})));
   const auto A1 = Make_A1(S, T(0));

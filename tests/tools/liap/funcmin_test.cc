@@ -11,10 +11,10 @@ namespace {
 
 using Zelvon::Vector;
 
-Vector<double> Make(const std::vector<double> &values)
-{
+Vector<double> Make(const std::vector<double> &values) {
   Vector<double> v(static_cast<unsigned int>(values.size()));
-  for (int i = 1; i <= v.Length(); i++) v[i] = values[i - 1];
+  for (int i = 1; i <= v.Length(); i++)
+    v[i] = values[i - 1];
   return v;
 }
 
@@ -25,16 +25,17 @@ double Norm(const Vector<double> &v) { return std::sqrt(v.NormSquared()); }
 class Quadratic : public gC1Function<double> {
 public:
   Quadratic(std::vector<double> a, std::vector<double> c, double b) : m_a(a), m_c(c), m_b(b) {}
-  double Value(const Vector<double> &x) const override
-  {
+  double Value(const Vector<double> &x) const override {
     double f = 0.0;
-    for (int i = 1; i <= x.Length(); i++) f += m_a[i - 1] * (x[i] - m_c[i - 1]) * (x[i] - m_c[i - 1]);
-    if (x.Length() >= 2) f += m_b * (x[1] - m_c[0]) * (x[2] - m_c[1]);
+    for (int i = 1; i <= x.Length(); i++)
+      f += m_a[i - 1] * (x[i] - m_c[i - 1]) * (x[i] - m_c[i - 1]);
+    if (x.Length() >= 2)
+      f += m_b * (x[1] - m_c[0]) * (x[2] - m_c[1]);
     return f;
   }
-  bool Gradient(const Vector<double> &x, Vector<double> &g) const override
-  {
-    for (int i = 1; i <= x.Length(); i++) g[i] = 2.0 * m_a[i - 1] * (x[i] - m_c[i - 1]);
+  bool Gradient(const Vector<double> &x, Vector<double> &g) const override {
+    for (int i = 1; i <= x.Length(); i++)
+      g[i] = 2.0 * m_a[i - 1] * (x[i] - m_c[i - 1]);
     if (x.Length() >= 2) {
       g[1] += m_b * (x[2] - m_c[1]);
       g[2] += m_b * (x[1] - m_c[0]);
@@ -51,8 +52,7 @@ private:
 class Slope : public gC1Function<double> {
 public:
   double Value(const Vector<double> &x) const override { return -x[1]; }
-  bool Gradient(const Vector<double> &x, Vector<double> &g) const override
-  {
+  bool Gradient(const Vector<double> &x, Vector<double> &g) const override {
     g = 0.0;
     g[1] = -1.0;
     (void)x;
@@ -64,8 +64,7 @@ public:
 class Flat : public gC1Function<double> {
 public:
   double Value(const Vector<double> &) const override { return 1.0; }
-  bool Gradient(const Vector<double> &, Vector<double> &g) const override
-  {
+  bool Gradient(const Vector<double> &, Vector<double> &g) const override {
     g = 1.0;
     return true;
   }
@@ -79,8 +78,7 @@ struct MinimiserRun {
 
 // Iterates until the gradient norm falls below 1e-8 or Iterate gives up,
 // checking the promises of every step.
-MinimiserRun Minimise(const gC1Function<double> &fn, const Vector<double> &start, int maxSteps)
-{
+MinimiserRun Minimise(const gC1Function<double> &fn, const Vector<double> &start, int maxSteps) {
   const int n = start.Length();
   gConjugatePR minimiser(n);
   Vector<double> x(start), gradient(n), dx(n), check(n);
@@ -90,39 +88,40 @@ MinimiserRun Minimise(const gC1Function<double> &fn, const Vector<double> &start
   while (steps < maxSteps && Norm(gradient) >= 1e-8) {
     const Vector<double> before(x);
     const double fBefore = f;
-    if (!minimiser.Iterate(fn, x, f, gradient, dx)) break;
+    if (!minimiser.Iterate(fn, x, f, gradient, dx))
+      break;
     steps++;
     EXPECT_LE(f, fBefore);
     EXPECT_EQ(f, fn.Value(x));
     fn.Gradient(x, check);
     EXPECT_EQ(check, gradient);
-    for (int i = 1; i <= n; i++) EXPECT_NEAR(dx[i], x[i] - before[i], 1e-12);
+    for (int i = 1; i <= n; i++)
+      EXPECT_NEAR(dx[i], x[i] - before[i], 1e-12);
   }
   return MinimiserRun{x, f, steps};
 }
 
-TEST(ConjugatePRTest, ReachesTheMinimumOfQuadratics)
-{
+TEST(ConjugatePRTest, ReachesTheMinimumOfQuadratics) {
   struct Case {
     std::vector<double> a, c, start;
     double b;
   };
   const Case cases[] = {
-      {{1.0}, {0.3}, {-2.0}, 0.0},                                   // dimension 1
-      {{1.0, 1.0}, {0.5, -0.5}, {0.0, 0.0}, 0.0},                    // round
-      {{1.0, 50.0}, {1.0, 2.0}, {-1.0, 0.5}, 3.0},                   // narrow and coupled
+      {{1.0}, {0.3}, {-2.0}, 0.0},                 // dimension 1
+      {{1.0, 1.0}, {0.5, -0.5}, {0.0, 0.0}, 0.0},  // round
+      {{1.0, 50.0}, {1.0, 2.0}, {-1.0, 0.5}, 3.0}, // narrow and coupled
       {{2.0, 0.5, 7.0, 1.0}, {0.1, 0.2, 0.3, 0.4}, {1, 1, 1, 1}, 1.0},
   };
   for (const Case &c : cases) {
     const Quadratic fn(c.a, c.c, c.b);
     const MinimiserRun run = Minimise(fn, Make(c.start), 500);
-    for (int i = 1; i <= run.x.Length(); i++) EXPECT_NEAR(run.x[i], c.c[i - 1], 1e-6);
+    for (int i = 1; i <= run.x.Length(); i++)
+      EXPECT_NEAR(run.x[i], c.c[i - 1], 1e-6);
     EXPECT_LT(run.f, 1e-10);
   }
 }
 
-TEST(ConjugatePRTest, SuccessfulFirstTrialsDoubleTheStep)
-{
+TEST(ConjugatePRTest, SuccessfulFirstTrialsDoubleTheStep) {
   const Slope fn;
   gConjugatePR minimiser(2);
   Vector<double> x = Make({0.0, 0.0}), gradient(2), dx(2);
@@ -138,8 +137,7 @@ TEST(ConjugatePRTest, SuccessfulFirstTrialsDoubleTheStep)
   EXPECT_DOUBLE_EQ(x[1], 0.63);
 }
 
-TEST(ConjugatePRTest, ZeroGradientMakesNoProgress)
-{
+TEST(ConjugatePRTest, ZeroGradientMakesNoProgress) {
   const Quadratic fn({1.0, 1.0}, {0.25, 0.75}, 0.0);
   gConjugatePR minimiser(2);
   Vector<double> x = Make({0.25, 0.75}), gradient(2), dx = Make({5.0, 5.0});
@@ -151,8 +149,7 @@ TEST(ConjugatePRTest, ZeroGradientMakesNoProgress)
   EXPECT_EQ(f, 0.0);
 }
 
-TEST(ConjugatePRTest, FlatValueEndsWithoutMoving)
-{
+TEST(ConjugatePRTest, FlatValueEndsWithoutMoving) {
   const Flat fn;
   gConjugatePR minimiser(3);
   Vector<double> x = Make({1.0, 2.0, 3.0}), gradient(3), dx(3);
@@ -163,8 +160,7 @@ TEST(ConjugatePRTest, FlatValueEndsWithoutMoving)
   EXPECT_EQ(f, 1.0);
 }
 
-TEST(ConjugatePRTest, ZeroStepThrowsAndLeavesThePoint)
-{
+TEST(ConjugatePRTest, ZeroStepThrowsAndLeavesThePoint) {
   const Quadratic fn({1.0, 1.0}, {0.0, 0.0}, 0.0);
   gConjugatePR minimiser(2);
   Vector<double> x = Make({1.0, -1.0}), gradient(2), dx(2);
@@ -177,8 +173,7 @@ TEST(ConjugatePRTest, ZeroStepThrowsAndLeavesThePoint)
   EXPECT_EQ(gradient, gradientBefore);
 }
 
-TEST(ConjugatePRTest, RunsAreReproducible)
-{
+TEST(ConjugatePRTest, RunsAreReproducible) {
   const Quadratic fn({3.0, 0.2, 1.0}, {0.4, -0.1, 2.0}, 1.5);
   const MinimiserRun first = Minimise(fn, Make({2.0, 2.0, -2.0}), 7);
   const MinimiserRun second = Minimise(fn, Make({2.0, 2.0, -2.0}), 7);
@@ -187,8 +182,7 @@ TEST(ConjugatePRTest, RunsAreReproducible)
   EXPECT_EQ(first.steps, 7);
 }
 
-TEST(ConjugatePRTest, MismatchedLengthsRaise)
-{
+TEST(ConjugatePRTest, MismatchedLengthsRaise) {
   const Quadratic fn({1.0, 1.0}, {0.0, 0.0}, 0.0);
   gConjugatePR minimiser(3);
   Vector<double> x = Make({1.0, 1.0}), gradient(2), dx(2);

@@ -10,43 +10,43 @@
 #include <string>
 #include <vector>
 
-
 #include "../common/run_program.h"
 #include "liapfixtures.h"
 
 namespace {
 
 using CliTest::RunProgram;
-using CliTest::TempFile;
 using CliTest::RunResult;
+using CliTest::TempFile;
 using CliTest::ToolPath;
 
 const std::string liap = ToolPath("zelvon-liap");
 
-std::vector<std::string> Lines(const std::string &text)
-{
+std::vector<std::string> Lines(const std::string &text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
   return lines;
 }
 
 std::string Label(const std::string &line) { return line.substr(0, line.find(',')); }
 
-std::vector<double> Values(const std::string &line)
-{
+std::vector<double> Values(const std::string &line) {
   std::vector<double> values;
   const size_t comma = line.find(',');
-  if (comma == std::string::npos) return values;
+  if (comma == std::string::npos)
+    return values;
   std::istringstream in(line.substr(comma + 1));
-  for (std::string field; std::getline(in, field, ',');) values.push_back(std::stod(field));
+  for (std::string field; std::getline(in, field, ',');)
+    values.push_back(std::stod(field));
   return values;
 }
 
-int Count(const std::string &out, const std::string &label)
-{
+int Count(const std::string &out, const std::string &label) {
   int count = 0;
-  for (const std::string &line : Lines(out)) count += (Label(line) == label);
+  for (const std::string &line : Lines(out))
+    count += (Label(line) == label);
   return count;
 }
 
@@ -54,19 +54,22 @@ enum class Kind { Mixed, Behaviour };
 
 // Every "NE" line has one value per strategy (or action) and a largest
 // regret below the tolerance times the payoff range; returns how many there are.
-int CheckEquilibria(const std::string &gameText, const std::string &out, Kind kind, double tolerance = 1e-3)
-{
+int CheckEquilibria(const std::string &gameText, const std::string &out, Kind kind,
+                    double tolerance = 1e-3) {
   const Zelvon::Game game = liaptest::Parse(gameText);
-  const int length = (kind == Kind::Mixed) ? (game->BuildComputedValues(), game->MixedProfileLength())
-                                           : game->BehavProfileLength();
+  const int length = (kind == Kind::Mixed)
+                         ? (game->BuildComputedValues(), game->MixedProfileLength())
+                         : game->BehavProfileLength();
   game->BuildComputedValues();
   const double range = liaptest::PayoffRange(game);
   int count = 0;
   for (const std::string &line : Lines(out)) {
-    if (Label(line) != "NE") continue;
+    if (Label(line) != "NE")
+      continue;
     const std::vector<double> values = Values(line);
     EXPECT_EQ(static_cast<int>(values.size()), length) << line;
-    if (static_cast<int>(values.size()) != length) continue;
+    if (static_cast<int>(values.size()) != length)
+      continue;
     const double regret = (kind == Kind::Mixed) ? liaptest::MixedRegret(game, values)
                                                 : liaptest::BehavRegret(game, values);
     EXPECT_LE(regret, tolerance * range) << line;
@@ -76,8 +79,7 @@ int CheckEquilibria(const std::string &gameText, const std::string &out, Kind ki
 }
 
 // A file that lives as long as the object.
-TEST(LiapCliTest, BannerAndHelp)
-{
+TEST(LiapCliTest, BannerAndHelp) {
   const RunResult run = RunProgram(liap, {}, liaptest::pennies);
   EXPECT_EQ(run.status, 0) << run;
   const std::vector<std::string> banner = Lines(run.err);
@@ -89,7 +91,8 @@ TEST(LiapCliTest, BannerAndHelp)
   const RunResult help = RunProgram(liap, {"-q", "-h", "-x"}, liaptest::pennies);
   EXPECT_EQ(help.status, 1);
   EXPECT_EQ(help.out, "");
-  const std::string usage = "Usage: " + liap + " [OPTIONS]\n"
+  const std::string usage = "Usage: " + liap +
+                            " [OPTIONS]\n"
                             "Accepts game on standard input.\n"
                             "Options:\n"
                             "  -d DECIMALS      print probabilities with DECIMALS digits\n"
@@ -102,8 +105,7 @@ TEST(LiapCliTest, BannerAndHelp)
   EXPECT_EQ(help.err, run.err + usage);
 }
 
-TEST(LiapCliTest, BadOptionsAndUnreadableGames)
-{
+TEST(LiapCliTest, BadOptionsAndUnreadableGames) {
   struct Case {
     std::vector<std::string> args;
     std::string input, err;
@@ -123,13 +125,13 @@ TEST(LiapCliTest, BadOptionsAndUnreadableGames)
   }
 }
 
-TEST(LiapCliTest, TableEquilibriaAreEquilibria)
-{
+TEST(LiapCliTest, TableEquilibriaAreEquilibria) {
   struct Case {
     const char *game;
     std::vector<double> equilibrium;
   };
-  const Case cases[] = {{liaptest::pennies, {0.5, 0.5, 0.5, 0.5}}, {liaptest::dilemma, {0, 1, 0, 1}}};
+  const Case cases[] = {{liaptest::pennies, {0.5, 0.5, 0.5, 0.5}},
+                        {liaptest::dilemma, {0, 1, 0, 1}}};
   for (const Case &c : cases) {
     const RunResult run = RunProgram(liap, {"-q", "-n", "30"}, c.game);
     EXPECT_EQ(run.status, 0) << run;
@@ -137,14 +139,14 @@ TEST(LiapCliTest, TableEquilibriaAreEquilibria)
     for (const std::string &line : Lines(run.out)) {
       EXPECT_TRUE(std::regex_match(line, std::regex("NE(, -?[0-9]+\\.[0-9]{6})+"))) << line;
       const std::vector<double> values = Values(line);
-      for (size_t k = 0; k < values.size(); k++) EXPECT_NEAR(values[k], c.equilibrium[k], 2e-3) << line;
+      for (size_t k = 0; k < values.size(); k++)
+        EXPECT_NEAR(values[k], c.equilibrium[k], 2e-3) << line;
     }
     EXPECT_EQ(RunProgram(liap, {"-q", "-n", "30"}, c.game).out, run.out);
   }
 }
 
-TEST(LiapCliTest, RandomTablesGiveEquilibriaOnly)
-{
+TEST(LiapCliTest, RandomTablesGiveEquilibriaOnly) {
   const std::vector<std::vector<int>> shapes = {{2, 2}, {3, 3}, {2, 2, 2}, {4, 3}, {2, 3, 2}};
   int found = 0;
   for (unsigned seed = 1; seed <= 8; seed++) {
@@ -158,8 +160,7 @@ TEST(LiapCliTest, RandomTablesGiveEquilibriaOnly)
   EXPECT_GT(found, 20);
 }
 
-TEST(LiapCliTest, TreesGiveBehaviourEquilibria)
-{
+TEST(LiapCliTest, TreesGiveBehaviourEquilibria) {
   // Near a pure equilibrium the differenced gradient feels the penalty of
   // negative probabilities, so only the interior equilibrium is sure to be met.
   for (const char *game : {liaptest::chancePennies, liaptest::forced, liaptest::poker}) {
@@ -173,12 +174,12 @@ TEST(LiapCliTest, TreesGiveBehaviourEquilibria)
   }
 }
 
-TEST(LiapCliTest, StrategicFormOfATree)
-{
+TEST(LiapCliTest, StrategicFormOfATree) {
   const RunResult run = RunProgram(liap, {"-q", "-S", "-v", "-n", "20"}, liaptest::forced);
   EXPECT_EQ(run.status, 0) << run;
   EXPECT_EQ(Count(run.out, "start"), 20);
-  for (const std::string &line : Lines(run.out)) EXPECT_EQ(Values(line).size(), 5u) << line;
+  for (const std::string &line : Lines(run.out))
+    EXPECT_EQ(Values(line).size(), 5u) << line;
   EXPECT_GT(CheckEquilibria(liaptest::forced, run.out, Kind::Mixed), 0) << run;
 
   const RunResult tree = RunProgram(liap, {"-q", "-v", "-n", "1"}, liaptest::forced);
@@ -186,8 +187,7 @@ TEST(LiapCliTest, StrategicFormOfATree)
   EXPECT_EQ(Values(Lines(tree.out)[0]).size(), 6u);
 }
 
-TEST(LiapCliTest, CountsAndDecimals)
-{
+TEST(LiapCliTest, CountsAndDecimals) {
   const RunResult ten = RunProgram(liap, {"-q", "-v"}, liaptest::dilemma);
   EXPECT_EQ(Count(ten.out, "start"), 10);
   CheckEquilibria(liaptest::dilemma, ten.out, Kind::Mixed);
@@ -200,16 +200,16 @@ TEST(LiapCliTest, CountsAndDecimals)
   const RunResult two = RunProgram(liap, {"-q", "-v", "-d", "2", "-n", "4"}, liaptest::forced);
   ASSERT_EQ(Count(two.out, "start"), 4) << two;
   for (const std::string &line : Lines(two.out)) {
-    EXPECT_TRUE(std::regex_match(line, std::regex("(start|NE|end)(, -?[0-9]+\\.[0-9]{2}){6}"))) << line;
+    EXPECT_TRUE(std::regex_match(line, std::regex("(start|NE|end)(, -?[0-9]+\\.[0-9]{2}){6}")))
+        << line;
   }
   CheckEquilibria(liaptest::forced, two.out, Kind::Behaviour, 1e-2);
   const RunResult none = RunProgram(liap, {"-q", "-v", "-d", "0", "-n", "1"}, liaptest::pennies);
   EXPECT_TRUE(std::regex_match(Lines(none.out)[0], std::regex("start(, [0-9]+){4}"))) << none;
-  EXPECT_EQ(Count(none.out, "NE"), 0) << none;  // whole numbers could not be checked
+  EXPECT_EQ(Count(none.out, "NE"), 0) << none; // whole numbers could not be checked
 }
 
-TEST(LiapCliTest, VerboseLinesFollowTheirStarts)
-{
+TEST(LiapCliTest, VerboseLinesFollowTheirStarts) {
   const RunResult run = RunProgram(liap, {"-q", "-v", "-n", "15"}, liaptest::pennies);
   const std::vector<std::string> lines = Lines(run.out);
   EXPECT_EQ(Count(run.out, "start"), 15);
@@ -220,51 +220,56 @@ TEST(LiapCliTest, VerboseLinesFollowTheirStarts)
       EXPECT_TRUE(Label(lines[k]) == "NE" || Label(lines[k]) == "end") << lines[k];
     }
   }
-  EXPECT_EQ(Count(run.out, "NE"), Count(RunProgram(liap, {"-q", "-n", "15"}, liaptest::pennies).out, "NE"));
+  EXPECT_EQ(Count(run.out, "NE"),
+            Count(RunProgram(liap, {"-q", "-n", "15"}, liaptest::pennies).out, "NE"));
   CheckEquilibria(liaptest::pennies, run.out, Kind::Mixed);
 }
 
-TEST(LiapCliTest, StartFiles)
-{
+TEST(LiapCliTest, StartFiles) {
   struct Case {
     std::string file;
-    std::vector<std::string> starts;  // the "start" lines expected, in order
+    std::vector<std::string> starts; // the "start" lines expected, in order
   };
   const Case cases[] = {
       // The centroid is the equilibrium: its gradient is zero, so nothing follows it.
       {"0.5,0.5,0.5,0.5\n1,0,0,1\n",
-       {"start, 0.500000, 0.500000, 0.500000, 0.500000", "start, 1.000000, 0.000000, 0.000000, 1.000000"}},
+       {"start, 0.500000, 0.500000, 0.500000, 0.500000",
+        "start, 1.000000, 0.000000, 0.000000, 1.000000"}},
       {"0.3,0.7,0.6,0.4", {"start, 0.300000, 0.700000, 0.600000, 0.400000"}},
       {"0.3,0.7,0.6,0.4,0.9 and more\n", {"start, 0.300000, 0.700000, 0.600000, 0.400000"}},
       {"", {}},
       // Reading stops at the first line that cannot be read.
-      {"0.3,0.7,0.6,0.4\njunk\n0.1,0.9,0.1,0.9\n", {"start, 0.300000, 0.700000, 0.600000, 0.400000"}},
+      {"0.3,0.7,0.6,0.4\njunk\n0.1,0.9,0.1,0.9\n",
+       {"start, 0.300000, 0.700000, 0.600000, 0.400000"}},
   };
   for (const Case &c : cases) {
     const TempFile file(c.file);
-    const RunResult run = RunProgram(liap, {"-q", "-v", "-n", "3", "-s", file.Path()}, liaptest::pennies, {});
+    const RunResult run =
+        RunProgram(liap, {"-q", "-v", "-n", "3", "-s", file.Path()}, liaptest::pennies, {});
     EXPECT_EQ(run.status, 0) << run;
     std::vector<std::string> starts;
     for (const std::string &line : Lines(run.out)) {
-      if (Label(line) == "start") starts.push_back(line);
+      if (Label(line) == "start")
+        starts.push_back(line);
     }
     EXPECT_EQ(starts, c.starts) << run;
     CheckEquilibria(liaptest::pennies, run.out, Kind::Mixed);
   }
-  const RunResult centroid = RunProgram(liap, {"-q", "-v", "-s", TempFile("0.5,0.5,0.5,0.5\n").Path()},
-                                        liaptest::pennies);
+  const RunResult centroid =
+      RunProgram(liap, {"-q", "-v", "-s", TempFile("0.5,0.5,0.5,0.5\n").Path()}, liaptest::pennies);
   EXPECT_EQ(Lines(centroid.out).size(), 1u) << centroid;
 
   // One value per action for a tree, players first.
   const TempFile tree("1,0.1,0.1,0.8,0.5,0.5\n");
   const RunResult run = RunProgram(liap, {"-q", "-v", "-s", tree.Path()}, liaptest::forced);
-  EXPECT_EQ(Lines(run.out)[0], "start, 1.000000, 0.100000, 0.100000, 0.800000, 0.500000, 0.500000") << run;
+  EXPECT_EQ(Lines(run.out)[0], "start, 1.000000, 0.100000, 0.100000, 0.800000, 0.500000, 0.500000")
+      << run;
   CheckEquilibria(liaptest::forced, run.out, Kind::Behaviour);
 }
 
-TEST(LiapCliTest, StartFileThatCannotBeRead)
-{
-  for (const std::string &path : {std::string("/nonexistent/zelvon-liap-starts"), std::string("/tmp")}) {
+TEST(LiapCliTest, StartFileThatCannotBeRead) {
+  for (const std::string &path :
+       {std::string("/nonexistent/zelvon-liap-starts"), std::string("/tmp")}) {
     const RunResult run = RunProgram(liap, {"-q", "-s", path}, liaptest::pennies);
     EXPECT_EQ(run.status, 1) << run;
     EXPECT_EQ(run.out, "") << run;

@@ -18,21 +18,20 @@
 
 namespace liaptest {
 
-inline Zelvon::Game Parse(const std::string &text)
-{
+inline Zelvon::Game Parse(const std::string &text) {
   std::istringstream in(text);
   return Zelvon::ReadGame(in);
 }
 
 // A table file with the given numbers of strategies and integer payoffs
 // drawn from -5..5.
-inline std::string RandomTableText(const std::vector<int> &shape, unsigned seed)
-{
+inline std::string RandomTableText(const std::vector<int> &shape, unsigned seed) {
   std::mt19937 engine(seed);
   std::uniform_int_distribution<int> draw(-5, 5);
   std::ostringstream text;
   text << "NFG 1 R \"random\" {";
-  for (size_t p = 0; p < shape.size(); p++) text << " \"P" << p + 1 << "\"";
+  for (size_t p = 0; p < shape.size(); p++)
+    text << " \"P" << p + 1 << "\"";
   text << " } {";
   int cells = 1;
   for (int n : shape) {
@@ -40,67 +39,65 @@ inline std::string RandomTableText(const std::vector<int> &shape, unsigned seed)
     cells *= n;
   }
   text << " }\n\n";
-  for (int c = 0; c < cells * static_cast<int>(shape.size()); c++) text << draw(engine) << " ";
+  for (int c = 0; c < cells * static_cast<int>(shape.size()); c++)
+    text << draw(engine) << " ";
   return text.str() + "\n";
 }
 
 // Matching pennies: the only equilibrium is the centroid.
-const char *const pennies = "NFG 1 R \"pennies\" { \"Even\" \"Odd\" } { 2 2 }\n\n1 -1 -1 1 -1 1 1 -1\n";
+const char *const pennies =
+    "NFG 1 R \"pennies\" { \"Even\" \"Odd\" } { 2 2 }\n\n1 -1 -1 1 -1 1 1 -1\n";
 
 // A prisoner's dilemma: mutual defection (strategy 2 each) is the only equilibrium.
 const char *const dilemma = "NFG 1 R \"dilemma\" { \"A\" \"B\" } { 2 2 }\n\n3 3 5 0 0 5 1 1\n";
 
 // One-card poker. Unique equilibrium: the dealer raises on red, raises on
 // black with 1/3; the caller meets with 2/3.
-const char *const poker =
-    "EFG 2 R \"poker\" { \"Dealer\" \"Caller\" }\n\"\"\n\n"
-    "c \"\" 1 \"\" { \"Red\" 1/2 \"Black\" 1/2 } 0\n"
-    "p \"\" 1 1 \"\" { \"Raise\" \"Fold\" } 0\n"
-    "p \"\" 2 1 \"\" { \"Meet\" \"Pass\" } 0\n"
-    "t \"\" 1 \"\" { 2, -2 }\n"
-    "t \"\" 2 \"\" { 1, -1 }\n"
-    "t \"\" 3 \"\" { 1, -1 }\n"
-    "p \"\" 1 2 \"\" { \"Raise\" \"Fold\" } 0\n"
-    "p \"\" 2 1 \"\" { \"Meet\" \"Pass\" } 0\n"
-    "t \"\" 4 \"\" { -2, 2 }\n"
-    "t \"\" 5 \"\" { 1, -1 }\n"
-    "t \"\" 6 \"\" { -1, 1 }\n";
+const char *const poker = "EFG 2 R \"poker\" { \"Dealer\" \"Caller\" }\n\"\"\n\n"
+                          "c \"\" 1 \"\" { \"Red\" 1/2 \"Black\" 1/2 } 0\n"
+                          "p \"\" 1 1 \"\" { \"Raise\" \"Fold\" } 0\n"
+                          "p \"\" 2 1 \"\" { \"Meet\" \"Pass\" } 0\n"
+                          "t \"\" 1 \"\" { 2, -2 }\n"
+                          "t \"\" 2 \"\" { 1, -1 }\n"
+                          "t \"\" 3 \"\" { 1, -1 }\n"
+                          "p \"\" 1 2 \"\" { \"Raise\" \"Fold\" } 0\n"
+                          "p \"\" 2 1 \"\" { \"Meet\" \"Pass\" } 0\n"
+                          "t \"\" 4 \"\" { -2, 2 }\n"
+                          "t \"\" 5 \"\" { 1, -1 }\n"
+                          "t \"\" 6 \"\" { -1, 1 }\n";
 
 // The first player has a one-action set and a three-action set (where z
 // dominates); the second then prefers l. Six actions, five reduced strategies.
-const char *const forced =
-    "EFG 2 R \"forced\" { \"A\" \"B\" }\n\"\"\n\n"
-    "p \"\" 1 1 \"\" { \"only\" } 0\n"
-    "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-    "p \"\" 1 2 \"\" { \"x\" \"y\" \"z\" } 0\n"
-    "t \"\" 1 \"\" { 1, 0 }\n"
-    "t \"\" 2 \"\" { 0, 1 }\n"
-    "t \"\" 3 \"\" { 2, 2 }\n"
-    "t \"\" 4 \"\" { 3, 1 }\n";
+const char *const forced = "EFG 2 R \"forced\" { \"A\" \"B\" }\n\"\"\n\n"
+                           "p \"\" 1 1 \"\" { \"only\" } 0\n"
+                           "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                           "p \"\" 1 2 \"\" { \"x\" \"y\" \"z\" } 0\n"
+                           "t \"\" 1 \"\" { 1, 0 }\n"
+                           "t \"\" 2 \"\" { 0, 1 }\n"
+                           "t \"\" 3 \"\" { 2, 2 }\n"
+                           "t \"\" 4 \"\" { 3, 1 }\n";
 
 // Matching pennies behind a chance move neither player sees, with larger
 // stakes on one side: the only equilibrium is interior and off the centroid.
-const char *const chancePennies =
-    "EFG 2 R \"chance pennies\" { \"A\" \"B\" }\n\"\"\n\n"
-    "c \"\" 1 \"\" { \"low\" 1/3 \"high\" 2/3 } 0\n"
-    "p \"\" 1 1 \"\" { \"H\" \"T\" } 0\n"
-    "p \"\" 2 1 \"\" { \"H\" \"T\" } 0\n"
-    "t \"\" 1 \"\" { 1, -1 }\n"
-    "t \"\" 2 \"\" { -1, 1 }\n"
-    "p \"\" 2 1 \"\" { \"H\" \"T\" } 0\n"
-    "t \"\" 3 \"\" { -1, 1 }\n"
-    "t \"\" 4 \"\" { 1, -1 }\n"
-    "p \"\" 1 1 \"\" { \"H\" \"T\" } 0\n"
-    "p \"\" 2 1 \"\" { \"H\" \"T\" } 0\n"
-    "t \"\" 5 \"\" { 2, -2 }\n"
-    "t \"\" 6 \"\" { -1, 1 }\n"
-    "p \"\" 2 1 \"\" { \"H\" \"T\" } 0\n"
-    "t \"\" 7 \"\" { -1, 1 }\n"
-    "t \"\" 8 \"\" { 1, -1 }\n";
+const char *const chancePennies = "EFG 2 R \"chance pennies\" { \"A\" \"B\" }\n\"\"\n\n"
+                                  "c \"\" 1 \"\" { \"low\" 1/3 \"high\" 2/3 } 0\n"
+                                  "p \"\" 1 1 \"\" { \"H\" \"T\" } 0\n"
+                                  "p \"\" 2 1 \"\" { \"H\" \"T\" } 0\n"
+                                  "t \"\" 1 \"\" { 1, -1 }\n"
+                                  "t \"\" 2 \"\" { -1, 1 }\n"
+                                  "p \"\" 2 1 \"\" { \"H\" \"T\" } 0\n"
+                                  "t \"\" 3 \"\" { -1, 1 }\n"
+                                  "t \"\" 4 \"\" { 1, -1 }\n"
+                                  "p \"\" 1 1 \"\" { \"H\" \"T\" } 0\n"
+                                  "p \"\" 2 1 \"\" { \"H\" \"T\" } 0\n"
+                                  "t \"\" 5 \"\" { 2, -2 }\n"
+                                  "t \"\" 6 \"\" { -1, 1 }\n"
+                                  "p \"\" 2 1 \"\" { \"H\" \"T\" } 0\n"
+                                  "t \"\" 7 \"\" { -1, 1 }\n"
+                                  "t \"\" 8 \"\" { 1, -1 }\n";
 
 // The largest gain any player has from a pure strategy against a mixed profile.
-inline double MaxRegret(const Zelvon::MixedStrategyProfile<double> &p)
-{
+inline double MaxRegret(const Zelvon::MixedStrategyProfile<double> &p) {
   const Zelvon::Game game = p.GetGame();
   double regret = 0.0;
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
@@ -113,24 +110,23 @@ inline double MaxRegret(const Zelvon::MixedStrategyProfile<double> &p)
 }
 
 // The same for mixed values over the game's strategies (computed values built).
-inline double MixedRegret(const Zelvon::Game &game, const std::vector<double> &values)
-{
+inline double MixedRegret(const Zelvon::Game &game, const std::vector<double> &values) {
   Zelvon::MixedStrategyProfile<double> p{Zelvon::StrategySupport(game)};
-  for (int k = 1; k <= p.Length(); k++) p[k] = values[k - 1];
+  for (int k = 1; k <= p.Length(); k++)
+    p[k] = values[k - 1];
   return MaxRegret(p);
 }
 
 // The same for behaviour values over the tree's actions, through the
 // profile's mixed equivalent (computed values built).
-inline double BehavRegret(const Zelvon::Game &game, const std::vector<double> &values)
-{
+inline double BehavRegret(const Zelvon::Game &game, const std::vector<double> &values) {
   Zelvon::MixedBehavProfile<double> b{Zelvon::BehavSupport(game)};
-  for (int k = 1; k <= b.Length(); k++) b[k] = values[k - 1];
+  for (int k = 1; k <= b.Length(); k++)
+    b[k] = values[k - 1];
   return MaxRegret(Zelvon::MixedStrategyProfile<double>(b));
 }
 
-inline double PayoffRange(const Zelvon::Game &game)
-{
+inline double PayoffRange(const Zelvon::Game &game) {
   return static_cast<double>(game->GetMaxPayoff(0) - game->GetMinPayoff(0));
 }
 

@@ -29,20 +29,18 @@ using Zelvon::MixedStrategyProfile;
 using Zelvon::StrategySupport;
 using Zelvon::Vector;
 
-using liaptest::Parse;
 using liaptest::forced;
+using liaptest::Parse;
 using liaptest::poker;
 
-Game RandomTable(const std::vector<int> &shape, unsigned seed)
-{
+Game RandomTable(const std::vector<int> &shape, unsigned seed) {
   return Parse(liaptest::RandomTableText(shape, seed));
 }
 
 // The central difference of f at x in every coordinate, each block's mean
 // then removed.
 Vector<double> ProjectedDifference(const gFunction<double> &f, const Vector<double> &x,
-                                   const std::vector<int> &blocks, double h)
-{
+                                   const std::vector<int> &blocks, double h) {
   Vector<double> d(x.Length()), y(x);
   for (int i = 1; i <= x.Length(); i++) {
     y[i] = x[i] + h;
@@ -54,15 +52,16 @@ Vector<double> ProjectedDifference(const gFunction<double> &f, const Vector<doub
   int first = 1;
   for (int n : blocks) {
     double mean = 0.0;
-    for (int k = first; k < first + n; k++) mean += d[k] / n;
-    for (int k = first; k < first + n; k++) d[k] -= mean;
+    for (int k = first; k < first + n; k++)
+      mean += d[k] / n;
+    for (int k = first; k < first + n; k++)
+      d[k] -= mean;
     first += n;
   }
   return d;
 }
 
-TEST(NFLiapFuncTest, GradientIsTheProjectedDerivative)
-{
+TEST(NFLiapFuncTest, GradientIsTheProjectedDerivative) {
   const std::vector<std::vector<int>> shapes = {{2, 2}, {3, 2}, {2, 3, 2}, {4, 4}};
   std::mt19937 engine(5);
   std::uniform_real_distribution<double> entry(0.05, 0.9);
@@ -73,7 +72,8 @@ TEST(NFLiapFuncTest, GradientIsTheProjectedDerivative)
     for (int trial = 0; trial < 5; trial++) {
       // Positive entries whose sums per player miss 1, so the penalty counts too.
       Vector<double> x(centroid.Length());
-      for (int k = 1; k <= x.Length(); k++) x[k] = entry(engine);
+      for (int k = 1; k <= x.Length(); k++)
+        x[k] = entry(engine);
 
       MixedStrategyProfile<double> p(centroid);
       static_cast<Vector<double> &>(p) = x;
@@ -83,14 +83,14 @@ TEST(NFLiapFuncTest, GradientIsTheProjectedDerivative)
       EXPECT_TRUE(F.Gradient(x, d));
       const Vector<double> expected = ProjectedDifference(F, x, shapes[g], 1e-6);
       for (int k = 1; k <= x.Length(); k++) {
-        EXPECT_NEAR(d[k], expected[k], 1e-4 * (1 + std::fabs(expected[k]))) << "game " << g << " entry " << k;
+        EXPECT_NEAR(d[k], expected[k], 1e-4 * (1 + std::fabs(expected[k])))
+            << "game " << g << " entry " << k;
       }
     }
   }
 }
 
-TEST(NFLiapFuncTest, GradientCountsTheNegativeEntryPenalty)
-{
+TEST(NFLiapFuncTest, GradientCountsTheNegativeEntryPenalty) {
   // Every payoff 0: only the penalties are left, 100 (sum - 1)^2 per player
   // and 100 p^2 per negative entry.
   const Game game = Parse("NFG 1 R \"zero\" { \"A\" \"B\" } { 2 2 }\n\n0 0 0 0 0 0 0 0\n");
@@ -110,8 +110,7 @@ TEST(NFLiapFuncTest, GradientCountsTheNegativeEntryPenalty)
   EXPECT_DOUBLE_EQ(d[4], 0.0);
 }
 
-TEST(EFLiapFuncTest, GradientIsReducedPerInformationSet)
-{
+TEST(EFLiapFuncTest, GradientIsReducedPerInformationSet) {
   const Game game = Parse(poker);
   const MixedBehavProfile<double> centroid{BehavSupport(game)};
   const std::vector<int> blocks = InfosetBlocks(centroid.GetSupport());
@@ -120,23 +119,25 @@ TEST(EFLiapFuncTest, GradientIsReducedPerInformationSet)
 
   Vector<double> x(6), d(6);
   const double point[] = {0.7, 0.3, 0.6, 0.4, 0.2, 0.8};
-  for (int k = 1; k <= 6; k++) x[k] = point[k - 1];
+  for (int k = 1; k <= 6; k++)
+    x[k] = point[k - 1];
   MixedBehavProfile<double> p(centroid);
   p = x;
   EXPECT_EQ(F.Value(x), p.GetLiapValue(false));
 
   F.Gradient(x, d);
   const Vector<double> expected = ProjectedDifference(F, x, blocks, 1e-6);
-  for (int k = 1; k <= 6; k++) EXPECT_NEAR(d[k], expected[k], 1e-5) << k;
+  for (int k = 1; k <= 6; k++)
+    EXPECT_NEAR(d[k], expected[k], 1e-5) << k;
   EXPECT_GT(std::sqrt(d.NormSquared()), 0.01);
 
   const double equilibrium[] = {1.0, 0.0, 1.0 / 3, 2.0 / 3, 2.0 / 3, 1.0 / 3};
-  for (int k = 1; k <= 6; k++) x[k] = equilibrium[k - 1];
+  for (int k = 1; k <= 6; k++)
+    x[k] = equilibrium[k - 1];
   EXPECT_NEAR(F.Value(x), 0.0, 1e-12);
 }
 
-TEST(RandomStartTest, TreeProfilesAreDistributionsPerInformationSet)
-{
+TEST(RandomStartTest, TreeProfilesAreDistributionsPerInformationSet) {
   const Game game = Parse(forced);
   MixedBehavProfile<double> p{BehavSupport(game)};
   ASSERT_EQ(p.Length(), 6);
@@ -158,8 +159,7 @@ TEST(RandomStartTest, TreeProfilesAreDistributionsPerInformationSet)
   }
 }
 
-TEST(RandomStartTest, DrawsAlwaysFitWhatIsLeft)
-{
+TEST(RandomStartTest, DrawsAlwaysFitWhatIsLeft) {
   Cli::ResetRandom();
   for (double sum : {0.0, 0.5, 0.9, 0.9999, 1.0}) {
     const double x = Liap::DrawFraction(sum);
@@ -168,22 +168,21 @@ TEST(RandomStartTest, DrawsAlwaysFitWhatIsLeft)
   }
 }
 
-TEST(ReadProfileTest, LinesOfTheStartFile)
-{
+TEST(ReadProfileTest, LinesOfTheStartFile) {
   struct Case {
     std::string text;
     bool read;
-    std::vector<double> values;  // the profile afterwards, from 0.5 each
+    std::vector<double> values; // the profile afterwards, from 0.5 each
   };
   const Case cases[] = {
       {"0.1,0.9,1,0\n", true, {0.1, 0.9, 1, 0}},
-      {"0.1, 0.9 ,1,0", true, {0.1, 0.9, 1, 0}},                // no newline at the end
-      {"0.1;0.9;1;0;7;8 junk\n", true, {0.1, 0.9, 1, 0}},       // extra text ignored
+      {"0.1, 0.9 ,1,0", true, {0.1, 0.9, 1, 0}},          // no newline at the end
+      {"0.1;0.9;1;0;7;8 junk\n", true, {0.1, 0.9, 1, 0}}, // extra text ignored
       {"-1e-2,2.5e0,3,4\n", true, {-0.01, 2.5, 3, 4}},
       {"", false, {0.5, 0.5, 0.5, 0.5}},
       {"\n\n", false, {0.5, 0.5, 0.5, 0.5}},
       {"0.1,abc,1,0\n", false, {0.1, 0.5, 0.5, 0.5}},
-      {"0.1,0.2\n", false, {0.1, 0.2, 0.5, 0.5}},               // too few values
+      {"0.1,0.2\n", false, {0.1, 0.2, 0.5, 0.5}}, // too few values
       {"nan,1,1,1\n", false, {0.5, 0.5, 0.5, 0.5}},
   };
   for (const Case &c : cases) {
@@ -191,12 +190,12 @@ TEST(ReadProfileTest, LinesOfTheStartFile)
     v = 0.5;
     std::istringstream in(c.text);
     EXPECT_EQ(ReadProfile(in, v), c.read) << c.text;
-    for (int k = 1; k <= 4; k++) EXPECT_DOUBLE_EQ(v[k], c.values[k - 1]) << c.text;
+    for (int k = 1; k <= 4; k++)
+      EXPECT_DOUBLE_EQ(v[k], c.values[k - 1]) << c.text;
   }
 }
 
-TEST(ReadProfileTest, ReadsLineAfterLine)
-{
+TEST(ReadProfileTest, ReadsLineAfterLine) {
   std::istringstream in("1,0\n0.25,0.75 trailing\n\n");
   Vector<double> v(2);
   ASSERT_TRUE(ReadProfile(in, v));

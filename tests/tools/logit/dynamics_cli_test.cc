@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 #include "../common/cli_cases.h"
 #include "../common/run_program.h"
 #include "logit_oracle.h"
@@ -17,15 +16,15 @@
 namespace {
 
 using CliTest::RunProgram;
-using CliTest::TempFile;
 using CliTest::RunResult;
+using CliTest::TempFile;
 using LogitTest::Lines;
 using LogitTest::ParseLine;
 
 const std::string Program = CliTest::ToolPath("zelvon-dynamics");
 
-RunResult RunDynamics(const std::vector<std::string> &args, const std::string &input, int timeout = 60)
-{
+RunResult RunDynamics(const std::vector<std::string> &args, const std::string &input,
+                      int timeout = 60) {
   CliTest::RunOptions options;
   options.timeoutSeconds = timeout;
   return RunProgram(Program, args, input, options);
@@ -35,8 +34,7 @@ const std::string Unique = "NFG 1 R \"unique\" { \"1\" \"2\" } { 2 2 }\n2 0 0 1 
 const std::string Solo = "NFG 1 R \"solo\" { \"1\" \"2\" } { 1 2 }\n1 0 0 1\n";
 
 // The largest distance between a profile and its logit response at lambda.
-double ResponseGap(const Zelvon::Game &game, double lambda, const std::vector<double> &probs)
-{
+double ResponseGap(const Zelvon::Game &game, double lambda, const std::vector<double> &probs) {
   Zelvon::MixedStrategyProfile<double> profile{Zelvon::StrategySupport(game)};
   for (int k = 1; k <= profile.Length(); k++) {
     profile[k] = probs.at(k - 1);
@@ -60,14 +58,14 @@ double ResponseGap(const Zelvon::Game &game, double lambda, const std::vector<do
   return gap;
 }
 
-TEST(DynamicsCli, CommandLineErrorsAndUnreadableGames)
-{
+TEST(DynamicsCli, CommandLineErrorsAndUnreadableGames) {
   const RunResult missing = RunDynamics({"-n", "3"}, Unique);
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, Program + ": Required parameter -l missing.\n");
   EXPECT_EQ(missing.out, "");
 
-  for (const std::vector<std::string> &args : {std::vector<std::string>{"-l", "1", "-h"}, {"-q"}, {"-l"}}) {
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"-l", "1", "-h"}, {"-q"}, {"-l"}}) {
     const RunResult bad = RunDynamics(args, Unique);
     EXPECT_EQ(bad.status, 1) << bad;
     const std::string letter = args.back().substr(1);
@@ -90,8 +88,7 @@ TEST(DynamicsCli, CommandLineErrorsAndUnreadableGames)
   EXPECT_EQ(none.out, "");
 }
 
-TEST(DynamicsCli, RandomStartsEndAtFixedPointsOfTheLogitResponse)
-{
+TEST(DynamicsCli, RandomStartsEndAtFixedPointsOfTheLogitResponse) {
   const Zelvon::Game game = LogitTest::ReadGameText(Unique);
   for (double lambda : {0.0, 1.5, 8.0}) {
     const RunResult r = RunDynamics({"-l", std::to_string(lambda), "-n", "4", "-f", "9"}, Unique);
@@ -118,8 +115,7 @@ TEST(DynamicsCli, RandomStartsEndAtFixedPointsOfTheLogitResponse)
   EXPECT_EQ(Lines(once.out).at(0).rfind("start,1.000000,", 0), 0u) << once;
 }
 
-TEST(DynamicsCli, ToleranceOneStopsAfterOneUpdate)
-{
+TEST(DynamicsCli, ToleranceOneStopsAfterOneUpdate) {
   const RunResult r = RunDynamics({"-l", "2", "-n", "3", "-t", "0", "-f", "9"}, Unique);
   ASSERT_EQ(r.status, 0) << r;
   const std::vector<std::string> lines = Lines(r.out);
@@ -132,8 +128,7 @@ TEST(DynamicsCli, ToleranceOneStopsAfterOneUpdate)
   }
 }
 
-TEST(DynamicsCli, StartFileSetsLambdaAndPrintsEveryStep)
-{
+TEST(DynamicsCli, StartFileSetsLambdaAndPrintsEveryStep) {
   const TempFile start("3,0,1,0.25,0.75\n");
   const RunResult r = RunDynamics({"-l", "1", "-p", start.Path()}, Unique);
   ASSERT_EQ(r.status, 0) << r;
@@ -148,13 +143,13 @@ TEST(DynamicsCli, StartFileSetsLambdaAndPrintsEveryStep)
   for (const std::string &file : {std::string("/nonexistent/start"), shortFile.Path()}) {
     const RunResult bad = RunDynamics({"-l", "1", "-p", file}, Unique);
     EXPECT_EQ(bad.status, 1) << bad;
-    EXPECT_EQ(bad.err, Program + ": Cannot read lambda and 4 probabilities from file '" + file + "'.\n");
+    EXPECT_EQ(bad.err,
+              Program + ": Cannot read lambda and 4 probabilities from file '" + file + "'.\n");
     EXPECT_EQ(bad.out, "");
   }
 }
 
-TEST(DynamicsCli, TreesAndLargeLambda)
-{
+TEST(DynamicsCli, TreesAndLargeLambda) {
   const Zelvon::Game tree = LogitTest::ReadGameText(LogitTest::ImperfectTree());
   tree->BuildComputedValues();
   const RunResult onTree = RunDynamics({"-l", "1", "-n", "1"}, LogitTest::ImperfectTree());
@@ -166,8 +161,7 @@ TEST(DynamicsCli, TreesAndLargeLambda)
   EXPECT_EQ(large.out.find("nan"), std::string::npos) << large;
 }
 
-TEST(DynamicsCli, DynamicsThatNeverSettleEnd)
-{
+TEST(DynamicsCli, DynamicsThatNeverSettleEnd) {
   // Shapley's game: at high lambda the dynamics circle and never settle.
   const std::string shapley = "NFG 1 R \"shapley\" { \"1\" \"2\" } { 3 3 }\n"
                               "1 0 0 1 0 0 0 0 1 0 0 1 0 1 0 0 1 0\n";

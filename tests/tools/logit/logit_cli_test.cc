@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-
 #include "../common/cli_cases.h"
 #include "../common/run_program.h"
 #include "logit_oracle.h"
@@ -18,28 +17,28 @@
 namespace {
 
 using CliTest::RunProgram;
-using CliTest::TempFile;
 using CliTest::RunResult;
+using CliTest::TempFile;
 using LogitTest::Lines;
 using LogitTest::ParseLine;
 
 const std::string Program = CliTest::ToolPath("zelvon-logit");
 
-RunResult RunLogit(const std::vector<std::string> &args, const std::string &input)
-{
+RunResult RunLogit(const std::vector<std::string> &args, const std::string &input) {
   CliTest::RunOptions options;
   options.timeoutSeconds = 60;
   return RunProgram(Program, args, input, options);
 }
 
 const std::string Dilemma = "NFG 1 R \"dilemma\" { \"1\" \"2\" } { 2 2 }\n3 3 5 0 0 5 1 1\n";
-const std::string Coordination = "NFG 1 R \"coordination\" { \"1\" \"2\" } { 2 2 }\n1 1 0 0 0 0 1 1\n";
+const std::string Coordination =
+    "NFG 1 R \"coordination\" { \"1\" \"2\" } { 2 2 }\n1 1 0 0 0 0 1 1\n";
 // The only equilibrium: row (1/2, 1/2), column (1/3, 2/3).
 const std::string Unique = "NFG 1 R \"unique\" { \"1\" \"2\" } { 2 2 }\n2 0 0 1 0 1 1 0\n";
 
 // Every point line of a full trace satisfies the equations.
-void ExpectPointsOnBranch(const Zelvon::Game &game, const std::string &out, bool tree, double tolerance)
-{
+void ExpectPointsOnBranch(const Zelvon::Game &game, const std::string &out, bool tree,
+                          double tolerance) {
   int points = 0;
   for (const std::string &line : Lines(out)) {
     if (!LogitTest::IsPointLine(line)) {
@@ -56,9 +55,9 @@ void ExpectPointsOnBranch(const Zelvon::Game &game, const std::string &out, bool
   EXPECT_GT(points, 10);
 }
 
-TEST(LogitCli, CommandLineErrorsEndWithStatusOneBeforeReading)
-{
-  const std::string banner = CliTest::Banner("Compute a branch of the logit equilibrium correspondence");
+TEST(LogitCli, CommandLineErrorsEndWithStatusOneBeforeReading) {
+  const std::string banner =
+      CliTest::Banner("Compute a branch of the logit equilibrium correspondence");
   struct Case {
     std::vector<std::string> args;
     std::string err;
@@ -79,7 +78,9 @@ TEST(LogitCli, CommandLineErrorsEndWithStatusOneBeforeReading)
   }
   const RunResult help = RunLogit({"-q", "-h"}, Dilemma);
   EXPECT_EQ(help.status, 1);
-  EXPECT_EQ(help.err.rfind(banner + "Usage: " + Program + " [OPTIONS]\nAccepts game on standard input.\n", 0), 0u)
+  EXPECT_EQ(help.err.rfind(
+                banner + "Usage: " + Program + " [OPTIONS]\nAccepts game on standard input.\n", 0),
+            0u)
       << help;
   EXPECT_NE(help.err.find("  -e               print only the terminal equilibrium\n"
                           "                   (default is to print the entire branch)\n"),
@@ -87,8 +88,7 @@ TEST(LogitCli, CommandLineErrorsEndWithStatusOneBeforeReading)
   EXPECT_EQ(help.out, "");
 }
 
-TEST(LogitCli, GamesThatCannotBeReadAreReported)
-{
+TEST(LogitCli, GamesThatCannotBeReadAreReported) {
   for (const auto &bad : CliTest::BadGames()) {
     const RunResult r = RunLogit({"-q"}, bad.text);
     EXPECT_EQ(r.status, 1) << bad.name << r;
@@ -97,8 +97,7 @@ TEST(LogitCli, GamesThatCannotBeReadAreReported)
   }
 }
 
-TEST(LogitCli, TableBranchStartsAtTheCentroidAndStaysOnTheEquations)
-{
+TEST(LogitCli, TableBranchStartsAtTheCentroidAndStaysOnTheEquations) {
   const RunResult r = RunLogit({"-q"}, Dilemma);
   ASSERT_EQ(r.status, 0) << r;
   EXPECT_EQ(Lines(r.out).at(0), "0.000000,0.5,0.5,0.5,0.5");
@@ -119,8 +118,7 @@ TEST(LogitCli, TableBranchStartsAtTheCentroidAndStaysOnTheEquations)
   }
 }
 
-TEST(LogitCli, TheBranchApproachesTheUniqueEquilibrium)
-{
+TEST(LogitCli, TheBranchApproachesTheUniqueEquilibrium) {
   struct Case {
     std::string game;
     std::vector<double> equilibrium;
@@ -141,8 +139,7 @@ TEST(LogitCli, TheBranchApproachesTheUniqueEquilibrium)
   }
 }
 
-TEST(LogitCli, TargetLambdaEndsOnItWithoutATerminalLine)
-{
+TEST(LogitCli, TargetLambdaEndsOnItWithoutATerminalLine) {
   const RunResult r = RunLogit({"-q", "-d", "10", "-l", "2.5"}, Unique);
   ASSERT_EQ(r.status, 0) << r;
   const std::vector<std::string> lines = Lines(r.out);
@@ -155,8 +152,7 @@ TEST(LogitCli, TargetLambdaEndsOnItWithoutATerminalLine)
   EXPECT_EQ(Lines(off.out).size(), 1u);
 }
 
-TEST(LogitCli, BifurcationNoticeFollowsThePointWhereItIsFound)
-{
+TEST(LogitCli, BifurcationNoticeFollowsThePointWhereItIsFound) {
   const RunResult r = RunLogit({"-q"}, Coordination);
   ASSERT_EQ(r.status, 0) << r;
   const std::vector<std::string> lines = Lines(r.out);
@@ -172,8 +168,7 @@ TEST(LogitCli, BifurcationNoticeFollowsThePointWhereItIsFound)
   EXPECT_EQ(notices, 1) << r;
 }
 
-TEST(LogitCli, StartFileTracesBothWaysAndBadFilesAreRefused)
-{
+TEST(LogitCli, StartFileTracesBothWaysAndBadFilesAreRefused) {
   // A point of the branch, traced up to the largest lambda and down to 0.
   const TempFile start("1.480619,0.601136,0.398864,0.425683,0.574317\n");
   const RunResult r = RunLogit({"-q", "-e", "-p", start.Path()}, Unique);
@@ -182,7 +177,8 @@ TEST(LogitCli, StartFileTracesBothWaysAndBadFilesAreRefused)
   ASSERT_EQ(lines.size(), 3u) << r;
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[0].rfind("NE,", 0), 0u);
-  EXPECT_LT(LogitTest::TableRegret(LogitTest::ReadGameText(Unique), ParseLine(lines[0]).values), 1e-4);
+  EXPECT_LT(LogitTest::TableRegret(LogitTest::ReadGameText(Unique), ParseLine(lines[0]).values),
+            1e-4);
   EXPECT_EQ(lines[2].rfind("NE,", 0), 0u);
   // Downwards the branch ends at its first point below lambda 0, near the centroid.
   EXPECT_NEAR(ParseLine(lines[2]).values[0], 0.5, 0.05) << r;
@@ -194,10 +190,14 @@ TEST(LogitCli, StartFileTracesBothWaysAndBadFilesAreRefused)
     std::string err;
   };
   const std::vector<Case> cases = {
-      {{"-p", "/nonexistent/start"}, ": Cannot read lambda and 4 probabilities from file '/nonexistent/start'.\n"},
-      {{"-p", shortFile.Path()}, ": Cannot read lambda and 4 probabilities from file '" + shortFile.Path() + "'.\n"},
-      {{"-p", zero.Path()}, ": Start probabilities in file '" + zero.Path() + "' must be positive.\n"},
-      {{"-L", shortFile.Path()}, ": Cannot read 4 frequencies from file '" + shortFile.Path() + "'.\n"},
+      {{"-p", "/nonexistent/start"},
+       ": Cannot read lambda and 4 probabilities from file '/nonexistent/start'.\n"},
+      {{"-p", shortFile.Path()},
+       ": Cannot read lambda and 4 probabilities from file '" + shortFile.Path() + "'.\n"},
+      {{"-p", zero.Path()},
+       ": Start probabilities in file '" + zero.Path() + "' must be positive.\n"},
+      {{"-L", shortFile.Path()},
+       ": Cannot read 4 frequencies from file '" + shortFile.Path() + "'.\n"},
   };
   for (const Case &c : cases) {
     std::vector<std::string> args = c.args;
@@ -209,8 +209,7 @@ TEST(LogitCli, StartFileTracesBothWaysAndBadFilesAreRefused)
   }
 }
 
-TEST(LogitCli, MaximumLikelihoodAppendsTheLogLikelihoodAndLocatesItsMaximum)
-{
+TEST(LogitCli, MaximumLikelihoodAppendsTheLogLikelihoodAndLocatesItsMaximum) {
   // Frequencies proportional to the branch's point near lambda 1.4806: the
   // log-likelihood along the branch is largest there.
   const double weights[] = {60.1136, 39.8864, 42.5683, 57.4317};
@@ -241,12 +240,12 @@ TEST(LogitCli, MaximumLikelihoodAppendsTheLogLikelihoodAndLocatesItsMaximum)
   EXPECT_GT(std::stod(ParseLine(Lines(r.out).back()).label), 19.0) << r;
 }
 
-TEST(LogitCli, TreeBranchStaysOnTheAgentFormEquations)
-{
+TEST(LogitCli, TreeBranchStaysOnTheAgentFormEquations) {
   const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
   const RunResult r = RunLogit({"-q", "-d", "12", "-m", "30"}, LogitTest::ImperfectTree());
   ASSERT_EQ(r.status, 0) << r;
-  EXPECT_EQ(Lines(r.out).at(0), "0.000000000000,0.5,0.5,0.5,0.5,0.5,0.5,0.333333333333,0.333333333333,0.333333333333");
+  EXPECT_EQ(Lines(r.out).at(0),
+            "0.000000000000,0.5,0.5,0.5,0.5,0.5,0.5,0.333333333333,0.333333333333,0.333333333333");
   ExpectPointsOnBranch(game, r.out, true, 1e-5);
 
   // -S traces the reduced strategic form instead, one value per strategy.
@@ -258,8 +257,7 @@ TEST(LogitCli, TreeBranchStaysOnTheAgentFormEquations)
   EXPECT_LT(LogitTest::TableRegret(game, ne.values), 1e-4) << table;
 }
 
-TEST(LogitCli, UnreachedInformationSetsDoNotStopTheTrace)
-{
+TEST(LogitCli, UnreachedInformationSetsDoNotStopTheTrace) {
   for (const std::vector<std::string> &args : {std::vector<std::string>{"-q"}, {"-q", "-e"}}) {
     const RunResult r = RunLogit(args, LogitTest::ZeroChanceTree());
     ASSERT_FALSE(r.timedOut);

@@ -22,8 +22,7 @@ namespace {
 using Zelvon::Matrix;
 using Zelvon::Vector;
 
-Matrix<double> RandomMatrix(int rows, int cols, std::mt19937 &rng)
-{
+Matrix<double> RandomMatrix(int rows, int cols, std::mt19937 &rng) {
   std::uniform_real_distribution<double> d(-1.0, 1.0);
   Matrix<double> m(rows, cols);
   for (int i = 1; i <= rows; i++) {
@@ -34,8 +33,7 @@ Matrix<double> RandomMatrix(int rows, int cols, std::mt19937 &rng)
   return m;
 }
 
-TEST(QRDecomp, RotatesTheTransposedJacobianToTriangularFormWithTheKernelLast)
-{
+TEST(QRDecomp, RotatesTheTransposedJacobianToTriangularFormWithTheKernelLast) {
   std::mt19937 rng(7);
   for (int n : {1, 2, 5, 9}) {
     const Matrix<double> original = RandomMatrix(n + 1, n, rng);
@@ -67,8 +65,7 @@ TEST(QRDecomp, RotatesTheTransposedJacobianToTriangularFormWithTheKernelLast)
   }
 }
 
-TEST(NewtonStep, SolvesALinearSystemInOneStepWithTheLeastCorrection)
-{
+TEST(NewtonStep, SolvesALinearSystemInOneStepWithTheLeastCorrection) {
   // H(u) = A^T u - c is linear: one step from any u lands on H = 0 and moves
   // orthogonally to the kernel.
   std::mt19937 rng(11);
@@ -111,8 +108,7 @@ TEST(NewtonStep, SolvesALinearSystemInOneStepWithTheLeastCorrection)
 
 // Compares a transposed Jacobian with central differences of the values.
 template <class Lhs, class Jac>
-void ExpectJacobianMatchesDifferences(const Vector<double> &point, int n, Lhs lhs, Jac jacobian)
-{
+void ExpectJacobianMatchesDifferences(const Vector<double> &point, int n, Lhs lhs, Jac jacobian) {
   Matrix<double> analytic(n + 1, n);
   jacobian(point, analytic);
   const double step = 1e-6;
@@ -129,8 +125,7 @@ void ExpectJacobianMatchesDifferences(const Vector<double> &point, int n, Lhs lh
   }
 }
 
-TEST(TableEquations, JacobianIsTheDerivativeOfTheEquations)
-{
+TEST(TableEquations, JacobianIsTheDerivativeOfTheEquations) {
   for (const auto &dims : std::vector<std::vector<int>>{{2, 3}, {2, 2, 2}, {3, 1, 2}}) {
     const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::RandomTable(dims, 5));
     const Zelvon::StrategySupport support(game);
@@ -148,8 +143,7 @@ TEST(TableEquations, JacobianIsTheDerivativeOfTheEquations)
   }
 }
 
-TEST(TreeEquations, JacobianIsTheDerivativeOfTheEquations)
-{
+TEST(TreeEquations, JacobianIsTheDerivativeOfTheEquations) {
   const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
   Zelvon::Array<Equation *> equations = BuildEquations(game);
   const int n = equations.Length();
@@ -169,8 +163,7 @@ TEST(TreeEquations, JacobianIsTheDerivativeOfTheEquations)
 
 // Loads the same random probabilities into both profiles.
 void LoadRandom(const Zelvon::Game &game, LogBehavProfile<double> &mine,
-                Zelvon::MixedBehavProfile<double> &library, unsigned seed)
-{
+                Zelvon::MixedBehavProfile<double> &library, unsigned seed) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> d(0.1, 1.0);
   int i = 1;
@@ -190,8 +183,7 @@ void LoadRandom(const Zelvon::Game &game, LogBehavProfile<double> &mine,
   }
 }
 
-TEST(LogBehavProfile, AgreesWithTheLibraryBehaviourProfile)
-{
+TEST(LogBehavProfile, AgreesWithTheLibraryBehaviourProfile) {
   const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
   const Zelvon::BehavSupport support(game);
   LogBehavProfile<double> mine(support);
@@ -203,7 +195,8 @@ TEST(LogBehavProfile, AgreesWithTheLibraryBehaviourProfile)
       EXPECT_NEAR(mine.GetInfosetProb(infoset), library.GetInfosetProb(infoset), 1e-12);
       EXPECT_NEAR(mine.GetInfosetValue(infoset), library.GetInfosetValue(infoset), 1e-12);
       for (int m = 1; m <= infoset->NumMembers(); m++) {
-        EXPECT_NEAR(mine.GetBelief(infoset->GetMember(m)), library.GetBeliefProb(infoset->GetMember(m)), 1e-12);
+        EXPECT_NEAR(mine.GetBelief(infoset->GetMember(m)),
+                    library.GetBeliefProb(infoset->GetMember(m)), 1e-12);
       }
       for (int act = 1; act <= infoset->NumActions(); act++) {
         EXPECT_NEAR(mine.GetActionValue(infoset->GetAction(act)),
@@ -213,8 +206,7 @@ TEST(LogBehavProfile, AgreesWithTheLibraryBehaviourProfile)
   }
 }
 
-TEST(LogBehavProfile, DiffActionValueIsTheDerivativeInTheLogProbability)
-{
+TEST(LogBehavProfile, DiffActionValueIsTheDerivativeInTheLogProbability) {
   const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
   const Zelvon::BehavSupport support(game);
   LogBehavProfile<double> base(support);
@@ -239,7 +231,8 @@ TEST(LogBehavProfile, DiffActionValueIsTheDerivativeInTheLogProbability)
               down.SetLogProb(flat, base.GetLogProb(flat) - step);
               const double numeric = (up.GetActionValue(a) - down.GetActionValue(a)) / (2 * step);
               EXPECT_NEAR(base.DiffActionValue(a, b_set->GetAction(bb)), numeric, 1e-6)
-                  << "action " << i << "." << is << "." << aa << " by " << pl << "." << iset << "." << bb;
+                  << "action " << i << "." << is << "." << aa << " by " << pl << "." << iset << "."
+                  << bb;
             }
           }
         }
@@ -248,8 +241,7 @@ TEST(LogBehavProfile, DiffActionValueIsTheDerivativeInTheLogProbability)
   }
 }
 
-TEST(LogBehavProfile, CentroidAndBeliefsFromLogarithms)
-{
+TEST(LogBehavProfile, CentroidAndBeliefsFromLogarithms) {
   const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
   LogBehavProfile<double> profile{Zelvon::BehavSupport(game)};
   EXPECT_DOUBLE_EQ(profile.GetProb(2, 1, 3), 1.0 / 3.0);
@@ -270,8 +262,7 @@ TEST(LogBehavProfile, CentroidAndBeliefsFromLogarithms)
   EXPECT_NEAR(profile.GetBelief(bob->GetMember(2)), 0.75, 1e-15);
 }
 
-TEST(LogBehavProfile, AnUnreachedInformationSetHasUniformBeliefsAndFiniteValues)
-{
+TEST(LogBehavProfile, AnUnreachedInformationSetHasUniformBeliefsAndFiniteValues) {
   const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ZeroChanceTree());
   const LogBehavProfile<double> profile{Zelvon::BehavSupport(game)};
   const Zelvon::GameInfoset alice = game->GetPlayer(1)->GetInfoset(1);
@@ -281,25 +272,21 @@ TEST(LogBehavProfile, AnUnreachedInformationSetHasUniformBeliefsAndFiniteValues)
   EXPECT_EQ(profile.GetActionValue(alice->GetAction(2)), 0.0);
   const Zelvon::GameAction u = game->GetPlayer(2)->GetInfoset(1)->GetAction(1);
   EXPECT_TRUE(std::isfinite(profile.DiffActionValue(alice->GetAction(1), u)));
-  EXPECT_EQ(GetPrecedingAction(alice->GetMember(1), game->GetPlayer(2)->GetInfoset(1)), Zelvon::GameAction());
+  EXPECT_EQ(GetPrecedingAction(alice->GetMember(1), game->GetPlayer(2)->GetInfoset(1)),
+            Zelvon::GameAction());
 }
 
-TEST(ReadProfile, ReadsOneLineAndRefusesShortOrBadLines)
-{
+TEST(ReadProfile, ReadsOneLineAndRefusesShortOrBadLines) {
   struct Case {
     const char *text;
     bool ok;
     double last;
   };
   const Case cases[] = {
-      {"1,2,3\n4,5,6\n", true, 3.0},
-      {"  1 , 2;3 trailing words\n", true, 3.0},
-      {"1,2,3", true, 3.0},
-      {"1,2\n3\n", false, 0.0},
-      {"1,2,", false, 0.0},
-      {"1,x,3\n", false, 0.0},
-      {"1,inf,3\n", false, 0.0},
-      {"", false, 0.0},
+      {"1,2,3\n4,5,6\n", true, 3.0}, {"  1 , 2;3 trailing words\n", true, 3.0},
+      {"1,2,3", true, 3.0},          {"1,2\n3\n", false, 0.0},
+      {"1,2,", false, 0.0},          {"1,x,3\n", false, 0.0},
+      {"1,inf,3\n", false, 0.0},     {"", false, 0.0},
   };
   for (const Case &c : cases) {
     std::istringstream in(c.text);

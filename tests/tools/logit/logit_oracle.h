@@ -23,8 +23,7 @@
 
 namespace LogitTest {
 
-inline std::vector<std::string> Lines(const std::string &text)
-{
+inline std::vector<std::string> Lines(const std::string &text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   std::string line;
@@ -40,8 +39,7 @@ struct ResultLine {
   std::vector<double> values;
 };
 
-inline ResultLine ParseLine(const std::string &line)
-{
+inline ResultLine ParseLine(const std::string &line) {
   ResultLine result;
   std::istringstream in(line);
   std::string field;
@@ -53,21 +51,19 @@ inline ResultLine ParseLine(const std::string &line)
 }
 
 // Lines that are points of a branch (a lambda or "NE" label).
-inline bool IsPointLine(const std::string &line)
-{
-  return !line.empty() && (line.rfind("NE,", 0) == 0 || line == "NE" || std::isdigit(line[0]) || line[0] == '-');
+inline bool IsPointLine(const std::string &line) {
+  return !line.empty() &&
+         (line.rfind("NE,", 0) == 0 || line == "NE" || std::isdigit(line[0]) || line[0] == '-');
 }
 
-inline Zelvon::Game ReadGameText(const std::string &text)
-{
+inline Zelvon::Game ReadGameText(const std::string &text) {
   std::istringstream in(text);
   return Zelvon::ReadGame(in);
 }
 
 // A table with the given strategy counts and integer payoffs in 0..9 drawn
 // from a fixed seed.
-inline std::string RandomTable(const std::vector<int> &dims, unsigned seed)
-{
+inline std::string RandomTable(const std::vector<int> &dims, unsigned seed) {
   std::mt19937 rng(seed);
   std::string text = "NFG 1 R \"random\" {";
   for (size_t pl = 1; pl <= dims.size(); pl++) {
@@ -88,8 +84,8 @@ inline std::string RandomTable(const std::vector<int> &dims, unsigned seed)
 
 // The largest residual of the table's logit ratio equations at lambda and
 // the probabilities (strategy order), and of the players' sums.
-inline double TableResidual(const Zelvon::Game &game, double lambda, const std::vector<double> &probs)
-{
+inline double TableResidual(const Zelvon::Game &game, double lambda,
+                            const std::vector<double> &probs) {
   Zelvon::MixedStrategyProfile<double> profile{Zelvon::StrategySupport(game)};
   for (int k = 1; k <= profile.Length(); k++) {
     profile[k] = probs.at(k - 1);
@@ -113,8 +109,8 @@ inline double TableResidual(const Zelvon::Game &game, double lambda, const std::
 
 // The same for the agent form of a tree, action values under the profile's
 // own beliefs; information sets reached with probability 0 are skipped.
-inline double TreeResidual(const Zelvon::Game &game, double lambda, const std::vector<double> &probs)
-{
+inline double TreeResidual(const Zelvon::Game &game, double lambda,
+                           const std::vector<double> &probs) {
   Zelvon::MixedBehavProfile<double> profile{Zelvon::BehavSupport(game)};
   for (int k = 1; k <= profile.Length(); k++) {
     profile[k] = probs.at(k - 1);
@@ -146,8 +142,7 @@ inline double TreeResidual(const Zelvon::Game &game, double lambda, const std::v
 
 // Player-by-player regret of a mixed profile of the table: the largest gain
 // from a pure deviation.
-inline double TableRegret(const Zelvon::Game &game, const std::vector<double> &probs)
-{
+inline double TableRegret(const Zelvon::Game &game, const std::vector<double> &probs) {
   Zelvon::MixedStrategyProfile<double> profile{Zelvon::StrategySupport(game)};
   for (int k = 1; k <= profile.Length(); k++) {
     profile[k] = probs.at(k - 1);
@@ -165,8 +160,7 @@ inline double TableRegret(const Zelvon::Game &game, const std::vector<double> &p
 
 // A tree with a chance move, an information set of two members, an outcome
 // at a node that is not terminal, and a player who moves twice.
-inline std::string ImperfectTree()
-{
+inline std::string ImperfectTree() {
   return "EFG 2 R \"imperfect\" { \"A\" \"B\" }\n\"\"\n\n"
          "c \"\" 1 \"\" { \"L\" 1/3 \"R\" 2/3 } 0\n"
          "p \"\" 1 1 \"\" { \"a\" \"b\" } 1 \"fee\" { 1, -1 }\n"
@@ -186,8 +180,7 @@ inline std::string ImperfectTree()
 }
 
 // A chance move of probability 0 leads to player A's only information set.
-inline std::string ZeroChanceTree()
-{
+inline std::string ZeroChanceTree() {
   return "EFG 2 R \"zero chance\" { \"A\" \"B\" }\n\"\"\n\n"
          "c \"\" 1 \"\" { \"never\" 0 \"always\" 1 } 0\n"
          "p \"\" 1 1 \"\" { \"x\" \"y\" } 0\n"

@@ -21,20 +21,18 @@ namespace {
 
 using CliTest::RunProgram;
 using CliTest::RunResult;
-using LpTest::LineValues;
 using LpTest::Lines;
+using LpTest::LineValues;
 using Zelvon::Rational;
 
 const std::string Program = CliTest::ToolPath("zelvon-lp");
 
-RunResult RunLp(const std::vector<std::string> &args, const std::string &input)
-{
+RunResult RunLp(const std::vector<std::string> &args, const std::string &input) {
   return RunProgram(Program, args, input);
 }
 
 // The one "NE" line of a successful quiet run.
-std::string SolvedLine(const std::vector<std::string> &args, const std::string &input)
-{
+std::string SolvedLine(const std::vector<std::string> &args, const std::string &input) {
   const RunResult r = RunLp(args, input);
   EXPECT_EQ(r.status, 0) << r;
   EXPECT_EQ(r.err, "") << r;
@@ -47,8 +45,7 @@ std::string SolvedLine(const std::vector<std::string> &args, const std::string &
   return lines[0];
 }
 
-Zelvon::Game Read(const std::string &text)
-{
+Zelvon::Game Read(const std::string &text) {
   std::istringstream in(text);
   return Zelvon::ReadGame(in);
 }
@@ -58,8 +55,8 @@ Rational Abs(const Rational &x) { return x < Rational(0) ? -x : x; }
 // A mixed profile of the game's table from a result line: its players'
 // regrets (the library's payoffs) must be at most tolerance; returns
 // player 1's payoff.
-Rational CheckTableLine(const Zelvon::Game &game, const std::string &line, const Rational &tolerance)
-{
+Rational CheckTableLine(const Zelvon::Game &game, const std::string &line,
+                        const Rational &tolerance) {
   game->BuildComputedValues();
   const Zelvon::StrategySupport support(game);
   Zelvon::MixedStrategyProfile<Rational> profile(support);
@@ -88,8 +85,8 @@ Rational CheckTableLine(const Zelvon::Game &game, const std::string &line, const
 
 // The same for a behaviour profile of a tree; its payoffs agree with the
 // library's.
-Rational CheckTreeLine(const Zelvon::Game &game, const std::string &line, const Rational &tolerance)
-{
+Rational CheckTreeLine(const Zelvon::Game &game, const std::string &line,
+                       const Rational &tolerance) {
   const std::vector<Rational> values = LineValues(line);
   const LpTest::TreeProfile profile(game, values);
   EXPECT_EQ(values.size(), profile.Length()) << line;
@@ -109,8 +106,7 @@ Rational CheckTreeLine(const Zelvon::Game &game, const std::string &line, const 
 
 // Player pl's payoffs over the reduced strategies of a game's table, rows
 // for player 1.
-LpTest::RationalMatrix ReducedTable(const std::string &text, int pl = 1)
-{
+LpTest::RationalMatrix ReducedTable(const std::string &text, int pl = 1) {
   const Zelvon::Game game = Read(text);
   game->BuildComputedValues();
   const Zelvon::StrategySupport support(game);
@@ -129,8 +125,8 @@ LpTest::RationalMatrix ReducedTable(const std::string &text, int pl = 1)
 // A mixed profile of a tree's reduced strategic form from a result line,
 // checked on the payoffs of the pure-strategy profiles; returns player 1's
 // payoff.
-Rational CheckReducedLine(const std::string &text, const std::string &line, const Rational &tolerance)
-{
+Rational CheckReducedLine(const std::string &text, const std::string &line,
+                          const Rational &tolerance) {
   const LpTest::RationalMatrix u[2] = {ReducedTable(text, 1), ReducedTable(text, 2)};
   const size_t m = u[0].size(), k = u[0][0].size();
   const std::vector<Rational> values = LineValues(line);
@@ -173,18 +169,18 @@ Rational CheckReducedLine(const std::string &text, const std::string &line, cons
   return payoff[0];
 }
 
-const std::string MatchingPennies = "NFG 1 R \"mp\" { \"1\" \"2\" } { 2 2 }\n\n1 -1 -1 1 -1 1 1 -1\n";
+const std::string MatchingPennies =
+    "NFG 1 R \"mp\" { \"1\" \"2\" } { 2 2 }\n\n1 -1 -1 1 -1 1 1 -1\n";
 
 // Player 1 chooses L or R without seeing chance; player 2 then guesses.
-const std::string GuessTree =
-    "EFG 2 R \"guess\" { \"1\" \"2\" }\n\"\"\n\n"
-    "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
-    "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-    "t \"\" 1 \"\" { 1, -1 }\n"
-    "t \"\" 2 \"\" { -1, 1 }\n"
-    "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-    "t \"\" 3 \"\" { -1, 1 }\n"
-    "t \"\" 4 \"\" { 1, -1 }\n";
+const std::string GuessTree = "EFG 2 R \"guess\" { \"1\" \"2\" }\n\"\"\n\n"
+                              "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
+                              "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                              "t \"\" 1 \"\" { 1, -1 }\n"
+                              "t \"\" 2 \"\" { -1, 1 }\n"
+                              "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                              "t \"\" 3 \"\" { -1, 1 }\n"
+                              "t \"\" 4 \"\" { 1, -1 }\n";
 
 //--------------------------------------------------------------------------
 // Command line and messages
@@ -201,14 +197,14 @@ const std::vector<std::string> UsageLines = {
     "  -h               print this help message",
     "  -q               quiet mode (suppresses banner)"};
 
-TEST(LpProgram, HelpPrintsBannerAndUsageEvenWhenQuiet)
-{
+TEST(LpProgram, HelpPrintsBannerAndUsageEvenWhenQuiet) {
   std::string expected = CliTest::Banner("Compute Nash equilibria by solving a linear program") +
                          "Usage: " + Program + " [OPTIONS]\n";
   for (const auto &line : UsageLines) {
     expected += line + "\n";
   }
-  for (const auto &args : std::vector<std::vector<std::string>>{{"-h"}, {"-q", "-h"}, {"-h", "-x"}}) {
+  for (const auto &args :
+       std::vector<std::vector<std::string>>{{"-h"}, {"-q", "-h"}, {"-h", "-x"}}) {
     const RunResult r = RunLp(args, MatchingPennies);
     EXPECT_EQ(r.status, 1) << r;
     EXPECT_EQ(r.err, expected) << r;
@@ -216,16 +212,14 @@ TEST(LpProgram, HelpPrintsBannerAndUsageEvenWhenQuiet)
   }
 }
 
-TEST(LpProgram, BannerUnlessQuiet)
-{
+TEST(LpProgram, BannerUnlessQuiet) {
   const RunResult r = RunLp({}, MatchingPennies);
   EXPECT_EQ(r.status, 0) << r;
   EXPECT_EQ(r.err, CliTest::Banner("Compute Nash equilibria by solving a linear program")) << r;
   EXPECT_EQ(r.out, "NE,1/2,1/2,1/2,1/2\n");
 }
 
-TEST(LpProgram, BadOptions)
-{
+TEST(LpProgram, BadOptions) {
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -243,18 +237,16 @@ TEST(LpProgram, BadOptions)
   }
 }
 
-TEST(LpProgram, GamesItCannotUse)
-{
+TEST(LpProgram, GamesItCannotUse) {
   const std::string threePlayers = "NFG 1 R \"3\" { \"1\" \"2\" \"3\" } { 1 1 1 }\n\n0 0 0\n";
   const std::string notConstSum = "NFG 1 R \"pd\" { \"1\" \"2\" } { 2 2 }\n\n3 3 5 0 0 5 1 1\n";
   // Player 1 forgets its first move.
-  const std::string forgetful =
-      "EFG 2 R \"absent-minded\" { \"1\" \"2\" }\n\"\"\n\n"
-      "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
-      "p \"\" 1 2 \"\" { \"c\" \"d\" } 0\n"
-      "t \"\" 1 \"\" { 1, -1 }\nt \"\" 2 \"\" { 0, 0 }\n"
-      "p \"\" 1 2 \"\" { \"c\" \"d\" } 0\n"
-      "t \"\" 3 \"\" { 0, 0 }\nt \"\" 4 \"\" { 2, -2 }\n";
+  const std::string forgetful = "EFG 2 R \"absent-minded\" { \"1\" \"2\" }\n\"\"\n\n"
+                                "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+                                "p \"\" 1 2 \"\" { \"c\" \"d\" } 0\n"
+                                "t \"\" 1 \"\" { 1, -1 }\nt \"\" 2 \"\" { 0, 0 }\n"
+                                "p \"\" 1 2 \"\" { \"c\" \"d\" } 0\n"
+                                "t \"\" 3 \"\" { 0, 0 }\nt \"\" 4 \"\" { 2, -2 }\n";
   const struct {
     std::string input, message;
   } cases[] = {
@@ -272,8 +264,7 @@ TEST(LpProgram, GamesItCannotUse)
   CheckReducedLine(forgetful, SolvedLine({"-q", "-S"}, forgetful), Rational(0));
 }
 
-TEST(LpProgram, InputThatIsNoGame)
-{
+TEST(LpProgram, InputThatIsNoGame) {
   for (const auto &bad : CliTest::BadGames()) {
     const RunResult r = RunLp({"-q"}, bad.text);
     EXPECT_EQ(r.status, 1) << bad.name << ": " << r;
@@ -282,8 +273,7 @@ TEST(LpProgram, InputThatIsNoGame)
   }
 }
 
-TEST(LpProgram, DeepTreeWithoutChoices)
-{
+TEST(LpProgram, DeepTreeWithoutChoices) {
   EXPECT_EQ(SolvedLine({"-q"}, CliTest::DeepChanceTree(20000)), "NE");
 }
 
@@ -291,8 +281,7 @@ TEST(LpProgram, DeepTreeWithoutChoices)
 // Tables
 //--------------------------------------------------------------------------
 
-TEST(LpTable, DocumentedLines)
-{
+TEST(LpTable, DocumentedLines) {
   const struct {
     std::vector<std::string> args;
     std::string input, line;
@@ -302,17 +291,24 @@ TEST(LpTable, DocumentedLines)
       {{"-d", "abc"}, "NFG 1 R \"x\" { \"1\" \"2\" } { 2 1 }\n\n1 -1 3 -3\n", "NE,0,1,1"},
       // Exact for any magnitudes: no payoff is taken for a missing bound.
       {{}, "NFG 1 R \"x\" { \"1\" \"2\" } { 1 1 }\n\n1000000000 -1000000000\n", "NE,1,1"},
-      {{}, "NFG 1 R \"x\" { \"1\" \"2\" } { 2 2 }\n\n1000000000000 -1000000000000 -1 1 "
-           "-1000000000000 1000000000000 1 -1\n",
+      {{},
+       "NFG 1 R \"x\" { \"1\" \"2\" } { 2 2 }\n\n1000000000000 -1000000000000 -1 1 "
+       "-1000000000000 1000000000000 1 -1\n",
        "NE,1/1000000000001,1000000000000/1000000000001,1/2,1/2"},
       {{"-d", "2"}, "NFG 1 R \"x\" { \"1\" \"2\" } { 1 1 }\n\n1e12 -1e12\n", "NE,1.00,1.00"},
       // Row 2 strictly dominates.
-      {{}, "NFG 1 R \"x\" { \"1\" \"2\" } { 3 2 }\n\n0 0 2 -2 1 -1 -1 1 3 -3 -2 2\n", "NE,0,1,0,1,0"},
+      {{},
+       "NFG 1 R \"x\" { \"1\" \"2\" } { 3 2 }\n\n0 0 2 -2 1 -1 -1 1 3 -3 -2 2\n",
+       "NE,0,1,0,1,0"},
       // Empty cells pay 0 to both; an unused outcome does not shift the table.
-      {{}, "NFG 1 R \"x\" { \"1\" \"2\" } { { \"a\" \"b\" } { \"c\" \"d\" } }\n\"\"\n"
-           "{ { \"o1\" 3, -3 } { \"o2\" 5, 5 } }\n1 0 0 1\n", "NE,1/2,1/2,1/2,1/2"},
-      {{}, "NFG 1 R \"x\" { \"1\" \"2\" } { { \"a\" \"b\" } { \"c\" \"d\" } }\n\"\"\n"
-           "{ { \"o1\" 5, 5 } }\n0 0 0 0\n", "NE,1,0,1,0"},
+      {{},
+       "NFG 1 R \"x\" { \"1\" \"2\" } { { \"a\" \"b\" } { \"c\" \"d\" } }\n\"\"\n"
+       "{ { \"o1\" 3, -3 } { \"o2\" 5, 5 } }\n1 0 0 1\n",
+       "NE,1/2,1/2,1/2,1/2"},
+      {{},
+       "NFG 1 R \"x\" { \"1\" \"2\" } { { \"a\" \"b\" } { \"c\" \"d\" } }\n\"\"\n"
+       "{ { \"o1\" 5, 5 } }\n0 0 0 0\n",
+       "NE,1,0,1,0"},
   };
   for (const auto &c : cases) {
     std::vector<std::string> args = c.args;
@@ -324,9 +320,9 @@ TEST(LpTable, DocumentedLines)
   }
 }
 
-TEST(LpTable, FloatingPointBeyondItsRangeFailsLoudly)
-{
-  const std::string huge = "NFG 1 R \"x\" { \"1\" \"2\" } { 2 2 }\n\n1e300 -1e300 -1 1 -1e300 1e300 1 -1\n";
+TEST(LpTable, FloatingPointBeyondItsRangeFailsLoudly) {
+  const std::string huge =
+      "NFG 1 R \"x\" { \"1\" \"2\" } { 2 2 }\n\n1e300 -1e300 -1 1 -1e300 1e300 1 -1\n";
   const RunResult r = RunLp({"-q", "-d", "4"}, huge);
   EXPECT_EQ(r.status, 1) << r;
   EXPECT_EQ(r.out, "") << r;
@@ -335,8 +331,7 @@ TEST(LpTable, FloatingPointBeyondItsRangeFailsLoudly)
   CheckTableLine(Read(huge), SolvedLine({"-q"}, huge), Rational(0));
 }
 
-TEST(LpTable, RandomTablesExactAndFloating)
-{
+TEST(LpTable, RandomTablesExactAndFloating) {
   std::mt19937 rng(20261226);
   for (int round = 0; round < 60; round++) {
     const int m = 1 + static_cast<int>(rng() % 5), k = 1 + static_cast<int>(rng() % 5);
@@ -355,19 +350,17 @@ TEST(LpTable, RandomTablesExactAndFloating)
 // Trees
 //--------------------------------------------------------------------------
 
-TEST(LpTree, SequenceFormAndStrategicForm)
-{
+TEST(LpTree, SequenceFormAndStrategicForm) {
   EXPECT_EQ(SolvedLine({"-q"}, GuessTree), "NE,1/2,1/2,1/2,1/2");
   EXPECT_EQ(SolvedLine({"-q", "-d", "4"}, GuessTree), "NE,0.5000,0.5000,0.5000,0.5000");
 
   // Player 2 sees player 1's move: one set per move of player 1.
-  const std::string seen =
-      "EFG 2 R \"seen\" { \"1\" \"2\" }\n\"\"\n\n"
-      "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
-      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-      "t \"\" 1 \"\" { 1, -1 }\nt \"\" 2 \"\" { -1, 1 }\n"
-      "p \"\" 2 2 \"\" { \"l\" \"r\" } 0\n"
-      "t \"\" 3 \"\" { -1, 1 }\nt \"\" 4 \"\" { 1, -1 }\n";
+  const std::string seen = "EFG 2 R \"seen\" { \"1\" \"2\" }\n\"\"\n\n"
+                           "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
+                           "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                           "t \"\" 1 \"\" { 1, -1 }\nt \"\" 2 \"\" { -1, 1 }\n"
+                           "p \"\" 2 2 \"\" { \"l\" \"r\" } 0\n"
+                           "t \"\" 3 \"\" { -1, 1 }\nt \"\" 4 \"\" { 1, -1 }\n";
   const std::string tree = SolvedLine({"-q"}, seen);
   const std::string table = SolvedLine({"-q", "-S"}, seen);
   EXPECT_EQ(LineValues(tree).size(), 6u);
@@ -376,16 +369,14 @@ TEST(LpTree, SequenceFormAndStrategicForm)
   EXPECT_EQ(CheckReducedLine(seen, table, Rational(0)), Rational(-1));
 }
 
-TEST(LpTree, DocumentedLines)
-{
+TEST(LpTree, DocumentedLines) {
   const std::string noMoves = "EFG 2 R \"t\" { \"1\" \"2\" }\n\"\"\n\nt \"\" 1 \"\" { 2, -2 }\n";
   // Player 1 takes 5 at once; the set after R is never reached.
-  const std::string unreached =
-      "EFG 2 R \"t\" { \"1\" \"2\" }\n\"\"\n\n"
-      "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
-      "t \"\" 1 \"\" { 5, -5 }\n"
-      "p \"\" 1 2 \"\" { \"x\" \"y\" } 0\n"
-      "t \"\" 2 \"\" { 0, 0 }\nt \"\" 3 \"\" { 1, -1 }\n";
+  const std::string unreached = "EFG 2 R \"t\" { \"1\" \"2\" }\n\"\"\n\n"
+                                "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
+                                "t \"\" 1 \"\" { 5, -5 }\n"
+                                "p \"\" 1 2 \"\" { \"x\" \"y\" } 0\n"
+                                "t \"\" 2 \"\" { 0, 0 }\nt \"\" 3 \"\" { 1, -1 }\n";
   const struct {
     std::vector<std::string> args;
     std::string input, line;
@@ -395,8 +386,10 @@ TEST(LpTree, DocumentedLines)
       {{}, unreached, "NE,1,0,1/2,1/2"},
       {{"-d", "4"}, unreached, "NE,1.0000,0.0000,0.5000,0.5000"},
       // No outcomes at all: every profile is an equilibrium.
-      {{}, "EFG 2 R \"t\" { \"1\" \"2\" }\n\"\"\n\np \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-           "t \"\" 0\nt \"\" 0\n", "NE,1,0"},
+      {{},
+       "EFG 2 R \"t\" { \"1\" \"2\" }\n\"\"\n\np \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+       "t \"\" 0\nt \"\" 0\n",
+       "NE,1,0"},
   };
   for (const auto &c : cases) {
     std::vector<std::string> args = c.args;
@@ -407,47 +400,42 @@ TEST(LpTree, DocumentedLines)
   }
 }
 
-TEST(LpTree, ChanceProbabilitiesAreExact)
-{
+TEST(LpTree, ChanceProbabilitiesAreExact) {
   // Chance picks the state (1/3, 2/3); player 1 knows it, player 2 does not.
-  const std::string tree =
-      "EFG 2 R \"t\" { \"1\" \"2\" }\n\"\"\n\n"
-      "c \"\" 1 \"\" { \"s\" 1/3 \"t\" 2/3 } 0\n"
-      "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
-      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-      "t \"\" 1 \"\" { 3, -3 }\nt \"\" 2 \"\" { -1, 1 }\n"
-      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-      "t \"\" 3 \"\" { 0, 0 }\nt \"\" 4 \"\" { 2, -2 }\n"
-      "p \"\" 1 2 \"\" { \"a\" \"b\" } 0\n"
-      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-      "t \"\" 5 \"\" { -2, 2 }\nt \"\" 6 \"\" { 1, -1 }\n"
-      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-      "t \"\" 7 \"\" { 4, -4 }\nt \"\" 8 \"\" { -3, 3 }\n";
+  const std::string tree = "EFG 2 R \"t\" { \"1\" \"2\" }\n\"\"\n\n"
+                           "c \"\" 1 \"\" { \"s\" 1/3 \"t\" 2/3 } 0\n"
+                           "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+                           "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                           "t \"\" 1 \"\" { 3, -3 }\nt \"\" 2 \"\" { -1, 1 }\n"
+                           "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                           "t \"\" 3 \"\" { 0, 0 }\nt \"\" 4 \"\" { 2, -2 }\n"
+                           "p \"\" 1 2 \"\" { \"a\" \"b\" } 0\n"
+                           "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                           "t \"\" 5 \"\" { -2, 2 }\nt \"\" 6 \"\" { 1, -1 }\n"
+                           "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                           "t \"\" 7 \"\" { 4, -4 }\nt \"\" 8 \"\" { -3, 3 }\n";
   const Rational value = CheckTreeLine(Read(tree), SolvedLine({"-q"}, tree), Rational(0));
   EXPECT_EQ(value, LpTest::TableValue(ReducedTable(tree)));
   EXPECT_EQ(CheckReducedLine(tree, SolvedLine({"-q", "-S"}, tree), Rational(0)), value);
   CheckTreeLine(Read(tree), SolvedLine({"-q", "-d", "10"}, tree), Rational(1, 1000000));
 }
 
-TEST(LpTree, OutcomesAtInteriorNodesShiftEachPlayOnce)
-{
+TEST(LpTree, OutcomesAtInteriorNodesShiftEachPlayOnce) {
   // Every play collects two outcomes, so player 1's contingency payoffs lie
   // below every outcome's payoff; a leaf without an outcome pays 0.
-  const std::string tree =
-      "EFG 2 R \"t\" { \"1\" \"2\" }\n\"\"\n\n"
-      "p \"\" 1 1 \"\" { \"a\" \"b\" } 1 \"\" { -6, 6 }\n"
-      "p \"\" 2 1 \"\" { \"l\" \"r\" } 2 \"\" { -6, 6 }\n"
-      "t \"\" 3 \"\" { -5, 5 }\nt \"\" 4 \"\" { -1, 1 }\n"
-      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-      "t \"\" 0\nt \"\" 5 \"\" { -6, 6 }\n";
+  const std::string tree = "EFG 2 R \"t\" { \"1\" \"2\" }\n\"\"\n\n"
+                           "p \"\" 1 1 \"\" { \"a\" \"b\" } 1 \"\" { -6, 6 }\n"
+                           "p \"\" 2 1 \"\" { \"l\" \"r\" } 2 \"\" { -6, 6 }\n"
+                           "t \"\" 3 \"\" { -5, 5 }\nt \"\" 4 \"\" { -1, 1 }\n"
+                           "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                           "t \"\" 0\nt \"\" 5 \"\" { -6, 6 }\n";
   const Rational value = LpTest::TableValue(ReducedTable(tree));
   EXPECT_EQ(CheckTreeLine(Read(tree), SolvedLine({"-q"}, tree), Rational(0)), value);
   EXPECT_EQ(CheckReducedLine(tree, SolvedLine({"-q", "-S"}, tree), Rational(0)), value);
   CheckReducedLine(tree, SolvedLine({"-q", "-S", "-d", "8"}, tree), Rational(1, 1000000));
 }
 
-TEST(LpTree, SetsThatPlayer2KeepsUnreached)
-{
+TEST(LpTree, SetsThatPlayer2KeepsUnreached) {
   // Player 2 moves first; after r player 1 must make r unattractive.
   const std::string tree =
       "EFG 2 R \"t\" { \"1\" \"2\" }\n\"\"\n\n"
@@ -460,8 +448,7 @@ TEST(LpTree, SetsThatPlayer2KeepsUnreached)
   CheckTreeLine(Read(tree), SolvedLine({"-q", "-d", "9"}, tree), Rational(1, 1000000));
 }
 
-TEST(LpTree, RandomTreesExactAndFloating)
-{
+TEST(LpTree, RandomTreesExactAndFloating) {
   int valued = 0;
   for (unsigned seed = 1; seed <= 60; seed++) {
     const LpTest::RandomTree random(seed, 2 + static_cast<int>(seed % 3), seed % 2 ? 0 : 5);
@@ -476,7 +463,8 @@ TEST(LpTree, RandomTreesExactAndFloating)
       valued++;
     }
     EXPECT_EQ(CheckReducedLine(text, SolvedLine({"-q", "-S"}, text), Rational(0)), value) << text;
-    const Rational approx = CheckTreeLine(game, SolvedLine({"-q", "-d", "10"}, text), Rational(1, 1000000));
+    const Rational approx =
+        CheckTreeLine(game, SolvedLine({"-q", "-d", "10"}, text), Rational(1, 1000000));
     EXPECT_LE(Abs(approx - value), Rational(1, 100000)) << text;
   }
   EXPECT_GE(valued, 20);

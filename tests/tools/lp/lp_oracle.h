@@ -23,8 +23,7 @@ using Zelvon::Rational;
 using RationalMatrix = std::vector<std::vector<Rational>>;
 
 // The values after the label of a result line, read exactly.
-inline std::vector<Rational> LineValues(const std::string &line)
-{
+inline std::vector<Rational> LineValues(const std::string &line) {
   std::vector<Rational> values;
   const size_t comma = line.find(',');
   if (comma == std::string::npos) {
@@ -37,8 +36,7 @@ inline std::vector<Rational> LineValues(const std::string &line)
   return values;
 }
 
-inline std::vector<std::string> Lines(const std::string &text)
-{
+inline std::vector<std::string> Lines(const std::string &text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -48,8 +46,7 @@ inline std::vector<std::string> Lines(const std::string &text)
 }
 
 // Solves M z = r (square) exactly; false when M is singular.
-inline bool SolveSquare(RationalMatrix M, std::vector<Rational> r, std::vector<Rational> &z)
-{
+inline bool SolveSquare(RationalMatrix M, std::vector<Rational> r, std::vector<Rational> &z) {
   const size_t n = r.size();
   for (size_t col = 0; col < n; col++) {
     size_t pivot = col;
@@ -79,8 +76,7 @@ inline bool SolveSquare(RationalMatrix M, std::vector<Rational> r, std::vector<R
   return true;
 }
 
-inline void Subsets(int n, int size, std::vector<std::vector<int>> &out)
-{
+inline void Subsets(int n, int size, std::vector<std::vector<int>> &out) {
   std::vector<int> pick;
   std::function<void(int)> grow = [&](int next) {
     if (static_cast<int>(pick.size()) == size) {
@@ -100,8 +96,7 @@ inline void Subsets(int n, int size, std::vector<std::vector<int>> &out)
 // best guarantee over the extreme points of the row player's optimal
 // strategies, each the solution of a square system on a row support and as
 // many columns made tight.
-inline Rational TableValue(const RationalMatrix &u)
-{
+inline Rational TableValue(const RationalMatrix &u) {
   const int m = static_cast<int>(u.size()), k = static_cast<int>(u[0].size());
   bool found = false;
   Rational best(0);
@@ -112,7 +107,8 @@ inline Rational TableValue(const RationalMatrix &u)
     for (const auto &S : rows) {
       for (const auto &C : cols) {
         // Unknowns x_S and v: sum x = 1; for each tight column, x.u_c - v = 0.
-        RationalMatrix M(static_cast<size_t>(s + 1), std::vector<Rational>(static_cast<size_t>(s + 1)));
+        RationalMatrix M(static_cast<size_t>(s + 1),
+                         std::vector<Rational>(static_cast<size_t>(s + 1)));
         std::vector<Rational> r(static_cast<size_t>(s + 1), Rational(0));
         for (int a = 0; a < s; a++) {
           M[0][a] = Rational(1);
@@ -159,8 +155,7 @@ inline Rational TableValue(const RationalMatrix &u)
 // action; values as printed.
 class TreeProfile {
 public:
-  TreeProfile(const Zelvon::Game &game, const std::vector<Rational> &values) : m_game(game)
-  {
+  TreeProfile(const Zelvon::Game &game, const std::vector<Rational> &values) : m_game(game) {
     size_t next = 0;
     for (int pl = 1; pl <= game->NumPlayers(); pl++) {
       const Zelvon::GamePlayer player = game->GetPlayer(pl);
@@ -180,8 +175,7 @@ public:
 
   // Every set's probabilities are at least -tolerance and add up to 1
   // within tolerance.
-  bool IsDistribution(const Rational &tolerance) const
-  {
+  bool IsDistribution(const Rational &tolerance) const {
     for (const auto &player : m_probs) {
       for (const auto &set : player) {
         Rational sum(0);
@@ -205,7 +199,9 @@ public:
   // The largest gain of player pl over its pure behaviour strategies: its
   // best-response payoff (perfect recall lets the choices at the sets below
   // one action be optimised together) less its payoff.
-  Rational Regret(int pl) const { return BestResponse(pl, {{m_game->GetRoot(), Rational(1)}}) - Payoff(pl); }
+  Rational Regret(int pl) const {
+    return BestResponse(pl, {{m_game->GetRoot(), Rational(1)}}) - Payoff(pl);
+  }
 
 private:
   Zelvon::Game m_game;
@@ -217,8 +213,7 @@ private:
   // The best that pl can collect from nodes sharing one history of its own
   // moves, each weighted by the probability that chance and the other
   // player reach it.
-  Rational BestResponse(int pl, Weighted nodes) const
-  {
+  Rational BestResponse(int pl, Weighted nodes) const {
     Rational total(0);
     std::map<int, Weighted> sets;
     while (!nodes.empty()) {
@@ -262,8 +257,7 @@ private:
     return total;
   }
 
-  Rational Value(const Zelvon::GameNode &n, int pl) const
-  {
+  Rational Value(const Zelvon::GameNode &n, int pl) const {
     Rational value(0);
     if (n->GetOutcome()) {
       value = n->GetOutcome()->GetPayoff<Rational>(pl);
@@ -277,8 +271,7 @@ private:
       Rational prob;
       if (owner == 0) {
         prob = set->GetActionProb<Rational>(a);
-      }
-      else {
+      } else {
         prob = m_probs[owner - 1][set->GetNumber() - 1][a - 1];
       }
       if (prob != Rational(0)) {
@@ -297,9 +290,10 @@ struct RandomTable {
   std::string text;
 };
 
-inline RandomTable MakeRandomTable(std::mt19937 &rng, int m, int k, int range, int constant)
-{
-  RandomTable t{m, k, RationalMatrix(static_cast<size_t>(m), std::vector<Rational>(static_cast<size_t>(k))), ""};
+inline RandomTable MakeRandomTable(std::mt19937 &rng, int m, int k, int range, int constant) {
+  RandomTable t{
+      m, k, RationalMatrix(static_cast<size_t>(m), std::vector<Rational>(static_cast<size_t>(k))),
+      ""};
   std::uniform_int_distribution<int> pay(-range, range);
   std::ostringstream text;
   text << "NFG 1 R \"random\" { \"P1\" \"P2\" } { " << m << " " << k << " }\n\n";
@@ -321,8 +315,7 @@ inline RandomTable MakeRandomTable(std::mt19937 &rng, int m, int k, int range, i
 // nodes of a player with the same own history.
 class RandomTree {
 public:
-  RandomTree(unsigned seed, int depth, int constant) : m_rng(seed), m_constant(constant)
-  {
+  RandomTree(unsigned seed, int depth, int constant) : m_rng(seed), m_constant(constant) {
     std::ostringstream body;
     Node(body, depth, {"", ""});
     m_text = "EFG 2 R \"random tree\" { \"P1\" \"P2\" }\n\"\"\n\n" + body.str();
@@ -338,18 +331,17 @@ private:
 
   int Draw(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
 
-  std::string Outcome(bool leaf)
-  {
+  std::string Outcome(bool leaf) {
     if (!leaf && Draw(0, 2) != 0) {
       return "0";
     }
     const int u = Draw(-4, 4);
     const int v = leaf ? m_constant - u : -u;
-    return std::to_string(++m_outcomes) + " \"\" { " + std::to_string(u) + ", " + std::to_string(v) + " }";
+    return std::to_string(++m_outcomes) + " \"\" { " + std::to_string(u) + ", " +
+           std::to_string(v) + " }";
   }
 
-  static std::string Actions(int count)
-  {
+  static std::string Actions(int count) {
     std::string list = "{ ";
     for (int a = 1; a <= count; a++) {
       list += "\"a" + std::to_string(a) + "\" ";
@@ -357,8 +349,7 @@ private:
     return list + "}";
   }
 
-  void Node(std::ostringstream &out, int depth, std::vector<std::string> history)
-  {
+  void Node(std::ostringstream &out, int depth, std::vector<std::string> history) {
     const int kind = depth == 0 ? 0 : Draw(0, 5);
     if (kind == 0) {
       out << "t \"\" " << Outcome(true) << "\n";
@@ -381,14 +372,16 @@ private:
     const int count = Draw(2, 3);
     // Nodes with the same own history, action count and a shared draw form
     // one information set.
-    const std::string key = history[pl - 1] + "|" + std::to_string(count) + "|" + std::to_string(Draw(0, 1));
+    const std::string key =
+        history[pl - 1] + "|" + std::to_string(count) + "|" + std::to_string(Draw(0, 1));
     auto &sets = m_sets[pl - 1];
     if (sets.find(key) == sets.end()) {
       const int number = static_cast<int>(sets.size()) + 1;
       sets[key] = number;
     }
     const int set = sets[key];
-    out << "p \"\" " << pl << " " << set << " \"\" " << Actions(count) << " " << Outcome(false) << "\n";
+    out << "p \"\" " << pl << " " << set << " \"\" " << Actions(count) << " " << Outcome(false)
+        << "\n";
     for (int a = 1; a <= count; a++) {
       std::vector<std::string> next = history;
       next[pl - 1] += "(" + std::to_string(set) + "," + std::to_string(a) + ")";

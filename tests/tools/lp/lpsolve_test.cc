@@ -22,7 +22,9 @@ using Zelvon::Vector;
 
 // Entries given as decimal or fraction text, exact in both arithmetics.
 template <class T> T Num(const std::string &text) { return ConvertTo<T>(Zelvon::ToRational(text)); }
-template <> double Num<double>(const std::string &text) { return static_cast<double>(Zelvon::ToRational(text)); }
+template <> double Num<double>(const std::string &text) {
+  return static_cast<double>(Zelvon::ToRational(text));
+}
 
 struct Program {
   std::vector<std::vector<std::string>> A;
@@ -34,9 +36,8 @@ template <class T> struct Built {
   Matrix<T> A;
   Vector<T> b, c;
   explicit Built(const Program &p)
-    : A(1, static_cast<int>(p.A.size()), 1, static_cast<int>(p.A[0].size())),
-      b(1, static_cast<int>(p.b.size())), c(1, static_cast<int>(p.c.size()))
-  {
+      : A(1, static_cast<int>(p.A.size()), 1, static_cast<int>(p.A[0].size())),
+        b(1, static_cast<int>(p.b.size())), c(1, static_cast<int>(p.c.size())) {
     for (size_t i = 0; i < p.A.size(); i++) {
       for (size_t j = 0; j < p.A[i].size(); j++) {
         A(static_cast<int>(i + 1), static_cast<int>(j + 1)) = Num<T>(p.A[i][j]);
@@ -59,42 +60,59 @@ struct Optimum {
   bool exactOnly = false; // beyond the floating tolerances
 };
 
-const std::vector<Optimum> &Optima()
-{
+const std::vector<Optimum> &Optima() {
   static const std::vector<Optimum> cases = {
       {"textbook",
        {{{"1", "1"}, {"1", "3"}, {"1", "0"}}, {"4", "6", "3"}, {"3", "2"}, 0},
-       "11", {"3", "1"}, {"2", "0", "1"}},
+       "11",
+       {"3", "1"},
+       {"2", "0", "1"}},
       {"row with a negative right-hand side",
        {{{"-1", "-2"}, {"1", "0"}}, {"-4", "3"}, {"-1", "-1"}, 0},
-       "-2", {"0", "2"}, {"1/2", "0"}},
+       "-2",
+       {"0", "2"},
+       {"1/2", "0"}},
       {"equation row with right-hand side 0",
        {{{"0", "1"}, {"1", "-1"}}, {"5", "0"}, {"1", "0"}, 1},
-       "5", {"5", "5"}, {"1", "1"}},
+       "5",
+       {"5", "5"},
+       {"1", "1"}},
       {"equation row after a negative row",
        {{{"-1", "0"}, {"1", "1"}}, {"-1", "3"}, {"-1", "-2"}, 1},
-       "-3", {"3", "0"}, {"0", "-1"}},
+       "-3",
+       {"3", "0"},
+       {"0", "-1"}},
       // Ratios and values far beyond 10^8, and far below 1.
       {"large magnitudes",
-       {{{"1/1000000000000", "0"}, {"0", "1000000000000"}}, {"1", "1000000000000000"}, {"1", "1"}, 0},
-       "1000000001000", {"1000000000000", "1000"}, {"1000000000000", "1/1000000000000"}, true},
+       {{{"1/1000000000000", "0"}, {"0", "1000000000000"}},
+        {"1", "1000000000000000"},
+        {"1", "1"},
+        0},
+       "1000000001000",
+       {"1000000000000", "1000"},
+       {"1000000000000", "1/1000000000000"},
+       true},
       // Beale's program: the largest-coefficient rule with lowest-row ties
       // returns to its first basis after six degenerate pivots.
       {"cycling under the largest coefficient",
        {{{"1/4", "-8", "-1", "9"}, {"1/2", "-12", "-1/2", "3"}, {"0", "0", "1", "0"}},
-        {"0", "0", "1"}, {"3/4", "-20", "1/2", "-6"}, 0},
-       "5/4", {"1", "0", "1", "0"}, {"0", "3/2", "5/4"}},
+        {"0", "0", "1"},
+        {"3/4", "-20", "1/2", "-6"},
+        0},
+       "5/4",
+       {"1", "0", "1", "0"},
+       {"0", "3/2", "5/4"}},
   };
   return cases;
 }
 
 template <class T> class LPSolveTest : public ::testing::Test {
 protected:
-  static bool Near(const T &x, const std::string &expected)
-  {
+  static bool Near(const T &x, const std::string &expected) {
     const T e = Num<T>(expected);
     const T diff = x - e;
-    const T tolerance = std::is_same<T, double>::value ? T(1e-9) * (T(1) + (e < T(0) ? -e : e)) : T(0);
+    const T tolerance =
+        std::is_same<T, double>::value ? T(1e-9) * (T(1) + (e < T(0) ? -e : e)) : T(0);
     return diff <= tolerance && -diff <= tolerance;
   }
 };
@@ -102,8 +120,7 @@ protected:
 using Arithmetics = ::testing::Types<double, Rational>;
 TYPED_TEST_SUITE(LPSolveTest, Arithmetics);
 
-TYPED_TEST(LPSolveTest, ReachesKnownOptima)
-{
+TYPED_TEST(LPSolveTest, ReachesKnownOptima) {
   using T = TypeParam;
   for (const auto &o : Optima()) {
     if (o.exactOnly && !std::is_same<T, Rational>::value) {
@@ -119,16 +136,17 @@ TYPED_TEST(LPSolveTest, ReachesKnownOptima)
     Array<T> primal(p.A.NumColumns()), dual(p.A.NumRows());
     ASSERT_TRUE(SolveLP(p.A, p.b, p.c, o.program.nequals, primal, dual));
     for (int j = 1; j <= primal.Length(); j++) {
-      EXPECT_TRUE(this->Near(primal[j], o.primal[static_cast<size_t>(j - 1)])) << "x" << j << " = " << primal[j];
+      EXPECT_TRUE(this->Near(primal[j], o.primal[static_cast<size_t>(j - 1)]))
+          << "x" << j << " = " << primal[j];
     }
     for (int i = 1; i <= dual.Length(); i++) {
-      EXPECT_TRUE(this->Near(dual[i], o.dual[static_cast<size_t>(i - 1)])) << "y" << i << " = " << dual[i];
+      EXPECT_TRUE(this->Near(dual[i], o.dual[static_cast<size_t>(i - 1)]))
+          << "y" << i << " = " << dual[i];
     }
   }
 }
 
-TYPED_TEST(LPSolveTest, EndStatesWithoutOptimum)
-{
+TYPED_TEST(LPSolveTest, EndStatesWithoutOptimum) {
   using T = TypeParam;
   const struct {
     std::string name;
@@ -167,8 +185,7 @@ TYPED_TEST(LPSolveTest, EndStatesWithoutOptimum)
   }
 }
 
-TYPED_TEST(LPSolveTest, ToleranceAndArtificials)
-{
+TYPED_TEST(LPSolveTest, ToleranceAndArtificials) {
   using T = TypeParam;
   const bool exact = std::is_same<T, Rational>::value;
   const Built<T> p(Optima()[0].program);

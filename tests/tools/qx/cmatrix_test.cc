@@ -8,28 +8,27 @@
 
 namespace {
 
-cmatrix FromRows(int m, int n, const std::vector<double> &values)
-{
+cmatrix FromRows(int m, int n, const std::vector<double> &values) {
   cmatrix a(m, n);
   for (int i = 0; i < m; i++) {
-    for (int j = 0; j < n; j++) a[i][j] = values[i * n + j];
+    for (int j = 0; j < n; j++)
+      a[i][j] = values[i * n + j];
   }
   return a;
 }
 
-cmatrix RandomMatrix(int m, int n, unsigned seed)
-{
+cmatrix RandomMatrix(int m, int n, unsigned seed) {
   std::mt19937 engine(seed);
   std::uniform_real_distribution<double> draw(-5.0, 5.0);
   cmatrix a(m, n);
   for (int i = 0; i < m; i++) {
-    for (int j = 0; j < n; j++) a[i][j] = draw(engine);
+    for (int j = 0; j < n; j++)
+      a[i][j] = draw(engine);
   }
   return a;
 }
 
-void ExpectMatrixNear(const cmatrix &a, const std::vector<double> &expected, double tol)
-{
+void ExpectMatrixNear(const cmatrix &a, const std::vector<double> &expected, double tol) {
   for (int i = 0; i < a.getm(); i++) {
     for (int j = 0; j < a.getn(); j++) {
       EXPECT_NEAR(a[i][j], expected[i * a.getn() + j], tol) << "at (" << i << "," << j << ")";
@@ -37,8 +36,7 @@ void ExpectMatrixNear(const cmatrix &a, const std::vector<double> &expected, dou
   }
 }
 
-TEST(CvectorTest, ArithmeticAndNorms)
-{
+TEST(CvectorTest, ArithmeticAndNorms) {
   cvector a(3, 1.0), b(3);
   b[0] = 2.0;
   b[1] = -4.0;
@@ -56,16 +54,15 @@ TEST(CvectorTest, ArithmeticAndNorms)
   cvector c(b);
   c /= 2.0;
   EXPECT_DOUBLE_EQ(c[0], 1.0);
-  EXPECT_DOUBLE_EQ(b[0], 2.0);  // the copy owns its elements
+  EXPECT_DOUBLE_EQ(b[0], 2.0); // the copy owns its elements
 
   cvector shorter(1, 7.0);
-  shorter = b;  // reallocates to the source's length
+  shorter = b; // reallocates to the source's length
   ASSERT_EQ(shorter.getm(), 3);
   EXPECT_DOUBLE_EQ(shorter[2], 0.5);
 }
 
-TEST(CvectorTest, UnfuzzZeroesNegativesToo)
-{
+TEST(CvectorTest, UnfuzzZeroesNegativesToo) {
   cvector v(4);
   v[0] = -5.0;
   v[1] = 0.0005;
@@ -85,8 +82,7 @@ TEST(CvectorTest, UnfuzzZeroesNegativesToo)
 
 using CvectorDeathTest = ::testing::Test;
 
-TEST_F(CvectorDeathTest, MismatchAndBadIndexAbortInEveryBuild)
-{
+TEST_F(CvectorDeathTest, MismatchAndBadIndexAbortInEveryBuild) {
   cvector a(3, 1.0), b(4, 1.0);
   EXPECT_DEATH(a += b, "invalid cvector addition");
   EXPECT_DEATH(a -= b, "invalid cvector subtraction");
@@ -104,8 +100,7 @@ TEST_F(CvectorDeathTest, MismatchAndBadIndexAbortInEveryBuild)
   EXPECT_EXIT(m.inv(worked), ::testing::ExitedWithCode(1), "invalid cmatrix inverse");
 }
 
-TEST(CmatrixTest, ConstructionAndProducts)
-{
+TEST(CmatrixTest, ConstructionAndProducts) {
   const cmatrix ident(3, 3, 1.0, true);
   const cmatrix filled(2, 3, 2.5, false);
   EXPECT_DOUBLE_EQ(ident.trace(), 3.0);
@@ -132,8 +127,7 @@ TEST(CmatrixTest, ConstructionAndProducts)
   EXPECT_DOUBLE_EQ(y[1], -2.0);
 }
 
-TEST(CmatrixTest, LUdecompParityZeroRowAndTies)
-{
+TEST(CmatrixTest, LUdecompParityZeroRowAndTies) {
   int ix[3];
   const cmatrix swap = FromRows(2, 2, {0, 1, 1, 0});
   cmatrix lu(2, 2);
@@ -154,33 +148,35 @@ TEST(CmatrixTest, LUdecompParityZeroRowAndTies)
   EXPECT_NE(inPlace.LUdecomp(inPlace, ix), 0);
 }
 
-TEST(CmatrixTest, SolveAndInverseOnRandomSystems)
-{
+TEST(CmatrixTest, SolveAndInverseOnRandomSystems) {
   for (unsigned seed : {1u, 2u, 3u}) {
     const int n = 6;
     const cmatrix a = RandomMatrix(n, n, seed);
     cvector truth(n), b(n), x(n);
-    for (int i = 0; i < n; i++) truth[i] = i - 2.5;
+    for (int i = 0; i < n; i++)
+      truth[i] = i - 2.5;
     a.multiply(truth, b);
     ASSERT_TRUE(a.solve(b, x));
-    for (int i = 0; i < n; i++) EXPECT_NEAR(x[i], truth[i], 1e-9);
+    for (int i = 0; i < n; i++)
+      EXPECT_NEAR(x[i], truth[i], 1e-9);
 
     bool worked = false;
     const std::vector<double> plain = a.solve(b.values(), worked);
     ASSERT_TRUE(worked);
-    for (int i = 0; i < n; i++) EXPECT_NEAR(plain[i], truth[i], 1e-9);
+    for (int i = 0; i < n; i++)
+      EXPECT_NEAR(plain[i], truth[i], 1e-9);
 
     const cmatrix inverse = a.inv(worked);
     ASSERT_TRUE(worked);
     const cmatrix product = a * inverse;
     for (int i = 0; i < n; i++) {
-      for (int j = 0; j < n; j++) EXPECT_NEAR(product[i][j], i == j ? 1.0 : 0.0, 1e-9);
+      for (int j = 0; j < n; j++)
+        EXPECT_NEAR(product[i][j], i == j ? 1.0 : 0.0, 1e-9);
     }
   }
 }
 
-TEST(CmatrixTest, SolveReportsAZeroRow)
-{
+TEST(CmatrixTest, SolveReportsAZeroRow) {
   const cmatrix a = FromRows(2, 2, {1, 2, 0, 0});
   cvector b(2), x(2);
   b[0] = 3;
@@ -194,16 +190,14 @@ TEST(CmatrixTest, SolveReportsAZeroRow)
   ExpectMatrixNear(inverse, {0, 0, 0, 0}, 0.0);
 }
 
-TEST(CmatrixTest, PythagAvoidsOverflow)
-{
+TEST(CmatrixTest, PythagAvoidsOverflow) {
   EXPECT_DOUBLE_EQ(cmatrix::pythag(3, 4), 5.0);
   EXPECT_DOUBLE_EQ(cmatrix::pythag(-4, 3), 5.0);
   EXPECT_EQ(cmatrix::pythag(0, 0), 0.0);
   EXPECT_DOUBLE_EQ(cmatrix::pythag(3e300, 4e300), 5e300);
 }
 
-TEST(CmatrixTest, SvdReconstructsTheMatrix)
-{
+TEST(CmatrixTest, SvdReconstructsTheMatrix) {
   const int shapes[][2] = {{5, 3}, {4, 4}, {3, 5}, {1, 1}};
   unsigned seed = 10;
   for (const auto &shape : shapes) {
@@ -214,26 +208,28 @@ TEST(CmatrixTest, SvdReconstructsTheMatrix)
     a.svd(u, v, w.data());
     ASSERT_EQ(u.getm(), m);
     ASSERT_EQ(v.getm(), n);
-    for (int i = 0; i < n; i++) EXPECT_GE(w[i], 0.0);
+    for (int i = 0; i < n; i++)
+      EXPECT_GE(w[i], 0.0);
     for (int i = 0; i < m; i++) {
       for (int j = 0; j < n; j++) {
         double sum = 0.0;
-        for (int k = 0; k < n; k++) sum += u[i][k] * w[k] * v[j][k];
+        for (int k = 0; k < n; k++)
+          sum += u[i][k] * w[k] * v[j][k];
         EXPECT_NEAR(sum, a[i][j], 1e-10) << m << "x" << n;
       }
     }
     for (int i = 0; i < n; i++) {
       for (int j = 0; j < n; j++) {
         double dot = 0.0;
-        for (int k = 0; k < n; k++) dot += v[k][i] * v[k][j];
+        for (int k = 0; k < n; k++)
+          dot += v[k][i] * v[k][j];
         EXPECT_NEAR(dot, i == j ? 1.0 : 0.0, 1e-10);
       }
     }
   }
 }
 
-TEST(CmatrixTest, AdjointOfFullRankMatrices)
-{
+TEST(CmatrixTest, AdjointOfFullRankMatrices) {
   cmatrix two = FromRows(2, 2, {3, 7, -2, 5});
   EXPECT_DOUBLE_EQ(two.adjoint(), 29.0);
   ExpectMatrixNear(two, {5, -7, 2, 3}, 1e-12);
@@ -245,7 +241,8 @@ TEST(CmatrixTest, AdjointOfFullRankMatrices)
   EXPECT_NEAR(det, -21.0, 1e-12);
   const cmatrix product = original * swapped;
   for (int i = 0; i < 3; i++) {
-    for (int j = 0; j < 3; j++) EXPECT_NEAR(product[i][j], i == j ? det : 0.0, 1e-12);
+    for (int j = 0; j < 3; j++)
+      EXPECT_NEAR(product[i][j], i == j ? det : 0.0, 1e-12);
   }
 
   for (unsigned seed : {4u, 5u}) {
@@ -265,8 +262,7 @@ TEST(CmatrixTest, AdjointOfFullRankMatrices)
   }
 }
 
-TEST(CmatrixTest, AdjointOfSingularMatrices)
-{
+TEST(CmatrixTest, AdjointOfSingularMatrices) {
   cmatrix rankTwo = FromRows(3, 3, {1, 2, 3, 2, 4, 6, 1, 0, 1});
   EXPECT_EQ(rankTwo.adjoint(), 0.0);
   ExpectMatrixNear(rankTwo, {4, -2, 0, 4, -2, 0, -4, 2, 0}, 1e-12);

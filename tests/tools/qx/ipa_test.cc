@@ -10,8 +10,7 @@ namespace {
 
 using qxtest::Table;
 
-cvector FirstStrategyPerturbation(const gnmgame &A)
-{
+cvector FirstStrategyPerturbation(const gnmgame &A) {
   cvector g(A.getNumActions());
   CoveringVector(A, g);
   return g;
@@ -22,8 +21,7 @@ struct IpaRun {
   std::vector<double> answer;
 };
 
-IpaRun RunIpa(const Table &t, const cvector *p_perturbation = nullptr)
-{
+IpaRun RunIpa(const Table &t, const cvector *p_perturbation = nullptr) {
   auto game = t.game();
   const int M = game->getNumActions();
   const cvector g = p_perturbation ? *p_perturbation : FirstStrategyPerturbation(*game);
@@ -32,8 +30,7 @@ IpaRun RunIpa(const Table &t, const cvector *p_perturbation = nullptr)
   return {result, qxtest::ToStd(ans)};
 }
 
-TEST(IpaTest, TwoPlayerTextbookGames)
-{
+TEST(IpaTest, TwoPlayerTextbookGames) {
   struct Case {
     const char *name;
     Table table;
@@ -41,7 +38,8 @@ TEST(IpaTest, TwoPlayerTextbookGames)
   };
   const Case cases[] = {
       {"prisoner's dilemma", qxtest::Bimatrix(2, 2, {3, 0, 5, 1}, {3, 5, 0, 1}), {0, 1, 0, 1}},
-      {"matching pennies", qxtest::Bimatrix(2, 2, {1, -1, -1, 1}, {-1, 1, 1, -1}),
+      {"matching pennies",
+       qxtest::Bimatrix(2, 2, {1, -1, -1, 1}, {-1, 1, 1, -1}),
        {0.5, 0.5, 0.5, 0.5}},
       {"rock paper scissors",
        qxtest::Bimatrix(3, 3, {0, -1, 1, 1, 0, -1, -1, 1, 0}, {0, 1, -1, -1, 0, 1, 1, -1, 0}),
@@ -52,12 +50,12 @@ TEST(IpaTest, TwoPlayerTextbookGames)
     const IpaRun run = RunIpa(c.table);
     ASSERT_EQ(run.result, ipaSolved);
     ASSERT_EQ(run.answer.size(), c.expected.size());
-    for (size_t i = 0; i < c.expected.size(); i++) EXPECT_NEAR(run.answer[i], c.expected[i], 1e-9);
+    for (size_t i = 0; i < c.expected.size(); i++)
+      EXPECT_NEAR(run.answer[i], c.expected[i], 1e-9);
   }
 }
 
-TEST(IpaTest, EqualPerturbationStaysAtTheFirstStrategies)
-{
+TEST(IpaTest, EqualPerturbationStaysAtTheFirstStrategies) {
   // With equal entries the covering column is zero and the run cannot leave
   // its start: the prisoner's dilemma's first-strategy profile comes back,
   // which is no equilibrium. MaxRegret exposes it.
@@ -70,23 +68,23 @@ TEST(IpaTest, EqualPerturbationStaysAtTheFirstStrategies)
   EXPECT_DOUBLE_EQ(MaxRegret(*game, qxtest::ToCvector(run.answer), 1e-9), 2.0);
 }
 
-TEST(IpaTest, CyclicPenniesOfThreePlayers)
-{
+TEST(IpaTest, CyclicPenniesOfThreePlayers) {
   const IpaRun run = RunIpa(qxtest::CyclicPennies());
   ASSERT_EQ(run.result, ipaSolved);
-  for (double x : run.answer) EXPECT_NEAR(x, 0.5, 1e-5);
+  for (double x : run.answer)
+    EXPECT_NEAR(x, 0.5, 1e-5);
   EXPECT_LE(qxtest::Regret(qxtest::CyclicPennies(), run.answer), 1e-6);
 }
 
-TEST(IpaTest, RandomGamesOfTwoToFourPlayers)
-{
-  const std::vector<std::vector<int>> shapes = {{3, 3}, {5, 4}, {2, 2, 2}, {3, 4, 3},
-                                                {2, 2, 2, 2}, {3, 2, 3, 2}};
+TEST(IpaTest, RandomGamesOfTwoToFourPlayers) {
+  const std::vector<std::vector<int>> shapes = {{3, 3},    {5, 4},       {2, 2, 2},
+                                                {3, 4, 3}, {2, 2, 2, 2}, {3, 2, 3, 2}};
   for (const auto &actions : shapes) {
     for (unsigned seed = 1; seed <= 5; seed++) {
       SCOPED_TRACE(::testing::Message() << actions.size() << " players, seed " << seed);
       Table t = qxtest::RandomTable(actions, seed);
-      for (double &x : t.payoffs) x /= 20.0;
+      for (double &x : t.payoffs)
+        x /= 20.0;
       const IpaRun run = RunIpa(t);
       ASSERT_EQ(run.result, ipaSolved);
       EXPECT_LE(qxtest::Regret(t, run.answer), 1e-6);
@@ -97,10 +95,10 @@ TEST(IpaTest, RandomGamesOfTwoToFourPlayers)
   }
 }
 
-TEST(IpaTest, BoundsAndRefusals)
-{
+TEST(IpaTest, BoundsAndRefusals) {
   Table t = qxtest::RandomTable({3, 3, 3}, 4);
-  for (double &x : t.payoffs) x /= 20.0;
+  for (double &x : t.payoffs)
+    x /= 20.0;
   auto game = t.game();
   const cvector g = FirstStrategyPerturbation(*game);
   cvector zh(9, 1.0), ans(9);
@@ -113,8 +111,7 @@ TEST(IpaTest, BoundsAndRefusals)
   EXPECT_THROW(IPA(*single, g1, zh1, 0.02, 1e-6, ans1), qxGameException);
 }
 
-TEST(IpaTest, CoveringVectorHasAUniqueLargestEntryPerPlayer)
-{
+TEST(IpaTest, CoveringVectorHasAUniqueLargestEntryPerPlayer) {
   const Table t = qxtest::RandomTable({4, 1, 3}, 1);
   auto game = t.game();
   cvector g(8);
@@ -124,13 +121,13 @@ TEST(IpaTest, CoveringVectorHasAUniqueLargestEntryPerPlayer)
     for (int i = game->firstAction(p) + 1; i < game->lastAction(p); i++) {
       EXPECT_LT(g[i], g[game->firstAction(p)]);
       EXPECT_GE(g[i], 0.0);
-      for (int j = i + 1; j < 8; j++) EXPECT_NE(g[i], g[j]);
+      for (int j = i + 1; j < 8; j++)
+        EXPECT_NE(g[i], g[j]);
     }
   }
 }
 
-TEST(IpaTest, MaxRegretRejectsNonProfiles)
-{
+TEST(IpaTest, MaxRegretRejectsNonProfiles) {
   const Table pd = qxtest::Bimatrix(2, 2, {3, 0, 5, 1}, {3, 5, 0, 1});
   auto game = pd.game();
   EXPECT_EQ(MaxRegret(*game, qxtest::ToCvector({0, 1, 0, 1}), 1e-9), 0.0);

@@ -11,8 +11,7 @@ using qxtest::Table;
 
 cvector Profile(const std::vector<double> &values) { return qxtest::ToCvector(values); }
 
-TEST(NfgameTest, CountsAndPurePayoffs)
-{
+TEST(NfgameTest, CountsAndPurePayoffs) {
   const Table t = qxtest::RandomTable({2, 3, 4}, 7);
   auto game = t.game();
   EXPECT_EQ(game->getNumPlayers(), 3);
@@ -31,8 +30,7 @@ TEST(NfgameTest, CountsAndPurePayoffs)
 
 using NfgameDeathTest = ::testing::Test;
 
-TEST_F(NfgameDeathTest, BadPlayerOrStrategyIndexAborts)
-{
+TEST_F(NfgameDeathTest, BadPlayerOrStrategyIndexAborts) {
   const Table t = qxtest::RandomTable({2, 3}, 1);
   auto game = t.game();
   const int bad[2] = {0, 3};
@@ -41,14 +39,12 @@ TEST_F(NfgameDeathTest, BadPlayerOrStrategyIndexAborts)
   EXPECT_DEATH((void)game->getMixedPayoff(-1, cvector(5, 0.2)), "player index out of range");
 }
 
-TEST(NfgameTest, RejectsGamesWithoutStrategies)
-{
+TEST(NfgameTest, RejectsGamesWithoutStrategies) {
   const int actions[2] = {2, 0};
   EXPECT_THROW(nfgame(2, actions, cvector(0)), qxGameException);
 }
 
-TEST(NfgameTest, TwoPlayerJacobianIsTheBimatrix)
-{
+TEST(NfgameTest, TwoPlayerJacobianIsTheBimatrix) {
   const Table t = qxtest::Bimatrix(2, 3, {1, 2, 3, 4, 5, 6}, {-1, -2, -3, -4, -5, -6});
   auto game = t.game();
   cmatrix dg(5, 5);
@@ -71,8 +67,7 @@ TEST(NfgameTest, TwoPlayerJacobianIsTheBimatrix)
   }
 }
 
-TEST(NfgameTest, MixedPayoffsAndJacobianMatchBruteForce)
-{
+TEST(NfgameTest, MixedPayoffsAndJacobianMatchBruteForce) {
   for (const std::vector<int> &actions : {std::vector<int>{3, 2, 4}, {2, 2, 2, 3}}) {
     const Table t = qxtest::RandomTable(actions, 11);
     auto game = t.game();
@@ -82,8 +77,10 @@ TEST(NfgameTest, MixedPayoffsAndJacobianMatchBruteForce)
     int first = 0;
     for (int a : actions) {
       double sum = 0.0;
-      for (int k = 0; k < a; k++) sum += (sigma[first + k] = (k == 1) ? 0.0 : k + 1.0);
-      for (int k = 0; k < a; k++) sigma[first + k] /= sum;
+      for (int k = 0; k < a; k++)
+        sum += (sigma[first + k] = (k == 1) ? 0.0 : k + 1.0);
+      for (int k = 0; k < a; k++)
+        sigma[first + k] /= sum;
       first += a;
     }
     const cvector s = Profile(sigma);
@@ -94,12 +91,14 @@ TEST(NfgameTest, MixedPayoffsAndJacobianMatchBruteForce)
     for (int p = 0; p < t.players(); p++) {
       const std::vector<double> values = qxtest::StrategyValues(t, sigma, p);
       double expected = 0.0;
-      for (int k = 0; k < actions[p]; k++) expected += sigma[first + k] * values[k];
+      for (int k = 0; k < actions[p]; k++)
+        expected += sigma[first + k] * values[k];
       EXPECT_NEAR(game->getMixedPayoff(p, s), expected, 1e-12);
 
       std::vector<double> vector(actions[p]);
       game->payoffVector(vector.data(), p, s);
-      for (int k = 0; k < actions[p]; k++) EXPECT_NEAR(vector[k], values[k], 1e-12);
+      for (int k = 0; k < actions[p]; k++)
+        EXPECT_NEAR(vector[k], values[k], 1e-12);
 
       // Derivative with respect to another player's pure strategy l: put l
       // on pure and evaluate player p's strategy values.
@@ -107,7 +106,8 @@ TEST(NfgameTest, MixedPayoffsAndJacobianMatchBruteForce)
       for (int q = 0; q < t.players(); q++) {
         for (int l = 0; l < actions[q] && q != p; l++) {
           std::vector<double> pureQ(sigma);
-          for (int j = 0; j < actions[q]; j++) pureQ[firstQ + j] = (j == l) ? 1.0 : 0.0;
+          for (int j = 0; j < actions[q]; j++)
+            pureQ[firstQ + j] = (j == l) ? 1.0 : 0.0;
           const std::vector<double> deriv = qxtest::StrategyValues(t, pureQ, p);
           for (int k = 0; k < actions[p]; k++) {
             EXPECT_NEAR(dg[first + k][firstQ + l], deriv[k], 1e-12);
@@ -131,8 +131,7 @@ TEST(NfgameTest, MixedPayoffsAndJacobianMatchBruteForce)
   }
 }
 
-TEST(GnmgameTest, RetractProjectsOntoSimplices)
-{
+TEST(GnmgameTest, RetractProjectsOntoSimplices) {
   const Table t = qxtest::RandomTable({3, 3, 1}, 3);
   auto game = t.game();
   struct Case {
@@ -147,40 +146,41 @@ TEST(GnmgameTest, RetractProjectsOntoSimplices)
   for (const Case &c : cases) {
     cvector z = Profile(c.z), dest(7);
     game->retract(dest, z);
-    for (int i = 0; i < 7; i++) EXPECT_NEAR(dest[i], c.expected[i], 1e-12) << "entry " << i;
-    game->retract(z, z);  // in place
-    for (int i = 0; i < 7; i++) EXPECT_NEAR(z[i], c.expected[i], 1e-12);
+    for (int i = 0; i < 7; i++)
+      EXPECT_NEAR(dest[i], c.expected[i], 1e-12) << "entry " << i;
+    game->retract(z, z); // in place
+    for (int i = 0; i < 7; i++)
+      EXPECT_NEAR(z[i], c.expected[i], 1e-12);
   }
 }
 
-TEST(GnmgameTest, RetractJacobianAndNormalize)
-{
+TEST(GnmgameTest, RetractJacobianAndNormalize) {
   const Table t = qxtest::RandomTable({3, 2, 1}, 3);
   auto game = t.game();
   cmatrix jac(6, 6, 9.0, false);
   const int support[6] = {1, 0, 1, 0, 0, 1};
   game->retractJac(jac, support);
   const std::vector<double> expected = {
-      0.5, 0, -0.5, 0, 0, 0,  //
-      0,   0, 0,    0, 0, 0,  //
-      -0.5, 0, 0.5, 0, 0, 0,  //
-      0,   0, 0,    0, 0, 0,  // player 1 has no support
-      0,   0, 0,    0, 0, 0,  //
-      0,   0, 0,    0, 0, 0,  // a single strategy: 1 - 1/1
+      0.5,  0, -0.5, 0, 0, 0, //
+      0,    0, 0,    0, 0, 0, //
+      -0.5, 0, 0.5,  0, 0, 0, //
+      0,    0, 0,    0, 0, 0, // player 1 has no support
+      0,    0, 0,    0, 0, 0, //
+      0,    0, 0,    0, 0, 0, // a single strategy: 1 - 1/1
   };
   for (int i = 0; i < 6; i++) {
-    for (int j = 0; j < 6; j++) EXPECT_DOUBLE_EQ(jac[i][j], expected[i * 6 + j]);
+    for (int j = 0; j < 6; j++)
+      EXPECT_DOUBLE_EQ(jac[i][j], expected[i * 6 + j]);
   }
 
   cvector s = Profile({1, 1, 2, 0, 0, 5});
   game->normalizeStrategy(s);
   EXPECT_DOUBLE_EQ(s[2], 0.5);
-  EXPECT_EQ(s[3], 0.0);  // a block summing to zero is left as it is
+  EXPECT_EQ(s[3], 0.0); // a block summing to zero is left as it is
   EXPECT_DOUBLE_EQ(s[5], 1.0);
 }
 
-TEST(GnmgameTest, HelpersOrderAndSearch)
-{
+TEST(GnmgameTest, HelpersOrderAndSearch) {
   std::vector<double> values = {1.0, 3.0, -2.0, 3.0};
   std::qsort(values.data(), values.size(), sizeof(double), compareDouble);
   EXPECT_EQ(values, (std::vector<double>{3.0, 3.0, 1.0, -2.0}));
@@ -193,8 +193,7 @@ TEST(GnmgameTest, HelpersOrderAndSearch)
 
 namespace {
 
-TEST(NfgameTest, LargeTablesKeepTheirScratchOffTheStack)
-{
+TEST(NfgameTest, LargeTablesKeepTheirScratchOffTheStack) {
   // 3 x 150^3 payoffs: the contraction's scratch copy alone is 27 MB.
   const int actions[3] = {150, 150, 150};
   const int profiles = 150 * 150 * 150;

@@ -21,15 +21,16 @@ using CliTest::ToolPath;
 using qxtest::Table;
 
 // The table format with the payoff-list body.
-std::string NfgText(const Table &t)
-{
+std::string NfgText(const Table &t) {
   std::ostringstream text;
   text << "NFG 1 R \"test\" { ";
-  for (int p = 0; p < t.players(); p++) text << "\"P" << p + 1 << "\" ";
+  for (int p = 0; p < t.players(); p++)
+    text << "\"P" << p + 1 << "\" ";
   text << "}\n\n{ ";
   for (int p = 0; p < t.players(); p++) {
     text << "{ ";
-    for (int k = 0; k < t.actions[p]; k++) text << "\"s" << k + 1 << "\" ";
+    for (int k = 0; k < t.actions[p]; k++)
+      text << "\"s" << k + 1 << "\" ";
     text << "}\n";
   }
   text << "}\n\"\"\n\n";
@@ -42,24 +43,23 @@ std::string NfgText(const Table &t)
   return text.str() + "\n";
 }
 
-std::vector<std::string> Lines(const std::string &text)
-{
+std::vector<std::string> Lines(const std::string &text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
   return lines;
 }
 
-std::vector<double> Values(const std::string &line)
-{
+std::vector<double> Values(const std::string &line) {
   std::vector<double> values;
   std::istringstream in(line.substr(line.find(',') + 1));
-  for (std::string field; std::getline(in, field, ',');) values.push_back(std::stod(field));
+  for (std::string field; std::getline(in, field, ',');)
+    values.push_back(std::stod(field));
   return values;
 }
 
-double PayoffRange(const Table &t)
-{
+double PayoffRange(const Table &t) {
   double low = t.payoffs[0], high = t.payoffs[0];
   for (double x : t.payoffs) {
     low = std::min(low, x);
@@ -70,22 +70,22 @@ double PayoffRange(const Table &t)
 
 // Every "NE" line of the output is an equilibrium of t, within the given
 // fraction of the payoff range; returns how many.
-int CheckEquilibria(const Table &t, const std::string &out, double tolerance = 1e-6)
-{
+int CheckEquilibria(const Table &t, const std::string &out, double tolerance = 1e-6) {
   int count = 0;
   for (const std::string &line : Lines(out)) {
-    if (line.rfind("NE,", 0) != 0) continue;
+    if (line.rfind("NE,", 0) != 0)
+      continue;
     const std::vector<double> sigma = Values(line);
     EXPECT_EQ(static_cast<int>(sigma.size()), t.total()) << line;
-    if (static_cast<int>(sigma.size()) != t.total()) continue;
+    if (static_cast<int>(sigma.size()) != t.total())
+      continue;
     EXPECT_LE(qxtest::Regret(t, sigma), tolerance * PayoffRange(t)) << line;
     count++;
   }
   return count;
 }
 
-const Table &PrisonersDilemma()
-{
+const Table &PrisonersDilemma() {
   static const Table pd = qxtest::Bimatrix(2, 2, {3, 0, 5, 1}, {3, 5, 0, 1});
   return pd;
 }
@@ -93,13 +93,13 @@ const Table &PrisonersDilemma()
 const std::string gnm = ToolPath("zelvon-gnm");
 const std::string ipa = ToolPath("zelvon-ipa");
 
-TEST(QxCliTest, BannerHelpAndBadOptions)
-{
+TEST(QxCliTest, BannerHelpAndBadOptions) {
   struct Case {
     std::string program, purpose;
   };
-  for (const Case &c : {Case{gnm, "Compute Nash equilibria using a global Newton method"},
-                        Case{ipa, "Compute Nash equilibria using iterated polymatrix approximation"}}) {
+  for (const Case &c :
+       {Case{gnm, "Compute Nash equilibria using a global Newton method"},
+        Case{ipa, "Compute Nash equilibria using iterated polymatrix approximation"}}) {
     const RunResult run = RunProgram(c.program, {}, NfgText(PrisonersDilemma()));
     EXPECT_EQ(run.status, 0) << run;
     const std::vector<std::string> banner = Lines(run.err);
@@ -112,7 +112,8 @@ TEST(QxCliTest, BannerHelpAndBadOptions)
     EXPECT_EQ(help.out, "");
     EXPECT_EQ(Lines(help.err)[0], c.purpose);
     EXPECT_NE(help.err.find("Usage: " + c.program + " [OPTIONS]\n"), std::string::npos);
-    EXPECT_NE(help.err.find("  -q               quiet mode (suppresses banner)\n"), std::string::npos);
+    EXPECT_NE(help.err.find("  -q               quiet mode (suppresses banner)\n"),
+              std::string::npos);
     EXPECT_EQ(help.err.find("-S"), std::string::npos);
 
     const RunResult bad = RunProgram(c.program, {"-x"}, "");
@@ -132,12 +133,12 @@ TEST(QxCliTest, BannerHelpAndBadOptions)
     EXPECT_EQ(single.out, "");
     EXPECT_EQ(single.err, c.program + ": The game must have at least two players.\n");
   }
-  EXPECT_NE(RunProgram(gnm, {"-h"}, "").err.find("  -n COUNT         number of perturbation vectors to generate\n"),
+  EXPECT_NE(RunProgram(gnm, {"-h"}, "")
+                .err.find("  -n COUNT         number of perturbation vectors to generate\n"),
             std::string::npos);
 }
 
-TEST(QxCliTest, PrisonersDilemmaIsSolvedByBoth)
-{
+TEST(QxCliTest, PrisonersDilemmaIsSolvedByBoth) {
   const std::string game = NfgText(PrisonersDilemma());
   const RunResult viaIpa = RunProgram(ipa, {"-q", "-S"}, game);
   EXPECT_EQ(viaIpa.status, 0) << viaIpa;
@@ -152,9 +153,9 @@ TEST(QxCliTest, PrisonersDilemmaIsSolvedByBoth)
                         "NE,0.000000,1.000000,0.000000,1.000000\n");
 }
 
-TEST(QxCliTest, RandomGamesOfTwoToFourPlayers)
-{
-  const std::vector<std::vector<int>> shapes = {{3, 3}, {4, 2}, {2, 2, 2}, {3, 2, 3}, {2, 2, 2, 2}, {3, 2, 2, 2}};
+TEST(QxCliTest, RandomGamesOfTwoToFourPlayers) {
+  const std::vector<std::vector<int>> shapes = {{3, 3},    {4, 2},       {2, 2, 2},
+                                                {3, 2, 3}, {2, 2, 2, 2}, {3, 2, 2, 2}};
   unsigned seed = 40;
   int gnmLines = 0;
   for (const auto &actions : shapes) {
@@ -173,8 +174,7 @@ TEST(QxCliTest, RandomGamesOfTwoToFourPlayers)
   EXPECT_GT(gnmLines, 18);
 }
 
-TEST(QxCliTest, IpaReportsARunThatDoesNotConverge)
-{
+TEST(QxCliTest, IpaReportsARunThatDoesNotConverge) {
   // On this table the approximation keeps moving until its pass bound.
   const Table t = qxtest::RandomTable({4, 3, 2}, 1027);
   const RunResult run = RunProgram(ipa, {"-q"}, NfgText(t));
@@ -183,8 +183,7 @@ TEST(QxCliTest, IpaReportsARunThatDoesNotConverge)
   EXPECT_EQ(run.err, ipa + ": The polymatrix approximation did not converge.\n");
 }
 
-TEST(QxCliTest, GnmVerboseAndRepeatable)
-{
+TEST(QxCliTest, GnmVerboseAndRepeatable) {
   const Table bos = qxtest::Bimatrix(2, 2, {2, 0, 0, 1}, {1, 0, 0, 2});
   const std::string game = NfgText(bos);
   const RunResult run = RunProgram(gnm, {"-q", "-v", "-d", "3"}, game);
@@ -198,9 +197,10 @@ TEST(QxCliTest, GnmVerboseAndRepeatable)
     EXPECT_LE(x, 1.0);
     length += x * x;
   }
-  EXPECT_NEAR(length, 1.0, 1e-2);  // three decimals
+  EXPECT_NEAR(length, 1.0, 1e-2); // three decimals
   EXPECT_EQ(lines[1].rfind("start,", 0), 0u);
-  for (double x : Values(lines[1])) EXPECT_TRUE(x == 0.0 || x == 1.0) << lines[1];
+  for (double x : Values(lines[1]))
+    EXPECT_TRUE(x == 0.0 || x == 1.0) << lines[1];
   for (const std::string &line : lines) {
     const std::string value = line.substr(line.find(',') + 1);
     EXPECT_EQ(value.size(), std::string("0.000,0.000,0.000,0.000").size()) << line;
@@ -213,8 +213,7 @@ TEST(QxCliTest, GnmVerboseAndRepeatable)
   EXPECT_EQ(none.out, "");
 }
 
-TEST(QxCliTest, GnmReadsPerturbationFiles)
-{
+TEST(QxCliTest, GnmReadsPerturbationFiles) {
   const Table t = qxtest::RandomTable({3, 3}, 5);
   const std::string path = std::string(::testing::TempDir()) + "qx_perturbations.txt";
   {
@@ -225,7 +224,8 @@ TEST(QxCliTest, GnmReadsPerturbationFiles)
   const RunResult run = RunProgram(gnm, {"-q", "-v", "-n", "5", "-s", path}, NfgText(t));
   EXPECT_EQ(run.status, 0) << run;
   int perts = 0;
-  for (const std::string &line : Lines(run.out)) perts += (line.rfind("pert,", 0) == 0);
+  for (const std::string &line : Lines(run.out))
+    perts += (line.rfind("pert,", 0) == 0);
   EXPECT_EQ(perts, 2) << run;
   CheckEquilibria(t, run.out);
 
@@ -235,8 +235,7 @@ TEST(QxCliTest, GnmReadsPerturbationFiles)
   std::remove(path.c_str());
 }
 
-TEST(QxCliTest, ConstantGamesAndTrees)
-{
+TEST(QxCliTest, ConstantGamesAndTrees) {
   // Every profile of a game paying everyone the same is an equilibrium.
   const Table flat{{2, 2}, {4, 4, 4, 4, 4, 4, 4, 4}};
   const RunResult viaGnm = RunProgram(gnm, {"-q"}, NfgText(flat));
@@ -251,13 +250,12 @@ TEST(QxCliTest, ConstantGamesAndTrees)
 
   // Player 1 chooses L or R; after R player 2 chooses l or r. The reduced
   // strategic form has two strategies each.
-  const std::string tree =
-      "EFG 2 R \"entry\" { \"P1\" \"P2\" }\n\"\"\n\n"
-      "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
-      "t \"\" 1 \"\" { 1, 4 }\n"
-      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-      "t \"\" 2 \"\" { 0, 0 }\n"
-      "t \"\" 3 \"\" { 2, 2 }\n";
+  const std::string tree = "EFG 2 R \"entry\" { \"P1\" \"P2\" }\n\"\"\n\n"
+                           "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
+                           "t \"\" 1 \"\" { 1, 4 }\n"
+                           "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                           "t \"\" 2 \"\" { 0, 0 }\n"
+                           "t \"\" 3 \"\" { 2, 2 }\n";
   const Table form = qxtest::Bimatrix(2, 2, {1, 1, 0, 2}, {4, 4, 0, 2});
   for (const std::string &program : {gnm, ipa}) {
     const RunResult run = RunProgram(program, {"-q"}, tree);

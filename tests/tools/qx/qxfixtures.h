@@ -20,40 +20,39 @@ struct Table {
   std::vector<double> payoffs;
 
   int players() const { return static_cast<int>(actions.size()); }
-  int profiles() const
-  {
+  int profiles() const {
     int count = 1;
-    for (int a : actions) count *= a;
+    for (int a : actions)
+      count *= a;
     return count;
   }
-  int total() const
-  {
+  int total() const {
     int count = 0;
-    for (int a : actions) count += a;
+    for (int a : actions)
+      count += a;
     return count;
   }
-  std::unique_ptr<nfgame> game() const
-  {
+  std::unique_ptr<nfgame> game() const {
     cvector values(static_cast<int>(payoffs.size()));
-    for (size_t i = 0; i < payoffs.size(); i++) values[static_cast<int>(i)] = payoffs[i];
+    for (size_t i = 0; i < payoffs.size(); i++)
+      values[static_cast<int>(i)] = payoffs[i];
     return std::make_unique<nfgame>(players(), actions.data(), values);
   }
 };
 
-inline Table RandomTable(std::vector<int> p_actions, unsigned p_seed)
-{
+inline Table RandomTable(std::vector<int> p_actions, unsigned p_seed) {
   Table table{p_actions, {}};
   std::mt19937 engine(p_seed);
   std::uniform_int_distribution<int> draw(0, 20);
   table.payoffs.resize(static_cast<size_t>(table.players()) * table.profiles());
-  for (double &x : table.payoffs) x = draw(engine);
+  for (double &x : table.payoffs)
+    x = draw(engine);
   return table;
 }
 
 // Two-player table from row-major bimatrices a (row player) and b.
 inline Table Bimatrix(int p_rows, int p_cols, const std::vector<double> &a,
-                      const std::vector<double> &b)
-{
+                      const std::vector<double> &b) {
   Table table{{p_rows, p_cols}, std::vector<double>(2 * p_rows * p_cols)};
   for (int r = 0; r < p_rows; r++) {
     for (int c = 0; c < p_cols; c++) {
@@ -67,8 +66,7 @@ inline Table Bimatrix(int p_rows, int p_cols, const std::vector<double> &a,
 // Three-player matching pennies: player 1 wants to match player 2, player 2
 // to match player 3, player 3 to differ from player 1. The only equilibrium
 // has everyone mixing half and half.
-inline Table CyclicPennies()
-{
+inline Table CyclicPennies() {
   Table table{{2, 2, 2}, std::vector<double>(24)};
   for (int index = 0; index < 8; index++) {
     const int s1 = index % 2, s2 = (index / 2) % 2, s3 = index / 4;
@@ -81,11 +79,11 @@ inline Table CyclicPennies()
 
 // The payoff to player p of each of its pure strategies against sigma,
 // summed over every pure profile.
-inline std::vector<double> StrategyValues(const Table &t, const std::vector<double> &sigma, int p)
-{
+inline std::vector<double> StrategyValues(const Table &t, const std::vector<double> &sigma, int p) {
   const int n = t.players();
   std::vector<int> offset(n, 0);
-  for (int q = 1; q < n; q++) offset[q] = offset[q - 1] + t.actions[q - 1];
+  for (int q = 1; q < n; q++)
+    offset[q] = offset[q - 1] + t.actions[q - 1];
   std::vector<double> values(t.actions[p], 0.0);
   std::vector<int> profile(n, 0);
   for (int index = 0; index < t.profiles(); index++) {
@@ -96,7 +94,8 @@ inline std::vector<double> StrategyValues(const Table &t, const std::vector<doub
     }
     double weight = 1.0;
     for (int q = 0; q < n; q++) {
-      if (q != p) weight *= sigma[offset[q] + profile[q]];
+      if (q != p)
+        weight *= sigma[offset[q] + profile[q]];
     }
     values[profile[p]] += weight * t.payoffs[static_cast<size_t>(p) * t.profiles() + index];
   }
@@ -104,37 +103,39 @@ inline std::vector<double> StrategyValues(const Table &t, const std::vector<doub
 }
 
 // The largest gain from a pure deviation; infinity when sigma is no profile.
-inline double Regret(const Table &t, const std::vector<double> &sigma)
-{
+inline double Regret(const Table &t, const std::vector<double> &sigma) {
   double regret = 0.0;
   int first = 0;
   for (int p = 0; p < t.players(); p++) {
     double sum = 0.0;
     for (int k = 0; k < t.actions[p]; k++) {
-      if (sigma[first + k] < -1e-9) return INFINITY;
+      if (sigma[first + k] < -1e-9)
+        return INFINITY;
       sum += sigma[first + k];
     }
-    if (std::fabs(sum - 1.0) > 1e-7) return INFINITY;
+    if (std::fabs(sum - 1.0) > 1e-7)
+      return INFINITY;
     const std::vector<double> values = StrategyValues(t, sigma, p);
     double expected = 0.0;
-    for (int k = 0; k < t.actions[p]; k++) expected += sigma[first + k] * values[k];
+    for (int k = 0; k < t.actions[p]; k++)
+      expected += sigma[first + k] * values[k];
     regret = std::max(regret, *std::max_element(values.begin(), values.end()) - expected);
     first += t.actions[p];
   }
   return regret;
 }
 
-inline std::vector<double> ToStd(const cvector &v)
-{
+inline std::vector<double> ToStd(const cvector &v) {
   std::vector<double> out(v.getm());
-  for (int i = 0; i < v.getm(); i++) out[i] = v[i];
+  for (int i = 0; i < v.getm(); i++)
+    out[i] = v[i];
   return out;
 }
 
-inline cvector ToCvector(const std::vector<double> &v)
-{
+inline cvector ToCvector(const std::vector<double> &v) {
   cvector out(static_cast<int>(v.size()));
-  for (size_t i = 0; i < v.size(); i++) out[static_cast<int>(i)] = v[i];
+  for (size_t i = 0; i < v.size(); i++)
+    out[static_cast<int>(i)] = v[i];
   return out;
 }
 

@@ -121,8 +121,7 @@ TYPED_TEST(LPTableauTest, CostShapes) {
   withart.SetCost(MakeVector<T>({Q(1), Q(1), Q(1), Q(1)}));
   withart.SetCost(MakeVector<T>({Q(1), Q(1), Q(1), Q(1), Q(2), Q(3)}));
   EXPECT_TRUE(SameVector(withart.GetUnitCost(), {Q(2), Q(3)}));
-  EXPECT_THROW(withart.SetCost(MakeVector<T>({Q(1), Q(1), Q(1), Q(1), Q(2)})),
-               DimensionException);
+  EXPECT_THROW(withart.SetCost(MakeVector<T>({Q(1), Q(1), Q(1), Q(1), Q(2)})), DimensionException);
 }
 
 TYPED_TEST(LPTableauTest, SlackCostsFollowTheColumnCostsWhateverTheirStart) {
@@ -168,8 +167,7 @@ TYPED_TEST(LPTableauTest, TwoVectorCostsMatchTheOneVectorForm) {
   LPTableau<T> one(A, b), two(A, b);
   one.SetCost(MakeVector<T>({Q(1)}));
   two.SetCost(MakeVector<T>({Q(0)}), MakeVector<T>({Q(1)}));
-  EXPECT_THROW(two.SetCost(MakeVector<T>({Q(0), Q(0)}), MakeVector<T>({Q(1)})),
-               DimensionException);
+  EXPECT_THROW(two.SetCost(MakeVector<T>({Q(0), Q(0)}), MakeVector<T>({Q(1)})), DimensionException);
   for (LPTableau<T> *tab : {&one, &two}) {
     tab->Pivot(1, 1);
   }
@@ -298,14 +296,13 @@ TYPED_TEST(LPTableauTest, DualReversePivotTest) {
     Rational a, rhs;
     bool expected;
   };
-  for (const Case &c : {Case{Q(-1), Q(-1), true}, Case{Q(-1), Q(1), false},
-                        Case{Q(1), Q(-1), false}}) {
+  for (const Case &c :
+       {Case{Q(-1), Q(-1), true}, Case{Q(-1), Q(1), false}, Case{Q(1), Q(-1), false}}) {
     Matrix<T> A = MakeMatrix<T>({{c.a}});
     Vector<T> b = MakeVector<T>({c.rhs});
     LPTableau<T> tab(A, b);
     tab.SetCost(MakeVector<T>({Q(1)}));
-    EXPECT_EQ(tab.IsDualReversePivot(1, 1), c.expected)
-        << Text(c.a) << " " << Text(c.rhs);
+    EXPECT_EQ(tab.IsDualReversePivot(1, 1), c.expected) << Text(c.a) << " " << Text(c.rhs);
     EXPECT_THROW(tab.IsDualReversePivot(0, 1), IndexException);
     EXPECT_THROW(tab.IsDualReversePivot(2, 1), IndexException);
   }
@@ -322,8 +319,7 @@ template <class T> std::set<int> BasisLabels(const LPTableau<T> &tab) {
 
 // Depth-first reverse search as the vertex enumeration runs it: one copy per
 // level, assigned from the current tableau before each listed pivot.
-template <class T>
-void ReverseSearch(LPTableau<T> &tab, std::map<std::set<int>, int> &visits) {
+template <class T> void ReverseSearch(LPTableau<T> &tab, std::map<std::set<int>, int> &visits) {
   visits[BasisLabels(tab)]++;
   List<Array<int>> pivots;
   tab.ReversePivots(pivots);

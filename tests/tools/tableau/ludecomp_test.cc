@@ -161,10 +161,9 @@ TEST(LUdecompTest, FixedRefactorIntervals) {
       etas.push_back(Peer::Etas(lu));
       ASSERT_TRUE(SolvesLike(lu, tab, step)) << "rule " << rule << " step " << step;
     }
-    const std::vector<int> expected =
-        rule == 1 ? std::vector<int>{0, 0, 0, 0, 0, 0, 0}
-                  : rule == 3 ? std::vector<int>{1, 2, 0, 1, 2, 0, 1}
-                              : std::vector<int>{1, 2, 3, 4, 5, 6, 7};
+    const std::vector<int> expected = rule == 1   ? std::vector<int>{0, 0, 0, 0, 0, 0, 0}
+                                      : rule == 3 ? std::vector<int>{1, 2, 0, 1, 2, 0, 1}
+                                                  : std::vector<int>{1, 2, 3, 4, 5, 6, 7};
     EXPECT_EQ(etas, expected) << "rule " << rule;
   }
 }
