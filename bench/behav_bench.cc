@@ -9,7 +9,7 @@
 #include <string>
 
 #include "libzelvon/behavitr.h"
-#include "libzelvon/stratdom.h"
+#include "libzelvon/stratspt.h"
 #include "libzelvon/stratitr.h"
 
 using namespace Zelvon;
@@ -77,7 +77,7 @@ void BM_StrategyEliminationPass(benchmark::State &state) {
   }
   const StrategySupport support(game);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Undominated(support, false, false));
+    benchmark::DoNotOptimize(support.Undominated(false, false));
   }
 }
 BENCHMARK(BM_StrategyEliminationPass)->Arg(10)->Arg(30);

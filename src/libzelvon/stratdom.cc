@@ -1,6 +1,6 @@
 // Strategy dominance and the one-pass elimination with the min/dis partition.
 
-#include "libzelvon/stratdom.h"
+#include "libzelvon/stratspt.h"
 
 #include <utility>
 
@@ -8,10 +8,9 @@
 
 namespace Zelvon {
 
-bool Dominates(const StrategySupport &p_support, const GameStrategy &s, const GameStrategy &t,
-               bool p_strict) {
+bool StrategySupport::Dominates(const GameStrategy &s, const GameStrategy &t, bool p_strict) const {
   bool equal = true;
-  for (StrategyIterator it(p_support); !it.AtEnd(); ++it) {
+  for (StrategyIterator it(*this); !it.AtEnd(); ++it) {
     const Rational ap = it->GetStrategyValue<Rational>(s);
     const Rational bp = it->GetStrategyValue<Rational>(t);
     if (p_strict) {
@@ -27,9 +26,9 @@ bool Dominates(const StrategySupport &p_support, const GameStrategy &s, const Ga
   return p_strict || !equal;
 }
 
-bool Overwhelms(const StrategySupport &p_support, const GameStrategy &s, const GameStrategy &t,
-                bool p_strict) {
-  StrategyIterator it(p_support);
+bool StrategySupport::Overwhelms(const GameStrategy &s, const GameStrategy &t,
+                                 bool p_strict) const {
+  StrategyIterator it(*this);
   Rational sMin = it->GetStrategyValue<Rational>(s);
   Rational tMax = it->GetStrategyValue<Rational>(t);
   for (; !it.AtEnd(); ++it) {
@@ -66,23 +65,21 @@ Array<GameStrategy> Candidates(const StrategySupport &p_support, const GamePlaye
 
 } // namespace
 
-bool IsDominated(const StrategySupport &p_support, const GameStrategy &s, bool p_strict,
-                 bool p_external) {
-  const Array<GameStrategy> candidates = Candidates(p_support, s->GetPlayer(), p_external);
+bool StrategySupport::IsDominated(const GameStrategy &s, bool p_strict, bool p_external) const {
+  const Array<GameStrategy> candidates = Candidates(*this, s->GetPlayer(), p_external);
   for (int i = 1; i <= candidates.Last(); i++) {
-    if (candidates[i] != s && Dominates(p_support, candidates[i], s, p_strict)) {
+    if (candidates[i] != s && Dominates(candidates[i], s, p_strict)) {
       return true;
     }
   }
   return false;
 }
 
-bool Undominated(const StrategySupport &p_support, StrategySupport &newS, int p_player,
-                 bool p_strict, bool p_external) {
-  Array<GameStrategy> set =
-      Candidates(p_support, p_support.GetGame()->GetPlayer(p_player), p_external);
+bool StrategySupport::Undominated(StrategySupport &newS, int p_player, bool p_strict,
+                                  bool p_external) const {
+  Array<GameStrategy> set = Candidates(*this, m_nfg->GetPlayer(p_player), p_external);
   const int n = set.Length();
-  auto dominates = [&](int i, int j) { return Dominates(p_support, set[i], set[j], p_strict); };
+  auto dominates = [&](int i, int j) { return Dominates(set[i], set[j], p_strict); };
 
   // Positions 1..min hold the candidates kept, dis + 2..n those found
   // dominated; the candidate examined stands at dis + 1.
@@ -123,19 +120,18 @@ bool Undominated(const StrategySupport &p_support, StrategySupport &newS, int p_
   return true;
 }
 
-StrategySupport Undominated(const StrategySupport &p_support, bool p_strict, bool p_external) {
-  StrategySupport newS(p_support);
-  for (int pl = 1; pl <= p_support.GetGame()->NumPlayers(); pl++) {
-    Undominated(p_support, newS, pl, p_strict, p_external);
+StrategySupport StrategySupport::Undominated(bool p_strict, bool p_external) const {
+  StrategySupport newS(*this);
+  for (int pl = 1; pl <= m_nfg->NumPlayers(); pl++) {
+    Undominated(newS, pl, p_strict, p_external);
   }
   return newS;
 }
 
-StrategySupport Undominated(const StrategySupport &p_support, bool p_strict,
-                            const Array<int> &players) {
-  StrategySupport newS(p_support);
+StrategySupport StrategySupport::Undominated(bool p_strict, const Array<int> &players) const {
+  StrategySupport newS(*this);
   for (int i = players.First(); i <= players.Last(); i++) {
-    Undominated(p_support, newS, players[i], p_strict, false);
+    Undominated(newS, players[i], p_strict, false);
   }
   return newS;
 }

@@ -75,6 +75,39 @@ public:
   void AddStrategy(const GameStrategy &p_strategy);
   // False, and no change, when the strategy is absent or its player's last.
   bool RemoveStrategy(const GameStrategy &p_strategy);
+
+  // Strategy dominance over this support. Every comparison is exact: payoffs
+  // are compared as Rational values of PureStrategyProfile::GetStrategyValue
+  // over every contingency of the support, the compared player's own strategy
+  // varying too. A test costs one walk of the support's contingencies with
+  // two payoff evaluations each; strict tests stop at the first contingency
+  // where s does not pay more, weak ones at the first where it pays less.
+  // s and t are strategies of one player of the support's game; this is not
+  // checked.
+
+  // s pays more than t in every contingency (strict), or never less and more
+  // at least once (weak).
+  bool Dominates(const GameStrategy &s, const GameStrategy &t, bool p_strict) const;
+  // The least payoff of s exceeds (strict) or reaches (weak) the greatest
+  // payoff of t over the support's contingencies.
+  bool Overwhelms(const GameStrategy &s, const GameStrategy &t, bool p_strict) const;
+  // Another strategy of s's player dominates s: one of the player's strategies
+  // in the support, or with p_external one of its strategies in the game.
+  bool IsDominated(const GameStrategy &s, bool p_strict, bool p_external) const;
+
+  // One call makes exactly one pass, judged on this support, which does not
+  // change; iterated elimination is the caller's loop, repeated until the
+  // result equals its input.
+  // One pass for every player: the support less every candidate that another
+  // candidate dominates (a player's last strategy in the support stays).
+  StrategySupport Undominated(bool p_strict, bool p_external) const;
+  // One pass for the listed players, candidates taken from the support.
+  StrategySupport Undominated(bool p_strict, const Array<int> &players) const;
+
+protected:
+  // One pass for one player: removes from newS the candidates that another
+  // candidate dominates over this support; true when it found any.
+  bool Undominated(StrategySupport &newS, int p_player, bool p_strict, bool p_external) const;
 };
 
 } // namespace Zelvon

@@ -10,7 +10,7 @@
 
 #include "behav_test_util.h"
 #include "libzelvon/behavspt.h"
-#include "libzelvon/stratdom.h"
+#include "libzelvon/stratspt.h"
 #include "libzelvon/stratitr.h"
 
 namespace Zelvon {
@@ -57,7 +57,7 @@ std::vector<std::vector<int>> Kept(const StrategySupport &S) {
 // number of passes that changed something.
 int EliminateStrategies(StrategySupport &S, bool p_strict) {
   for (int passes = 0;; passes++) {
-    const StrategySupport next = Undominated(S, p_strict, false);
+    const StrategySupport next = S.Undominated(p_strict, false);
     if (next == S) {
       return passes;
     }
@@ -97,14 +97,14 @@ TEST(StrategyDominanceTest, DominatesAndOverwhelmsCases) {
   for (const Case &c : cases) {
     SCOPED_TRACE("r" + std::to_string(c.s) + " vs r" + std::to_string(c.t) +
                  (c.strict ? " strict" : " weak"));
-    EXPECT_EQ(Dominates(S, Strat(game, 1, c.s), Strat(game, 1, c.t), c.strict), c.dominates);
-    EXPECT_EQ(Overwhelms(S, Strat(game, 1, c.s), Strat(game, 1, c.t), c.strict), c.overwhelms);
+    EXPECT_EQ(S.Dominates(Strat(game, 1, c.s), Strat(game, 1, c.t), c.strict), c.dominates);
+    EXPECT_EQ(S.Overwhelms(Strat(game, 1, c.s), Strat(game, 1, c.t), c.strict), c.overwhelms);
   }
-  EXPECT_TRUE(IsDominated(S, Strat(game, 1, 2), true, false));
-  EXPECT_FALSE(IsDominated(S, Strat(game, 1, 1), false, false));
-  EXPECT_FALSE(IsDominated(S, Strat(game, 1, 4), false, false));
+  EXPECT_TRUE(S.IsDominated(Strat(game, 1, 2), true, false));
+  EXPECT_FALSE(S.IsDominated(Strat(game, 1, 1), false, false));
+  EXPECT_FALSE(S.IsDominated(Strat(game, 1, 4), false, false));
   // Player 2 is indifferent everywhere: nothing of it goes.
-  EXPECT_FALSE(IsDominated(S, Strat(game, 2, 1), false, false));
+  EXPECT_FALSE(S.IsDominated(Strat(game, 2, 1), false, false));
 }
 
 TEST(StrategyDominanceTest, OnePassAndItsFixedPoint) {
@@ -112,22 +112,22 @@ TEST(StrategyDominanceTest, OnePassAndItsFixedPoint) {
   const StrategySupport S(game);
   const StrategySupport full(S);
   // r1 and r4 tie and dominate the rest weakly; strictly only r2 and r5 go.
-  EXPECT_EQ(Kept(Undominated(S, false, false)), (std::vector<std::vector<int>>{{1, 4}, {1, 2}}));
-  EXPECT_EQ(Kept(Undominated(S, true, false)), (std::vector<std::vector<int>>{{1, 3, 4}, {1, 2}}));
+  EXPECT_EQ(Kept(S.Undominated(false, false)), (std::vector<std::vector<int>>{{1, 4}, {1, 2}}));
+  EXPECT_EQ(Kept(S.Undominated(true, false)), (std::vector<std::vector<int>>{{1, 3, 4}, {1, 2}}));
   EXPECT_EQ(S, full);
-  StrategySupport once = Undominated(S, false, false);
-  EXPECT_EQ(Undominated(once, false, false), once);
-  EXPECT_EQ(Undominated(S, true, Array<int>()), S);
+  StrategySupport once = S.Undominated(false, false);
+  EXPECT_EQ(once.Undominated(false, false), once);
+  EXPECT_EQ(S.Undominated(true, Array<int>()), S);
   // a dominates b dominates c: one pass removes both.
   const Game chain = Bimatrix({{{"3", "0"}}, {{"2", "0"}}, {{"1", "0"}}});
   const StrategySupport chainS(chain);
-  EXPECT_EQ(Kept(Undominated(chainS, true, false)), (std::vector<std::vector<int>>{{1}, {1}}));
+  EXPECT_EQ(Kept(chainS.Undominated(true, false)), (std::vector<std::vector<int>>{{1}, {1}}));
   Array<int> onlyTwo(1u);
   onlyTwo[1] = 2;
-  EXPECT_EQ(Undominated(chainS, true, onlyTwo), chainS);
+  EXPECT_EQ(chainS.Undominated(true, onlyTwo), chainS);
   Array<int> badPlayer(1u);
   badPlayer[1] = 3;
-  EXPECT_THROW(Undominated(chainS, true, badPlayer), IndexException);
+  EXPECT_THROW(chainS.Undominated(true, badPlayer), IndexException);
 }
 
 TEST(StrategyDominanceTest, ExternalCandidates) {
@@ -136,10 +136,10 @@ TEST(StrategyDominanceTest, ExternalCandidates) {
       Bimatrix({{{"5", "0"}, {"5", "0"}}, {{"1", "0"}, {"0", "0"}}, {{"0", "0"}, {"1", "0"}}});
   StrategySupport S(game);
   S.RemoveStrategy(Strat(game, 1, 1));
-  EXPECT_TRUE(IsDominated(S, Strat(game, 1, 2), true, true));
-  EXPECT_FALSE(IsDominated(S, Strat(game, 1, 2), true, false));
-  EXPECT_EQ(Kept(Undominated(S, true, true)), (std::vector<std::vector<int>>{{3}, {1, 2}}));
-  EXPECT_EQ(Undominated(S, true, false), S);
+  EXPECT_TRUE(S.IsDominated(Strat(game, 1, 2), true, true));
+  EXPECT_FALSE(S.IsDominated(Strat(game, 1, 2), true, false));
+  EXPECT_EQ(Kept(S.Undominated(true, true)), (std::vector<std::vector<int>>{{3}, {1, 2}}));
+  EXPECT_EQ(S.Undominated(true, false), S);
 }
 
 TEST(StrategyDominanceTest, IteratedEliminationOnTextbookGames) {
@@ -154,7 +154,7 @@ TEST(StrategyDominanceTest, IteratedEliminationOnTextbookGames) {
     const Game game =
         Bimatrix({{{"1", "0"}, {"1", "2"}, {"0", "1"}}, {{"0", "3"}, {"0", "1"}, {"2", "0"}}});
     StrategySupport S(game);
-    EXPECT_EQ(Kept(Undominated(S, true, false)), (std::vector<std::vector<int>>{{1, 2}, {1, 2}}));
+    EXPECT_EQ(Kept(S.Undominated(true, false)), (std::vector<std::vector<int>>{{1, 2}, {1, 2}}));
     EXPECT_EQ(EliminateStrategies(S, true), 3);
     EXPECT_EQ(Kept(S), (std::vector<std::vector<int>>{{1}, {2}}));
   }
@@ -164,7 +164,7 @@ TEST(StrategyDominanceTest, IteratedEliminationOnTextbookGames) {
     const std::string nearTenth = "3602879701896397/36028797018963968";
     StrategySupport S(
         Bimatrix({{{nearTenth, "0"}, {nearTenth, "0"}}, {{"0.1", "0"}, {"0.1", "0"}}}));
-    EXPECT_TRUE(Dominates(S, Strat(S.GetGame(), 1, 1), Strat(S.GetGame(), 1, 2), true));
+    EXPECT_TRUE(S.Dominates(Strat(S.GetGame(), 1, 1), Strat(S.GetGame(), 1, 2), true));
     EXPECT_EQ(EliminateStrategies(S, true), 1);
     EXPECT_EQ(Kept(S), (std::vector<std::vector<int>>{{1}, {1, 2}}));
   }
@@ -192,11 +192,11 @@ TEST(StrategyDominanceTest, RandomPassesRemoveExactlyTheDominated) {
     // Narrow the support a little so that the contingencies are not all.
     S.RemoveStrategy(Strat(game, 1 + round % players, 1));
     for (bool strict : {true, false}) {
-      const StrategySupport T = Undominated(S, strict, false);
+      const StrategySupport T = S.Undominated(strict, false);
       for (int pl = 1; pl <= players; pl++) {
         for (int st = 1; st <= S.NumStrategies(pl); st++) {
           const GameStrategy s = S.GetStrategy(pl, st);
-          EXPECT_EQ(T.Contains(s), !IsDominated(S, s, strict, false))
+          EXPECT_EQ(T.Contains(s), !S.IsDominated(s, strict, false))
               << "round " << round << " player " << pl << " strategy " << s->GetNumber();
         }
       }

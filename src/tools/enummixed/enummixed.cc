@@ -8,7 +8,7 @@
 
 #include "libzelvon/game.h"
 #include "libzelvon/file.h"
-#include "libzelvon/stratdom.h"
+#include "libzelvon/stratspt.h"
 #include "libzelvon/stratspt.h"
 #include "tools/common/frame.h"
 #include "tools/enummixed/enumsolve.h"
@@ -40,7 +40,7 @@ Cli::ProgramText EnumMixedText() {
 // judged against the support it starts from, until a pass removes nothing.
 Zelvon::StrategySupport WithoutDominated(Zelvon::StrategySupport support) {
   for (;;) {
-    Zelvon::StrategySupport next = Zelvon::Undominated(support, true, false);
+    Zelvon::StrategySupport next = support.Undominated(true, false);
     if (next == support) {
       return support;
     }
