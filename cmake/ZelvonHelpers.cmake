@@ -28,3 +28,27 @@ function(zelvon_benchmarks dir)
     target_link_libraries(${name} PRIVATE zelvon benchmark::benchmark ${ARG_LIBS})
   endforeach()
 endfunction()
+
+# zelvon_gui_tests(<dir> APP <source> [LIBS <libs...>])
+# Builds one GoogleTest executable per <dir>/*_test.cc on the workbench test
+# main, with the application object from APP, and registers its cases; each
+# case runs on an X server of its own (Xvfb).
+function(zelvon_gui_tests dir)
+  cmake_parse_arguments(ARG "" "APP" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_test.cc)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${dir})
+  string(REPLACE "/" "_" prefix "${rel}")
+  set(common ${PROJECT_SOURCE_DIR}/tests/gui/common)
+  foreach(src ${sources})
+    get_filename_component(name ${src} NAME_WE)
+    set(target "${prefix}_${name}")
+    add_executable(${target} ${src} ${common}/gui_test_main.cc ${ARG_APP})
+    target_include_directories(${target} PRIVATE ${common})
+    target_link_libraries(${target} PRIVATE zelvon GTest::gtest GTest::gmock ${ARG_LIBS})
+    target_compile_definitions(${target} PRIVATE
+      ZELVON_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+      ZELVON_TOOLS_DIR="${PROJECT_BINARY_DIR}/src/tools")
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${common}/xvfb-run-test.sh)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the benchmarks
-# need. Idempotent: apt-get runs only when something is missing.
+# need (the workbench tests run on Xvfb). Idempotent: apt-get runs only when something is missing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,8 @@ packages=(
   libgmp-dev
   liblrs-dev lrslib
   clang libclang-rt-14-dev
+  libwxgtk3.2-dev libtinyxml-dev
+  xvfb xauth xdotool fonts-dejavu-core
 )
 
 missing=()
