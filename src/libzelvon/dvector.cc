@@ -43,6 +43,14 @@ template <class T> void DVector<T>::setindex() {
   }
 }
 
+template <class T> int DVector<T>::sum(int part, const PVector<int> &v) const {
+  int total = 0;
+  for (int j = 1; j <= v.Lengths()[part]; j++) {
+    total += v(part, j);
+  }
+  return total;
+}
+
 template <class T> bool DVector<T>::Check(const DVector<T> &v) const {
   for (int b = 1; b <= dvlen.Length(); b++) {
     if (dvlen[b] != v.dvlen[b]) {

@@ -30,6 +30,11 @@ protected:
   // Entry b is the PVector row just before block b's first row.
   Array<int> dvptr;
 
+  // The number of elements of block `part` of a DVector shaped by v: the
+  // total of v(part, j) over the row; IndexException when v has no row
+  // `part`.
+  int sum(int part, const PVector<int> &v) const;
+
 public:
   DVector() = default;
   explicit DVector(const PVector<int> &sig);

@@ -2,18 +2,24 @@
 // running over its own inclusive range, rows minrow..maxrow and columns
 // mincol..maxcol.
 //
-// Every row lives in its own allocation, so SwitchRows exchanges two rows in
-// constant time without touching an element. Every public access is tested:
+// Every row lives in its own allocation, so SwitchRows and RotateUp/Down move
+// rows without touching an element: constant time per row. Column moves
+// (SwitchColumns, RotateLeft/Right, SwitchColumn) copy one element per row
+// and Transpose copies every element. Every public access is tested:
 // an index outside its range fails with IndexException, a row or column array
 // whose bounds are not exactly the range it must cover with
 // DimensionException; the index test comes first, and a failed test changes
-// nothing. The constructors take the bounds as given: a range whose maximum
-// lies below its minimum is empty. New elements are value-initialised.
+// nothing. A range lo..hi given to a rotation must lie inside the bounds
+// (IndexException) and must not run backwards (RangeException). The
+// constructors take the bounds as given: a range whose maximum lies below its
+// minimum is empty. New elements are value-initialised.
 
 #ifndef ZELVON_RECARRAY_H
 #define ZELVON_RECARRAY_H
 
+#include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "libzelvon/array.h"
 #include "libzelvon/libzelvon.h"
@@ -148,12 +154,113 @@ public:
     if (!CheckRow(i) || !CheckRow(j)) {
       throw IndexException();
     }
-    T *row = data[i - minrow];
-    data[i - minrow] = data[j - minrow];
-    data[j - minrow] = row;
+    std::swap(data[i - minrow], data[j - minrow]);
+  }
+
+  // Exchanges columns i and j in every row.
+  void SwitchColumns(int i, int j) {
+    if (!CheckColumn(i) || !CheckColumn(j)) {
+      throw IndexException();
+    }
+    for (int r = 0; r < Span(minrow, maxrow); r++) {
+      std::swap(data[r][i - mincol], data[r][j - mincol]);
+    }
+  }
+
+  // Exchanges the contents of row `row` with those of v, which must have
+  // exactly the column bounds.
+  void SwitchRow(int row, Array<T> &v) {
+    if (!CheckRow(row)) {
+      throw IndexException();
+    }
+    if (!CheckRow(v)) {
+      throw DimensionException();
+    }
+    T *target = data[row - minrow];
+    for (int c = mincol; c <= maxcol; c++) {
+      std::swap(target[c - mincol], v[c]);
+    }
+  }
+
+  // Exchanges the contents of column `col` with those of v, which must have
+  // exactly the row bounds.
+  void SwitchColumn(int col, Array<T> &v) {
+    if (!CheckColumn(col)) {
+      throw IndexException();
+    }
+    if (!CheckColumn(v)) {
+      throw DimensionException();
+    }
+    for (int r = minrow; r <= maxrow; r++) {
+      std::swap(data[r - minrow][col - mincol], v[r]);
+    }
+  }
+
+  // Rows lo..hi move up one place; row lo becomes row hi.
+  void RotateUp(int lo, int hi) {
+    CheckRowRange(lo, hi);
+    T **first = data + (lo - minrow), **last = data + (hi - minrow) + 1;
+    std::rotate(first, first + 1, last);
+  }
+
+  // Rows lo..hi move down one place; row hi becomes row lo.
+  void RotateDown(int lo, int hi) {
+    CheckRowRange(lo, hi);
+    T **first = data + (lo - minrow), **last = data + (hi - minrow) + 1;
+    std::rotate(first, last - 1, last);
+  }
+
+  // Columns lo..hi move left one place in every row; column lo becomes
+  // column hi.
+  void RotateLeft(int lo, int hi) {
+    CheckColumnRange(lo, hi);
+    for (int r = 0; r < Span(minrow, maxrow); r++) {
+      T *first = data[r] + (lo - mincol), *last = data[r] + (hi - mincol) + 1;
+      std::rotate(first, first + 1, last);
+    }
+  }
+
+  // Columns lo..hi move right one place in every row; column hi becomes
+  // column lo.
+  void RotateRight(int lo, int hi) {
+    CheckColumnRange(lo, hi);
+    for (int r = 0; r < Span(minrow, maxrow); r++) {
+      T *first = data[r] + (lo - mincol), *last = data[r] + (hi - mincol) + 1;
+      std::rotate(first, last - 1, last);
+    }
+  }
+
+  // The array with rows and columns exchanged: rows mincol..maxcol, columns
+  // minrow..maxrow, element (c, r) = element (r, c).
+  RectArray<T> Transpose() const {
+    RectArray<T> result(mincol, maxcol, minrow, maxrow);
+    for (int r = minrow; r <= maxrow; r++) {
+      for (int c = mincol; c <= maxcol; c++) {
+        result.data[c - mincol][r - minrow] = data[r - minrow][c - mincol];
+      }
+    }
+    return result;
   }
 
 private:
+  void CheckRowRange(int lo, int hi) const {
+    if (!CheckRow(lo) || !CheckRow(hi)) {
+      throw IndexException();
+    }
+    if (lo > hi) {
+      throw RangeException();
+    }
+  }
+
+  void CheckColumnRange(int lo, int hi) const {
+    if (!CheckColumn(lo) || !CheckColumn(hi)) {
+      throw IndexException();
+    }
+    if (lo > hi) {
+      throw RangeException();
+    }
+  }
+
   // The number of indices in lo..hi; 0 for an empty range.
   static int Span(int lo, int hi) {
     const long count = static_cast<long>(hi) - static_cast<long>(lo) + 1;

@@ -198,4 +198,23 @@ TYPED_TEST(DVectorTyped, CopySubRow) {
   EXPECT_EQ(target(2, 1, 2), T(8));
 }
 
+// Exposes the block size of a shape.
+struct BlockSizes : DVector<double> {
+  using DVector<double>::sum;
+};
+
+TEST(DVector, BlockSizeOfAShape) {
+  const PVector<int> shape = Shape({{3, 2}, {}, {2, 0, 4}});
+  const BlockSizes sizes;
+  EXPECT_EQ(sizes.sum(1, shape), 5);
+  EXPECT_EQ(sizes.sum(2, shape), 0);
+  EXPECT_EQ(sizes.sum(3, shape), 6);
+  EXPECT_THROW(sizes.sum(0, shape), IndexException);
+  EXPECT_THROW(sizes.sum(4, shape), IndexException);
+
+  // Block 3 spans from its first to its last element.
+  const DVector<double> v(shape);
+  EXPECT_EQ(&v(3, 3, 4) - &v(3, 1, 1) + 1, sizes.sum(3, shape));
+}
+
 } // namespace
