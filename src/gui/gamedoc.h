@@ -33,8 +33,10 @@
 //   profiles; records nothing and tells no view. TableSizeException when
 //   the strategic form is too large.
 // - Undo and redo: CanUndo, Undo, CanRedo, Redo. Snapshots are workbook
-//   texts held in memory; undo and redo parse them back, keep the selected
-//   node (by its node number) and refresh the views without recording.
+//   texts held in memory; undo and redo parse them back (the whole style
+//   with them: what a snapshot lacks, such as a player colour first asked
+//   for later, takes its default), keep the selected node by its node
+//   number and refresh the views without recording.
 // - Workbook: SaveDocument(stream), LoadDocument(file, saveUndo). A load
 //   changes the document only when the whole file has been read.
 // - Accessors: GetGame, GetFilename/SetFilename, IsModified/SetModified,

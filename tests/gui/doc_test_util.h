@@ -5,6 +5,7 @@
 #ifndef ZELVON_TESTS_GUI_DOC_TEST_UTIL_H
 #define ZELVON_TESTS_GUI_DOC_TEST_UTIL_H
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
