@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "libzelvon/file.h"
@@ -141,25 +142,33 @@ void AppendPayoffs(std::string &p_out, const GameOutcome &p_outcome, int p_playe
   p_out += " }\n";
 }
 
-void AppendOutcomePart(std::string &p_out, const GameNode &p_node, int p_players) {
+// The tree format numbers outcomes in the order the tree first uses them, as
+// the reader numbers them, so that a tree written, read and written again
+// gives the same text whatever order its outcomes were made in.
+typedef std::unordered_map<const GameOutcomeRep *, int> OutcomeNumbers;
+
+void AppendOutcomePart(std::string &p_out, const GameNode &p_node, int p_players,
+                       OutcomeNumbers &p_numbers) {
   GameOutcome outcome = p_node->GetOutcome();
   if (!outcome) {
     p_out += "0\n";
     return;
   }
-  AppendInt(p_out, outcome->GetNumber());
+  const int next = static_cast<int>(p_numbers.size()) + 1;
+  AppendInt(p_out, p_numbers.emplace(outcome, next).first->second);
   p_out += ' ';
   AppendQuoted(p_out, outcome->GetLabel());
   p_out += ' ';
   AppendPayoffs(p_out, outcome, p_players);
 }
 
-void AppendNodeLine(std::string &p_out, const GameNode &p_node, int p_players) {
+void AppendNodeLine(std::string &p_out, const GameNode &p_node, int p_players,
+                    OutcomeNumbers &p_numbers) {
   if (p_node->NumChildren() == 0) {
     p_out += "t ";
     AppendQuoted(p_out, p_node->GetLabel());
     p_out += ' ';
-    AppendOutcomePart(p_out, p_node, p_players);
+    AppendOutcomePart(p_out, p_node, p_players, p_numbers);
     return;
   }
   GameInfoset infoset = p_node->GetInfoset();
@@ -184,17 +193,18 @@ void AppendNodeLine(std::string &p_out, const GameNode &p_node, int p_players) {
     }
   }
   p_out += "} ";
-  AppendOutcomePart(p_out, p_node, p_players);
+  AppendOutcomePart(p_out, p_node, p_players, p_numbers);
 }
 
 // The node lines of the subtree at p_root in preorder; an explicit stack
 // keeps the depth of the tree off the call stack.
 void AppendSubtree(std::string &p_out, const GameNode &p_root, int p_players) {
   std::vector<GameNode> pending{p_root};
+  OutcomeNumbers numbers;
   while (!pending.empty()) {
     GameNode node = pending.back();
     pending.pop_back();
-    AppendNodeLine(p_out, node, p_players);
+    AppendNodeLine(p_out, node, p_players, numbers);
     for (int child = node->NumChildren(); child >= 1; --child) {
       pending.push_back(node->GetChild(child));
     }

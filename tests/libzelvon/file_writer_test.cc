@@ -446,8 +446,10 @@ TEST(FileWriter, RandomTreesRoundTrip) {
     Game back = Read(Efg(game));
     ExpectSameTree(game, back);
     ExpectSameTree(game, game->Copy());
-    // From the first reading on, the text is a fixed point.
+    // The text is a fixed point from the first writing on, whatever order
+    // the outcomes were made in.
     const std::string efg = Efg(back);
+    EXPECT_EQ(Efg(game), efg);
     EXPECT_EQ(Efg(Read(efg)), efg);
     if (game->NumPlayers() > 0) {
       game->BuildComputedValues();

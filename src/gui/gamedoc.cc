@@ -1,0 +1,346 @@
+// The game document: views, changes, selection, analysis outputs, dominance
+// stacks, undo and redo. The workbook reader and writer are in workbook.cc.
+
+#include "gui/gamedoc.h"
+
+#include <sstream>
+
+#include "gui/analysis.h"
+#include "gui/workbook.h"
+#include "gui/zelvon.h"
+
+using namespace Zelvon;
+
+//========================================================================
+//                               Views
+//========================================================================
+
+zlwGameView::zlwGameView(zlwGameDocument *p_doc) : m_doc(p_doc) { m_doc->AddView(this); }
+
+zlwGameView::~zlwGameView() {
+  m_doc->RemoveView(this);
+  if (m_doc->m_views.Length() == 0) {
+    delete m_doc;
+  }
+}
+
+void zlwGameDocument::AddView(zlwGameView *p_view) { m_views.Append(p_view); }
+
+void zlwGameDocument::RemoveView(zlwGameView *p_view) {
+  const int index = m_views.Find(p_view);
+  if (index < m_views.First()) {
+    throw IndexException();
+  }
+  m_views.Remove(index);
+}
+
+void zlwGameDocument::NotifyViews() {
+  // The number of views is read anew at every step: a view may register
+  // another or record a change of its own from inside OnUpdate().
+  for (int i = 1; i <= m_views.Length(); i++) {
+    m_views[i]->OnUpdate();
+  }
+}
+
+//========================================================================
+//                        Dominance stacks
+//========================================================================
+
+namespace {
+
+bool Qualifies(const Game &p_game, const StrategySupport *) { return p_game->HasComputedValues(); }
+bool Qualifies(const Game &p_game, const BehavSupport *) { return p_game->IsTree(); }
+
+Array<int> AllPlayers(const Game &p_game) {
+  Array<int> players(static_cast<unsigned int>(p_game->NumPlayers()));
+  for (int pl = 1; pl <= players.Length(); pl++) {
+    players[pl] = pl;
+  }
+  return players;
+}
+
+StrategySupport OnePass(const StrategySupport &p_support, bool p_strict,
+                        const Array<int> &p_players) {
+  return p_support.Undominated(p_strict, p_players);
+}
+
+BehavSupport OnePass(const BehavSupport &p_support, bool p_strict, const Array<int> &p_players) {
+  // Conditional dominance; the pass's notes are not wanted.
+  std::ostringstream discard;
+  return p_support.Undominated(p_strict, true, p_players, discard);
+}
+
+} // namespace
+
+template <class Support>
+zlwDominanceStack<Support>::zlwDominanceStack(zlwGameDocument *p_doc, bool p_strict)
+    : m_doc(p_doc), m_strict(p_strict), m_current(0), m_noFurther(true) {
+  Reset();
+}
+
+template <class Support> zlwDominanceStack<Support>::~zlwDominanceStack() { DeleteSupports(); }
+
+template <class Support> void zlwDominanceStack<Support>::DeleteSupports() {
+  for (int level = 1; level <= m_supports.Length(); level++) {
+    delete m_supports[level];
+  }
+  m_supports = Array<Support *>();
+}
+
+template <class Support> void zlwDominanceStack<Support>::Reset() {
+  DeleteSupports();
+  const Game game = m_doc->GetGame();
+  if (Qualifies(game, static_cast<const Support *>(nullptr))) {
+    m_supports.Append(new Support(game));
+    m_current = 1;
+    m_noFurther = false;
+  } else {
+    m_current = 0;
+    m_noFurther = true;
+  }
+}
+
+template <class Support> void zlwDominanceStack<Support>::SetStrict(bool p_strict) {
+  if (p_strict != m_strict) {
+    m_strict = p_strict;
+    Reset();
+  }
+}
+
+template <class Support> bool zlwDominanceStack<Support>::NextLevel() {
+  if (m_current < m_supports.Length()) {
+    m_current++;
+    return true;
+  }
+  if (m_noFurther) {
+    return false;
+  }
+  const Support &current = GetCurrent();
+  Support next = OnePass(current, m_strict, AllPlayers(m_doc->GetGame()));
+  if (next == current) {
+    m_noFurther = true;
+    return false;
+  }
+  m_supports.Append(new Support(next));
+  m_current++;
+  return true;
+}
+
+template <class Support> bool zlwDominanceStack<Support>::PreviousLevel() {
+  if (m_current > 1) {
+    m_current--;
+    return true;
+  }
+  return false;
+}
+
+template <class Support> void zlwDominanceStack<Support>::TopLevel() {
+  m_current = (m_supports.Length() > 0) ? 1 : 0;
+}
+
+template <class Support> bool zlwDominanceStack<Support>::CanEliminate() const {
+  return m_current < m_supports.Length() || !m_noFurther;
+}
+
+template class zlwDominanceStack<StrategySupport>;
+template class zlwDominanceStack<BehavSupport>;
+
+//========================================================================
+//                     Construction and destruction
+//========================================================================
+
+zlwGameDocument::zlwGameDocument(Game p_game)
+    : m_game(p_game), m_modified(false), m_behavSupports(this, true), m_stratSupports(this, true),
+      m_currentProfileList(0) {
+  m_game->Canonicalize();
+  wxGetApp().AddDocument(this);
+  m_undoList.push_back(Snapshot());
+}
+
+zlwGameDocument::~zlwGameDocument() {
+  wxGetApp().RemoveDocument(this);
+  DeleteOutputs();
+}
+
+void zlwGameDocument::DeleteOutputs() {
+  while (m_profiles.Length() > 0) {
+    delete m_profiles.Remove(1);
+  }
+  m_currentProfileList = 0;
+}
+
+//========================================================================
+//                         Changes and refresh
+//========================================================================
+
+void zlwGameDocument::UpdateViews(zlwGameModificationType p_modifications) {
+  if (p_modifications != ZLW_DOC_MODIFIED_NONE) {
+    m_modified = true;
+    m_game->Canonicalize();
+    m_redoList.clear();
+    if (p_modifications == ZLW_DOC_MODIFIED_GAME || p_modifications == ZLW_DOC_MODIFIED_PAYOFFS) {
+      m_behavSupports.Reset();
+      m_stratSupports.Reset();
+      DeleteOutputs();
+    }
+    // Taken last, so that it is the state the document has reached.
+    m_undoList.push_back(Snapshot());
+  }
+  NotifyViews();
+}
+
+void zlwGameDocument::PostPendingChanges() {
+  for (int i = 1; i <= m_views.Length(); i++) {
+    m_views[i]->PostPendingChanges();
+  }
+}
+
+void zlwGameDocument::BuildNfg() {
+  if (!m_game->IsTree()) {
+    return;
+  }
+  m_game->BuildComputedValues();
+  m_stratSupports.Reset();
+  for (int i = 1; i <= m_profiles.Length(); i++) {
+    m_profiles[i]->BuildNfg();
+  }
+}
+
+void zlwGameDocument::SetSelectNode(GameNode p_node) {
+  m_selectNode = p_node;
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+}
+
+//========================================================================
+//                          Analysis outputs
+//========================================================================
+
+void zlwGameDocument::AddProfileList(zlwAnalysisOutput *p_profs) {
+  m_profiles.Append(p_profs);
+  m_currentProfileList = m_profiles.Length();
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+}
+
+void zlwGameDocument::SetProfileList(int p_index) {
+  m_currentProfileList = p_index;
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+}
+
+int zlwGameDocument::GetCurrentProfile() const {
+  return (m_profiles.Length() == 0) ? 0 : GetProfiles().GetCurrent();
+}
+
+void zlwGameDocument::SetCurrentProfile(int p_profile) {
+  m_profiles[m_currentProfileList]->SetCurrent(p_profile);
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+}
+
+//========================================================================
+//                        Dominance elimination
+//========================================================================
+
+void zlwGameDocument::TopStrategyElimLevel() {
+  m_stratSupports.TopLevel();
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+}
+
+void zlwGameDocument::PreviousStrategyElimLevel() {
+  m_stratSupports.PreviousLevel();
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+}
+
+bool zlwGameDocument::NextStrategyElimLevel() {
+  const bool moved = m_stratSupports.NextLevel();
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  return moved;
+}
+
+void zlwGameDocument::SetStrategyElimStrength(bool p_strict) {
+  m_stratSupports.SetStrict(p_strict);
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+}
+
+void zlwGameDocument::TopBehavElimLevel() {
+  m_behavSupports.TopLevel();
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+}
+
+void zlwGameDocument::PreviousBehavElimLevel() {
+  m_behavSupports.PreviousLevel();
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+}
+
+bool zlwGameDocument::NextBehavElimLevel() {
+  const bool moved = m_behavSupports.NextLevel();
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  return moved;
+}
+
+void zlwGameDocument::SetBehavElimStrength(bool p_strict) {
+  m_behavSupports.SetStrict(p_strict);
+  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+}
+
+//========================================================================
+//                           Undo and redo
+//========================================================================
+
+void zlwGameDocument::Undo() {
+  if (!CanUndo() || !ReloadSnapshot(m_undoList[m_undoList.size() - 2])) {
+    return;
+  }
+  m_redoList.push_back(std::move(m_undoList.back()));
+  m_undoList.pop_back();
+  NotifyViews();
+}
+
+void zlwGameDocument::Redo() {
+  if (!CanRedo() || !ReloadSnapshot(m_redoList.back())) {
+    return;
+  }
+  m_undoList.push_back(std::move(m_redoList.back()));
+  m_redoList.pop_back();
+  NotifyViews();
+}
+
+namespace {
+
+// The node numbered p_number in a tree (numbers count nodes in preorder
+// from 1), or a null handle.
+GameNode NodeNumbered(const Game &p_game, int p_number) {
+  if (!p_game->IsTree() || p_number < 1) {
+    return nullptr;
+  }
+  std::vector<GameNode> stack{p_game->GetRoot()};
+  while (!stack.empty()) {
+    GameNode node = stack.back();
+    stack.pop_back();
+    if (node->GetNumber() == p_number) {
+      return node;
+    }
+    for (int i = node->NumChildren(); i >= 1; i--) {
+      stack.push_back(node->GetChild(i));
+    }
+  }
+  return nullptr;
+}
+
+} // namespace
+
+bool zlwGameDocument::ReloadSnapshot(const std::string &p_snapshot) {
+  // A snapshot holds the whole style, so the reload starts from the
+  // defaults: a setting the snapshot lacks (a player colour first asked for
+  // after it) returns to its default rather than keeping a later value. The
+  // reachable-only flag is no part of the history.
+  zlwStyle style;
+  style.SetRootReachable(m_style.RootReachable());
+  zlwWorkbook workbook(style);
+  if (!ReadWorkbook(p_snapshot, workbook)) {
+    return false;
+  }
+  const GameNodeRep *selected = m_selectNode;
+  const int number = (selected != nullptr && selected->IsValid()) ? selected->GetNumber() : 0;
+  CommitWorkbook(workbook);
+  m_selectNode = NodeNumbered(m_game, number);
+  return true;
+}

@@ -1,0 +1,262 @@
+// The game document: the model of the workbench. One game together with
+// everything the windows show about it (display style, selected node,
+// elimination levels, computed profile lists) and the history of its
+// changes. Views observe it; every view, dialog and command changes the game
+// only through it. It knows no window.
+//
+// Interface at a glance:
+// - Views: derive from zlwGameView(doc); the view registers on construction,
+//   unregisters on destruction, and the document is deleted with its last
+//   view. OnUpdate() is called after every change, PostPendingChanges()
+//   asks a view to commit an in-place edit still open.
+// - Changes: edit the game through the library (GetGame()), then call
+//   UpdateViews with the kind of change, exactly once. Every kind but NONE
+//   marks the document modified, canonicalizes the game, empties the redo
+//   list and records an undo snapshot; GAME and PAYOFFS first return both
+//   dominance stacks to level 1 and delete every analysis output, so the
+//   snapshot is the state the document reached. Then every view, in order
+//   of registration, gets OnUpdate(). UpdateViews may be re-entered from a
+//   view; the inner call runs to its end first.
+// - Selection: GetSelectNode(), SetSelectNode(node) (records a VIEWS step).
+// - Analysis outputs: AddProfileList (the document owns the output from
+//   then on; it becomes current), SetProfileList, NumProfileLists,
+//   GetCurrentProfileList, GetProfiles, GetCurrentProfile, SetCurrentProfile.
+//   Outputs are deleted on GAME and PAYOFFS changes, on undo, redo and load:
+//   whoever fills an output (the equilibrium monitor) must not keep its
+//   pointer across those.
+// - Dominance: Top/Previous/Next...ElimLevel, Set...ElimStrength,
+//   Can...Elim, Get...ElimLevel, GetNfgSupport, GetEfgSupport; each step
+//   records a VIEWS step. The strategy stack of a tree game has no level
+//   (level 0, cannot eliminate) until BuildNfg() builds the strategic form.
+// - BuildNfg(): for a tree, builds the reduced strategic form, resets the
+//   strategy stack and gives every output the mixed versions of its
+//   profiles; records nothing and tells no view. TableSizeException when
+//   the strategic form is too large.
+// - Undo and redo: CanUndo, Undo, CanRedo, Redo. Snapshots are workbook
+//   texts held in memory; undo and redo parse them back (the whole style
+//   with them: what a snapshot lacks, such as a player colour first asked
+//   for later, takes its default), keep the selected node by its node
+//   number and refresh the views without recording.
+// - Workbook: SaveDocument(stream), LoadDocument(file, saveUndo). A load
+//   changes the document only when the whole file has been read.
+// - Accessors: GetGame, GetFilename/SetFilename, IsModified/SetModified,
+//   GetStyle (the display style, by reference), NumPlayers, IsConstSum,
+//   IsTree.
+//
+// Cost: every recorded change writes the whole workbook text into memory
+// (game, style and every profile), and nothing bounds the undo list; an undo
+// or redo step parses one workbook text. Single-threaded: everything runs
+// on the toolkit's event loop.
+
+#ifndef ZELVON_GUI_GAMEDOC_H
+#define ZELVON_GUI_GAMEDOC_H
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "gui/style.h"
+#include "libzelvon/array.h"
+#include "libzelvon/behavspt.h"
+#include "libzelvon/game.h"
+#include "libzelvon/list.h"
+#include "libzelvon/stratspt.h"
+
+class zlwAnalysisOutput;
+class zlwGameDocument;
+struct zlwWorkbook;
+
+// The kinds of change given to UpdateViews, one at a time.
+enum zlwGameModificationType {
+  ZLW_DOC_MODIFIED_NONE = 0,    // nothing recorded; the views are refreshed
+  ZLW_DOC_MODIFIED_GAME = 1,    // the tree, players, strategies or outcomes
+  ZLW_DOC_MODIFIED_PAYOFFS = 2, // payoffs
+  ZLW_DOC_MODIFIED_LABELS = 4,  // labels of players or strategies
+  ZLW_DOC_MODIFIED_VIEWS = 8    // only what the views show
+};
+
+// An observer of a document.
+class zlwGameView {
+protected:
+  zlwGameDocument *m_doc;
+
+public:
+  explicit zlwGameView(zlwGameDocument *p_doc);
+  // Unregisters; the document goes with its last view.
+  virtual ~zlwGameView();
+  zlwGameView(const zlwGameView &) = delete;
+  zlwGameView &operator=(const zlwGameView &) = delete;
+
+  zlwGameDocument *GetDocument() const { return m_doc; }
+
+  // The document changed: refresh from it.
+  virtual void OnUpdate() = 0;
+  // Commit an in-place edit that is still open; by default nothing.
+  virtual void PostPendingChanges() {}
+};
+
+// Levels of iterated elimination of dominated strategies or actions. Level 1
+// is the full support; level i + 1 the result of one pass over level i, for
+// all players at once. Levels once computed are kept: stepping back and
+// forward again runs no pass, and a pass that removes nothing marks the stack
+// as finished until it is reset. A stack whose game does not qualify (no
+// tree for actions, no strategic form for strategies) holds no level: its
+// level is 0 and it cannot eliminate.
+template <class Support> class zlwDominanceStack {
+public:
+  zlwDominanceStack(zlwGameDocument *p_doc, bool p_strict);
+  ~zlwDominanceStack();
+  zlwDominanceStack(const zlwDominanceStack &) = delete;
+  zlwDominanceStack &operator=(const zlwDominanceStack &) = delete;
+
+  int NumSupports() const { return m_supports.Length(); }
+  // IndexException outside 1..NumSupports().
+  const Support &GetSupport(int p_level) const { return *m_supports[p_level]; }
+  const Support &GetCurrent() const { return *m_supports[m_current]; }
+  int GetLevel() const { return m_current; }
+
+  bool GetStrict() const { return m_strict; }
+  // Another strength discards every level first.
+  void SetStrict(bool p_strict);
+
+  // Only the full support of the document's game, when it qualifies.
+  void Reset();
+  // Up one level: a stored one, or a new pass; false when nothing is left
+  // to eliminate. A failing pass leaves the stack unchanged.
+  bool NextLevel();
+  bool PreviousLevel();
+  void TopLevel();
+  bool CanEliminate() const;
+
+private:
+  zlwGameDocument *m_doc;
+  bool m_strict;
+  Zelvon::Array<Support *> m_supports;
+  int m_current;
+  bool m_noFurther;
+
+  void DeleteSupports();
+};
+
+class zlwStrategyDominanceStack : public zlwDominanceStack<Zelvon::StrategySupport> {
+public:
+  using zlwDominanceStack<Zelvon::StrategySupport>::zlwDominanceStack;
+};
+
+class zlwBehavDominanceStack : public zlwDominanceStack<Zelvon::BehavSupport> {
+public:
+  using zlwDominanceStack<Zelvon::BehavSupport>::zlwDominanceStack;
+};
+
+class zlwGameDocument {
+  friend class zlwGameView;
+
+public:
+  // Takes the game (canonicalized) with the default style; registers with
+  // the application and records the first snapshot. No view is told.
+  explicit zlwGameDocument(Zelvon::Game p_game);
+  // Unregisters from the application and deletes the analysis outputs.
+  ~zlwGameDocument();
+  zlwGameDocument(const zlwGameDocument &) = delete;
+  zlwGameDocument &operator=(const zlwGameDocument &) = delete;
+
+  // Changes and refresh.
+  void UpdateViews(zlwGameModificationType p_modifications);
+  void PostPendingChanges();
+  void BuildNfg();
+
+  // Selection.
+  Zelvon::GameNode GetSelectNode() const { return m_selectNode; }
+  void SetSelectNode(Zelvon::GameNode p_node);
+
+  // Analysis outputs, numbered from 1.
+  void AddProfileList(zlwAnalysisOutput *p_profs);
+  void SetProfileList(int p_index);
+  int NumProfileLists() const { return m_profiles.Length(); }
+  int GetCurrentProfileList() const { return m_currentProfileList; }
+  // IndexException for a number outside 1..NumProfileLists().
+  const zlwAnalysisOutput &GetProfiles() const { return *m_profiles[m_currentProfileList]; }
+  const zlwAnalysisOutput &GetProfiles(int p_index) const { return *m_profiles[p_index]; }
+  int GetCurrentProfile() const;
+  // IndexException without a current output.
+  void SetCurrentProfile(int p_profile);
+
+  // Dominance elimination.
+  void TopStrategyElimLevel();
+  void PreviousStrategyElimLevel();
+  bool NextStrategyElimLevel();
+  void SetStrategyElimStrength(bool p_strict);
+  bool GetStrategyElimStrength() const { return m_stratSupports.GetStrict(); }
+  bool CanStrategyElim() const { return m_stratSupports.CanEliminate(); }
+  int GetStrategyElimLevel() const { return m_stratSupports.GetLevel(); }
+  const Zelvon::StrategySupport &GetNfgSupport() const { return m_stratSupports.GetCurrent(); }
+  void TopBehavElimLevel();
+  void PreviousBehavElimLevel();
+  bool NextBehavElimLevel();
+  void SetBehavElimStrength(bool p_strict);
+  bool CanBehavElim() const { return m_behavSupports.CanEliminate(); }
+  int GetBehavElimLevel() const { return m_behavSupports.GetLevel(); }
+  const Zelvon::BehavSupport &GetEfgSupport() const { return m_behavSupports.GetCurrent(); }
+
+  // Undo and redo; each does nothing when there is nothing to step to, or
+  // when its snapshot cannot be read back.
+  bool CanUndo() const { return m_undoList.size() >= 2; }
+  void Undo();
+  bool CanRedo() const { return !m_redoList.empty(); }
+  void Redo();
+
+  // The workbook of the document. The stream's state tells whether writing
+  // succeeded.
+  void SaveDocument(std::ostream &p_file) const;
+  // Reads a workbook file into the document; false, with the document
+  // unchanged, when the file is no workbook that can be read whole. With
+  // p_saveUndo the loaded state is recorded as an undo snapshot (replacing
+  // the only snapshot of a document that has recorded no change yet). Sets
+  // no file name and tells no view; the selection is cleared.
+  bool LoadDocument(const wxString &p_filename, bool p_saveUndo);
+
+  Zelvon::Game GetGame() const { return m_game; }
+  const wxString &GetFilename() const { return m_filename; }
+  void SetFilename(const wxString &p_filename) { m_filename = p_filename; }
+  bool IsModified() const { return m_modified; }
+  void SetModified(bool p_modified) { m_modified = p_modified; }
+  zlwStyle &GetStyle() { return m_style; }
+  const zlwStyle &GetStyle() const { return m_style; }
+  int NumPlayers() const { return m_game->NumPlayers(); }
+  bool IsConstSum() const { return m_game->IsConstSum(); }
+  bool IsTree() const { return m_game->IsTree(); }
+
+private:
+  Zelvon::Array<zlwGameView *> m_views;
+  Zelvon::Game m_game;
+  wxString m_filename;
+  zlwStyle m_style;
+  Zelvon::GameNode m_selectNode;
+  bool m_modified;
+  zlwBehavDominanceStack m_behavSupports;
+  zlwStrategyDominanceStack m_stratSupports;
+  Zelvon::List<zlwAnalysisOutput *> m_profiles;
+  int m_currentProfileList;
+  // Workbook snapshots, oldest first; the last one is the present state.
+  std::vector<std::string> m_undoList;
+  // Undone snapshots, the most recently undone last.
+  std::vector<std::string> m_redoList;
+
+  void AddView(zlwGameView *p_view);
+  void RemoveView(zlwGameView *p_view);
+  void NotifyViews();
+  void DeleteOutputs();
+  std::string Snapshot() const;
+  // Reads a workbook text; false, with nothing changed, when it cannot be
+  // read whole.
+  bool ReadWorkbook(const std::string &p_text, zlwWorkbook &p_workbook);
+  void CommitWorkbook(zlwWorkbook &p_workbook);
+  // Makes a snapshot the present state, the selected node mapped to the
+  // node of the same number; false, with nothing changed, when it cannot
+  // be read.
+  bool ReloadSnapshot(const std::string &p_snapshot);
+};
+
+#endif // ZELVON_GUI_GAMEDOC_H

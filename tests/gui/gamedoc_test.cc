@@ -1,0 +1,199 @@
+// The game document: views and their lifetime, the kinds of change and the
+// order of work in UpdateViews, the selection and the analysis outputs.
+
+#include "doc_test_util.h"
+
+using namespace zlwtest;
+
+namespace {
+
+class GameDocumentTest : public DocumentTest {
+protected:
+  // A list of one profile for a TwoByTwoTree document.
+  static zlwAnalysisOutput *NewList(zlwGameDocument *p_doc) {
+    auto *list = new zlwAnalysisProfileList<Zelvon::Rational>(p_doc, true);
+    list->AddOutput("NE,1,0,1/2,1/2");
+    return list;
+  }
+  static bool Listed(zlwGameDocument *p_doc) { return App().GetDocuments().Contains(p_doc); }
+};
+
+TEST_F(GameDocumentTest, NewDocument) {
+  zlwGameDocument *doc = NewTreeDocument();
+  EXPECT_TRUE(Listed(doc));
+  EXPECT_FALSE(doc->CanUndo());
+  EXPECT_FALSE(doc->CanRedo());
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->NumProfileLists(), 0);
+  EXPECT_EQ(doc->GetCurrentProfileList(), 0);
+  EXPECT_EQ(doc->GetCurrentProfile(), 0);
+  EXPECT_FALSE(doc->GetSelectNode());
+  EXPECT_TRUE(doc->GetFilename().empty());
+  EXPECT_TRUE(doc->IsTree());
+  EXPECT_THROW(doc->GetProfiles(), Zelvon::IndexException);
+  EXPECT_THROW(doc->SetCurrentProfile(1), Zelvon::IndexException);
+  EXPECT_FALSE(doc->CanUndo()) << "a failing call records nothing";
+}
+
+TEST_F(GameDocumentTest, TheLastViewTakesTheDocumentWithIt) {
+  zlwGameDocument *doc = NewTreeDocument();
+  GiveToViews(doc);
+  auto first = std::make_unique<RecordingView>(doc);
+  auto second = std::make_unique<RecordingView>(doc);
+  EXPECT_EQ(first->GetDocument(), doc);
+  first.reset();
+  EXPECT_TRUE(Listed(doc));
+  doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  EXPECT_EQ(second->m_updates, 1);
+  second.reset();
+  EXPECT_FALSE(Listed(doc));
+}
+
+TEST_F(GameDocumentTest, ApplicationRefusesADocumentItDoesNotList) {
+  zlwGameDocument *doc = NewTreeDocument();
+  App().RemoveDocument(doc);
+  EXPECT_THROW(App().RemoveDocument(doc), Zelvon::IndexException);
+  App().AddDocument(doc);
+}
+
+TEST_F(GameDocumentTest, EachKindOfChange) {
+  struct Case {
+    zlwGameModificationType kind;
+    bool recorded, clearsOutputs;
+  };
+  const Case cases[] = {{ZLW_DOC_MODIFIED_NONE, false, false},
+                        {ZLW_DOC_MODIFIED_GAME, true, true},
+                        {ZLW_DOC_MODIFIED_PAYOFFS, true, true},
+                        {ZLW_DOC_MODIFIED_LABELS, true, false},
+                        {ZLW_DOC_MODIFIED_VIEWS, true, false}};
+  for (const Case &c : cases) {
+    zlwGameDocument *doc = NewDocument(DominatedTree());
+    GiveToViews(doc);
+    auto view = std::make_unique<RecordingView>(doc);
+    doc->BuildNfg();
+    for (int i = 0; i < 3; i++) {
+      doc->AddProfileList(NewList(doc));
+    }
+    doc->SetProfileList(2);
+    ASSERT_TRUE(doc->NextBehavElimLevel());
+    ASSERT_TRUE(doc->NextStrategyElimLevel());
+    doc->SetModified(false);
+    const int updates = view->m_updates;
+
+    doc->UpdateViews(c.kind);
+    EXPECT_EQ(view->m_updates, updates + 1) << c.kind;
+    EXPECT_EQ(doc->IsModified(), c.recorded) << c.kind;
+    const int levels = c.clearsOutputs ? 1 : 2;
+    EXPECT_EQ(doc->NumProfileLists(), c.clearsOutputs ? 0 : 3) << c.kind;
+    EXPECT_EQ(doc->GetCurrentProfileList(), c.clearsOutputs ? 0 : 2) << c.kind;
+    EXPECT_EQ(doc->GetBehavElimLevel(), levels) << c.kind;
+    // The strategic form of the tree is kept: the game's own computed
+    // values decide, and a change reported without an edit clears none.
+    EXPECT_EQ(doc->GetStrategyElimLevel(), levels) << c.kind;
+    // The snapshot recorded is the state reached: no outputs after a game
+    // or payoff change.
+    doc->Undo();
+    doc->Redo();
+    EXPECT_EQ(doc->NumProfileLists(), c.clearsOutputs ? 0 : 3) << c.kind;
+  }
+}
+
+TEST_F(GameDocumentTest, EveryRecordedKindEmptiesTheRedoList) {
+  for (zlwGameModificationType kind :
+       {ZLW_DOC_MODIFIED_NONE, ZLW_DOC_MODIFIED_GAME, ZLW_DOC_MODIFIED_PAYOFFS,
+        ZLW_DOC_MODIFIED_LABELS, ZLW_DOC_MODIFIED_VIEWS}) {
+    zlwGameDocument *doc = NewDocument(TwoByTwoTree());
+    doc->SetSelectNode(doc->GetGame()->GetRoot());
+    doc->Undo();
+    ASSERT_TRUE(doc->CanRedo());
+    doc->UpdateViews(kind);
+    EXPECT_EQ(doc->CanRedo(), kind == ZLW_DOC_MODIFIED_NONE) << kind;
+    EXPECT_EQ(doc->CanUndo(), kind != ZLW_DOC_MODIFIED_NONE) << kind;
+  }
+}
+
+TEST_F(GameDocumentTest, ViewsAreToldInOrderAndAnInnerChangeRunsFirst) {
+  zlwGameDocument *doc = NewTreeDocument();
+  GiveToViews(doc);
+  std::vector<std::string> log;
+  std::vector<std::unique_ptr<RecordingView>> views;
+  for (const char *name : {"a", "b", "c"}) {
+    views.push_back(std::make_unique<RecordingView>(doc, name, &log));
+  }
+  // b selects the root while it refreshes, as the tree canvas does.
+  views[1]->m_hook = [doc]() { doc->SetSelectNode(doc->GetGame()->GetRoot()); };
+  doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b", "c", "c"}));
+  EXPECT_EQ(doc->GetSelectNode(), doc->GetGame()->GetRoot());
+  // Two snapshots: undo twice reaches the first.
+  doc->Undo();
+  EXPECT_TRUE(doc->CanUndo());
+  doc->Undo();
+  EXPECT_FALSE(doc->CanUndo());
+
+  // A view that registers while the views are told is told too.
+  log.clear();
+  views[2]->m_hook = [&]() { views.push_back(std::make_unique<RecordingView>(doc, "d", &log)); };
+  doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  log.clear();
+  doc->PostPendingChanges();
+  EXPECT_TRUE(log.empty()) << "committing edits is not a refresh";
+}
+
+TEST_F(GameDocumentTest, SelectingRecordsAStepEvenForTheSameNode) {
+  zlwGameDocument *doc = NewDocument(TwoByTwoTree());
+  const GameNode root = doc->GetGame()->GetRoot();
+  doc->SetSelectNode(root);
+  doc->Undo();
+  ASSERT_TRUE(doc->CanRedo());
+  doc->SetSelectNode(doc->GetSelectNode());
+  EXPECT_FALSE(doc->CanRedo());
+  EXPECT_TRUE(doc->CanUndo());
+  doc->SetSelectNode(nullptr);
+  EXPECT_FALSE(doc->GetSelectNode());
+}
+
+TEST_F(GameDocumentTest, ProfileListsAndTheCurrentProfile) {
+  zlwGameDocument *doc = NewDocument(TwoByTwoTree());
+  doc->AddProfileList(NewList(doc));
+  doc->AddProfileList(NewList(doc));
+  zlwAnalysisOutput *third = NewList(doc);
+  third->AddOutput("NE,0,1,1,0");
+  doc->AddProfileList(third);
+  EXPECT_EQ(doc->NumProfileLists(), 3);
+  EXPECT_EQ(doc->GetCurrentProfileList(), 3);
+  EXPECT_EQ(&doc->GetProfiles(), third);
+  EXPECT_EQ(doc->GetCurrentProfile(), 2);
+  doc->SetCurrentProfile(1);
+  EXPECT_EQ(third->GetCurrent(), 1);
+  doc->SetProfileList(1);
+  EXPECT_EQ(&doc->GetProfiles(), &doc->GetProfiles(1));
+  EXPECT_THROW(doc->GetProfiles(4), Zelvon::IndexException);
+  EXPECT_THROW(doc->GetProfiles(0), Zelvon::IndexException);
+}
+
+TEST_F(GameDocumentTest, BuildNfg) {
+  zlwGameDocument *table = NewDocument(HostileTable());
+  table->NextStrategyElimLevel();
+  const int level = table->GetStrategyElimLevel();
+  table->BuildNfg();
+  EXPECT_EQ(table->GetStrategyElimLevel(), level);
+
+  zlwGameDocument *tree = NewDocument(TwoByTwoTree());
+  EXPECT_EQ(tree->GetStrategyElimLevel(), 0);
+  EXPECT_FALSE(tree->CanStrategyElim());
+  EXPECT_THROW(tree->GetNfgSupport(), Zelvon::IndexException);
+  zlwAnalysisOutput *list = NewList(tree);
+  tree->AddProfileList(list);
+  EXPECT_EQ(list->GetStrategyProb(3, 1), "");
+  tree->SetModified(false);
+  tree->BuildNfg();
+  EXPECT_EQ(tree->GetStrategyElimLevel(), 1);
+  EXPECT_EQ(tree->GetNfgSupport().MixedProfileLength(), 4);
+  EXPECT_EQ(list->GetStrategyProb(3, 1), "1/2") << "the outputs got their mixed versions";
+  EXPECT_FALSE(tree->IsModified()) << "BuildNfg records nothing";
+}
+
+} // namespace
