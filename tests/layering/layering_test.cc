@@ -6,8 +6,8 @@
 //   workbench header; a tool includes the library, its own directory and the
 //   shared tool code (tools/common, tools/tableau), no other tool's;
 // - in the workbench, the document code (gui/gamedoc, style, analysis,
-//   zelvon, textconv) includes no view (any other workbench file), and the
-//   widget layers gui/sheet and gui/plot include no workbench header.
+//   workbook, xmltext, zelvon, textconv) includes no view (any other
+//   workbench file), and the widget layers gui/sheet and gui/plot include no workbench header.
 //
 // The workbench rules go by name, so they hold for files added later.
 // Includes are resolved as the compiler does: against the including file's
@@ -80,7 +80,8 @@ const std::set<std::string> &SharedToolDirectories() {
 }
 
 const std::set<std::string> &DocumentStems() {
-  static const std::set<std::string> stems = {"gamedoc", "style", "analysis", "zelvon", "textconv"};
+  static const std::set<std::string> stems = {"gamedoc", "style",  "analysis", "workbook",
+                                              "xmltext", "zelvon", "textconv"};
   return stems;
 }
 
