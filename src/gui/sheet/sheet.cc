@@ -844,11 +844,12 @@ void zlwSheet::DrawCellBorder(wxDC &p_dc, const zlwSheetCoords &p_coords) {
   if (rect.width < 0 || rect.height < 0) {
     return;
   }
-  p_dc.SetPen(
-      wxPen(p_coords.IsGridCell() ? m_gridLineColour : m_labelLineColour, 1, wxPENSTYLE_SOLID));
-  const int right = rect.x + rect.width, bottom = rect.y + rect.height;
-  p_dc.DrawLine(right, rect.y, right, bottom + 1);
-  p_dc.DrawLine(rect.x, bottom, right, bottom);
+  // One-pixel rectangles: exactly the pixels of the lines on every toolkit.
+  p_dc.SetPen(*wxTRANSPARENT_PEN);
+  p_dc.SetBrush(
+      wxBrush(p_coords.IsGridCell() ? m_gridLineColour : m_labelLineColour, wxBRUSHSTYLE_SOLID));
+  p_dc.DrawRectangle(rect.x + rect.width, rect.y, 1, rect.height + 1);
+  p_dc.DrawRectangle(rect.x, rect.y + rect.height, rect.width, 1);
 }
 
 void zlwSheet::DrawCursorCellHighlight(wxDC &p_dc, const zlwSheetCellAttr &) {
