@@ -1,6 +1,7 @@
 #include "gui/sheet/sheetrenderer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/brush.h>
 #include <wx/pen.h>
@@ -113,26 +114,31 @@ void zlwSheetCellRendererRefData::DrawTextRectangle(wxDC &p_dc, const wxArrayStr
   const bool right = (p_align & wxALIGN_RIGHT) != 0;
   const bool centreV = (p_align & wxALIGN_CENTER_VERTICAL) != 0;
   const bool bottom = (p_align & wxALIGN_BOTTOM) != 0;
-  const wxSize box = GetTextBoxSize(p_dc, p_lines);
-  wxDCClipper clipper(p_dc, p_rect);
-  if (p_orient == wxVERTICAL) {
-    // Lines read upwards and follow one another to the right.
-    int x = Place(p_rect.x, p_rect.width, box.y, centreH, right);
-    for (const wxString &line : p_lines) {
-      wxCoord width = 0, height = 0;
-      p_dc.GetTextExtent(line, &width, &height);
-      const int top = Place(p_rect.y, p_rect.height, width, centreV, bottom);
-      p_dc.DrawRotatedText(line, x, top + width, 90.0);
-      x += height > 0 ? height : p_dc.GetCharHeight();
-    }
-    return;
-  }
-  int y = Place(p_rect.y, p_rect.height, box.y, centreV, bottom);
+  // Each line is measured once: measuring costs about half as much as drawing.
+  std::vector<wxSize> sizes;
+  sizes.reserve(p_lines.size());
+  int total = 0;
   for (const wxString &line : p_lines) {
     wxCoord width = 0, height = 0;
     p_dc.GetTextExtent(line, &width, &height);
-    p_dc.DrawText(line, Place(p_rect.x, p_rect.width, width, centreH, right), y);
-    y += height > 0 ? height : p_dc.GetCharHeight();
+    sizes.emplace_back(width, height > 0 ? height : p_dc.GetCharHeight());
+    total += sizes.back().y;
+  }
+  wxDCClipper clipper(p_dc, p_rect);
+  if (p_orient == wxVERTICAL) {
+    // Lines read upwards and follow one another to the right.
+    int x = Place(p_rect.x, p_rect.width, total, centreH, right);
+    for (size_t i = 0; i < p_lines.size(); i++) {
+      const int top = Place(p_rect.y, p_rect.height, sizes[i].x, centreV, bottom);
+      p_dc.DrawRotatedText(p_lines[i], x, top + sizes[i].x, 90.0);
+      x += sizes[i].y;
+    }
+    return;
+  }
+  int y = Place(p_rect.y, p_rect.height, total, centreV, bottom);
+  for (size_t i = 0; i < p_lines.size(); i++) {
+    p_dc.DrawText(p_lines[i], Place(p_rect.x, p_rect.width, sizes[i].x, centreH, right), y);
+    y += sizes[i].y;
   }
 }
 
