@@ -958,7 +958,7 @@ bool zlwSheet::EnableCellEditControl() {
   if (!control) {
     return false;
   }
-  control->Bind(wxEVT_KEY_DOWN, &zlwSheet::OnEditorKeyDown, this);
+  control->Bind(wxEVT_CHAR_HOOK, &zlwSheet::OnEditorKey, this);
   m_editor = editor;
   m_editCoords = m_cursor;
   m_editStartValue = GetCellValue(m_cursor);
@@ -1112,8 +1112,10 @@ void zlwSheet::OnChar(wxKeyEvent &p_event) {
   }
 }
 
-void zlwSheet::OnEditorKeyDown(wxKeyEvent &p_event) {
-  // Keys may still reach a control whose edit has closed.
+void zlwSheet::OnEditorKey(wxKeyEvent &p_event) {
+  // The keys that end an edit are taken as the control's first event of a
+  // key press (the char hook), so that a dialog around the sheet never sees
+  // Escape or Enter. Keys may still reach a control whose edit has closed.
   if (!m_editor.IsOk() || p_event.GetEventObject() != m_editor->GetControl()) {
     p_event.Skip();
     return;
@@ -1129,6 +1131,7 @@ void zlwSheet::OnEditorKeyDown(wxKeyEvent &p_event) {
     break;
   case WXK_TAB: {
     wxKeyEvent forwarded(p_event);
+    forwarded.SetEventType(wxEVT_KEY_DOWN);
     forwarded.SetEventObject(this);
     forwarded.SetId(GetId());
     GetEventHandler()->ProcessEvent(forwarded);

@@ -363,7 +363,7 @@ private:
   void OnKeyDown(wxKeyEvent &);
   void OnChar(wxKeyEvent &);
   void OnScroll(wxScrollEvent &);
-  void OnEditorKeyDown(wxKeyEvent &);
+  void OnEditorKey(wxKeyEvent &);
 
   zlwSheetLines m_rows{DefaultRowHeight}, m_cols{DefaultColWidth};
   int m_rowLabelWidth = DefaultRowLabelWidth, m_colLabelHeight = DefaultColLabelHeight;

@@ -6,7 +6,7 @@
 // its grid cursor (EnableCellEditControl): it calls CreateEditor, which
 // makes the control as a child of the sheet, then SetSize and BeginEdit; it
 // reads GetValue when the edit closes and removes the control itself. The
-// control belongs to the sheet, which binds the control's key-down events:
+// control belongs to the sheet, which takes the control's key presses first:
 // Enter and Escape end the edit, Tab and Shift-Tab go to the sheet's own
 // key-down handlers (a derived sheet may take them); other keys reach the
 // control. A key typed on a cell that is not being edited starts an editor

@@ -6,7 +6,9 @@
 #include <set>
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
 
@@ -533,6 +535,35 @@ TEST_F(SheetTest, TabInAnEditorReachesTheSheetsOwnKeyHandler) {
   EXPECT_EQ(sheet->m_stored[zlwSheetCoords(0, 3)], "5");
   EXPECT_TRUE(sheet->IsCellEditControlShown());
   EXPECT_EQ(sheet->GetEditControlCoords(), zlwSheetCoords(1, 0));
+}
+
+// In a dialog, Escape and Enter end the edit and leave the dialog alone;
+// Escape on the sheet itself still reaches the dialog.
+TEST_F(SheetTest, InADialogTheEditorKeepsItsKeys) {
+  auto *dialog = new wxDialog(m_frame, wxID_ANY, "dialog", wxPoint(0, 0), wxSize(500, 300));
+  auto *sheet = new VirtualSheet(dialog, 5, 3);
+  sheet->SetSize(0, 0, 400, 200);
+  auto *cancel = new wxButton(dialog, wxID_CANCEL, "Cancel", wxPoint(410, 10));
+  int cancelled = 0;
+  cancel->Bind(wxEVT_BUTTON, [&](wxCommandEvent &) { cancelled++; });
+  dialog->Show();
+  guitest::Settle(100);
+  PointAt(sheet);
+  sheet->SetFocus();
+  guitest::Settle(50);
+  Type("12");
+  ASSERT_TRUE(sheet->IsCellEditControlShown());
+  Key(WXK_RETURN);
+  EXPECT_EQ(sheet->m_stored[zlwSheetCoords(0, 0)], "12");
+  Type("3");
+  Key(WXK_ESCAPE);
+  EXPECT_FALSE(sheet->IsCellEditControlShown());
+  EXPECT_EQ(sheet->m_stored.count(zlwSheetCoords(1, 0)), 0u);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_TRUE(dialog->IsShown());
+  Key(WXK_ESCAPE);
+  EXPECT_EQ(cancelled, 1);
+  dialog->Destroy();
 }
 
 TEST_F(SheetTest, ACheckBoxCellFlipsThroughItsEditor) {
