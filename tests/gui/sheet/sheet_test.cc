@@ -251,6 +251,7 @@ TEST_F(SheetTest, TheVisibleAreaShowsLabelsAndTheScrolledGrid) {
   sheet->SetRowLabelWidth(50);
   sheet->SetColLabelHeight(30);
   sheet->SetGridOrigin(3 * 80 + 10, 5 * 25 + 5);
+  sheet->SetCellSpan({6, -1}, {2, 1});
   const wxSize client = sheet->GetClientSize();
   const wxImage image =
       Render(client, [&](wxDC &p_dc) { sheet->DrawVisibleArea(p_dc, wxRect(client)); });
@@ -263,6 +264,35 @@ TEST_F(SheetTest, TheVisibleAreaShowsLabelsAndTheScrolledGrid) {
   EXPECT_EQ(Pixel(image, 50 + 68, 30 + 18), VirtualSheet::CellColour({5, 3}));
   EXPECT_EQ(Pixel(image, 50 + 69, 30 + 18), sheet->GetGridLineColour());
   EXPECT_EQ(Pixel(image, 50 + 71, 30 + 21), VirtualSheet::CellColour({6, 4}));
+  // Row labels 6 and 7 are one block: no line between them; one under row 8.
+  const int row7 = 30 + 7 * 25 - 130;
+  EXPECT_EQ(Pixel(image, 20, row7 - 1), label);
+  EXPECT_NE(Pixel(image, 20, row7 + 25 - 1), label);
+}
+
+TEST(SheetText, VerticalTextReadsUpwardsCentredInItsRectangle) {
+  auto ink = [&](int p_orient) {
+    const wxImage image = Render({100, 110}, [&](wxDC &p_dc) {
+      p_dc.SetFont(*wxNORMAL_FONT);
+      p_dc.SetTextForeground(*wxBLACK);
+      zlwSheetCellRendererRefData::DrawTextRectangle(p_dc, "Vertical", {0, 0, 80, 100},
+                                                     wxALIGN_CENTER, p_orient);
+    });
+    wxRect box;
+    for (int y = 0; y < 110; y++) {
+      for (int x = 0; x < 100; x++) {
+        if (Pixel(image, x, y) != *wxWHITE) {
+          box.Union(wxRect(x, y, 1, 1));
+        }
+      }
+    }
+    return box;
+  };
+  const wxRect across = ink(wxHORIZONTAL), up = ink(wxVERTICAL);
+  EXPECT_GT(across.width, across.height);
+  EXPECT_GT(up.height, up.width);
+  EXPECT_NEAR(up.y + up.height / 2.0, 50, 3);
+  EXPECT_NEAR(up.x + up.width / 2.0, 40, 3);
 }
 
 // A renderer whose best size is (10 * (col + 1), 7 * (row + 1)).
@@ -320,11 +350,27 @@ TEST_F(SheetTest, TheOriginMovesWithinTheGridAndTellsWhenAsked) {
   sheet->SetGridOrigin(99999, 99999);
   EXPECT_EQ(sheet->GetGridOrigin(), wxPoint(1630 - area.x, 1040 - area.y));
 
+  // The wheel scrolls three rows a notch, the scroll bar where it is dragged.
+  sheet->SetGridOrigin(0, 100);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = -120;
+  wheel.m_wheelDelta = 120;
+  wheel.m_linesPerAction = 3;
+  sheet->GetEventHandler()->ProcessEvent(wheel);
+  EXPECT_EQ(sheet->GetGridOrigin(), wxPoint(0, 175));
+  EXPECT_EQ(Count(zlwEVT_SHEET_VIEW_CHANGED), 2);
+  wxScrollEvent drag(wxEVT_SCROLL_THUMBTRACK, sheet->GetVerticalScrollBar()->GetId(), 400,
+                     wxVERTICAL);
+  drag.SetEventObject(sheet->GetVerticalScrollBar());
+  sheet->GetVerticalScrollBar()->GetEventHandler()->ProcessEvent(drag);
+  EXPECT_EQ(sheet->GetGridOrigin(), wxPoint(0, 400));
+  EXPECT_EQ(Count(zlwEVT_SHEET_VIEW_CHANGED), 3);
+
   // Scrolled as little as shows the cell, with a notice.
   sheet->SetGridOrigin(0, 0);
   EXPECT_TRUE(sheet->MakeCellVisible({30, 1}));
   EXPECT_EQ(sheet->GetGridOrigin(), wxPoint(0, 31 * 25 - area.y));
-  EXPECT_EQ(Count(zlwEVT_SHEET_VIEW_CHANGED), 2);
+  EXPECT_EQ(Count(zlwEVT_SHEET_VIEW_CHANGED), 4);
   EXPECT_FALSE(sheet->MakeCellVisible({30, 1}));
   EXPECT_TRUE(sheet->MakeCellVisible({0, 0}));
   EXPECT_EQ(sheet->GetGridOrigin(), wxPoint(0, 0));
