@@ -55,6 +55,7 @@ wxBEGIN_EVENT_TABLE(zlwSheet, wxWindow)
   EVT_LEFT_DCLICK(zlwSheet::OnMouse)
   EVT_LEFT_UP(zlwSheet::OnMouse)
   EVT_RIGHT_DOWN(zlwSheet::OnMouse)
+  EVT_RIGHT_DCLICK(zlwSheet::OnMouse)
   EVT_MOTION(zlwSheet::OnMouse)
   EVT_LEAVE_WINDOW(zlwSheet::OnMouse)
   EVT_MOUSE_CAPTURE_LOST(zlwSheet::OnCaptureLost)
@@ -441,7 +442,8 @@ void zlwSheet::AutoSizeRow(int p_row, bool p_setAsMin) {
   }
   MeasuringDC dc;
   int best = 0;
-  for (int col = -1; col < GetNumberCols(); col++) {
+  // Hidden labels do not count.
+  for (int col = m_rowLabelWidth > 0 ? -1 : 0; col < GetNumberCols(); col++) {
     const zlwSheetBlock block = GetCellBlock({p_row, col});
     if (block.GetHeight() != 1 || block.GetLeft() != col) {
       continue; // a block over several rows sizes none of them; count a block once
@@ -463,7 +465,7 @@ void zlwSheet::AutoSizeCol(int p_col, bool p_setAsMin) {
   }
   MeasuringDC dc;
   int best = 0;
-  for (int row = -1; row < GetNumberRows(); row++) {
+  for (int row = m_colLabelHeight > 0 ? -1 : 0; row < GetNumberRows(); row++) {
     const zlwSheetBlock block = GetCellBlock({row, p_col});
     if (block.GetWidth() != 1 || block.GetTop() != row) {
       continue;
@@ -1242,7 +1244,8 @@ void zlwSheet::OnMouse(wxMouseEvent &p_event) {
   }
   // The second press of a double click comes as a double click alone.
   const bool leftDown = p_event.LeftDown() || p_event.LeftDClick();
-  if (leftDown || p_event.RightDown()) {
+  const bool rightDown = p_event.RightDown() || p_event.RightDClick();
+  if (leftDown || rightDown) {
     SetFocus();
   }
   if (leftDown && onLine) {
@@ -1273,7 +1276,7 @@ void zlwSheet::OnMouse(wxMouseEvent &p_event) {
     }
   } else if (p_event.LeftUp() && cell.IsGridCell()) {
     SendSheetEvent(zlwEVT_SHEET_CELL_LEFT_UP, cell, p_event);
-  } else if (p_event.RightDown() && cell.IsGridCell()) {
+  } else if (rightDown && cell.IsGridCell()) {
     SendSheetEvent(zlwEVT_SHEET_CELL_RIGHT_DOWN, cell, p_event);
   } else {
     p_event.Skip();

@@ -59,7 +59,7 @@
 // height (column labels), and 0 hides them. Margins add room past the last
 // row and column. AutoSizeRow(s) and AutoSizeCol(s) size lines to the best
 // sizes of their cells' renderers plus a little padding; a block spanning
-// several lines in that direction does not count. The user drags the grid
+// several lines in that direction does not count, nor do hidden labels. The user drags the grid
 // lines (in the labels or the grid) to resize a row or a column; the sheet
 // then sends zlwEVT_SHEET_ROW_SIZE or zlwEVT_SHEET_COL_SIZE.
 //

@@ -329,6 +329,15 @@ TEST_F(SheetTest, AutoSizingTakesTheRenderersBestSizes) {
   EXPECT_EQ(sheet->GetRowHeight(2), 5);
   sheet->SetDefaultColWidth(12, true);
   EXPECT_EQ(sheet->GetColWidth(2), 39);
+  // A label counts while it shows: empty cells under a wide label.
+  auto *plain = new zlwSheet(m_frame);
+  plain->CreateGrid(2, 2);
+  plain->SetColLabelValue(0, "A wide column label");
+  plain->AutoSizeCol(0, false);
+  EXPECT_GT(plain->GetColWidth(0), 9 + 50);
+  plain->SetColLabelHeight(0);
+  plain->AutoSizeCol(0, false);
+  EXPECT_EQ(plain->GetColWidth(0), 9);
 }
 
 TEST_F(SheetTest, TheOriginMovesWithinTheGridAndTellsWhenAsked) {
