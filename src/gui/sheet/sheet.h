@@ -59,9 +59,11 @@
 // height (column labels), and 0 hides them. Margins add room past the last
 // row and column. AutoSizeRow(s) and AutoSizeCol(s) size lines to the best
 // sizes of their cells' renderers plus a little padding; a block spanning
-// several lines in that direction does not count, nor do hidden labels. The user drags the grid
-// lines (in the labels or the grid) to resize a row or a column; the sheet
-// then sends zlwEVT_SHEET_ROW_SIZE or zlwEVT_SHEET_COL_SIZE.
+// several lines in that direction does not count, nor do hidden labels.
+// The user drags the grid lines (in the labels or the grid) to resize a row
+// or a column; the sheet then sends zlwEVT_SHEET_ROW_SIZE or
+// zlwEVT_SHEET_COL_SIZE. The window's best size is its labels, cells and
+// margins, at most MaxBestWidth x MaxBestHeight; beyond that it scrolls.
 //
 // Scrolling. The grid origin is the grid pixel shown at the top-left of the
 // grid area. Scroll bars show as needed, always or never (SetScrollBarMode);
@@ -82,10 +84,23 @@
 // In an editor, Enter keeps the value and moves down, Escape discards it,
 // and Tab and Shift-Tab reach the sheet's key-down handlers (a derived
 // sheet's static event table sees them first; the base keeps the value and
-// moves right or left). A left press on a grid cell sends
+// moves right or left); a dialog around the sheet does not see these three
+// keys while a cell is edited. A left press on a grid cell sends
 // zlwEVT_SHEET_CELL_LEFT_DOWN; unless a handler takes it the cursor moves
 // there, and a press on the cursor cell opens its editor. See
 // sheetevent.h for the events.
+//
+// A sheet of computed cells, and its owner:
+//   class ProfileList : public zlwSheet {
+//     wxString GetCellValue(const zlwSheetCoords &p_coords) override;
+//     zlwSheetCellAttr GetAttr(const zlwSheetCoords &p_coords,
+//                              zlwSheetAttr_Type) const override {
+//       zlwSheetCellAttr attr = GetDefaultAttr(p_coords); // a copy to change
+//       attr.SetRenderer(zlwSheetCellRenderer(new zlwRationalRendererRefData));
+//       return attr;
+//     }
+//   };
+//   Bind(zlwEVT_SHEET_CELL_LEFT_DOWN, &Owner::OnCellClick, this, list->GetId());
 //
 // Batches. Between BeginBatch and EndBatch nothing is repainted and the
 // scroll bars are laid out once, at the end.
