@@ -1,0 +1,10 @@
+#include "gui/sheet/sheetevent.h"
+
+wxDEFINE_EVENT(zlwEVT_SHEET_VIEW_CHANGED, zlwSheetEvent);
+wxDEFINE_EVENT(zlwEVT_SHEET_ROW_SIZE, zlwSheetEvent);
+wxDEFINE_EVENT(zlwEVT_SHEET_COL_SIZE, zlwSheetEvent);
+wxDEFINE_EVENT(zlwEVT_SHEET_EDITOR_ENABLED, zlwSheetEvent);
+wxDEFINE_EVENT(zlwEVT_SHEET_CELL_LEFT_DOWN, zlwSheetEvent);
+wxDEFINE_EVENT(zlwEVT_SHEET_CELL_LEFT_UP, zlwSheetEvent);
+wxDEFINE_EVENT(zlwEVT_SHEET_CELL_RIGHT_DOWN, zlwSheetEvent);
+wxDEFINE_EVENT(zlwEVT_SHEET_LABEL_LEFT_DOWN, zlwSheetEvent);
