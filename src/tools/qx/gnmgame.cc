@@ -216,9 +216,13 @@ lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_m
   int pc = indexOf(col.data(), cg, C);
   if (pc < 0)
     return lhRay;
+  // Payoff variables are free: their rows never limit a ratio test.
+  auto isPayoffRow = [&](int i) { return row[i] >= M + 1 && row[i] <= M + N; };
   int best = -1;
   double bestRatio = -lhBound;
   for (int i = 0; i < R; i++) {
+    if (isPayoffRow(i))
+      continue;
     if (t[i * C + pc] < 0.0) {
       const double ratio = t[i * C + rhs] / t[i * C + pc];
       if (ratio > bestRatio) {
@@ -240,7 +244,7 @@ lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_m
       best = -1;
       bestRatio = lhBound;
       for (int i = 0; i < R; i++) {
-        if (row[i] >= M + 1 && row[i] <= M + N)
+        if (isPayoffRow(i))
           continue;
         if (t[i * C + pc] > 0.0) {
           const double ratio = t[i * C + rhs] / t[i * C + pc];
