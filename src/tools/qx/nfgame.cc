@@ -9,7 +9,18 @@ nfgame::nfgame(int p_numPlayers, const int *p_actions, const cvector &p_payoffs)
   for (int i = 1; i <= numPlayers; i++)
     blockSize[i] = actions[i - 1] * blockSize[i - 1];
   tableScratch.resize(numStrategies);
-  matrixScratch.resize(static_cast<size_t>(maxActions) * maxActions);
+  // localPayoffMatrix fills one block of two players' strategies: at most the
+  // product of the two largest counts, never more than the table holds.
+  int largest = 0, second = 0;
+  for (int p = 0; p < numPlayers; p++) {
+    if (actions[p] > largest) {
+      second = largest;
+      largest = actions[p];
+    } else if (actions[p] > second) {
+      second = actions[p];
+    }
+  }
+  matrixScratch.resize(static_cast<size_t>(largest) * second);
 }
 
 nfgame::~nfgame() { delete[] blockSize; }

@@ -6,8 +6,9 @@
 // payoffs contract the table one player at a time, in place on a scratch
 // copy, skipping strategies of weight zero or less: a mixed payoff costs
 // O(numStrategies), the payoff Jacobian O(N^2 numStrategies). The scratch
-// buffers (numStrategies and maxActions^2 doubles) are allocated once with the
-// game, so large tables never touch the stack.
+// buffers (numStrategies doubles, and the product of the two largest strategy
+// counts) are allocated once with the game, so large tables never touch the
+// stack and the scratch never exceeds the table.
 
 #ifndef ZELVON_TOOLS_QX_NFGAME_H
 #define ZELVON_TOOLS_QX_NFGAME_H

@@ -64,8 +64,8 @@ void RunPath(gnmgame &p_game, cvector &p_g) {
 } // namespace
 
 int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game) {
-  if (p_game->NumPlayers() < 2)
-    return p_program.Fail(qxTooFewPlayers);
+  if (const char *refusal = ToolkitRefusal(p_game))
+    return p_program.Fail(refusal);
   const Zelvon::Rational maxPay = p_game->GetMaxPayoff(0);
   const Zelvon::Rational minPay = p_game->GetMinPayoff(0);
   // Every profile of a game that pays everyone the same is an equilibrium;
@@ -74,6 +74,8 @@ int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game) {
       (maxPay == minPay) ? 1.0 : static_cast<double>(Zelvon::Rational(1) / (maxPay - minPay));
   double low, high;
   const auto A = MakeToolkitGame(p_game, minPay, scale, low, high);
+  if (!A)
+    return p_program.Fail(qxPayoffRange);
 
   cvector g(A->getNumActions());
   if (g_startFile.empty()) {
@@ -84,8 +86,12 @@ int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game) {
     }
   } else {
     std::ifstream file(g_startFile.c_str());
+    if (!file.is_open())
+      return p_program.Fail(": Cannot read start file " + g_startFile + ".\n");
     while (file && ReadProfile(file, g))
       RunPath(*A, g);
+    if (file.bad())
+      return p_program.Fail(": Cannot read start file " + g_startFile + ".\n");
   }
   return 0;
 }

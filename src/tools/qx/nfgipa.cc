@@ -49,10 +49,12 @@ const char *FailureText(int p_result) {
 } // namespace
 
 int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game) {
-  if (p_game->NumPlayers() < 2)
-    return p_program.Fail(qxTooFewPlayers);
+  if (const char *refusal = ToolkitRefusal(p_game))
+    return p_program.Fail(refusal);
   double low, high;
   const auto A = MakeToolkitGame(p_game, Zelvon::Rational(0), 1.0, low, high);
+  if (!A)
+    return p_program.Fail(qxPayoffRange);
   const int M = A->getNumActions();
   cvector g(M), zh(M, 1.0), ans(M);
   CoveringVector(*A, g);

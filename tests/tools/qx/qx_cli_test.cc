@@ -269,9 +269,12 @@ TEST(QxCliTest, GnmReadsPerturbationFiles) {
   EXPECT_EQ(perts, 2) << run;
   CheckEquilibria(t, run.out);
 
-  const RunResult missing = RunProgram(gnm, {"-q", "-s", path + ".absent"}, NfgText(t));
-  EXPECT_EQ(missing.status, 0);
-  EXPECT_EQ(missing.out, "");
+  for (const std::string &unreadable : {path + ".absent", std::string(::testing::TempDir())}) {
+    const RunResult missing = RunProgram(gnm, {"-q", "-s", unreadable}, NfgText(t));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, gnm + ": Cannot read start file " + unreadable + ".\n");
+  }
   std::remove(path.c_str());
 }
 
