@@ -36,7 +36,7 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
   if (N < 2)
     throw qxGameException();
   if (g.getm() != M || zh.getm() != M || ans.getm() != M)
-    qxAbort("invalid cvector in IPA");
+    qxRaise("invalid cvector in IPA");
 
   std::vector<int> Im(N);
   for (int n = 0; n < N; n++) {
@@ -166,7 +166,7 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
 
 void CoveringVector(const gnmgame &A, cvector &g) {
   if (g.getm() != A.getNumActions())
-    qxAbort("invalid cvector in CoveringVector");
+    qxRaise("invalid cvector in CoveringVector");
   const double golden = 0.6180339887498949;
   for (int p = 0; p < A.getNumPlayers(); p++) {
     g[A.firstAction(p)] = 1.0;

@@ -21,7 +21,6 @@ class nfgame : public gnmgame {
 public:
   // p_payoffs holds p_numPlayers * (product of p_actions) payoffs, player-major.
   nfgame(int p_numPlayers, const int *p_actions, const cvector &p_payoffs);
-  ~nfgame() override;
 
   double getPurePayoff(int player, const int *s) const override;
   void setPurePayoff(int player, const int *s, double value) override;
@@ -43,7 +42,7 @@ private:
                          int n) const;
 
   cvector payoffs;
-  int *blockSize;
+  std::vector<int> blockSize;
   mutable std::vector<double> tableScratch;
   mutable std::vector<double> matrixScratch;
 };

@@ -28,15 +28,13 @@ TEST(NfgameTest, CountsAndPurePayoffs) {
   EXPECT_EQ(game->getPurePayoff(0, s), t.payoffs[index]);
 }
 
-using NfgameDeathTest = ::testing::Test;
-
-TEST_F(NfgameDeathTest, BadPlayerOrStrategyIndexAborts) {
+TEST(NfgameTest, BadPlayerOrStrategyIndexRaises) {
   const Table t = qxtest::RandomTable({2, 3}, 1);
   auto game = t.game();
   const int bad[2] = {0, 3};
-  EXPECT_DEATH((void)game->getPurePayoff(0, bad), "strategy index out of range");
-  EXPECT_DEATH((void)game->firstAction(2), "player index out of range");
-  EXPECT_DEATH((void)game->getMixedPayoff(-1, cvector(5, 0.2)), "player index out of range");
+  EXPECT_THROW((void)game->getPurePayoff(0, bad), qxException);
+  EXPECT_THROW((void)game->firstAction(2), qxException);
+  EXPECT_THROW((void)game->getMixedPayoff(-1, cvector(5, 0.2)), qxException);
 }
 
 TEST(NfgameTest, RejectsGamesWithoutStrategies) {
