@@ -212,4 +212,20 @@ TEST(NfgameTest, LargeTablesKeepTheirScratchOffTheStack) {
   EXPECT_NEAR(dg[300 + 5][7], 7 + 2 * 74.5 + 3.0 * 5 + 2, 1e-8);
 }
 
+TEST(NfgameTest, ScratchNeverExceedsTheTable) {
+  // One player with 2^20 - 1 strategies against one with a single strategy:
+  // a scratch block of the largest count squared would be 8.8 TB.
+  const int actions[2] = {1048575, 1};
+  cvector payoffs(2 * 1048575, 0.0);
+  payoffs[1048575 + 7] = 2.0;
+  const nfgame game(2, actions, payoffs);
+  cvector sigma(1048576, 0.0);
+  sigma[7] = 1.0;
+  sigma[1048575] = 1.0;
+  EXPECT_EQ(game.getMixedPayoff(1, sigma), 2.0);
+  double values[1];
+  game.payoffVector(values, 1, sigma);
+  EXPECT_EQ(values[0], 2.0);
+}
+
 } // namespace
