@@ -45,7 +45,7 @@ void BM_GlobalNewton(benchmark::State &state) {
     cvector g(perturbation);
     std::vector<cvector> equilibria;
     std::ostringstream out;
-    GNM(*game, g, equilibria, 100, 1e-12, 3, 10, -10.0, false, 0.01, out);
+    GNM(*game, g, equilibria, GnmSettings(), out);
     benchmark::DoNotOptimize(equilibria.size());
   }
 }

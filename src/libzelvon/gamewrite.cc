@@ -306,6 +306,11 @@ void GameRep::WriteNfgFile(std::ostream &p_file) const {
     // The strategic form must be built first; writing half a file helps no one.
     throw UndefinedException();
   }
+  if (NumPlayers() == 0) {
+    // A table needs a player; the strategic form of a tree without players
+    // has no text that reads back.
+    throw UndefinedException();
+  }
   std::string out = "NFG 1 R ";
   AppendHeaderPlayers(out, *this);
   out += '\n';

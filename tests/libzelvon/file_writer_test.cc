@@ -292,6 +292,12 @@ TEST(FileWriter, TreeWithoutPlayersRoundTrips) {
   Game back = Read(text);
   EXPECT_EQ(back->NumOutcomes(), 1);
   EXPECT_EQ(back->GetRoot()->GetOutcome()->GetLabel(), "end");
+
+  // Its strategic form has no player, and a table without players does not
+  // read: the table writer refuses it before writing.
+  game->BuildComputedValues();
+  ExpectThrowsAndWritesNothing<UndefinedException>(
+      [&](std::ostream &out) { game->WriteNfgFile(out); });
 }
 
 // A chain of decisions as the writer writes it: each node's first action

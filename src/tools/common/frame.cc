@@ -1,5 +1,8 @@
 #include "tools/common/frame.h"
 
+#include "libzelvon/integer.h"
+#include "libzelvon/rational.h"
+
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -138,16 +141,66 @@ int Program::ReportUnreadable() const {
 
 int Program::ReportFailure(std::exception_ptr failure) const {
   bool outputFailed = false;
+  std::string sizeFailure;
   try {
     std::rethrow_exception(failure);
   } catch (const OutputFailure &) {
     outputFailed = true;
+  } catch (const Zelvon::TableSizeException &e) {
+    sizeFailure = e.GetDescription();
+  } catch (const NumberSizeException &e) {
+    sizeFailure = e.GetDescription();
   } catch (...) {
   }
-  if (outputFailed || m_text.reportFailures) {
+  if (!outputFailed && !m_text.reportFailures) {
+    return 1;
+  }
+  if (sizeFailure.empty()) {
     std::cerr << "Error: An internal error occurred.\n";
+  } else {
+    std::cerr << "Error: " << sizeFailure << ".\n";
   }
   return 1;
+}
+
+namespace {
+
+bool HasTooManyDigits(const Zelvon::Integer &p_value) {
+  // 2^33215 < 10^(MaxNumberDigits - 1): only longer values need the exact test.
+  if (Zelvon::lg(p_value) < 33215) {
+    return false;
+  }
+  static const Zelvon::Integer smallest = Zelvon::pow(Zelvon::Integer(10), MaxNumberDigits - 1);
+  return Zelvon::abs(p_value) >= smallest;
+}
+
+bool TooLong(const Zelvon::Rational &p_value) {
+  return HasTooManyDigits(p_value.numerator()) || HasTooManyDigits(p_value.denominator());
+}
+
+} // namespace
+
+void CheckNumberSizes(const Zelvon::Game &p_game) {
+  for (int i = 1; i <= p_game->NumOutcomes(); i++) {
+    const Zelvon::GameOutcome outcome = p_game->GetOutcome(i);
+    for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
+      if (TooLong(outcome->GetPayoff(pl))) {
+        throw NumberSizeException();
+      }
+    }
+  }
+  if (!p_game->IsTree()) {
+    return;
+  }
+  const Zelvon::GamePlayer chance = p_game->GetChance();
+  for (int s = 1; s <= chance->NumInfosets(); s++) {
+    const Zelvon::GameInfoset infoset = chance->GetInfoset(s);
+    for (int a = 1; a <= infoset->NumActions(); a++) {
+      if (TooLong(infoset->GetActionProb(a))) {
+        throw NumberSizeException();
+      }
+    }
+  }
 }
 
 void EndResultLine(std::ostream &out) {

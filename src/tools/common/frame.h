@@ -22,6 +22,12 @@
 //     return 0;
 //   });
 //
+// Size failures are reported by their own text: a game whose table (or a
+// tree's reduced strategic form) exceeds the library's limits
+// (Zelvon::TableSizeException) gives "Error: Game table exceeds the size
+// limit.\n", a number refused by CheckNumberSizes "Error: Game has a number
+// of 10000 digits or more.\n", both with status 1.
+//
 // Cost: nothing beyond the text written. Limits: one Program per process,
 // since getopt keeps global state.
 
@@ -35,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "libzelvon/game.h"
 #include "libzelvon/libzelvon.h"
 
 namespace Cli {
@@ -59,6 +66,21 @@ class OutputFailure : public Zelvon::Exception {
 public:
   std::string GetDescription() const override { return "Output could not be written"; }
 };
+
+// A payoff or chance probability too long for exact arithmetic.
+class NumberSizeException : public Zelvon::Exception {
+public:
+  std::string GetDescription() const override {
+    return "Game has a number of 10000 digits or more";
+  }
+};
+
+// The exact solvers' bound on number size: a numerator or denominator of
+// MaxNumberDigits decimal digits or more is refused, since exact pivots on
+// such numbers take minutes. Cost: one pass over the outcomes and chance
+// moves.
+constexpr long MaxNumberDigits = 10000;
+void CheckNumberSizes(const Zelvon::Game &p_game); // NumberSizeException
 
 class Program {
 public:
@@ -89,9 +111,10 @@ public:
   // The guarded block: runs body (which reads the game and computes, and
   // returns the exit status), flushes standard output and returns the status.
   // An UnreadableGame exception gives "Error: Game not in a recognized
-  // format.\n", anything else "Error: An internal error occurred.\n", both
-  // with status 1 (silent when reportFailures is false, except a failed
-  // write). Lines already written stay written.
+  // format.\n", a size failure its own text (see above), anything else
+  // "Error: An internal error occurred.\n", all with status 1 (silent when
+  // reportFailures is false, except a failed write). Lines already written
+  // stay written.
   template <class UnreadableGame, class Body> int RunGuarded(Body &&body) const {
     int status = 1;
     RunOnLargeStack([&]() {
@@ -115,8 +138,8 @@ private:
   bool m_quiet = false;
 
   // Runs the work on a thread with a stack of LargeStackBytes, waiting for
-  // it: the game model walks trees recursively, and a tree as deep as its
-  // file allows must not overflow the main thread's stack.
+  // it. The library walks trees iteratively; the big stack is for tools
+  // that recurse along a tree as deep as its file allows.
   static void RunOnLargeStack(const std::function<void()> &work);
   static void FinishOutput();
   int ReportUnreadable() const;

@@ -86,6 +86,7 @@ int main(int argc, char *argv[]) {
   program.Start();
   return program.RunGuarded<InvalidFileException>([&]() {
     const Game game = ReadGame(std::cin);
+    Cli::CheckNumberSizes(game);
     if (game->NumPlayers() != 2) {
       std::cerr << "Error: Game does not have two players.\n";
       return 1;

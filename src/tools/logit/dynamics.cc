@@ -144,6 +144,9 @@ int main(int argc, char *argv[]) {
   if (!lambdaSpec) {
     return program.Fail(": Required parameter -l missing.\n");
   }
+  if (!std::isfinite(lambda)) {
+    return program.Fail(": Lambda (-l) must be a finite number.\n");
+  }
 
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game;

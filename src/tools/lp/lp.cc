@@ -67,6 +67,7 @@ int main(int argc, char *argv[]) {
   program.Start();
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);
+    Cli::CheckNumberSizes(game);
     if (game->NumPlayers() != 2) {
       std::cerr << "Error: Game does not have two players.\n";
       return 1;

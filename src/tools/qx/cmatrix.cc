@@ -2,25 +2,15 @@
 
 #include <cfloat>
 #include <cstdio>
-#include <cstdlib>
-#include <iostream>
 
-void qxAbort(const char *p_text) {
-  std::cerr << p_text << std::endl;
-  std::abort();
-}
-
-void qxExit(const char *p_text) {
-  std::cerr << p_text << std::endl;
-  std::exit(1);
-}
+void qxRaise(const char *p_text) { throw qxException(p_text); }
 
 namespace {
 
-double *allocate(long p_count) {
+std::unique_ptr<double[]> allocate(long p_count) {
   if (p_count < 0)
-    qxAbort("negative size of a cvector or cmatrix");
-  return new double[p_count > 0 ? p_count : 1];
+    qxRaise("negative size of a cvector or cmatrix");
+  return std::unique_ptr<double[]>(new double[p_count > 0 ? p_count : 1]);
 }
 
 } // namespace
@@ -45,9 +35,7 @@ cvector &cvector::operator=(const cvector &p_other) {
   if (this == &p_other)
     return *this;
   if (m != p_other.m) {
-    double *fresh = allocate(p_other.m);
-    delete[] x;
-    x = fresh;
+    x = allocate(p_other.m);
     m = p_other.m;
   }
   for (int i = 0; i < m; i++)
@@ -57,7 +45,7 @@ cvector &cvector::operator=(const cvector &p_other) {
 
 cvector &cvector::operator+=(const cvector &p_other) {
   if (m != p_other.m)
-    qxAbort("invalid cvector addition");
+    qxRaise("invalid cvector addition");
   for (int i = 0; i < m; i++)
     x[i] += p_other.x[i];
   return *this;
@@ -65,7 +53,7 @@ cvector &cvector::operator+=(const cvector &p_other) {
 
 cvector &cvector::operator-=(const cvector &p_other) {
   if (m != p_other.m)
-    qxAbort("invalid cvector subtraction");
+    qxRaise("invalid cvector subtraction");
   for (int i = 0; i < m; i++)
     x[i] -= p_other.x[i];
   return *this;
@@ -73,7 +61,7 @@ cvector &cvector::operator-=(const cvector &p_other) {
 
 double cvector::operator*(const cvector &p_other) const {
   if (m != p_other.m)
-    qxAbort("invalid cvector dot product");
+    qxRaise("invalid cvector dot product");
   double sum = 0.0;
   for (int i = 0; i < m; i++)
     sum += x[i] * p_other.x[i];
@@ -101,7 +89,7 @@ double cvector::norm2() const {
 
 double cvector::max() const {
   if (m == 0)
-    qxAbort("max of an empty cvector");
+    qxRaise("max of an empty cvector");
   double best = x[0];
   for (int i = 1; i < m; i++) {
     if (x[i] > best)
@@ -112,7 +100,7 @@ double cvector::max() const {
 
 double cvector::min() const {
   if (m == 0)
-    qxAbort("min of an empty cvector");
+    qxRaise("min of an empty cvector");
   double best = x[0];
   for (int i = 1; i < m; i++) {
     if (x[i] < best)
@@ -155,7 +143,7 @@ void cvector::negate() {
 
 cmatrix::cmatrix(int p_rows, int p_cols) : m(p_rows), n(p_cols), s(p_rows * p_cols), x(nullptr) {
   if (p_rows < 0 || p_cols < 0)
-    qxAbort("negative size of a cvector or cmatrix");
+    qxRaise("negative size of a cvector or cmatrix");
   x = allocate(static_cast<long>(p_rows) * p_cols);
 }
 
@@ -178,9 +166,7 @@ cmatrix::cmatrix(const cmatrix &p_other)
 void cmatrix::resize(int p_rows, int p_cols) {
   if (m == p_rows && n == p_cols)
     return;
-  double *fresh = allocate(static_cast<long>(p_rows) * p_cols);
-  delete[] x;
-  x = fresh;
+  x = allocate(static_cast<long>(p_rows) * p_cols);
   m = p_rows;
   n = p_cols;
   s = p_rows * p_cols;
@@ -197,7 +183,7 @@ cmatrix &cmatrix::operator=(const cmatrix &p_other) {
 
 cmatrix &cmatrix::operator+=(const cmatrix &p_other) {
   if (m != p_other.m || n != p_other.n)
-    qxAbort("invalid cmatrix addition");
+    qxRaise("invalid cmatrix addition");
   for (int i = 0; i < s; i++)
     x[i] += p_other.x[i];
   return *this;
@@ -205,7 +191,7 @@ cmatrix &cmatrix::operator+=(const cmatrix &p_other) {
 
 cmatrix &cmatrix::operator-=(const cmatrix &p_other) {
   if (m != p_other.m || n != p_other.n)
-    qxAbort("invalid cmatrix addition");
+    qxRaise("invalid cmatrix addition");
   for (int i = 0; i < s; i++)
     x[i] -= p_other.x[i];
   return *this;
@@ -213,11 +199,11 @@ cmatrix &cmatrix::operator-=(const cmatrix &p_other) {
 
 cmatrix &cmatrix::operator*=(const cmatrix &p_other) {
   if (p_other.m != n || p_other.n != n)
-    qxAbort("invalid cmatrix multiply");
+    qxRaise("invalid cmatrix multiply");
   std::vector<double> row(n);
-  const double *b = p_other.x;
+  const double *b = p_other.x.get();
   for (int i = 0; i < m; i++) {
-    double *a = x + static_cast<long>(i) * n;
+    double *a = x.get() + static_cast<long>(i) * n;
     for (int j = 0; j < n; j++) {
       double sum = 0.0;
       for (int k = 0; k < n; k++)
@@ -232,15 +218,15 @@ cmatrix &cmatrix::operator*=(const cmatrix &p_other) {
 
 cmatrix cmatrix::operator*(const cmatrix &p_other) const {
   if (n != p_other.m)
-    qxAbort("invalid cmatrix multiply");
+    qxRaise("invalid cmatrix multiply");
   const int cols = p_other.n;
   cmatrix product(m, cols, 0.0, false);
   for (int i = 0; i < m; i++) {
-    const double *a = x + static_cast<long>(i) * n;
-    double *dest = product.x + static_cast<long>(i) * cols;
+    const double *a = x.get() + static_cast<long>(i) * n;
+    double *dest = product.x.get() + static_cast<long>(i) * cols;
     for (int k = 0; k < n; k++) {
       const double aik = a[k];
-      const double *b = p_other.x + static_cast<long>(k) * cols;
+      const double *b = p_other.x.get() + static_cast<long>(k) * cols;
       for (int j = 0; j < cols; j++)
         dest[j] += aik * b[j];
     }
@@ -267,11 +253,11 @@ void cmatrix::negate() {
 
 void cmatrix::multiply(const cvector &p_source, cvector &p_dest) const {
   if (n != p_source.m || m != p_dest.m)
-    qxAbort("n == source.m && m == dest.m");
+    qxRaise("n == source.m && m == dest.m");
   // The source may be the destination: accumulate into a temporary.
   std::vector<double> result(m);
   for (int i = 0; i < m; i++) {
-    const double *a = x + static_cast<long>(i) * n;
+    const double *a = x.get() + static_cast<long>(i) * n;
     double sum = 0.0;
     for (int j = 0; j < n; j++)
       sum += a[j] * p_source.x[j];
@@ -283,7 +269,7 @@ void cmatrix::multiply(const cvector &p_source, cvector &p_dest) const {
 
 double cmatrix::trace() const {
   if (n != m)
-    qxAbort("n == m");
+    qxRaise("n == m");
   double sum = 0.0;
   for (int i = 0; i < n; i++)
     sum += x[i * n + i];
@@ -296,13 +282,13 @@ double cmatrix::trace() const {
 
 int cmatrix::LUdecomp(cmatrix &LU, int *ix) const {
   if (m != n || LU.m != m || LU.n != n)
-    qxExit("invalid cmatrix in LUdecomp");
+    qxRaise("invalid cmatrix in LUdecomp");
   const int N = n;
   if (&LU != this) {
     for (int i = 0; i < s; i++)
       LU.x[i] = x[i];
   }
-  double *a = LU.x;
+  double *a = LU.x.get();
   std::vector<double> scale(N);
   for (int i = 0; i < N; i++) {
     double big = 0.0;
@@ -359,9 +345,9 @@ int cmatrix::LUdecomp(cmatrix &LU, int *ix) const {
 
 void cmatrix::LUbacksub(const int *ix, double *b) const {
   if (m != n)
-    qxExit("invalid cmatrix in LUbacksub");
+    qxRaise("invalid cmatrix in LUbacksub");
   const int N = n;
-  const double *a = x;
+  const double *a = x.get();
   int first = -1;
   for (int i = 0; i < N; i++) {
     const int p = ix[i];
@@ -385,22 +371,22 @@ void cmatrix::LUbacksub(const int *ix, double *b) const {
 
 bool cmatrix::solve(const cvector &b, cvector &ret) const {
   if (m != n)
-    qxExit("invalid cmatrix in solve");
+    qxRaise("invalid cmatrix in solve");
   if (b.m < m || ret.m < m)
-    qxAbort("invalid cvector in solve");
+    qxRaise("invalid cvector in solve");
   for (int i = 0; i < m; i++)
     ret.x[i] = b.x[i];
   cmatrix LU(m, m);
   std::vector<int> ix(m);
   if (LUdecomp(LU, ix.data()) == 0)
     return false;
-  LU.LUbacksub(ix.data(), ret.x);
+  LU.LUbacksub(ix.data(), ret.x.get());
   return true;
 }
 
 std::vector<double> cmatrix::solve(const double *b, bool &worked) const {
   if (m != n)
-    qxExit("invalid cmatrix in solve");
+    qxRaise("invalid cmatrix in solve");
   std::vector<double> ret(b, b + m);
   cmatrix LU(m, m);
   std::vector<int> ix(m);
@@ -412,7 +398,7 @@ std::vector<double> cmatrix::solve(const double *b, bool &worked) const {
 
 cmatrix cmatrix::inv(bool &worked) const {
   if (m != n)
-    qxExit("invalid cmatrix inverse");
+    qxRaise("invalid cmatrix inverse");
   cmatrix result(m, m, 0.0, false);
   cmatrix LU(m, m);
   std::vector<int> ix(m);
@@ -458,8 +444,8 @@ void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const {
   u = *this;
   v.resize(n, n);
   const int M = m, N = n;
-  double *a = u.x;
-  double *vv = v.x;
+  double *a = u.x.get();
+  double *vv = v.x.get();
   std::vector<double> rv1(N > 0 ? N : 1);
   double g = 0.0, scale = 0.0, anorm = 0.0;
   int l = 0;
@@ -615,7 +601,7 @@ void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const {
         break;
       }
       if (its == 30)
-        qxExit("no convergence after 30 svdcmp iterations");
+        qxRaise("no convergence after 30 svdcmp iterations");
       double x0 = w[l];
       nm = k - 1;
       double y = w[nm];
@@ -672,10 +658,10 @@ void cmatrix::svd(cmatrix &u, cmatrix &v, double *w) const {
 
 double cmatrix::adjoint() {
   if (m != n)
-    qxAbort("n == m");
+    qxRaise("n == m");
   const int N = n;
   const double failure = DBL_MAX;
-  std::vector<double> W(x, x + s);
+  std::vector<double> W(x.get(), x.get() + s);
   std::vector<int> pivotColumnOfRow(N, -1), pivotRowOfColumn(N, -1);
   int deferred = -1;
   double divisor = 1.0;
@@ -763,7 +749,7 @@ double cmatrix::adjoint() {
 
 double cmatrix::testAdjoint() {
   if (n != m)
-    qxAbort("n == m");
+    qxRaise("n == m");
   const int N = n;
   const cmatrix A(*this);
   cmatrix B(N, N, 1.0, true);

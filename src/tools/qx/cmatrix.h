@@ -1,11 +1,10 @@
 // Dense double-precision vectors and row-major matrices of the Quivex toolkit.
 //
 // Indices start at 0. Every element access is range-checked in every build
-// type: an index outside the object writes a message to standard error and
-// aborts the program. Whole-object operators compare dimensions and abort on a
-// mismatch; the decompositions (LU, solve, inverse) write their message and
-// exit with status 1. These are programming errors: the solvers always pass
-// agreeing sizes.
+// type, and whole-object operators and the decompositions compare
+// dimensions: an index outside the object or a mismatch raises qxException
+// with its text. These are programming errors (the solvers always pass
+// agreeing sizes), which the programs report as internal errors.
 //
 // Costs: element access O(1); products O(n^3) for matrices, O(mn) for a
 // matrix-vector product; LUdecomp, solve and inv O(n^3); adjoint O(n^3) on a
@@ -16,12 +15,24 @@
 #define ZELVON_TOOLS_QX_CMATRIX_H
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
-// Writes the text and an end of line to standard error, then aborts.
-[[noreturn]] void qxAbort(const char *p_text);
-// Writes the text and an end of line to standard error, then exits with status 1.
-[[noreturn]] void qxExit(const char *p_text);
+#include "libzelvon/libzelvon.h"
+
+// A bad index or a size mismatch of the toolkit's objects.
+class qxException : public Zelvon::Exception {
+public:
+  explicit qxException(const char *p_text) : m_text(p_text) {}
+  std::string GetDescription() const override { return m_text; }
+
+private:
+  std::string m_text;
+};
+
+// Raises qxException with the text (out of line, so that checks stay small).
+[[noreturn]] void qxRaise(const char *p_text);
 
 class cmatrix;
 
@@ -32,17 +43,16 @@ public:
   explicit cvector(int p_length);
   cvector(int p_length, const double &p_value);
   cvector(const cvector &p_other);
-  ~cvector() { delete[] x; }
   cvector &operator=(const cvector &p_other);
 
   double &operator[](int i) {
     if (i < 0 || i >= m)
-      qxAbort("cvector index out of range");
+      qxRaise("cvector index out of range");
     return x[i];
   }
   const double &operator[](int i) const {
     if (i < 0 || i >= m)
-      qxAbort("cvector index out of range");
+      qxRaise("cvector index out of range");
     return x[i];
   }
 
@@ -63,13 +73,13 @@ public:
   void support(const int *p_flags);
   void negate();
 
-  double *values() { return x; }
-  const double *values() const { return x; }
+  double *values() { return x.get(); }
+  const double *values() const { return x.get(); }
   int getm() const { return m; }
 
 private:
   int m;
-  double *x;
+  std::unique_ptr<double[]> x;
 };
 
 class cmatrix {
@@ -80,7 +90,7 @@ public:
     rowref(T *p_row, int p_length) : row(p_row), n(p_length) {}
     T &operator[](int j) const {
       if (j < 0 || j >= n)
-        qxAbort("cmatrix column index out of range");
+        qxRaise("cmatrix column index out of range");
       return row[j];
     }
 
@@ -94,18 +104,17 @@ public:
   // zero except p_value on the main diagonal.
   cmatrix(int p_rows, int p_cols, const double &p_value, bool p_diagonal);
   cmatrix(const cmatrix &p_other);
-  ~cmatrix() { delete[] x; }
   cmatrix &operator=(const cmatrix &p_other);
 
   rowref<double> operator[](int i) {
     if (i < 0 || i >= m)
-      qxAbort("cmatrix row index out of range");
-    return rowref<double>(x + static_cast<long>(i) * n, n);
+      qxRaise("cmatrix row index out of range");
+    return rowref<double>(x.get() + static_cast<long>(i) * n, n);
   }
   rowref<const double> operator[](int i) const {
     if (i < 0 || i >= m)
-      qxAbort("cmatrix row index out of range");
-    return rowref<const double>(x + static_cast<long>(i) * n, n);
+      qxRaise("cmatrix row index out of range");
+    return rowref<const double>(x.get() + static_cast<long>(i) * n, n);
   }
 
   cmatrix &operator+=(const cmatrix &p_other);
@@ -123,8 +132,8 @@ public:
 
   int getm() const { return m; }
   int getn() const { return n; }
-  double *values() { return x; }
-  const double *values() const { return x; }
+  double *values() { return x.get(); }
+  const double *values() const { return x.get(); }
 
   // Crout LU decomposition with implicit partial pivoting into LU (square, of
   // this order; LU may be this matrix). ix receives the row swapped with row j
@@ -158,7 +167,7 @@ private:
   void resize(int p_rows, int p_cols);
 
   int m, n, s;
-  double *x;
+  std::unique_ptr<double[]> x;
 };
 
 #endif // ZELVON_TOOLS_QX_CMATRIX_H

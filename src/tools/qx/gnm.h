@@ -26,21 +26,30 @@
 #include "tools/qx/cmatrix.h"
 #include "tools/qx/gnmgame.h"
 
-// Digits after the decimal point in result lines.
-extern int g_numDecimals;
-// With true, GNM also writes its "start" line and one line per support change.
-extern bool g_verbose;
+// The parameters of one path and what it prints; the defaults are those of
+// zelvon-gnm.
+struct GnmSettings {
+  int steps = 100;          // predictor sub-steps per piece (three or more players), at least 1
+  double fuzz = 1e-12;      // Jacobian diagonal, corrector tolerance, support threshold
+  int LNMFreq = 3;          // the corrector runs after every LNMFreq-th sub-step
+  int LNMMax = 10;          // iterations of one corrector call
+  double LambdaMin = -10.0; // the path ends below it after an odd number of crossings
+  bool wobble = false;      // re-aim g instead of ending on a residual above threshold
+  double threshold = 0.01;  // largest residual after a predictor step
+  int numDecimals = 6;      // digits after the decimal point in result lines
+  bool verbose = false;     // also the "start" line and one line per support change
+};
 
 // Follows the path of perturbation g (scaled in place); appends every
 // equilibrium found to Eq and writes it to p_out labelled "NE". Returns the
 // number found.
-int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, int steps, double fuzz, int LNMFreq,
-        int LNMMax, double LambdaMin, bool wobble, double threshold,
+int GNM(gnmgame &A, cvector &g, std::vector<cvector> &Eq, const GnmSettings &p_settings,
         std::ostream &p_out = std::cout);
 
-// Writes the label, then "," and each entry with g_numDecimals decimals in
+// Writes the label, then "," and each entry with p_decimals decimals in
 // fixed notation, then an end of line, flushed (Cli::OutputFailure when the
 // stream fails).
-void PrintProfile(std::ostream &p_stream, const std::string &p_label, const cvector &p_profile);
+void PrintProfile(std::ostream &p_stream, const std::string &p_label, const cvector &p_profile,
+                  int p_decimals);
 
 #endif // ZELVON_TOOLS_QX_GNM_H

@@ -12,8 +12,7 @@ const double lhBound = static_cast<double>(3.0e28f);
 } // namespace
 
 gnmgame::gnmgame(int p_numPlayers, const int *p_actions)
-    : strategyOffset(nullptr), numPlayers(p_numPlayers), numStrategies(1), numActions(0),
-      actions(nullptr), maxActions(0) {
+    : numPlayers(p_numPlayers), numStrategies(1), numActions(0), maxActions(0) {
   if (p_numPlayers < 0)
     throw qxGameException();
   long profiles = 1, total = 0;
@@ -27,8 +26,8 @@ gnmgame::gnmgame(int p_numPlayers, const int *p_actions)
       throw qxGameException();
     }
   }
-  strategyOffset = new int[numPlayers + 1];
-  actions = new int[numPlayers > 0 ? numPlayers : 1];
+  strategyOffset.resize(numPlayers + 1);
+  actions.resize(numPlayers);
   for (int p = 0; p < numPlayers; p++) {
     actions[p] = p_actions[p];
     strategyOffset[p] = numActions;
@@ -39,11 +38,6 @@ gnmgame::gnmgame(int p_numPlayers, const int *p_actions)
   }
   strategyOffset[numPlayers] = numActions;
   retractBuffer.resize(numActions);
-}
-
-gnmgame::~gnmgame() {
-  delete[] strategyOffset;
-  delete[] actions;
 }
 
 int compareDouble(const void *d1, const void *d2) {
@@ -66,7 +60,7 @@ int indexOf(const int *list, int target, int length) {
 
 void gnmgame::retract(cvector &dest, const cvector &z) const {
   if (dest.getm() != numActions || z.getm() != numActions)
-    qxAbort("invalid cvector in retract");
+    qxRaise("invalid cvector in retract");
   double *u = retractBuffer.data();
   const double *zv = z.values();
   double *out = dest.values();
@@ -93,7 +87,7 @@ void gnmgame::retract(cvector &dest, const cvector &z) const {
 
 void gnmgame::retractJac(cmatrix &dest, const int *support) const {
   if (dest.getm() != numActions || dest.getn() != numActions) {
-    qxAbort("invalid cmatrix in retractJac");
+    qxRaise("invalid cmatrix in retractJac");
   }
   double *d = dest.values();
   const int M = numActions;
@@ -123,7 +117,7 @@ void gnmgame::retractJac(cmatrix &dest, const int *support) const {
 
 void gnmgame::normalizeStrategy(cvector &s) const {
   if (s.getm() != numActions)
-    qxAbort("invalid cvector in normalizeStrategy");
+    qxRaise("invalid cvector in normalizeStrategy");
   double *v = s.values();
   for (int p = 0; p < numPlayers; p++) {
     double sum = 0.0;
@@ -143,7 +137,7 @@ void gnmgame::normalizeStrategy(cvector &s) const {
 int gnmgame::Pivot(cmatrix &T, int pr, int pc, int *row, int *col, double &D) const {
   const int R = numActions + numPlayers, C = R + 2;
   if (T.getm() != R || T.getn() != C || pr < 0 || pr >= R || pc < 0 || pc >= C) {
-    qxAbort("invalid pivot of the polymatrix tableau");
+    qxRaise("invalid pivot of the polymatrix tableau");
   }
   double *t = T.values();
   const double pivot = t[pr * C + pc];
@@ -189,7 +183,7 @@ lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_m
   const int M = numActions, N = numPlayers, R = M + N, C = R + 2;
   const int rhs = M + N + 1, cg = M + N + 1;
   if (T.getm() != R || T.getn() != C || dest.getm() != M) {
-    qxAbort("invalid tableau in LemkeHowson");
+    qxRaise("invalid tableau in LemkeHowson");
   }
   std::vector<int> row(R), col(C);
   double D = 1.0;
@@ -216,9 +210,13 @@ lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_m
   int pc = indexOf(col.data(), cg, C);
   if (pc < 0)
     return lhRay;
+  // Payoff variables are free: their rows never limit a ratio test.
+  auto isPayoffRow = [&](int i) { return row[i] >= M + 1 && row[i] <= M + N; };
   int best = -1;
   double bestRatio = -lhBound;
   for (int i = 0; i < R; i++) {
+    if (isPayoffRow(i))
+      continue;
     if (t[i * C + pc] < 0.0) {
       const double ratio = t[i * C + rhs] / t[i * C + pc];
       if (ratio > bestRatio) {
@@ -240,7 +238,7 @@ lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_m
       best = -1;
       bestRatio = lhBound;
       for (int i = 0; i < R; i++) {
-        if (row[i] >= M + 1 && row[i] <= M + N)
+        if (isPayoffRow(i))
           continue;
         if (t[i * C + pc] > 0.0) {
           const double ratio = t[i * C + rhs] / t[i * C + pc];

@@ -39,7 +39,7 @@ class gnmgame {
 public:
   // p_actions holds p_numPlayers counts, each at least 1.
   gnmgame(int p_numPlayers, const int *p_actions);
-  virtual ~gnmgame();
+  virtual ~gnmgame() = default;
   gnmgame(const gnmgame &) = delete;
   gnmgame &operator=(const gnmgame &) = delete;
 
@@ -88,17 +88,17 @@ protected:
   // returns the label that left the basis.
   int Pivot(cmatrix &T, int pr, int pc, int *row, int *col, double &D) const;
 
-  int *strategyOffset;
+  std::vector<int> strategyOffset;
   int numPlayers;
   int numStrategies;
   int numActions;
-  int *actions;
+  std::vector<int> actions;
   int maxActions;
 
 private:
   int checkedPlayer(int p) const {
     if (p < 0 || p >= numPlayers)
-      qxAbort("player index out of range");
+      qxRaise("player index out of range");
     return p;
   }
 

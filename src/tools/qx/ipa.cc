@@ -28,6 +28,52 @@ void BuildTableau(const gnmgame &A, const cmatrix &DG, const cvector &g, cmatrix
   }
 }
 
+// Each player's strategy with the largest entry of g, the first on ties:
+// where every Lemke-Howson run starts.
+std::vector<int> StartStrategies(const gnmgame &A, const cvector &g) {
+  std::vector<int> Im(A.getNumPlayers());
+  for (int n = 0; n < A.getNumPlayers(); n++) {
+    Im[n] = A.firstAction(n);
+    for (int i = A.firstAction(n) + 1; i < A.lastAction(n); i++) {
+      if (g[i] > g[Im[n]])
+        Im[n] = i;
+    }
+  }
+  return Im;
+}
+
+// s := the polymatrix game's solution on the support of so: the linear
+// system of T's first M+N columns with the columns of strategies outside
+// the support replaced by their slacks (T2 and ymn2 are scratch). Returns
+// false when an entry of s is negative, i.e. the support does not fit.
+bool SolveOnSupport(const gnmgame &A, const cmatrix &T, const cvector &so, const cvector &ymn1,
+                    cmatrix &T2, cvector &ymn2, cvector &s) {
+  const int M = A.getNumActions(), K = M + A.getNumPlayers();
+  const double *t = T.values();
+  double *t2 = T2.values();
+  for (int i = 0; i < K; i++) {
+    for (int j = 0; j < K; j++)
+      t2[i * K + j] = t[i * (K + 2) + j];
+  }
+  for (int i = 0; i < M; i++) {
+    if (so[i] > 0.0)
+      continue;
+    for (int r = 0; r < K; r++)
+      t2[r * K + i] = (r == i) ? 1.0 : 0.0;
+  }
+  if (!T2.solve(ymn1, ymn2)) {
+    for (int i = 0; i < K; i++)
+      ymn2[i] = 0.0;
+  }
+  bool negative = false;
+  for (int i = 0; i < M; i++) {
+    s[i] = ymn2[i];
+    if (s[i] < 0.0)
+      negative = true;
+  }
+  return !negative;
+}
+
 } // namespace
 
 int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cvector &ans,
@@ -36,16 +82,9 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
   if (N < 2)
     throw qxGameException();
   if (g.getm() != M || zh.getm() != M || ans.getm() != M)
-    qxAbort("invalid cvector in IPA");
+    qxRaise("invalid cvector in IPA");
 
-  std::vector<int> Im(N);
-  for (int n = 0; n < N; n++) {
-    Im[n] = A.firstAction(n);
-    for (int i = A.firstAction(n) + 1; i < A.lastAction(n); i++) {
-      if (g[i] > g[Im[n]])
-        Im[n] = i;
-    }
-  }
+  const std::vector<int> Im = StartStrategies(A, g);
 
   cmatrix DG(M, M), T(M + N, M + N + 2), T2(M + N, M + N);
   cvector sh(M), s(M, 0.0), so(M), sho(M, 0.0), z(M), zt(M), y(M, 0.0), yh(M, 0.0);
@@ -66,31 +105,9 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
     DG /= (N - 1);
     BuildTableau(A, DG, g, T);
 
-    // The polymatrix game's solution on the previous support.
-    const int K = M + N;
-    const double *t = T.values();
-    double *t2 = T2.values();
-    for (int i = 0; i < K; i++) {
-      for (int j = 0; j < K; j++)
-        t2[i * K + j] = t[i * (K + 2) + j];
-    }
-    for (int i = 0; i < M; i++) {
-      if (so[i] > 0.0)
-        continue;
-      for (int r = 0; r < K; r++)
-        t2[r * K + i] = (r == i) ? 1.0 : 0.0;
-    }
-    if (!T2.solve(ymn1, ymn2)) {
-      for (int i = 0; i < K; i++)
-        ymn2[i] = 0.0;
-    }
-    bool negative = false;
-    for (int i = 0; i < M; i++) {
-      s[i] = ymn2[i];
-      if (s[i] < 0.0)
-        negative = true;
-    }
-    if (negative) {
+    // The polymatrix game's solution on the previous support, else by
+    // Lemke-Howson.
+    if (!SolveOnSupport(A, T, so, ymn1, T2, ymn2, s)) {
       const lhResult result = A.LemkeHowson(s, T, Im.data(), p_maxPivots);
       if (result != lhSolved) {
         ans = s;
@@ -166,7 +183,7 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
 
 void CoveringVector(const gnmgame &A, cvector &g) {
   if (g.getm() != A.getNumActions())
-    qxAbort("invalid cvector in CoveringVector");
+    qxRaise("invalid cvector in CoveringVector");
   const double golden = 0.6180339887498949;
   for (int p = 0; p < A.getNumPlayers(); p++) {
     g[A.firstAction(p)] = 1.0;

@@ -1,26 +1,34 @@
 #include "tools/qx/nfgame.h"
 
 nfgame::nfgame(int p_numPlayers, const int *p_actions, const cvector &p_payoffs)
-    : gnmgame(p_numPlayers, p_actions), payoffs(p_payoffs), blockSize(nullptr) {
+    : gnmgame(p_numPlayers, p_actions), payoffs(p_payoffs), blockSize(p_numPlayers + 1) {
   if (payoffs.getm() != numPlayers * numStrategies)
-    qxAbort("invalid payoff vector of nfgame");
-  blockSize = new int[numPlayers + 1];
+    qxRaise("invalid payoff vector of nfgame");
   blockSize[0] = 1;
   for (int i = 1; i <= numPlayers; i++)
     blockSize[i] = actions[i - 1] * blockSize[i - 1];
   tableScratch.resize(numStrategies);
-  matrixScratch.resize(static_cast<size_t>(maxActions) * maxActions);
+  // localPayoffMatrix fills one block of two players' strategies: at most the
+  // product of the two largest counts, never more than the table holds.
+  int largest = 0, second = 0;
+  for (int p = 0; p < numPlayers; p++) {
+    if (actions[p] > largest) {
+      second = largest;
+      largest = actions[p];
+    } else if (actions[p] > second) {
+      second = actions[p];
+    }
+  }
+  matrixScratch.resize(static_cast<size_t>(largest) * second);
 }
-
-nfgame::~nfgame() { delete[] blockSize; }
 
 int nfgame::findIndex(int player, const int *s) const {
   if (player < 0 || player >= numPlayers)
-    qxAbort("player index out of range");
+    qxRaise("player index out of range");
   int index = player * blockSize[numPlayers];
   for (int i = 0; i < numPlayers; i++) {
     if (s[i] < 0 || s[i] >= actions[i])
-      qxAbort("strategy index out of range");
+      qxRaise("strategy index out of range");
     index += s[i] * blockSize[i];
   }
   return index;
@@ -94,9 +102,9 @@ void nfgame::localPayoffMatrix(double *dest, int player1, int player2, const dou
 
 double nfgame::getMixedPayoff(int player, const cvector &s) const {
   if (player < 0 || player >= numPlayers)
-    qxAbort("player index out of range");
+    qxRaise("player index out of range");
   if (s.getm() != numActions)
-    qxAbort("invalid cvector in getMixedPayoff");
+    qxRaise("invalid cvector in getMixedPayoff");
   double *m = tableScratch.data();
   const double *source = table(player);
   for (int i = 0; i < numStrategies; i++)
@@ -106,9 +114,9 @@ double nfgame::getMixedPayoff(int player, const cvector &s) const {
 
 void nfgame::payoffVector(double *dest, int player, const cvector &s) const {
   if (player < 0 || player >= numPlayers)
-    qxAbort("player index out of range");
+    qxRaise("player index out of range");
   if (s.getm() != numActions)
-    qxAbort("invalid cvector in payoffVector");
+    qxRaise("invalid cvector in payoffVector");
   double *m = tableScratch.data();
   const double *source = table(player);
   for (int i = 0; i < numStrategies; i++)
@@ -119,7 +127,7 @@ void nfgame::payoffVector(double *dest, int player, const cvector &s) const {
 void nfgame::payoffMatrix(cmatrix &dest, const cvector &s, double fuzz) const {
   const int M = numActions;
   if (dest.getm() != M || dest.getn() != M || s.getm() != M) {
-    qxAbort("invalid arguments of payoffMatrix");
+    qxRaise("invalid arguments of payoffMatrix");
   }
   double *d = dest.values();
   double *m = tableScratch.data();

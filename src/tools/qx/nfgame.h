@@ -6,8 +6,9 @@
 // payoffs contract the table one player at a time, in place on a scratch
 // copy, skipping strategies of weight zero or less: a mixed payoff costs
 // O(numStrategies), the payoff Jacobian O(N^2 numStrategies). The scratch
-// buffers (numStrategies and maxActions^2 doubles) are allocated once with the
-// game, so large tables never touch the stack.
+// buffers (numStrategies doubles, and the product of the two largest strategy
+// counts) are allocated once with the game, so large tables never touch the
+// stack and the scratch never exceeds the table.
 
 #ifndef ZELVON_TOOLS_QX_NFGAME_H
 #define ZELVON_TOOLS_QX_NFGAME_H
@@ -20,7 +21,6 @@ class nfgame : public gnmgame {
 public:
   // p_payoffs holds p_numPlayers * (product of p_actions) payoffs, player-major.
   nfgame(int p_numPlayers, const int *p_actions, const cvector &p_payoffs);
-  ~nfgame() override;
 
   double getPurePayoff(int player, const int *s) const override;
   void setPurePayoff(int player, const int *s, double value) override;
@@ -42,7 +42,7 @@ private:
                          int n) const;
 
   cvector payoffs;
-  int *blockSize;
+  std::vector<int> blockSize;
   mutable std::vector<double> tableScratch;
   mutable std::vector<double> matrixScratch;
 };

@@ -17,8 +17,13 @@
 
 namespace {
 
-int g_numVectors = 1;
-std::string g_startFile;
+// The program's settings, set from the command line only: -d and -v
+// (g_numDecimals, g_verbose) go into the path's settings.
+struct Settings {
+  GnmSettings path;
+  int numVectors = 1;    // g_numVectors: random perturbations (-n)
+  std::string startFile; // g_startFile: perturbations read from a file (-s)
+};
 
 Cli::ProgramText GnmText() {
   Cli::ProgramText text;
@@ -50,22 +55,20 @@ namespace {
 
 // One path per perturbation vector; an all-zero vector has no direction and
 // is skipped.
-void RunPath(gnmgame &p_game, cvector &p_g) {
+void RunPath(gnmgame &p_game, cvector &p_g, const GnmSettings &p_settings) {
   const double length = p_g.norm();
   if (length == 0.0)
     return;
   p_g /= length;
-  if (g_verbose)
-    PrintProfile(std::cout, "pert", p_g);
+  if (p_settings.verbose)
+    PrintProfile(std::cout, "pert", p_g, p_settings.numDecimals);
   std::vector<cvector> answers;
-  GNM(p_game, p_g, answers, 100, 0.000000000001, 3, 10, -10.0, false, 0.01, std::cout);
+  GNM(p_game, p_g, answers, p_settings, std::cout);
 }
 
-} // namespace
-
-int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game) {
-  if (p_game->NumPlayers() < 2)
-    return p_program.Fail(qxTooFewPlayers);
+int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game, const Settings &p_settings) {
+  if (const char *refusal = ToolkitRefusal(p_game))
+    return p_program.Fail(refusal);
   const Zelvon::Rational maxPay = p_game->GetMaxPayoff(0);
   const Zelvon::Rational minPay = p_game->GetMinPayoff(0);
   // Every profile of a game that pays everyone the same is an equilibrium;
@@ -74,37 +77,47 @@ int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game) {
       (maxPay == minPay) ? 1.0 : static_cast<double>(Zelvon::Rational(1) / (maxPay - minPay));
   double low, high;
   const auto A = MakeToolkitGame(p_game, minPay, scale, low, high);
+  if (!A)
+    return p_program.Fail(qxPayoffRange);
 
   cvector g(A->getNumActions());
-  if (g_startFile.empty()) {
-    for (int n = 0; n < g_numVectors; n++) {
+  const std::string &file = p_settings.startFile;
+  if (file.empty()) {
+    for (int n = 0; n < p_settings.numVectors; n++) {
       for (int i = 0; i < g.getm(); i++)
         g[i] = Cli::Random();
-      RunPath(*A, g);
+      RunPath(*A, g, p_settings.path);
     }
-  } else {
-    std::ifstream file(g_startFile.c_str());
-    while (file && ReadProfile(file, g))
-      RunPath(*A, g);
+    return 0;
   }
+  std::ifstream stream(file.c_str());
+  if (!stream.is_open())
+    return p_program.Fail(": Cannot read start file " + file + ".\n");
+  while (stream && ReadProfile(stream, g))
+    RunPath(*A, g, p_settings.path);
+  if (stream.bad())
+    return p_program.Fail(": Cannot read start file " + file + ".\n");
   return 0;
 }
 
+} // namespace
+
 int main(int argc, char *argv[]) {
   Cli::Program program(GnmText(), argc, argv);
-  const bool parsed = program.ParseOptions([](int letter, const char *value) {
+  Settings settings;
+  const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     switch (letter) {
     case 'd':
-      g_numDecimals = std::atoi(value);
+      settings.path.numDecimals = std::atoi(value);
       break;
     case 'n':
-      g_numVectors = std::atoi(value);
+      settings.numVectors = std::atoi(value);
       break;
     case 's':
-      g_startFile = value;
+      settings.startFile = value;
       break;
     case 'v':
-      g_verbose = true;
+      settings.path.verbose = true;
       break;
     default:
       break; // -S: the strategic form is always used
@@ -116,6 +129,6 @@ int main(int argc, char *argv[]) {
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);
     game->BuildComputedValues();
-    return Solve(program, game);
+    return Solve(program, game, settings);
   });
 }

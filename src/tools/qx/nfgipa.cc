@@ -46,13 +46,13 @@ const char *FailureText(int p_result) {
   }
 }
 
-} // namespace
-
-int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game) {
-  if (p_game->NumPlayers() < 2)
-    return p_program.Fail(qxTooFewPlayers);
+int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game, int p_numDecimals) {
+  if (const char *refusal = ToolkitRefusal(p_game))
+    return p_program.Fail(refusal);
   double low, high;
   const auto A = MakeToolkitGame(p_game, Zelvon::Rational(0), 1.0, low, high);
+  if (!A)
+    return p_program.Fail(qxPayoffRange);
   const int M = A->getNumActions();
   cvector g(M), zh(M, 1.0), ans(M);
   CoveringVector(*A, g);
@@ -62,15 +62,18 @@ int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game) {
   const double tolerance = regretTolerance * (range > 0.0 ? range : std::max(1.0, std::fabs(high)));
   if (MaxRegret(*A, ans, regretTolerance) > tolerance)
     return p_program.Fail(FailureText(result));
-  PrintProfile(std::cout, "NE", ans);
+  PrintProfile(std::cout, "NE", ans, p_numDecimals);
   return 0;
 }
 
+} // namespace
+
 int main(int argc, char *argv[]) {
   Cli::Program program(IpaText(), argc, argv);
-  const bool parsed = program.ParseOptions([](int letter, const char *value) {
+  int numDecimals = 6; // g_numDecimals (-d)
+  const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     if (letter == 'd')
-      g_numDecimals = std::atoi(value);
+      numDecimals = std::atoi(value);
     // -S: the strategic form is always used
   });
   if (!parsed)
@@ -79,6 +82,6 @@ int main(int argc, char *argv[]) {
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);
     game->BuildComputedValues();
-    return Solve(program, game);
+    return Solve(program, game, numDecimals);
   });
 }

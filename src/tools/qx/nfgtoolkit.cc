@@ -1,11 +1,31 @@
 #include "tools/qx/nfgtoolkit.h"
 
+#include <cmath>
 #include <vector>
 
 #include "libzelvon/stratitr.h"
 #include "libzelvon/stratspt.h"
 
 const char *const qxTooFewPlayers = ": The game must have at least two players.\n";
+const char *const qxTooLarge = ": The game is too large for the toolkit (at most 4096 strategies "
+                               "and 268435456 payoffs).\n";
+const char *const qxPayoffRange =
+    ": The game's payoffs are beyond the range of floating-point numbers.\n";
+
+const char *ToolkitRefusal(const Zelvon::Game &p_game) {
+  const int numPlayers = p_game->NumPlayers();
+  if (numPlayers < 2)
+    return qxTooFewPlayers;
+  long strategies = 0, payoffs = numPlayers;
+  for (int pl = 1; pl <= numPlayers; pl++) {
+    const long count = p_game->GetPlayer(pl)->NumStrategies();
+    strategies += count;
+    if (strategies > qxMaxStrategies || payoffs > qxMaxPayoffs / count)
+      return qxTooLarge;
+    payoffs *= count;
+  }
+  return nullptr;
+}
 
 std::unique_ptr<nfgame> MakeToolkitGame(const Zelvon::Game &p_game,
                                         const Zelvon::Rational &p_offset, double p_scale,
@@ -34,6 +54,8 @@ std::unique_ptr<nfgame> MakeToolkitGame(const Zelvon::Game &p_game,
     for (int pl = 1; pl <= numPlayers; pl++) {
       const Zelvon::Rational difference = (*iter).GetPayoff<Zelvon::Rational>(pl) - p_offset;
       const double value = static_cast<double>(difference) * p_scale;
+      if (!std::isfinite(value))
+        return nullptr;
       game->setPurePayoff(pl - 1, profile.data(), value);
       if (first || value < p_low)
         p_low = value;

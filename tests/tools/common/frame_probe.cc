@@ -63,6 +63,12 @@ int Execute(const Cli::Program &program, const std::string &input) {
     if (command == "alloc") {
       throw std::bad_alloc();
     }
+    if (command == "table") {
+      throw Zelvon::TableSizeException();
+    }
+    if (command == "number") {
+      throw Cli::NumberSizeException();
+    }
     if (command == "deep") {
       std::cout << (Descend(400000) >= 0 ? "deep\n" : "");
     }

@@ -1,9 +1,11 @@
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "run_program.h"
+#include "libzelvon/file.h"
 #include "tools/common/frame.h"
 
 using CliTest::RunOptions;
@@ -106,6 +108,49 @@ TEST(FrameGuard, AnyOtherFailureIsAnInternalErrorAndKeepsWrittenLines) {
     ExpectRun(RunProgram(Solver, {"-q"}, "exact " + failure + " exact"), 1, "NE,1,0,-3\n",
               "Error: An internal error occurred.\n");
     ExpectRun(RunProgram(Converter, {"-q"}, "exact " + failure), 1, "NE,1,0,-3\n", "");
+  }
+}
+
+TEST(FrameGuard, SizeFailuresSayWhatIsTooLarge) {
+  ExpectRun(RunProgram(Solver, {"-q"}, "exact table"), 1, "NE,1,0,-3\n",
+            "Error: Game table exceeds the size limit.\n");
+  ExpectRun(RunProgram(Solver, {"-q"}, "number"), 1, "",
+            "Error: Game has a number of 10000 digits or more.\n");
+  ExpectRun(RunProgram(Converter, {"-q"}, "table"), 1, "", "");
+}
+
+TEST(FrameNumberSizes, NumbersOfTenThousandDigitsAreRefused) {
+  const std::string nines(9999, '9'), power = "1" + std::string(9999, '0');
+  auto table = [](const std::string &p_payoff) {
+    return "NFG 1 R \"\" { \"\" \"\" } { 2 1 }\n" + p_payoff + " 1 0 0\n";
+  };
+  auto tree = [](const std::string &p_probability) {
+    return "EFG 2 R \"\" { \"A\" }\n\"\"\n\nc \"\" 1 \"\" { \"a\" " + p_probability +
+           " \"b\" 0 } 0\nt \"\" 1 \"\" { 1 }\nt \"\" 0\n";
+  };
+  struct Case {
+    const char *name;
+    std::string game;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"9999 digits", table(nines), false},
+      {"10000 digits", table(power), true},
+      {"negative", table("-" + power), true},
+      {"denominator", table("1/" + power), true},
+      {"short fraction", table("-" + nines + "/" + nines.substr(1)), false},
+      {"chance probability", tree("1/" + power), true},
+      {"short chance probability", tree("1/" + nines), false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in(c.game);
+    const Zelvon::Game game = Zelvon::ReadGame(in);
+    if (c.refused) {
+      EXPECT_THROW(Cli::CheckNumberSizes(game), Cli::NumberSizeException);
+    } else {
+      EXPECT_NO_THROW(Cli::CheckNumberSizes(game));
+    }
   }
 }
 

@@ -4,7 +4,8 @@
 // Header-only so that every tool's test executable can include it. The input
 // and the captured streams pass through temporary files, so any amount of
 // text works without pipe deadlocks. A run that outlives its time limit is
-// killed and reported as timed out.
+// killed and reported as timed out; limits of CPU time and address space can
+// be set on the program itself (RunOptions).
 //
 // Tool tests include it as "../common/run_program.h" and find the programs
 // with ToolPath("zelvon-<name>").
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +54,13 @@ struct RunOptions {
   // Start the program with standard output closed.
   bool closeStdout = false;
   int timeoutSeconds = 120;
+  // Limits the child sets on itself with setrlimit before it starts the
+  // program; 0 leaves a limit as it is. A program past its CPU limit ends by
+  // SIGXCPU (or SIGKILL); one past its address-space limit sees allocations
+  // fail. The address-space limit is not set under AddressSanitizer, whose
+  // shadow memory needs far more address space than any program uses.
+  unsigned long addressSpaceBytes = 0; // RLIMIT_AS
+  unsigned long cpuSeconds = 0;        // RLIMIT_CPU
 };
 
 // The path of a program built by zelvon_tool.
@@ -102,6 +111,31 @@ private:
 
 namespace detail {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
+inline void Limit(int resource, unsigned long value) {
+  if (value == 0) {
+    return;
+  }
+  struct rlimit limit;
+  limit.rlim_cur = static_cast<rlim_t>(value);
+  // The hard CPU limit one second later turns an ignored SIGXCPU into SIGKILL.
+  limit.rlim_max = static_cast<rlim_t>(resource == RLIMIT_CPU ? value + 1 : value);
+  if (setrlimit(resource, &limit) != 0) {
+    _exit(126);
+  }
+}
+
 inline void Redirect(const std::string &path, int flags, int target) {
   int fd = open(path.c_str(), flags, 0600);
   if (fd < 0 || dup2(fd, target) < 0) {
@@ -141,6 +175,10 @@ inline RunResult RunProgram(const std::string &program, const std::vector<std::s
       detail::Redirect(out.Path(), O_WRONLY | O_TRUNC, 1);
     }
     detail::Redirect(err.Path(), O_WRONLY | O_TRUNC, 2);
+    if (!detail::UnderAddressSanitizer) {
+      detail::Limit(RLIMIT_AS, options.addressSpaceBytes);
+    }
+    detail::Limit(RLIMIT_CPU, options.cpuSeconds);
     execv(program.c_str(), argv.data());
     _exit(127);
   }

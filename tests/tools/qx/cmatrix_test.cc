@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cfloat>
 #include <random>
 #include <vector>
@@ -80,24 +82,35 @@ TEST(CvectorTest, UnfuzzZeroesNegativesToo) {
   EXPECT_EQ(v[3], 0.0);
 }
 
-using CvectorDeathTest = ::testing::Test;
+// Raises qxException with the given text.
+template <class Operation> void ExpectRaises(Operation p_operation, const std::string &p_text) {
+  try {
+    p_operation();
+    ADD_FAILURE() << "no exception for " << p_text;
+  } catch (const qxException &e) {
+    EXPECT_EQ(e.GetDescription(), p_text);
+  }
+}
 
-TEST_F(CvectorDeathTest, MismatchAndBadIndexAbortInEveryBuild) {
+TEST(CvectorTest, MismatchAndBadIndexRaiseInEveryBuild) {
   cvector a(3, 1.0), b(4, 1.0);
-  EXPECT_DEATH(a += b, "invalid cvector addition");
-  EXPECT_DEATH(a -= b, "invalid cvector subtraction");
-  EXPECT_DEATH((void)(a * b), "invalid cvector dot product");
-  EXPECT_DEATH(a[3] = 1.0, "index out of range");
-  EXPECT_DEATH((void)a[-1], "index out of range");
+  ExpectRaises([&] { a += b; }, "invalid cvector addition");
+  ExpectRaises([&] { a -= b; }, "invalid cvector subtraction");
+  ExpectRaises([&] { (void)(a * b); }, "invalid cvector dot product");
+  ExpectRaises([&] { a[3] = 1.0; }, "cvector index out of range");
+  ExpectRaises([&] { (void)a[-1]; }, "cvector index out of range");
   cmatrix m(2, 3);
-  EXPECT_DEATH(m[2][0] = 1.0, "row index out of range");
-  EXPECT_DEATH(m[0][3] = 1.0, "column index out of range");
+  ExpectRaises([&] { m[2][0] = 1.0; }, "cmatrix row index out of range");
+  ExpectRaises([&] { m[0][3] = 1.0; }, "cmatrix column index out of range");
   cmatrix square(3, 3);
-  EXPECT_DEATH(square *= m, "invalid cmatrix multiply");
-  EXPECT_DEATH(m += square, "invalid cmatrix addition");
-  EXPECT_DEATH(m.multiply(b, a), "n == source.m && m == dest.m");
+  ExpectRaises([&] { square *= m; }, "invalid cmatrix multiply");
+  ExpectRaises([&] { m += square; }, "invalid cmatrix addition");
+  ExpectRaises([&] { m.multiply(b, a); }, "n == source.m && m == dest.m");
   bool worked = false;
-  EXPECT_EXIT(m.inv(worked), ::testing::ExitedWithCode(1), "invalid cmatrix inverse");
+  ExpectRaises([&] { m.inv(worked); }, "invalid cmatrix inverse");
+  // A failed operation leaves its operands as they were.
+  EXPECT_EQ(a[0], 1.0);
+  EXPECT_EQ(a.getm(), 3);
 }
 
 TEST(CmatrixTest, ConstructionAndProducts) {

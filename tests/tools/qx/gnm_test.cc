@@ -22,7 +22,7 @@ GnmRun RunGnm(const Table &t, const std::vector<double> &perturbation) {
   g /= g.norm();
   GnmRun run;
   std::ostringstream out;
-  GNM(*game, g, run.equilibria, 100, 1e-12, 3, 10, -10.0, false, 0.01, out);
+  GNM(*game, g, run.equilibria, GnmSettings(), out);
   run.output = out.str();
   return run;
 }
@@ -125,7 +125,7 @@ TEST(GnmTest, SingleStrategyPlayersAndOnePlayerGames) {
   cvector g(3, 1.0);
   std::vector<cvector> eq;
   std::ostringstream out;
-  EXPECT_THROW(GNM(*game, g, eq, 100, 1e-12, 3, 10, -10.0, false, 0.01, out), qxGameException);
+  EXPECT_THROW(GNM(*game, g, eq, GnmSettings(), out), qxGameException);
 }
 
 TEST(GnmTest, TiedPerturbationDoesNotDivideByZero) {
@@ -148,11 +148,10 @@ TEST(GnmTest, VerboseLinesAndScaledPerturbation) {
   const double before = g[3];
   std::vector<cvector> eq;
   std::ostringstream out;
-  g_verbose = true;
-  g_numDecimals = 3;
-  GNM(*game, g, eq, 100, 1e-12, 3, 10, -10.0, false, 0.01, out);
-  g_verbose = false;
-  g_numDecimals = 6;
+  GnmSettings settings;
+  settings.verbose = true;
+  settings.numDecimals = 3;
+  GNM(*game, g, eq, settings, out);
   EXPECT_GT(g[3], before); // scaled in place by the starting bound
   std::istringstream in(out.str());
   std::string line;

@@ -111,6 +111,58 @@ TEST(IpaTest, BoundsAndRefusals) {
   EXPECT_THROW(IPA(*single, g1, zh1, 0.02, 1e-6, ans1), qxGameException);
 }
 
+// The polymatrix tableau of a two-player table, laid out as IPA builds it:
+// strategy rows and columns, one row and one payoff column per player, the
+// covering column g and the right-hand side.
+cmatrix PolymatrixTableau(const gnmgame &A, const cvector &g) {
+  const int M = A.getNumActions(), N = A.getNumPlayers(), C = M + N + 2;
+  cmatrix DG(M, M);
+  A.payoffMatrix(DG, cvector(M, 1.0), 0.0);
+  cmatrix T(M + N, C, 0.0, false);
+  for (int i = 0; i < M; i++) {
+    for (int j = 0; j < M; j++)
+      T[i][j] = DG[i][j];
+    T[i][M + N] = g[i];
+  }
+  for (int n = 0; n < N; n++) {
+    for (int i = A.firstAction(n); i < A.lastAction(n); i++) {
+      T[i][M + n] = -1.0;
+      T[M + n][i] = 1.0;
+    }
+    T[M + n][C - 1] = 1.0;
+  }
+  return T;
+}
+
+TEST(IpaTest, LemkeHowsonEndsOnAProfileWhenPayoffsAreNegative) {
+  // At the start profile both players' payoffs are negative; the payoff rows
+  // must not take part in the covering variable's ratio test.
+  const std::vector<Table> games = {
+      qxtest::FromPayoffList({2, 3}, {-8, -6, -1, -2, -1, -6, -2, -4, -2, -3, -7, -1}),
+      qxtest::FromPayoffList({2, 3}, {-9, -3, -3, -3, -1, -6, -3, -5, -4, -9, -2, -5}),
+      qxtest::FromPayoffList(
+          {2, 5}, {-7, -1, -6, 5, -9, 1, 8, 4, -1, -5, -8, 7, -2, -6, -4, -1, -8, -4, -3, 0}),
+  };
+  for (const Table &t : games) {
+    auto game = t.game();
+    const int M = game->getNumActions();
+    cvector g(M), dest(M);
+    CoveringVector(*game, g);
+    cmatrix T = PolymatrixTableau(*game, g);
+    const int start[2] = {game->firstAction(0), game->firstAction(1)};
+    ASSERT_EQ(game->LemkeHowson(dest, T, start, 1000), lhSolved);
+    for (int p = 0; p < 2; p++) {
+      double sum = 0.0;
+      for (int i = game->firstAction(p); i < game->lastAction(p); i++) {
+        EXPECT_GE(dest[i], 0.0);
+        sum += dest[i];
+      }
+      EXPECT_NEAR(sum, 1.0, 1e-12) << "player " << p;
+    }
+    EXPECT_LE(qxtest::Regret(t, qxtest::ToStd(dest)), 1e-9);
+  }
+}
+
 TEST(IpaTest, CoveringVectorHasAUniqueLargestEntryPerPlayer) {
   const Table t = qxtest::RandomTable({4, 1, 3}, 1);
   auto game = t.game();

@@ -28,15 +28,13 @@ TEST(NfgameTest, CountsAndPurePayoffs) {
   EXPECT_EQ(game->getPurePayoff(0, s), t.payoffs[index]);
 }
 
-using NfgameDeathTest = ::testing::Test;
-
-TEST_F(NfgameDeathTest, BadPlayerOrStrategyIndexAborts) {
+TEST(NfgameTest, BadPlayerOrStrategyIndexRaises) {
   const Table t = qxtest::RandomTable({2, 3}, 1);
   auto game = t.game();
   const int bad[2] = {0, 3};
-  EXPECT_DEATH((void)game->getPurePayoff(0, bad), "strategy index out of range");
-  EXPECT_DEATH((void)game->firstAction(2), "player index out of range");
-  EXPECT_DEATH((void)game->getMixedPayoff(-1, cvector(5, 0.2)), "player index out of range");
+  EXPECT_THROW((void)game->getPurePayoff(0, bad), qxException);
+  EXPECT_THROW((void)game->firstAction(2), qxException);
+  EXPECT_THROW((void)game->getMixedPayoff(-1, cvector(5, 0.2)), qxException);
 }
 
 TEST(NfgameTest, RejectsGamesWithoutStrategies) {
@@ -212,6 +210,22 @@ TEST(NfgameTest, LargeTablesKeepTheirScratchOffTheStack) {
   game.payoffMatrix(dg, uniform, 0.0);
   EXPECT_NEAR(dg[10][150 + 20], 10 + 2.0 * 20 + 3 * 74.5, 1e-8);
   EXPECT_NEAR(dg[300 + 5][7], 7 + 2 * 74.5 + 3.0 * 5 + 2, 1e-8);
+}
+
+TEST(NfgameTest, ScratchNeverExceedsTheTable) {
+  // One player with 2^20 - 1 strategies against one with a single strategy:
+  // a scratch block of the largest count squared would be 8.8 TB.
+  const int actions[2] = {1048575, 1};
+  cvector payoffs(2 * 1048575, 0.0);
+  payoffs[1048575 + 7] = 2.0;
+  const nfgame game(2, actions, payoffs);
+  cvector sigma(1048576, 0.0);
+  sigma[7] = 1.0;
+  sigma[1048575] = 1.0;
+  EXPECT_EQ(game.getMixedPayoff(1, sigma), 2.0);
+  double values[1];
+  game.payoffVector(values, 1, sigma);
+  EXPECT_EQ(values[0], 2.0);
 }
 
 } // namespace

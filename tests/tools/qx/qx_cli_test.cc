@@ -174,6 +174,46 @@ TEST(QxCliTest, RandomGamesOfTwoToFourPlayers) {
   EXPECT_GT(gnmLines, 18);
 }
 
+TEST(QxCliTest, IpaIsUnmovedByAddingAConstantToEveryPayoff) {
+  // Negative payoffs at the start profile once ended Lemke-Howson on a vector
+  // that was no profile. Each game and the same game with 10 added to every
+  // payoff give the same line.
+  struct Case {
+    const char *name;
+    Table table;
+  };
+  const Case cases[] = {
+      {"2x3, all negative",
+       qxtest::FromPayoffList({2, 3}, {-8, -6, -1, -2, -1, -6, -2, -4, -2, -3, -7, -1})},
+      {"2x5", qxtest::FromPayoffList(
+                  {2, 5}, {-8, 8, -5, -4, 6, 4, 1, 0, 0, -1, -1, 3, -2, 0, 6, 8, 3, -6, -4, -4})},
+      {"2x2x2, all negative",
+       qxtest::FromPayoffList({2, 2, 2}, {-4, -7, -1, -1, -6, -8, -5, -6, -3, -3, -2, -3,
+                                          -5, -9, -7, -9, -3, -2, -2, -9, -8, -3, -1, -2})},
+      {"3x2x2", qxtest::FromPayoffList({3, 2, 2}, {0, 2, -3, -3, -5, -5, 3,  -3, 5,  1,  -4, 4,
+                                                   4, 0, 3,  -3, -3, 0,  -1, -3, 3,  -3, -4, -4,
+                                                   1, 2, -2, -1, -3, -5, 2,  0,  -5, 4,  5,  1})},
+      {"2x2x2x2, all negative",
+       qxtest::FromPayoffList({2, 2, 2, 2},
+                              {-9, -9, -9, -9, -4, -5, -8, -1, -4, -1, -6, -3, -5, -7, -6, -4,
+                               -2, -7, -7, -9, -6, -7, -2, -8, -8, -7, -5, -3, -5, -9, -9, -1,
+                               -4, -2, -1, -2, -6, -7, -9, -9, -9, -1, -9, -3, -7, -6, -7, -9,
+                               -8, -9, -1, -6, -7, -3, -6, -1, -1, -3, -7, -1, -5, -8, -5, -9})},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Table shifted = c.table;
+    for (double &x : shifted.payoffs)
+      x += 10.0;
+    const RunResult run = RunProgram(ipa, {"-q"}, NfgText(c.table));
+    EXPECT_EQ(run.status, 0) << run;
+    EXPECT_EQ(CheckEquilibria(c.table, run.out), 1) << run;
+    const RunResult runShifted = RunProgram(ipa, {"-q"}, NfgText(shifted));
+    EXPECT_EQ(runShifted.out, run.out);
+    EXPECT_EQ(CheckEquilibria(shifted, runShifted.out), 1) << runShifted;
+  }
+}
+
 TEST(QxCliTest, IpaReportsARunThatDoesNotConverge) {
   // On this table the approximation keeps moving until its pass bound.
   const Table t = qxtest::RandomTable({4, 3, 2}, 1027);
@@ -229,9 +269,12 @@ TEST(QxCliTest, GnmReadsPerturbationFiles) {
   EXPECT_EQ(perts, 2) << run;
   CheckEquilibria(t, run.out);
 
-  const RunResult missing = RunProgram(gnm, {"-q", "-s", path + ".absent"}, NfgText(t));
-  EXPECT_EQ(missing.status, 0);
-  EXPECT_EQ(missing.out, "");
+  for (const std::string &unreadable : {path + ".absent", std::string(::testing::TempDir())}) {
+    const RunResult missing = RunProgram(gnm, {"-q", "-s", unreadable}, NfgText(t));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, gnm + ": Cannot read start file " + unreadable + ".\n");
+  }
   std::remove(path.c_str());
 }
 

@@ -63,6 +63,18 @@ inline Table Bimatrix(int p_rows, int p_cols, const std::vector<double> &a,
   return table;
 }
 
+// A table from a payoff list in the order of the table file: profile by
+// profile (player 0's strategy fastest), each profile's payoffs by player.
+inline Table FromPayoffList(std::vector<int> p_actions, const std::vector<double> &p_list) {
+  Table table{p_actions, std::vector<double>(p_list.size())};
+  const int n = table.players(), profiles = table.profiles();
+  for (int index = 0; index < profiles; index++) {
+    for (int p = 0; p < n; p++)
+      table.payoffs[static_cast<size_t>(p) * profiles + index] = p_list[index * n + p];
+  }
+  return table;
+}
+
 // Three-player matching pennies: player 1 wants to match player 2, player 2
 // to match player 3, player 3 to differ from player 1. The only equilibrium
 // has everyone mixing half and half.

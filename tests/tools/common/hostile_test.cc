@@ -1,0 +1,222 @@
+// Small inputs of hostile size: every program answers each with a result or
+// one clear message, within the CPU time and address space that the child
+// process is given through setrlimit.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+using CliTest::RunOptions;
+using CliTest::RunProgram;
+using CliTest::RunResult;
+using CliTest::ToolPath;
+
+constexpr unsigned long GiB = 1UL << 30;
+
+// Player k of n moves at level k with "stop" or "go"; every player but the
+// last continues the chain, each has one information set per turn.
+std::string Chain(int p_levels, int p_players) {
+  std::string file = "EFG 2 R \"chain\" {";
+  for (int pl = 1; pl <= p_players; pl++) {
+    file += " \"P" + std::to_string(pl) + "\"";
+  }
+  file += " }\n\"\"\n\n";
+  std::vector<int> turns(p_players + 1, 0);
+  for (int k = 1; k <= p_levels; k++) {
+    const int player = (k - 1) % p_players + 1;
+    file += "p \"\" " + std::to_string(player) + " " + std::to_string(++turns[player]) +
+            " \"\" { \"stop\" \"go\" } 0\n";
+    if (k == 1) {
+      file += "t \"\" 1 \"\" {";
+      for (int pl = 1; pl <= p_players; pl++) {
+        file += pl > 1 ? ", 1" : " 1";
+      }
+      file += " }\n";
+    } else {
+      file += "t \"\" 1\n";
+    }
+  }
+  return file + "t \"\" 1\n";
+}
+
+// A 2x2 table whose first payoff has the given number of digits.
+std::string LongPayoff(int p_digits) {
+  return "NFG 1 R \"\" { \"\" \"\" } { 2 2 }\n" + std::string(p_digits, '7') + " 1 0 0 0 0 1 1\n";
+}
+
+const std::string HugeStrategyCount = "NFG 1 R \"\" { \"\" \"\" } { 1048575 1 } 1 2\n";
+// 2^28 cells declared by a short payoff list: a valid game, zero elsewhere.
+const std::string CellLimitTable =
+    "NFG 1 R \"\" { \"\" \"\" \"\" \"\" } { 128 128 128 128 } 1 2 3 4\n";
+const std::string PayoffBeyondDoubles =
+    "NFG 1 R \"\" { \"\" \"\" } { 2 2 }\n1" + std::string(400, '0') + " 1 0 0 0 0 1 1\n";
+const std::string TreeWithoutPlayers = "EFG 2 R \"\" { }\n\"\"\n\n"
+                                       "c \"\" 1 \"\" { \"a\" 1/2 \"b\" 1/2 } 0\n"
+                                       "t \"\" 1 \"\" { 0 }\n"
+                                       "t \"\" 0\n";
+
+struct Hostile {
+  std::string name; // test name: letters, digits and _
+  std::string program;
+  std::vector<std::string> args;
+  std::string input;
+  int status;
+  std::string out;
+  std::string err; // after the program's name when it starts with ":"
+  unsigned long addressSpace = 3 * GiB;
+};
+
+void PrintTo(const Hostile &p_case, std::ostream *p_stream) { *p_stream << p_case.name; }
+
+const std::string TooLargeTable = "Error: Game table exceeds the size limit.\n";
+const std::string TooLargeToolkit = ": The game is too large for the toolkit (at most 4096 "
+                                    "strategies and 268435456 payoffs).\n";
+
+std::vector<Hostile> Cases() {
+  const std::string players64 = Chain(64, 64);
+  const std::string chain2 = Chain(100000, 2);
+  std::vector<Hostile> cases = {
+      {"gnm_strategy_count_2p20", "zelvon-gnm", {"-q"}, HugeStrategyCount, 1, "", TooLargeToolkit},
+      {"ipa_strategy_count_2p20", "zelvon-ipa", {"-q"}, HugeStrategyCount, 1, "", TooLargeToolkit},
+      {"gnm_table_of_2p28_cells",
+       "zelvon-gnm",
+       {"-q"},
+       CellLimitTable,
+       1,
+       "",
+       TooLargeToolkit,
+       5 * GiB},
+      {"gnm_chain_of_64_players_100000_deep",
+       "zelvon-gnm",
+       {"-q"},
+       Chain(100000, 64),
+       1,
+       "",
+       TooLargeTable},
+      {"gnm_payoff_beyond_doubles",
+       "zelvon-gnm",
+       {"-q"},
+       PayoffBeyondDoubles,
+       1,
+       "",
+       ": The game's payoffs are beyond the range of floating-point numbers.\n"},
+      {"ipa_payoff_beyond_doubles",
+       "zelvon-ipa",
+       {"-q"},
+       PayoffBeyondDoubles,
+       1,
+       "",
+       ": The game's payoffs are beyond the range of floating-point numbers.\n"},
+      {"gnm_unreadable_start_file",
+       "zelvon-gnm",
+       {"-q", "-s", "/nonexistent"},
+       LongPayoff(1),
+       1,
+       "",
+       ": Cannot read start file /nonexistent.\n"},
+      {"dynamics_lambda_nan",
+       "zelvon-dynamics",
+       {"-l", "nan"},
+       LongPayoff(1),
+       1,
+       "",
+       ": Lambda (-l) must be a finite number.\n"},
+      {"dynamics_lambda_inf",
+       "zelvon-dynamics",
+       {"-l", "-inf"},
+       LongPayoff(1),
+       1,
+       "",
+       ": Lambda (-l) must be a finite number.\n"},
+      {"lcp_payoff_of_100000_digits",
+       "zelvon-lcp",
+       {"-q"},
+       LongPayoff(100000),
+       1,
+       "",
+       "Error: Game has a number of 10000 digits or more.\n"},
+      {"lp_payoff_of_100000_digits",
+       "zelvon-lp",
+       {"-q"},
+       LongPayoff(100000),
+       1,
+       "",
+       "Error: Game has a number of 10000 digits or more.\n"},
+      {"enumpure_payoff_of_100000_digits",
+       "zelvon-enumpure",
+       {"-q"},
+       LongPayoff(100000),
+       0,
+       "NE,1,0,1,0\nNE,0,1,0,1\n",
+       ""},
+      {"enumpure_tree_without_players",
+       "zelvon-enumpure",
+       {"-q", "-S"},
+       TreeWithoutPlayers,
+       0,
+       "NE,\n",
+       ""},
+      {"gnm_tree_without_players",
+       "zelvon-gnm",
+       {"-q"},
+       TreeWithoutPlayers,
+       1,
+       "",
+       ": The game must have at least two players.\n"},
+  };
+  // Reduced strategic forms beyond the table limits: the solvers say so,
+  // the converters end silently.
+  struct Program {
+    std::string tag, name;
+    std::vector<std::string> args;
+    bool silent;
+    bool twoPlayers; // refuses other games before building their table
+  };
+  const Program programs[] = {
+      {"dynamics", "zelvon-dynamics", {"-l", "1"}, false, false},
+      {"gnm", "zelvon-gnm", {"-q"}, false, false},
+      {"ipa", "zelvon-ipa", {"-q"}, false, false},
+      {"enummixed", "zelvon-enummixed", {"-q"}, false, true},
+      {"enumpure", "zelvon-enumpure", {"-q", "-S"}, false, false},
+      {"lcp", "zelvon-lcp", {"-q", "-S"}, false, true},
+      {"latex", "zelvon-latex", {"-q"}, true, false},
+      {"html", "zelvon-html", {"-q"}, true, false},
+  };
+  for (const Program &p : programs) {
+    const std::string err = p.silent ? "" : TooLargeTable;
+    const std::string manyPlayersErr =
+        p.twoPlayers ? "Error: Game does not have two players.\n" : err;
+    cases.push_back(
+        {p.tag + "_tree_of_64_players", p.name, p.args, players64, 1, "", manyPlayersErr});
+    cases.push_back({p.tag + "_chain_100000_deep", p.name, p.args, chain2, 1, "", err});
+  }
+  return cases;
+}
+
+class HostileTest : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileTest, AnswersWithinItsLimits) {
+  const Hostile &c = GetParam();
+  RunOptions options;
+  options.cpuSeconds = 60;
+  options.addressSpaceBytes = c.addressSpace;
+  const std::string program = ToolPath(c.program);
+  const RunResult run = RunProgram(program, c.args, c.input, options);
+  EXPECT_EQ(run.signal, 0) << run;
+  EXPECT_EQ(run.status, c.status) << run;
+  EXPECT_EQ(run.out, c.out) << run;
+  EXPECT_EQ(run.err, (!c.err.empty() && c.err[0] == ':') ? program + c.err : c.err) << run;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, HostileTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Hostile> &info) {
+                           return info.param.name;
+                         });
+
+} // namespace
