@@ -957,6 +957,30 @@ bool GameRep::IsPerfectRecall() const {
 
 namespace {
 
+// Each node's position in a preorder list of the tree: its number less one
+// when the numbering is canonical, otherwise looked up.
+class PreorderPositions {
+public:
+  explicit PreorderPositions(const std::vector<GameNodeRep *> &p_nodes) {
+    for (size_t i = 0; i < p_nodes.size() && m_canonical; i++) {
+      m_canonical = p_nodes[i]->GetNumber() == static_cast<int>(i) + 1;
+    }
+    if (!m_canonical) {
+      m_lookup.reserve(p_nodes.size());
+      for (size_t i = 0; i < p_nodes.size(); i++) {
+        m_lookup[p_nodes[i]] = static_cast<int>(i);
+      }
+    }
+  }
+  int operator()(const GameNodeRep *p_node) const {
+    return m_canonical ? p_node->GetNumber() - 1 : m_lookup.at(p_node);
+  }
+
+private:
+  bool m_canonical = true;
+  std::unordered_map<const GameNodeRep *, int> m_lookup;
+};
+
 // One player's histories: for every node, the player's sets met on the path
 // above it, each with the action taken there, as a persistent segment tree
 // over the set positions. Versions share structure, so the histories of all
@@ -1072,12 +1096,15 @@ bool GameRep::IsPerfectRecall(GameInfoset &s1, GameInfoset &s2) const {
     return true;
   }
   const int players = m_players.Length();
+  std::vector<GameNodeRep *> nodes;
+  GameNodeRep::Preorder(m_root, nodes);
+  const PreorderPositions position(nodes);
   std::vector<HistoryForest> forests;
   for (const GamePlayerRep *player : m_players.Items()) {
     forests.emplace_back(std::max(1, player->m_infosets.Length()));
   }
   // The history of the mover at every personal decision node.
-  std::unordered_map<const GameNodeRep *, int> history;
+  std::vector<int> history(nodes.size(), HistoryForest::Empty);
   std::vector<int> current(players + 1, HistoryForest::Empty);
   struct Frame {
     const GameNodeRep *node;
@@ -1099,7 +1126,7 @@ bool GameRep::IsPerfectRecall(GameInfoset &s1, GameInfoset &s2) const {
       frame.saved = current[mover];
       frame.set = set->m_player->PositionOf(set);
       frame.member = node->NumberInInfoset();
-      history[node] = frame.saved;
+      history[position(node)] = frame.saved;
     }
     stack.push_back(frame);
   };
@@ -1127,10 +1154,10 @@ bool GameRep::IsPerfectRecall(GameInfoset &s1, GameInfoset &s2) const {
     int firstI = none, firstJ = none;
     for (int j = 1; j <= static_cast<int>(sets.size()); j++) {
       const auto &members = sets[j - 1]->m_members.Items();
-      const int base = history.at(members.front());
+      const int base = history[position(members.front())];
       int failing = none;
       for (const GameNodeRep *member : members) {
-        const int version = history.at(member);
+        const int version = history[position(member)];
         if (forest.Contains(version, j)) {
           failing = std::min(failing, j);
         }
@@ -1163,30 +1190,32 @@ std::vector<GameNode> GameRep::SubgameRoots() const {
   std::vector<GameNodeRep *> nodes;
   GameNodeRep::Preorder(m_root, nodes);
   const int count = static_cast<int>(nodes.size());
-  std::unordered_map<const GameNodeRep *, int> position;
-  position.reserve(nodes.size());
-  for (int i = 0; i < count; i++) {
-    position[nodes[i]] = i;
-  }
-  std::unordered_map<const GameInfosetRep *, std::pair<int, int>> span;
-  for (int i = 0; i < count; i++) {
-    const GameInfosetRep *set = nodes[i]->infoset;
-    if (set && !set->m_player->IsChance()) {
-      auto found = span.emplace(set, std::make_pair(i, i));
-      found.first->second.second = i;
-    }
+  const PreorderPositions position(nodes);
+  // Per player and set position: the first and last member in preorder.
+  std::vector<std::vector<std::pair<int, int>>> span(m_players.Length() + 1);
+  for (int pl = 1; pl <= m_players.Length(); pl++) {
+    span[pl].assign(m_players[pl]->m_infosets.Length(), {count, -1});
   }
   std::vector<int> lo(count, count), hi(count, -1), last(count);
   for (int i = 0; i < count; i++) {
     last[i] = i;
     const GameInfosetRep *set = nodes[i]->infoset;
     if (set && !set->m_player->IsChance()) {
-      lo[i] = span[set].first;
-      hi[i] = span[set].second;
+      auto &range = span[set->m_player->m_number][set->m_player->PositionOf(set) - 1];
+      range.first = std::min(range.first, i);
+      range.second = std::max(range.second, i);
+    }
+  }
+  for (int i = 0; i < count; i++) {
+    const GameInfosetRep *set = nodes[i]->infoset;
+    if (set && !set->m_player->IsChance()) {
+      const auto &range = span[set->m_player->m_number][set->m_player->PositionOf(set) - 1];
+      lo[i] = range.first;
+      hi[i] = range.second;
     }
   }
   for (int i = count - 1; i > 0; i--) {
-    const int parent = position[nodes[i]->m_parent];
+    const int parent = position(nodes[i]->m_parent);
     lo[parent] = std::min(lo[parent], lo[i]);
     hi[parent] = std::max(hi[parent], hi[i]);
     last[parent] = std::max(last[parent], last[i]);

@@ -119,13 +119,16 @@ void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_o
   double fval;
   minimiser.Set(F, x, fval, gradient, 0.01, 0.0001);
   try {
+    // A step that makes no progress leaves the point and its gradient (at
+    // the start, those of the start) to the same test.
     for (int iter = 1; iter <= m_maxitsN; iter++) {
-      if (!minimiser.Iterate(F, x, fval, gradient, dx))
-        break;
+      const bool moved = minimiser.Iterate(F, x, fval, gradient, dx);
       if (std::sqrt(gradient.NormSquared()) < 0.001) {
         PrintProfile(p_out, "NE", x);
         break;
       }
+      if (!moved)
+        break;
     }
     if (verbose && std::sqrt(gradient.NormSquared()) >= 0.001)
       PrintProfile(p_out, "end", x);
