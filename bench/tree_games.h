@@ -34,8 +34,11 @@ inline const char *ShapeName(Shape p_shape) {
   }
 }
 
-inline std::string Payoff(std::mt19937 &p_rng) {
-  return "{ " + std::to_string(p_rng() % 1000) + ", " + std::to_string(p_rng() % 1000) + " }";
+// Distinct payoffs for each player, so that ties, each of which doubles the
+// pure equilibria, are rare.
+inline std::string Payoff(int p_outcome) {
+  return "{ " + std::to_string((p_outcome * 7919L) % 999983) + ", " +
+         std::to_string((p_outcome * 104729L) % 999979) + " }";
 }
 
 // About p_nodes nodes; two players and chance. In the random tree, a
@@ -57,12 +60,12 @@ inline std::string TreeText(Shape p_shape, int p_nodes) {
       } else {
         out << "p \"\" " << player << ' ' << d / 2 + 1 << " \"\" { \"on\" \"off\" } ";
       }
-      out << ++outcome << " \"\" " << Payoff(rng) << '\n';
+      out << ++outcome << " \"\" " << Payoff(outcome) << '\n';
       if (p_shape != Shape::PersonalChain) {
-        out << "t \"\" " << ++outcome << " \"\" " << Payoff(rng) << '\n';
+        out << "t \"\" " << ++outcome << " \"\" " << Payoff(outcome) << '\n';
       }
     }
-    out << "t \"\" " << ++outcome << " \"\" " << Payoff(rng) << '\n';
+    out << "t \"\" " << ++outcome << " \"\" " << Payoff(outcome) << '\n';
     return out.str();
   }
   // Random leaves become moves until the budget of nodes is spent, so the
@@ -108,7 +111,7 @@ inline std::string TreeText(Shape p_shape, int p_nodes) {
     const Node &node = nodes[stack.back()];
     stack.pop_back();
     if (node.player < 0) {
-      out << "t \"\" " << ++outcome << " \"\" " << Payoff(rng) << '\n';
+      out << "t \"\" " << ++outcome << " \"\" " << Payoff(outcome) << '\n';
       continue;
     }
     const int actions = static_cast<int>(node.children.size());
@@ -123,7 +126,7 @@ inline std::string TreeText(Shape p_shape, int p_nodes) {
         out << " \"" << a << '"';
       }
     }
-    out << " } " << ++outcome << " \"\" " << Payoff(rng) << '\n';
+    out << " } " << ++outcome << " \"\" " << Payoff(outcome) << '\n';
     stack.insert(stack.end(), node.children.rbegin(), node.children.rend());
   }
   return out.str();
