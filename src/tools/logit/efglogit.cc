@@ -1,8 +1,10 @@
 #include "tools/logit/efglogit.h"
 
 #include <iostream>
+#include <memory>
 
 #include "tools/common/frame.h"
+#include "tools/logit/agentlinear.h"
 #include "tools/logit/pathtrace.h"
 #include "tools/logit/settings.h"
 
@@ -100,16 +102,58 @@ LogBehavProfile<double> ProfileAt(const Game &p_game, const Vector<double> &p_po
   return profile;
 }
 
-class AgentSystem : public Logit::PathSystem {
+// The agent equations with the whole Jacobian, for a point where a block of
+// the tree's solver is singular.
+class DenseAgentSystem : public Logit::DensePathSystem {
 public:
-  AgentSystem(const BehavSupport &p_support, const Zelvon::Array<Equation *> &p_equations)
-      : m_support(p_support), m_game(p_support.GetGame()), m_equations(p_equations) {}
+  DenseAgentSystem(const Game &p_game, const Zelvon::Array<Equation *> &p_equations)
+      : DensePathSystem(p_equations.Length()), m_game(p_game), m_equations(p_equations) {}
 
   void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
     QreLHS(m_game, m_equations, point, lhs);
   }
   void Jacobian(const Vector<double> &point, Matrix<double> &matrix) const override {
     QreJacobian(m_game, m_equations, point, matrix);
+  }
+  void Print(const Vector<double> &, bool) const override {}
+  void NoticeBifurcation(double) const override {}
+
+private:
+  Game m_game;
+  const Zelvon::Array<Equation *> &m_equations;
+};
+
+class AgentSystem : public Logit::PathSystem {
+public:
+  AgentSystem(const BehavSupport &p_support, const Zelvon::Array<Equation *> &p_equations)
+      : m_support(p_support), m_game(p_support.GetGame()), m_equations(p_equations),
+        m_linear(m_game) {}
+
+  void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
+    QreLHS(m_game, m_equations, point, lhs);
+  }
+  void Factor(const Vector<double> &point) override {
+    m_structured = m_linear.Factor(point);
+    if (!m_structured) {
+      if (!m_dense) {
+        m_dense = std::make_unique<DenseAgentSystem>(m_game, m_equations);
+      }
+      m_dense->Factor(point);
+    }
+  }
+  void Tangent(Vector<double> &t) const override {
+    if (m_structured) {
+      m_linear.Tangent(t);
+    } else {
+      m_dense->Tangent(t);
+    }
+  }
+  void Correct(Vector<double> &u, Vector<double> &y, double &d) const override {
+    if (m_structured) {
+      m_linear.Correct(u, y, d);
+    } else {
+      m_dense->Correct(u, y, d);
+    }
   }
   void Print(const Vector<double> &point, bool terminal) const override {
     PrintProfile(std::cout, m_support, point, terminal);
@@ -123,6 +167,9 @@ private:
   BehavSupport m_support;
   Game m_game;
   const Zelvon::Array<Equation *> &m_equations;
+  Logit::AgentLinearization m_linear;
+  bool m_structured = true;
+  std::unique_ptr<DenseAgentSystem> m_dense;
 };
 
 // Frees the equations whatever way the trace ends.
@@ -201,7 +248,7 @@ void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda
   }
   x[n + 1] = p_startLambda;
   const EquationsOwner equations(p_start.GetGame());
-  const AgentSystem system(p_start.GetSupport(), equations.Get());
+  AgentSystem system(p_start.GetSupport(), equations.Get());
   Logit::TraceSettings settings = Logit::CurrentSettings();
   settings.maxLike = false;
   Logit::TracePath(system, x, p_maxLambda, p_omega, settings);
