@@ -71,7 +71,7 @@ private:
   std::vector<int> m_setOfCoordinate;
   std::vector<Region> m_regions; // in preorder of their roots
   std::vector<double> m_tangent; // entries 1..n + 1
-  int m_determinantSign = 1; // of the Jacobian in the log-probabilities
+  int m_determinantSign = 1;     // of the Jacobian in the log-probabilities
 
   // At the factorised point.
   double m_lambda = 0.0;
