@@ -61,7 +61,7 @@ template <class Profile> void DrawRandomBlocks(Profile &p, const std::vector<int
 // Reads one line of the start file into the profile (Cli::ReadNumberLine);
 // entries not reached keep their values.
 template <class Profile> bool ReadProfile(std::istream &p_stream, Profile &p_profile) {
-  return Cli::ReadNumberLine(p_stream, p_profile.Length(),
+  return Cli::ReadNumberLine(p_stream, p_profile.Length(), Cli::NumberLine::AcrossLines,
                              [&](int i, double value) { p_profile[i + 1] = value; });
 }
 
