@@ -10,7 +10,9 @@
 #ifndef ZELVON_TOOLS_LOGIT_EFGLOGIT_H
 #define ZELVON_TOOLS_LOGIT_EFGLOGIT_H
 
+#include <memory>
 #include <ostream>
+#include <vector>
 
 #include "libzelvon/array.h"
 #include "libzelvon/behavspt.h"
@@ -28,14 +30,13 @@ public:
                         Zelvon::Vector<double> &p_gradient) const = 0;
 };
 
-// The equations of the game, in the order of the point's coordinates; owned
-// by the caller (DeleteEquations frees them).
-Zelvon::Array<Equation *> BuildEquations(const Zelvon::Game &p_game);
-void DeleteEquations(Zelvon::Array<Equation *> &p_equations);
+// The equations of the game, in the order of the point's coordinates.
+using Equations = std::vector<std::unique_ptr<Equation>>;
+Equations BuildEquations(const Zelvon::Game &p_game);
 
-void QreLHS(const Zelvon::Game &p_game, const Zelvon::Array<Equation *> &p_equations,
+void QreLHS(const Zelvon::Game &p_game, const Equations &p_equations,
             const Zelvon::Vector<double> &p_point, Zelvon::Vector<double> &p_lhs);
-void QreJacobian(const Zelvon::Game &p_game, const Zelvon::Array<Equation *> &p_equations,
+void QreJacobian(const Zelvon::Game &p_game, const Equations &p_equations,
                  const Zelvon::Vector<double> &p_point, Zelvon::Matrix<double> &p_matrix);
 void PrintProfile(std::ostream &p_stream, const Zelvon::BehavSupport &p_support,
                   const Zelvon::Vector<double> &x, bool p_terminal);

@@ -147,8 +147,8 @@ TEST(TableEquations, JacobianIsTheDerivativeOfTheEquations) {
 
 TEST(TreeEquations, JacobianIsTheDerivativeOfTheEquations) {
   const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
-  Zelvon::Array<Equation *> equations = BuildEquations(game);
-  const int n = equations.Length();
+  const Equations equations = BuildEquations(game);
+  const int n = static_cast<int>(equations.size());
   ASSERT_EQ(n, 9);
   std::mt19937 rng(9);
   std::uniform_real_distribution<double> d(-2.0, -0.1);
@@ -160,7 +160,6 @@ TEST(TreeEquations, JacobianIsTheDerivativeOfTheEquations) {
   ExpectJacobianMatchesDifferences(
       point, n, [&](const Vector<double> &x, Vector<double> &h) { QreLHS(game, equations, x, h); },
       [&](const Vector<double> &x, Matrix<double> &m) { QreJacobian(game, equations, x, m); });
-  DeleteEquations(equations);
 }
 
 // The tree tracer's solver against the decomposition of the whole Jacobian:
@@ -173,8 +172,8 @@ TEST(TreeEquations, RegionSolverGivesTheTangentAndCorrectionOfTheWholeJacobian) 
   for (unsigned seed = 1; seed <= 40; seed++) {
     const Zelvon::Game game =
         LogitTest::ReadGameText(liaptest::RandomTreeText(3 + static_cast<int>(seed % 6), seed));
-    Zelvon::Array<Equation *> equations = BuildEquations(game);
-    const int n = equations.Length();
+    const Equations equations = BuildEquations(game);
+    const int n = static_cast<int>(equations.size());
     Vector<double> point(n + 1), y(n), tangent(n + 1), dense(n + 1), u(n + 1), v(n + 1);
     for (int k = 1; k <= n; k++) {
       point[k] = d(rng);
@@ -202,7 +201,6 @@ TEST(TreeEquations, RegionSolverGivesTheTangentAndCorrectionOfTheWholeJacobian) 
       EXPECT_NEAR(u[k], v[k], 1e-9 * (1.0 + d2)) << "seed " << seed << " entry " << k;
     }
     compared += (n > 0) ? 1 : 0;
-    DeleteEquations(equations);
   }
   EXPECT_GT(compared, 30);
 }
