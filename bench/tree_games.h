@@ -34,11 +34,14 @@ inline const char *ShapeName(Shape p_shape) {
   }
 }
 
-// Distinct payoffs for each player, so that ties, each of which doubles the
-// pure equilibria, are rare.
+// Distinct payoffs for each player in the random tree, so that ties, each
+// of which doubles the pure equilibria, are rare; small ones on the chains.
 inline std::string Payoff(int p_outcome) {
   return "{ " + std::to_string((p_outcome * 7919L) % 999983) + ", " +
          std::to_string((p_outcome * 104729L) % 999979) + " }";
+}
+inline std::string SmallPayoff(int p_outcome) {
+  return "{ " + std::to_string(p_outcome % 7) + ", " + std::to_string(p_outcome % 5) + " }";
 }
 
 // About p_nodes nodes; two players and chance. In the random tree, a
@@ -60,12 +63,12 @@ inline std::string TreeText(Shape p_shape, int p_nodes) {
       } else {
         out << "p \"\" " << player << ' ' << d / 2 + 1 << " \"\" { \"on\" \"off\" } ";
       }
-      out << ++outcome << " \"\" " << Payoff(outcome) << '\n';
+      out << ++outcome << " \"\" " << SmallPayoff(outcome) << '\n';
       if (p_shape != Shape::PersonalChain) {
-        out << "t \"\" " << ++outcome << " \"\" " << Payoff(outcome) << '\n';
+        out << "t \"\" " << ++outcome << " \"\" " << SmallPayoff(outcome) << '\n';
       }
     }
-    out << "t \"\" " << ++outcome << " \"\" " << Payoff(outcome) << '\n';
+    out << "t \"\" " << ++outcome << " \"\" " << SmallPayoff(outcome) << '\n';
     return out.str();
   }
   // Random leaves become moves until the budget of nodes is spent, so the

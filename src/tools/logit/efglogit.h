@@ -4,8 +4,10 @@
 // shared tracer.
 //
 // Cost: every evaluation builds a fresh profile and computes its solution
-// data once; the Jacobian asks two action-value derivatives per ratio
-// equation and per action outside the equation's information set.
+// data once. The tracer's linear algebra runs region by region
+// (agentlinear.h), linear in a tree whose moves root subgames; only where a
+// region's block is singular is the whole Jacobian formed (QreJacobian, two
+// action-value derivatives per ratio equation and per other action).
 
 #ifndef ZELVON_TOOLS_LOGIT_EFGLOGIT_H
 #define ZELVON_TOOLS_LOGIT_EFGLOGIT_H
