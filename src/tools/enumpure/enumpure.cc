@@ -76,15 +76,17 @@ void SolveMixed(Game p_nfg) {
   }
 }
 
-// True when no player gains by changing the choice at one information set.
+// True when no player gains by changing the choice at one information set:
+// the value of every action at a set is at most that of the chosen one.
 bool IsAgentNash(const Game &p_efg, const PureBehavProfile &p_profile) {
+  const DVector<Rational> values = p_profile.GetActionValues<Rational>();
   for (int pl = 1; pl <= p_efg->NumPlayers(); pl++) {
-    const Rational current = p_profile.GetNodeValue<Rational>(p_efg->GetRoot(), pl);
     GamePlayer player = p_efg->GetPlayer(pl);
     for (int iset = 1; iset <= player->NumInfosets(); iset++) {
       GameInfoset infoset = player->GetInfoset(iset);
+      const Rational &current = values(pl, iset, p_profile.GetAction(infoset)->GetNumber());
       for (int act = 1; act <= infoset->NumActions(); act++) {
-        if (p_profile.GetActionValue<Rational>(infoset->GetAction(act)) > current) {
+        if (values(pl, iset, act) > current) {
           return false;
         }
       }
