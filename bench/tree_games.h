@@ -63,12 +63,15 @@ inline std::string TreeText(Shape p_shape, int p_nodes) {
       } else {
         out << "p \"\" " << player << ' ' << d / 2 + 1 << " \"\" { \"on\" \"off\" } ";
       }
-      out << ++outcome << " \"\" " << SmallPayoff(outcome) << '\n';
+      ++outcome;
+      out << outcome << " \"\" " << SmallPayoff(outcome) << '\n';
       if (p_shape != Shape::PersonalChain) {
-        out << "t \"\" " << ++outcome << " \"\" " << SmallPayoff(outcome) << '\n';
+        ++outcome;
+        out << "t \"\" " << outcome << " \"\" " << SmallPayoff(outcome) << '\n';
       }
     }
-    out << "t \"\" " << ++outcome << " \"\" " << SmallPayoff(outcome) << '\n';
+    ++outcome;
+    out << "t \"\" " << outcome << " \"\" " << SmallPayoff(outcome) << '\n';
     return out.str();
   }
   // Random leaves become moves until the budget of nodes is spent, so the
@@ -114,7 +117,8 @@ inline std::string TreeText(Shape p_shape, int p_nodes) {
     const Node &node = nodes[stack.back()];
     stack.pop_back();
     if (node.player < 0) {
-      out << "t \"\" " << ++outcome << " \"\" " << Payoff(outcome) << '\n';
+      ++outcome;
+      out << "t \"\" " << outcome << " \"\" " << Payoff(outcome) << '\n';
       continue;
     }
     const int actions = static_cast<int>(node.children.size());
@@ -129,7 +133,8 @@ inline std::string TreeText(Shape p_shape, int p_nodes) {
         out << " \"" << a << '"';
       }
     }
-    out << " } " << ++outcome << " \"\" " << Payoff(outcome) << '\n';
+    ++outcome;
+    out << " } " << outcome << " \"\" " << Payoff(outcome) << '\n';
     stack.insert(stack.end(), node.children.rbegin(), node.children.rend());
   }
   return out.str();
