@@ -166,6 +166,7 @@ class GameActionRep;
 class GamePlayerRep;
 class GameOutcomeRep;
 class GameStrategyRep;
+class GamePlayerPeer;
 
 typedef GameObjectPtr<GameRep> Game;
 typedef GameObjectPtr<GameNodeRep> GameNode;
@@ -404,6 +405,7 @@ public:
 };
 
 class GamePlayerRep : public GameObject {
+  friend class GamePlayerPeer; // lets the tests count reduced strategies
   friend class GameRep;
   friend class PureBehavProfile;
   friend class GameNodeRep;
@@ -425,6 +427,11 @@ class GamePlayerRep : public GameObject {
   // each node's position among its siblings, by canonical node number.
   void MakeReducedStrats(GameNodeRep *n, GameNodeRep *nn, long p_limit,
                          const std::vector<int> &p_positions);
+  // The number of strategies MakeReducedStrats makes, capped at p_cap, from
+  // one pass over the canonically numbered tree (p_nodes in preorder); -1
+  // when the members of one of the player's sets differ in the player's
+  // last own choice above them, where the sets alone do not tell it.
+  long CountReducedStrats(const std::vector<GameNodeRep *> &p_nodes, long p_cap) const;
   void RenumberInfosets();
   // Takes the sets out of the list and renumbers the sets after the first
   // of them; the cost is the length of the list from that set on.
