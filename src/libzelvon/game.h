@@ -624,7 +624,10 @@ public:
   // Builds the reduced strategic form of a tree (canonicalizing it first);
   // TableSizeException when it would exceed MaxTableCells contingencies,
   // MaxStrategies strategies or MaxStrategyEntries entries of one player;
-  // the game is then left without them.
+  // the game is then left without them. The limits are checked first on
+  // each player's number of strategies, counted in one pass over the tree
+  // where the player's sets tell it (always with perfect recall), so that
+  // a form beyond them costs no more than that pass.
   void BuildComputedValues();
   bool HasComputedValues() const { return m_computedValues; }
 
