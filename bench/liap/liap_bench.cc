@@ -57,11 +57,11 @@ Zelvon::Game RandomTree(unsigned seed) {
 void BM_TableTenStarts(benchmark::State &state) {
   const Zelvon::Game game = RandomTable(static_cast<int>(state.range(0)), 17);
   game->BuildComputedValues();
-  m_numTries = 10;
+  const Liap::Settings settings; // ten starts
   for (auto _ : state) {
     Cli::ResetRandom();
     std::ostringstream out;
-    SolveStrategic(game, out);
+    SolveStrategic(game, settings, out);
     benchmark::DoNotOptimize(out.str().size());
   }
 }
@@ -69,11 +69,11 @@ BENCHMARK(BM_TableTenStarts)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillise
 
 void BM_TreeTenStarts(benchmark::State &state) {
   const Zelvon::Game game = RandomTree(23);
-  m_numTries = 10;
+  const Liap::Settings settings; // ten starts
   for (auto _ : state) {
     Cli::ResetRandom();
     std::ostringstream out;
-    SolveExtensive(game, out);
+    SolveExtensive(game, settings, out);
     benchmark::DoNotOptimize(out.str().size());
   }
 }
