@@ -40,36 +40,11 @@
 
 using namespace Zelvon;
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(zlwGameFrame, wxFrame)
-  EVT_MENU(ZLW_MENU_FILE_NEW_EFG, zlwGameFrame::OnFileNewEfg)
-  EVT_MENU(ZLW_MENU_FILE_NEW_NFG, zlwGameFrame::OnFileNewNfg)
-  EVT_MENU(wxID_OPEN, zlwGameFrame::OnFileOpen)
-  EVT_MENU(wxID_CLOSE, zlwGameFrame::OnFileClose)
-  EVT_MENU(wxID_SAVE, zlwGameFrame::OnFileSave)
-  EVT_MENU(wxID_SAVEAS, zlwGameFrame::OnFileSave)
-  EVT_MENU(ZLW_MENU_FILE_EXPORT_EFG, zlwGameFrame::OnFileExportEfg)
-  EVT_MENU(ZLW_MENU_FILE_EXPORT_NFG, zlwGameFrame::OnFileExportNfg)
-  // Picture export and printing: BMP, JPEG, PNG, PostScript, SVG, page
-  // set-up, preview and print go here, with their handlers.
-  EVT_MENU(wxID_EXIT, zlwGameFrame::OnFileExit)
-  EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, zlwGameFrame::OnFileMRUFile)
-  // Tree-editing and undo commands: undo, redo, insert move and action,
-  // delete subtree and parent, remove outcome, reveal, node, move, game
-  // and new player go here, with their handlers.
-  // View, format and tools commands: profiles, the four zooms, strategic
-  // game, fonts, layout, labels, the two decimals, dominance, equilibrium
-  // and QRE go here, with their handlers.
-  EVT_MENU(wxID_ABOUT, zlwGameFrame::OnHelpAbout)
-  EVT_CLOSE(zlwGameFrame::OnCloseWindow)
-wxEND_EVENT_TABLE()
-    // clang-format on
+//========================================================================
+//                            Construction
+//========================================================================
 
-    //========================================================================
-    //                            Construction
-    //========================================================================
-
-    zlwGameFrame::zlwGameFrame(wxWindow *p_parent, zlwGameDocument *p_doc)
+zlwGameFrame::zlwGameFrame(wxWindow *p_parent, zlwGameDocument *p_doc)
     : wxFrame(p_parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(800, 600)),
       zlwGameView(p_doc), m_splitter(nullptr), m_efgPanel(nullptr), m_nfgPanel(nullptr),
       m_analysisPanel(nullptr) {
@@ -407,3 +382,34 @@ void zlwGameFrame::OnHelpAbout(wxCommandEvent &) {
   zlwAboutDialog dialog(this);
   dialog.ShowModal();
 }
+
+//========================================================================
+//                            Event table
+//========================================================================
+
+// Menu commands, toolbar tools, accelerators and the commands that climb
+// from child windows; the splitter's unsplit notice is bound at run time.
+// clang-format off
+wxBEGIN_EVENT_TABLE(zlwGameFrame, wxFrame)
+  EVT_MENU(ZLW_MENU_FILE_NEW_EFG, zlwGameFrame::OnFileNewEfg)
+  EVT_MENU(ZLW_MENU_FILE_NEW_NFG, zlwGameFrame::OnFileNewNfg)
+  EVT_MENU(wxID_OPEN, zlwGameFrame::OnFileOpen)
+  EVT_MENU(wxID_CLOSE, zlwGameFrame::OnFileClose)
+  EVT_MENU(wxID_SAVE, zlwGameFrame::OnFileSave)
+  EVT_MENU(wxID_SAVEAS, zlwGameFrame::OnFileSave)
+  EVT_MENU(ZLW_MENU_FILE_EXPORT_EFG, zlwGameFrame::OnFileExportEfg)
+  EVT_MENU(ZLW_MENU_FILE_EXPORT_NFG, zlwGameFrame::OnFileExportNfg)
+  // Picture export and printing: BMP, JPEG, PNG, PostScript, SVG, page
+  // set-up, preview and print go here, with their handlers.
+  EVT_MENU(wxID_EXIT, zlwGameFrame::OnFileExit)
+  EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, zlwGameFrame::OnFileMRUFile)
+  // Tree-editing and undo commands: undo, redo, insert move and action,
+  // delete subtree and parent, remove outcome, reveal, node, move, game
+  // and new player go here, with their handlers.
+  // View, format and tools commands: profiles, the four zooms, strategic
+  // game, fonts, layout, labels, the two decimals, dominance, equilibrium
+  // and QRE go here, with their handlers.
+  EVT_MENU(wxID_ABOUT, zlwGameFrame::OnHelpAbout)
+  EVT_CLOSE(zlwGameFrame::OnCloseWindow)
+wxEND_EVENT_TABLE()
+    // clang-format on

@@ -22,7 +22,6 @@
 
 #include <wx/app.h>
 #include <wx/confbase.h>
-#include <wx/docview.h>
 #include <wx/filehistory.h>
 
 #include "libzelvon/array.h"
@@ -96,7 +95,8 @@ protected:
 
 wxDECLARE_APP(zlwApplication);
 
-// The message that names a file that did not open; empty for ZLW_APP_FILE_OK.
+// The message box that names a file that did not open, and why; nothing
+// for ZLW_APP_FILE_OK.
 void zlwReportLoadFailure(wxWindow *p_parent, zlwAppLoadResult p_result,
                           const wxString &p_filename);
 

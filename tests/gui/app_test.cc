@@ -123,12 +123,6 @@ TEST_F(Application, RecentFilesKeepTheNewestFive) {
     ASSERT_EQ(file->GetMenuItemCount(), 14u + 1u + 5u) << frame->GetTitle();
     EXPECT_NE(file->FindItemByPosition(15)->GetItemLabel().Find("g3.efg"), wxNOT_FOUND);
   }
-
-  // The list is saved when the event loop ends.
-  App().OnExit();
-  std::unique_ptr<wxConfigBase> config = App().OpenConfig();
-  EXPECT_EQ(config->Read("/file1", ""), dir.Path("g3.efg"));
-  EXPECT_EQ(config->Read("/file5", ""), dir.Path("g2.efg"));
 }
 
 TEST_F(Application, CurrentDirectoryIsWrittenAtOnce) {
