@@ -67,16 +67,8 @@ struct zlwPlotCtrl::Layout {
   bool HasArea() const { return area.width > 0 && area.height > 0; }
 };
 
-wxBEGIN_EVENT_TABLE(zlwPlotCtrl, wxWindow) EVT_PAINT(zlwPlotCtrl::OnPaint)
-    EVT_SIZE(zlwPlotCtrl::OnSize) EVT_LEFT_DOWN(zlwPlotCtrl::OnMouse)
-        EVT_LEFT_UP(zlwPlotCtrl::OnMouse) EVT_LEFT_DCLICK(zlwPlotCtrl::OnMouse)
-            EVT_RIGHT_DOWN(zlwPlotCtrl::OnMouse) EVT_RIGHT_UP(zlwPlotCtrl::OnMouse)
-                EVT_MOTION(zlwPlotCtrl::OnMouse) EVT_MOUSEWHEEL(zlwPlotCtrl::OnMouseWheel)
-                    EVT_MOUSE_CAPTURE_LOST(zlwPlotCtrl::OnCaptureLost) wxEND_EVENT_TABLE()
-
-                        zlwPlotCtrl::zlwPlotCtrl(wxWindow *p_parent, wxWindowID p_id,
-                                                 const wxPoint &p_position, const wxSize &p_size,
-                                                 long p_style, const wxString &p_name)
+zlwPlotCtrl::zlwPlotCtrl(wxWindow *p_parent, wxWindowID p_id, const wxPoint &p_position,
+                         const wxSize &p_size, long p_style, const wxString &p_name)
     : wxWindow(p_parent, p_id, p_position, p_size, p_style | wxFULL_REPAINT_ON_RESIZE, p_name),
       m_viewRect(0.0, 0.0, 1.0, 1.0), m_zoom(0.0, 0.0),
       m_axisLabelFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).Bold()), m_axisColour(*wxBLACK),
@@ -84,6 +76,14 @@ wxBEGIN_EVENT_TABLE(zlwPlotCtrl, wxWindow) EVT_PAINT(zlwPlotCtrl::OnPaint)
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(*wxWHITE);
   SetAxisFont(wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS)));
+  Bind(wxEVT_PAINT, &zlwPlotCtrl::OnPaint, this);
+  Bind(wxEVT_SIZE, &zlwPlotCtrl::OnSize, this);
+  for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK,
+                                 wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION}) {
+    Bind(wxEventTypeTag<wxMouseEvent>(type), &zlwPlotCtrl::OnMouse, this);
+  }
+  Bind(wxEVT_MOUSEWHEEL, &zlwPlotCtrl::OnMouseWheel, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &zlwPlotCtrl::OnCaptureLost, this);
 }
 
 zlwPlotCtrl::~zlwPlotCtrl() {

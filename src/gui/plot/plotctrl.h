@@ -225,8 +225,6 @@ private:
   wxPoint m_dragStart, m_dragNow;
   wxRect2DDouble m_dragStartView;
   int m_wheelRotation = 0;
-
-  wxDECLARE_EVENT_TABLE();
 };
 
 #endif // ZELVON_GUI_PLOT_PLOTCTRL_H
