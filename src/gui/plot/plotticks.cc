@@ -68,8 +68,11 @@ bool zlwPlotCalcTicks(double p_step, double p_origin, double p_zoom, int p_width
                       std::vector<int> &p_positions, wxArrayString &p_labels) {
   p_positions.clear();
   p_labels.clear();
-  double value = std::ceil(p_origin / p_step) * p_step;
-  for (int i = 0; i < p_count; i++, value += p_step) {
+  // Each value as a whole multiple of the step: repeated addition would
+  // drift, and 0.1 added ten times is not 1.
+  const double first = std::ceil(p_origin / p_step);
+  for (int i = 0; i < p_count; i++) {
+    const double value = (first + i) * p_step;
     if (!std::isfinite(value)) {
       return false;
     }

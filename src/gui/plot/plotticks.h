@@ -38,10 +38,11 @@ int zlwPlotTickCount(double p_range, double p_step);
 // The ticks at the multiples of p_step from the first at or past p_origin
 // on, p_count of them: each at its pixel (v - origin) * zoom + 0.5 truncated
 // (clamped to the range of int), kept when that lies from -1 to p_width + 1,
-// labelled with p_labelValue(v) printed in p_format. A value within a
-// billionth of a step of 0 counts as 0. Values advance by repeated
-// addition; the walk stops at the first value that is not finite and then
-// answers false.
+// labelled with p_labelValue(v) printed in p_format. Each value is the
+// product of its multiple and the step, so a tick at 1 is 1 and not a value
+// that repeated additions drifted to; -0 and values within a billionth of a
+// step of 0 count as 0. The walk stops at the first value that is not
+// finite and then answers false.
 bool zlwPlotCalcTicks(double p_step, double p_origin, double p_zoom, int p_width, int p_count,
                       const wxString &p_format, const std::function<double(double)> &p_labelValue,
                       std::vector<int> &p_positions, wxArrayString &p_labels);

@@ -90,12 +90,20 @@ TEST(PlotTicks, TicksOutsideTheAreaAreSkippedButCounted) {
 }
 
 TEST(PlotTicks, ValuesNextToZeroAreLabelledZero) {
-  // From -0.6, six additions of 0.1 land at -1.4e-16, not at 0.
+  // From -0.6, six additions of 0.1 would land at -1.4e-16, not at 0.
   const Ticks ticks = Calc(0.1, -0.65, 100.0, 100, 8);
   ASSERT_EQ(8u, ticks.labels.size());
   EXPECT_EQ("0.0", ticks.labels[6]);
   // The first multiple of 0.2 at or past -0.1 is -0.
   EXPECT_EQ("0.0", Calc(0.2, -0.1, 100.0, 100, 2).labels[0]);
+}
+
+TEST(PlotTicks, TheTenthTickOfATenthIsOne) {
+  const Ticks ticks =
+      Calc(0.1, -0.04, 100.0, 110, 12, [](double p_x) { return 1.0 / (1.0 - p_x); });
+  ASSERT_EQ(11u, ticks.labels.size());
+  EXPECT_EQ("inf", ticks.labels[10]);
+  EXPECT_EQ(104, ticks.positions[10]);
 }
 
 TEST(PlotTicks, LabelsComeFromTheLabelFunction) {
