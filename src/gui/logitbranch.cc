@@ -89,10 +89,15 @@ void LogitMixedBranch::AddProfile(const wxString &p_line) {
   if (values.empty()) {
     return;
   }
-  MixedStrategyProfile<double> profile{StrategySupport(m_doc->GetGame())};
-  for (int i = 1; i <= profile.Length(); i++) {
-    profile[i] = static_cast<size_t>(i) < values.size() ? values[i] : 0.0;
+  try {
+    MixedStrategyProfile<double> profile{StrategySupport(m_doc->GetGame())};
+    for (int i = 1; i <= profile.Length(); i++) {
+      profile[i] = static_cast<size_t>(i) < values.size() ? values[i] : 0.0;
+    }
+    m_profiles.Append(profile);
+  } catch (const UndefinedException &) {
+    // A tree whose strategic form is not built has no profile to fill.
+    return;
   }
   m_lambdas.Append(values[0]);
-  m_profiles.Append(profile);
 }

@@ -32,8 +32,9 @@ class zlwGameDocument;
 
 class LogitMixedBranch {
 public:
-  // An empty branch of the document's game, whose strategies (for a tree,
-  // its reduced strategic form) must be built.
+  // An empty branch of the document's game. Its strategies (for a tree,
+  // its reduced strategic form) must be built: until they are, no line
+  // becomes a point.
   explicit LogitMixedBranch(zlwGameDocument *p_doc);
 
   // Appends the point that the line holds, if it holds one.

@@ -109,8 +109,11 @@ TEST_F(LogitBranchTest, ATreeGameGetsOneProbabilityPerReducedStrategy) {
                                      "p \"\" 2 2 \"\" { \"l\" \"r\" } 0\n"
                                      "t \"\" 3 \"\" { 0, 1 }\n"
                                      "t \"\" 4 \"\" { 1, 0 }\n");
-  doc->BuildNfg();
   LogitMixedBranch branch(doc);
+  // Without its strategic form the tree has no profiles to fill.
+  EXPECT_NO_THROW(branch.AddProfile("0.000000,0.5,0.5,0.25,0.25,0.25,0.25"));
+  EXPECT_EQ(0, branch.NumPoints());
+  doc->BuildNfg();
   branch.AddProfile("0.000000,0.5,0.5,0.25,0.25,0.25,0.25");
   ASSERT_EQ(1, branch.NumPoints());
   EXPECT_EQ(6, branch.GetProfile(1).Length());

@@ -86,12 +86,21 @@ void zlwPlotPolyline::Append(double p_x, double p_y) {
   const double x = std::clamp(p_x, m_clip.m_x, m_clip.m_x + m_clip.m_width);
   const double y = std::clamp(p_y, m_clip.m_y, m_clip.m_y + m_clip.m_height);
   const wxPoint point(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
-  if (m_run.empty() || m_run.back() != point) {
+  if (m_run.empty() || std::abs(point.x - m_run.back().x) >= MinStep ||
+      std::abs(point.y - m_run.back().y) >= MinStep) {
     m_run.push_back(point);
+    m_hasPending = false;
+  } else if (point != m_run.back()) {
+    m_pending = point;
+    m_hasPending = true;
   }
 }
 
 void zlwPlotPolyline::Flush() {
+  if (m_hasPending) {
+    m_run.push_back(m_pending);
+    m_hasPending = false;
+  }
   if (!m_run.empty()) {
     m_sink(m_run);
     m_run.clear();

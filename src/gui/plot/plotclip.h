@@ -3,11 +3,13 @@
 // The points of a curve, already in pixel coordinates (doubles), are given
 // one by one; every segment between two finite points is clipped to the
 // rectangle, and the visible parts are joined into runs of connected
-// pixels. A point that is not finite breaks the line. Consecutive points
-// that fall on the same pixel are given once, so a run never holds more
-// points than there are distinct pixels along it. Each finished run goes to
-// the sink; the sink's vector is only valid during the call. A run of one
-// point is a segment that stays within one pixel.
+// pixels. A point that is not finite breaks the line. A point less than
+// MinStep pixels (each way) from the last one kept is left out unless it
+// ends the run: a dense curve becomes a line through whole pixels without
+// a staircase of one-pixel steps, and a run never holds more points than
+// there are pixels along it. Each finished run goes to the sink; the sink's
+// vector is only valid during the call. A run of one point is a segment
+// that stays within one pixel.
 //
 // Cost: constant per point; the run buffer is reused.
 
@@ -22,6 +24,8 @@
 
 class zlwPlotPolyline {
 public:
+  static constexpr int MinStep = 2;
+
   using Sink = std::function<void(const std::vector<wxPoint> &)>;
 
   // The rectangle includes its right and bottom edges.
@@ -52,6 +56,9 @@ private:
   // Whether the run ends at the previous point itself (not at a clipped part).
   bool m_runAtPrevious = false;
   double m_previousX = 0.0, m_previousY = 0.0;
+  // The last point left out of the run, which ends it if nothing follows.
+  wxPoint m_pending;
+  bool m_hasPending = false;
 };
 
 #endif // ZELVON_GUI_PLOT_PLOTCLIP_H

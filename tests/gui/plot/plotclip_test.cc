@@ -57,6 +57,20 @@ TEST(PlotClip, ALineInsideIsOneRunWithoutRepeatedPixels) {
   EXPECT_EQ((std::vector<wxPoint>{{20, 20}, {30, 30}, {40, 20}}), runs[0]);
 }
 
+TEST(PlotClip, ADenseLineKeepsPointsTwoPixelsApartAndItsEnd) {
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i <= 100; i++) {
+    points.emplace_back(20 + i * 0.1, 30 + i * 0.05);
+  }
+  const Runs runs = Draw(points);
+  ASSERT_EQ(1u, runs.size());
+  EXPECT_EQ((std::vector<wxPoint>{{20, 30}, {22, 31}, {24, 32}, {26, 33}, {28, 34}, {30, 35}}),
+            runs[0]);
+  // A last point close to the one before still ends the run.
+  EXPECT_EQ((std::vector<wxPoint>{{20, 30}, {30, 30}, {31, 30}}),
+            Draw({{20, 30}, {30, 30}, {31, 30}})[0]);
+}
+
 TEST(PlotClip, ALineLeavingAndComingBackIsTwoRuns) {
   const Runs runs = Draw({{20, 30}, {60, 30}, {60, 0}, {80, 0}, {80, 30}, {100, 30}});
   ASSERT_EQ(2u, runs.size());
