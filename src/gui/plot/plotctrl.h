@@ -27,9 +27,10 @@
 //   their own; a tick value that is not finite is reported through
 //   zlwEVT_PLOT_ERROR ("axis label is not finite").
 // - Drawing: DrawWholePlot(dc, rect, dpi) draws the whole plot into the
-//   rectangle: texts in the fonts' point sizes on that device, pens p_dpi
-//   pixels per inch (so a pen of width 1 is 1/72 inch at 72 dpi), and the
-//   layout measured from the texts. The ticks, zoom and area of the last
+//   rectangle: texts in the fonts' point sizes on that device, pen widths
+//   in pixels of p_dpi per inch (a pen of width 1 is 1/72 inch at 72 dpi,
+//   and never thinner than a device pixel), and the layout measured from
+//   the texts. The ticks, zoom and area of the last
 //   drawing stay readable (GetXAxisTickLabels, GetZoom, GetPlotAreaRect).
 // - Mouse: dragging with the left button draws a rectangle and zooms into
 //   it, dragging with the right button pans, the wheel zooms about the
@@ -41,8 +42,8 @@
 // the frame, so the zoom is width / view width pixels per unit.
 //
 // Cost: a drawing is linear in the points of the curves; segments are
-// clipped to the area before they reach the device, and consecutive points
-// on one pixel are drawn once. Adding and fitting are linear in the points
+// clipped to the area before they reach the device, and points closer than
+// two pixels to the one drawn before are left out (see plotclip.h). Adding and fitting are linear in the points
 // of the new curve (bounding rectangles are kept per curve). Nothing is
 // redrawn but on Refresh and paint.
 
