@@ -96,7 +96,7 @@ public:
     }
     std::string gameFile = files.empty() ? "" : files[0];
     if (gameFile.empty()) {
-      gameFile = wxFileName::CreateTempFileName("showgraph").ToStdString();
+      gameFile = m_ownGameFile = wxFileName::CreateTempFileName("showgraph").ToStdString();
       std::ofstream(gameFile) << OwnGame;
     }
     std::ifstream gameStream(gameFile);
@@ -161,12 +161,16 @@ public:
     return true;
   }
   int OnExit() override {
+    if (!m_ownGameFile.empty()) {
+      std::remove(m_ownGameFile.c_str());
+    }
     delete m_doc;
     return zlwApplication::OnExit();
   }
 
 private:
   zlwGameDocument *m_doc = nullptr;
+  std::string m_ownGameFile;
 };
 
 } // namespace
