@@ -37,10 +37,6 @@ Cli::ProgramText EnumPureText() {
   return text;
 }
 
-void PrintProfile(std::ostream &p_stream, const MixedStrategyProfile<Rational> &p_profile) {
-  Cli::WriteResultLine(p_stream, "NE", p_profile);
-}
-
 void PrintProfile(std::ostream &p_stream, const MixedBehavProfile<Rational> &p_profile) {
   Cli::WriteResultLine(p_stream, "NE", p_profile);
 }
@@ -72,7 +68,7 @@ void SolveMixed(Game p_nfg) {
     for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
       profile[(*citer).GetStrategy(pl)] = Rational(1);
     }
-    PrintProfile(std::cout, profile);
+    Cli::WriteResultLine(std::cout, "NE", profile);
   }
 }
 
