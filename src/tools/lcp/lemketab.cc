@@ -4,12 +4,12 @@
 
 using namespace Zelvon;
 
-template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> &incol) {
+template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule) {
   this->SolveColumn(inlabel, incol);
   const T eps1 = this->Epsilon(1);
   const T eps2 = this->Epsilon(2);
 
-  std::vector<int> candidates;
+  candidates.clear();
   for (int i = this->MinRow(); i <= this->MaxRow(); i++) {
     if (incol[i] > eps2) {
       candidates.push_back(i);
@@ -19,9 +19,8 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> 
     return 0;
   }
 
-  Vector<T> col(this->MinRow(), this->MaxRow());
   this->BasisVector(col);
-  std::vector<T> ratio(candidates.size());
+  ratio.resize(candidates.size());
   for (int j = this->MinRow() - 1; candidates.size() > 1; j++) {
     if (j > this->MaxRow()) {
       throw BadExitIndex();
@@ -53,8 +52,7 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> 
 }
 
 template <class T> int LTableau<T>::ExitIndex(int inlabel) {
-  Vector<T> incol(this->MinRow(), this->MaxRow());
-  const int row = ChooseRow(inlabel, Rule::Largest, incol);
+  const int row = ChooseRow(inlabel, Rule::Largest);
   if (row != 0) {
     return row;
   }
@@ -78,7 +76,7 @@ template <class T> int LTableau<T>::PivotIn(int inlabel) {
   if (out == 0) {
     throw BadPivot();
   }
-  this->Pivot(r, inlabel);
+  this->Pivot(r, inlabel, incol);
   return out;
 }
 
@@ -94,8 +92,7 @@ template <class T> int LTableau<T>::LemkePath(int dup) {
 }
 
 template <class T> int LTableau<T>::SF_ExitIndex(int inlabel) {
-  Vector<T> incol(this->MinRow(), this->MaxRow());
-  return ChooseRow(inlabel, Rule::Smallest, incol);
+  return ChooseRow(inlabel, Rule::Smallest);
 }
 
 template <class T> int LTableau<T>::SF_PivotIn(int inlabel) {
@@ -104,7 +101,7 @@ template <class T> int LTableau<T>::SF_PivotIn(int inlabel) {
     return inlabel;
   }
   const int out = this->Label(r);
-  this->Pivot(r, inlabel);
+  this->Pivot(r, inlabel, incol);
   return out;
 }
 

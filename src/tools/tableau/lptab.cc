@@ -18,8 +18,8 @@ template <class T> void SetAll(Array<T> &a, const T &value) {
 
 template <class T>
 LPTableau<T>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
-    : Tableau<T>(A, b), dual(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
-      cost(A.MinCol(), A.MaxCol()) {
+    : Tableau<T>(A, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
+      unitcost(A.MinRow(), A.MaxRow()), cost(A.MinCol(), A.MaxCol()) {
   dual = T(0);
   SetAll(unitcost, T(0));
   SetAll(cost, T(0));
@@ -27,8 +27,8 @@ LPTableau<T>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
 
 template <class T>
 LPTableau<T>::LPTableau(const Matrix<T> &A, const Array<int> &art, const Vector<T> &b)
-    : Tableau<T>(A, art, b), dual(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
-      cost(A.MinCol(), A.MaxCol() + art.Length()) {
+    : Tableau<T>(A, art, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
+      unitcost(A.MinRow(), A.MaxRow()), cost(A.MinCol(), A.MaxCol() + art.Length()) {
   dual = T(0);
   SetAll(unitcost, T(0));
   SetAll(cost, T(0));
@@ -36,7 +36,8 @@ LPTableau<T>::LPTableau(const Matrix<T> &A, const Array<int> &art, const Vector<
 
 template <class T>
 LPTableau<T>::LPTableau(const LPTableau<T> &orig)
-    : Tableau<T>(orig), dual(orig.dual), unitcost(orig.unitcost), cost(orig.cost) {}
+    : Tableau<T>(orig), dual(orig.dual), column(orig.column), unitcost(orig.unitcost),
+      cost(orig.cost) {}
 
 template <class T> LPTableau<T> &LPTableau<T>::operator=(const LPTableau<T> &orig) {
   if (this == &orig) {
@@ -126,7 +127,6 @@ template <class T> T LPTableau<T>::RelativeCost(int col) const {
     return unitcost[-col] - dual[-col];
   }
   const T colcost = cost[col];
-  Vector<T> column(this->MinRow(), this->MaxRow());
   this->GetColumn(col, column);
   return colcost - dual * column;
 }
@@ -165,6 +165,11 @@ template <class T> void LPTableau<T>::Pivot(int outrow, int col) {
   SolveDual();
 }
 
+template <class T> void LPTableau<T>::Pivot(int outrow, int col, const Vector<T> &solved) {
+  Tableau<T>::Pivot(outrow, col, solved);
+  SolveDual();
+}
+
 template <class T> void LPTableau<T>::Refactor() {
   const T oldscale = ColumnScale();
   Tableau<T>::Refactor();
@@ -186,7 +191,6 @@ template <class T> T LPTableau<T>::RowEntry(const Vector<T> &w_row, int label) c
   if (label < 0) {
     return w_row[-label];
   }
-  Vector<T> column(this->MinRow(), this->MaxRow());
   this->GetColumn(label, column);
   return w_row * column;
 }

@@ -58,6 +58,8 @@ public:
   int LastLabel() const { return this->artificial.Last(); }
 
   void Pivot(int outrow, int col) override;
+  // The same with solved = SolveColumn(col) (see Tableau<double>).
+  void Pivot(int outrow, int col, const Zelvon::Vector<T> &solved);
   void Refactor() override;
 
   // Reverse search: the pivots after which the primal rule (entering: the
@@ -71,6 +73,7 @@ public:
 
 private:
   Zelvon::Vector<T> dual;
+  mutable Zelvon::Vector<T> column; // work column of the reduced costs
   Zelvon::Array<T> unitcost;
   Zelvon::Array<T> cost;
   Zelvon::Array<bool> UB, LB;

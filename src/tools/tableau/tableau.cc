@@ -83,12 +83,27 @@ void Tableau<double>::Pivot(int outrow, int col) {
   }
   GetColumn(col, tmpcol);
   B.solve(tmpcol, tmpcol);
-  if (tmpcol[outrow] == 0.0) {
+  PivotSolved(outrow, col, tmpcol);
+}
+
+void Tableau<double>::Pivot(int outrow, int col, const Vector<double> &solved) {
+  if (!RowIndex(outrow) || !ValidIndex(col) || Member(col)) {
+    throw BadPivot();
+  }
+  if (B.CopyCount() != 0) {
+    throw LUdecomp<double>::BadCount();
+  }
+  PivotSolved(outrow, col, solved);
+}
+
+void Tableau<double>::PivotSolved(int outrow, int col, const Vector<double> &solved) {
+  if (solved[outrow] == 0.0) {
     throw LUdecomp<double>::BadPivot();
   }
   int leaving = basis.Pivot(outrow, col);
+  bool appended;
   try {
-    B.update(outrow, col);
+    appended = B.update(outrow, col, solved);
   } catch (...) {
     // Only a refactorisation can fail here; return to the old basis.
     basis.Pivot(outrow, leaving);
@@ -98,7 +113,13 @@ void Tableau<double>::Pivot(int outrow, int col) {
     }
     throw;
   }
-  Solve(*b, solution);
+  // The basic values after the pivot are those before it through the new
+  // eta matrix, which is what solving afresh computes last.
+  if (appended) {
+    B.ApplyLastUpdate(solution);
+  } else {
+    Solve(*b, solution);
+  }
   npivots++;
 }
 
@@ -115,9 +136,11 @@ void Tableau<double>::SolveColumn(int col, Vector<double> &out) {
   if (!ValidIndex(col)) {
     throw IndexException();
   }
-  Vector<double> column(MinRow(), MaxRow());
-  GetColumn(col, column);
-  Solve(column, out);
+  if (out.First() != MinRow() || out.Last() != MaxRow()) {
+    throw DimensionException();
+  }
+  GetColumn(col, out);
+  Solve(out, out);
 }
 
 void Tableau<double>::BasisVector(Vector<double> &out) const { out = solution; }

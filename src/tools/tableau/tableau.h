@@ -35,6 +35,8 @@ template <> class Tableau<double> : public TableauInterface<double> {
   LUdecomp<double> B;
   Zelvon::Vector<double> tmpcol;
 
+  void PivotSolved(int outrow, int col, const Zelvon::Vector<double> &solved);
+
 public:
   Tableau(const Zelvon::Matrix<double> &A, const Zelvon::Vector<double> &b);
   Tableau(const Zelvon::Matrix<double> &A, const Zelvon::Array<int> &art,
@@ -50,6 +52,9 @@ public:
   // LUdecomp::BadPivot when the entry of the entering column in outrow is
   // exactly zero. Nothing changes in any of these cases.
   void Pivot(int outrow, int col) override;
+  // The same with solved = SolveColumn(col) of the current basis, which the
+  // pivot would otherwise compute again.
+  void Pivot(int outrow, int col, const Zelvon::Vector<double> &solved);
   // Whether the solved column of col has an entry beyond eps2 in the row of
   // the basic label outlabel; IndexException when outlabel is not basic.
   int CanPivot(int outlabel, int col) override;
@@ -92,6 +97,10 @@ public:
   // a zero pivot entry; DimensionException for a basic entering label.
   // Nothing changes in any of these cases.
   void Pivot(int outrow, int in_col) override;
+  // The interface of the floating-point tableau; the column is not needed.
+  void Pivot(int outrow, int in_col, const Zelvon::Vector<Zelvon::Rational> &) {
+    Pivot(outrow, in_col);
+  }
   int CanPivot(int outlabel, int col) override;
   // The unscaled tableau column: B^-1 times the unscaled column of in_col.
   void SolveColumn(int in_col, Zelvon::Vector<Zelvon::Rational> &out) override;
