@@ -1,5 +1,9 @@
 #include "tools/tableau/tableau.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "libzelvon/sqmatrix.h"
 
 using namespace Zelvon;
@@ -256,6 +260,29 @@ void Tableau<Rational>::Build() {
     Tabdat(artificial[l], l) = totdenom;
   }
   UpdateSolution();
+  RecordSource();
+}
+
+std::shared_ptr<const Tableau<Rational>::SourceColumn>
+Tableau<Rational>::Record(const Vector<Rational> &v) {
+  auto column = std::make_shared<SourceColumn>();
+  column->entries.reserve(static_cast<size_t>(v.Length()));
+  for (int i = v.First(); i <= v.Last(); i++) {
+    column->entries.push_back(v[i]);
+  }
+  column->lcd = find_lcd(v);
+  return column;
+}
+
+void Tableau<Rational>::RecordSource() {
+  auto record = std::make_shared<Source>();
+  Vector<Rational> column(A->MinRow(), A->MaxRow());
+  for (int j = A->MinCol(); j <= A->MaxCol(); j++) {
+    A->GetColumn(j, column);
+    record->columns.push_back(Record(column));
+  }
+  record->rhs = Record(*b);
+  source = record;
 }
 
 Tableau<Rational> &Tableau<Rational>::operator=(const Tableau<Rational> &orig) {
@@ -269,6 +296,7 @@ Tableau<Rational> &Tableau<Rational>::operator=(const Tableau<Rational> &orig) {
   denom = orig.denom;
   tmpcol = orig.tmpcol;
   nonbasic = orig.nonbasic;
+  source = orig.source;
   return *this;
 }
 
@@ -482,12 +510,170 @@ void Tableau<Rational>::Recompute(const Basis &target, const Array<int> &positio
   denom = newdenom;
   totdenom = newT;
   UpdateSolution();
+  RecordSource();
 }
 
 void Tableau<Rational>::Refactor() {
+  if (RefactorChangedColumns()) {
+    return;
+  }
   const Basis current(basis);
   const Array<int> positions(nonbasic);
   Recompute(current, positions);
+}
+
+namespace {
+
+bool SameEntries(const std::vector<Rational> &recorded, const Vector<Rational> &v) {
+  for (int i = v.First(); i <= v.Last(); i++) {
+    if (!(recorded[static_cast<size_t>(i - v.First())] == v[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// x * (num/den)^e for an x that the power leaves whole; powers by exponent.
+class Rescale {
+public:
+  Rescale(const Integer &num, const Integer &den, int maxExponent)
+      : m_num(static_cast<size_t>(maxExponent) + 1), m_den(m_num.size()), m_numOne(num == 1),
+        m_denOne(den == 1) {
+    m_num[0] = m_den[0] = Integer(1);
+    for (size_t e = 1; e < m_num.size(); e++) {
+      mul(m_num[e - 1], num, m_num[e]);
+      mul(m_den[e - 1], den, m_den[e]);
+    }
+  }
+  void Apply(Integer &x, int e) {
+    if (e == 0 || sign(x) == 0) {
+      return;
+    }
+    if (!m_denOne) {
+      div(x, m_den[static_cast<size_t>(e)], x);
+    }
+    if (!m_numOne) {
+      mul(x, m_num[static_cast<size_t>(e)], x);
+    }
+  }
+
+private:
+  std::vector<Integer> m_num, m_den;
+  bool m_numOne, m_denOne;
+};
+
+} // namespace
+
+// With D the diagonal of T'/T on the rows of basic regular labels and 1 on
+// those of basic slacks, the new scaled basis matrix is B D: its
+// determinant is denom (T'/T)^k for k basic regular labels, and every stored
+// integer of row i is the old one times (T'/T)^(k - [label i regular] +
+// [its column regular]). A changed column q is denom' D^-1 B^-1 (T' a_q),
+// with denom B^-1 read from the slack columns.
+bool Tableau<Rational>::RefactorChangedColumns() {
+  if (!source || !SameEntries(source->rhs->entries, *b)) {
+    return false;
+  }
+  std::vector<int> changed;
+  Vector<Rational> column(A->MinRow(), A->MaxRow());
+  for (int j = A->MinCol(); j <= A->MaxCol(); j++) {
+    A->GetColumn(j, column);
+    if (!SameEntries(source->columns[static_cast<size_t>(j - A->MinCol())]->entries, column)) {
+      if (Member(j)) {
+        return false;
+      }
+      changed.push_back(j);
+    }
+  }
+  if (changed.empty()) {
+    return true;
+  }
+
+  auto record = std::make_shared<Source>(*source);
+  for (int j : changed) {
+    A->GetColumn(j, column);
+    record->columns[static_cast<size_t>(j - A->MinCol())] = Record(column);
+  }
+  Integer newT = record->rhs->lcd;
+  for (const auto &c : record->columns) {
+    newT = lcm(c->lcd, newT);
+  }
+  if (newT <= 0) {
+    throw BadDenom();
+  }
+
+  const int rows = MaxRow() - MinRow() + 1;
+  int k = 0;
+  for (int r = MinRow(); r <= MaxRow(); r++) {
+    k += Label(r) >= 0;
+  }
+  const Integer g = gcd(newT, totdenom);
+  Rescale scale(newT / g, totdenom / g, k + 1);
+  auto exponent = [&](int row, int label) { return k - (Label(row) >= 0) + (label >= 0); };
+
+  // The changed columns, from denom B^-1 before anything is rescaled.
+  std::vector<std::vector<Integer>> fresh;
+  for (int j : changed) {
+    A->GetColumn(j, column);
+    std::vector<Integer> v(static_cast<size_t>(rows));
+    const Rational factor(newT);
+    for (int s = 0; s < rows; s++) {
+      v[static_cast<size_t>(s)] = AsInteger(factor * column[MinRow() + s]);
+    }
+    std::vector<Integer> product(static_cast<size_t>(rows));
+    Integer term;
+    for (int s = 0; s < rows; s++) {
+      const Integer &vs = v[static_cast<size_t>(s)];
+      if (sign(vs) == 0) {
+        continue;
+      }
+      const int slack = -(MinRow() + s);
+      const int row = Find(slack);
+      if (row != 0) {
+        mul(denom, vs, term);
+        add(product[static_cast<size_t>(row - MinRow())], term,
+            product[static_cast<size_t>(row - MinRow())]);
+        continue;
+      }
+      const int p = remap(slack);
+      for (int i = 0; i < rows; i++) {
+        const Integer &entry = Tabdat(MinRow() + i, p);
+        if (sign(entry) != 0) {
+          mul(entry, vs, term);
+          add(product[static_cast<size_t>(i)], term, product[static_cast<size_t>(i)]);
+        }
+      }
+    }
+    fresh.push_back(std::move(product));
+  }
+
+  std::vector<bool> recomputed(static_cast<size_t>(Tabdat.MaxCol() - Tabdat.MinCol() + 1), false);
+  for (int j : changed) {
+    recomputed[static_cast<size_t>(remap(j) - Tabdat.MinCol())] = true;
+  }
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    for (int p = Tabdat.MinCol(); p <= Tabdat.MaxCol(); p++) {
+      if (!recomputed[static_cast<size_t>(p - Tabdat.MinCol())]) {
+        scale.Apply(Tabdat(i, p), exponent(i, nonbasic[p]));
+      }
+    }
+    scale.Apply(Coeff[i], exponent(i, 0));
+  }
+  for (size_t c = 0; c < changed.size(); c++) {
+    const int p = remap(changed[c]);
+    for (int i = MinRow(); i <= MaxRow(); i++) {
+      Integer &entry = fresh[c][static_cast<size_t>(i - MinRow())];
+      scale.Apply(entry, exponent(i, -1));
+      Tabdat(i, p) = std::move(entry);
+    }
+  }
+  Integer newdenom = denom;
+  scale.Apply(newdenom, k);
+  denom = std::move(newdenom);
+  totdenom = newT;
+  source = record;
+  UpdateSolution();
+  return true;
 }
 
 void Tableau<Rational>::SetConst(const Vector<Rational> &bnew) {

@@ -14,7 +14,14 @@
 // arises while pivoting. Its GetColumn, Solve and SolveT work with the scaled
 // columns (regular and artificial columns times T), while SolveColumn and
 // BasisVector give unscaled columns and values like the double tableau.
-// Copies are independent.
+// Copies are independent (they share, read only, the record of the data the
+// tableau was last computed from).
+//
+// Refactor after the caller has changed non-basic columns of A in place
+// (the sequence-form search does so with its covering column) rescales the
+// stored integers to the new common denominator and recomputes the changed
+// columns by one integer matrix-vector product each; any other change
+// recomputes the whole tableau. Both give the same integers.
 //
 // Both present the operations of TableauInterface (btableau.h); a failed
 // Pivot leaves the tableau as it was.
@@ -22,7 +29,9 @@
 #ifndef ZELVON_TABLEAU_TABLEAU_H
 #define ZELVON_TABLEAU_TABLEAU_H
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "libzelvon/integer.h"
 #include "libzelvon/rational.h"
@@ -140,7 +149,25 @@ protected:
   Zelvon::Array<int> nonbasic; // position -> the non-basic label stored there
 
 private:
+  // A column of the data (of A, or b) as the tableau was last computed
+  // from it, with the least common multiple of its denominators.
+  struct SourceColumn {
+    std::vector<Zelvon::Rational> entries;
+    Zelvon::Integer lcd;
+  };
+  struct Source {
+    std::vector<std::shared_ptr<const SourceColumn>> columns; // of A, by column
+    std::shared_ptr<const SourceColumn> rhs;
+  };
+  std::shared_ptr<const Source> source;
+
   void Build();
+  // Records A and b as they are now.
+  void RecordSource();
+  static std::shared_ptr<const SourceColumn> Record(const Zelvon::Vector<Zelvon::Rational> &v);
+  // Refactor when only non-basic columns of A changed since the source was
+  // recorded (none may have); false, with nothing changed, otherwise.
+  bool RefactorChangedColumns();
   // The position that holds a non-basic label; DimensionException when none.
   int remap(int col_index) const;
   // |denom| times the scaled tableau column of in_col.
