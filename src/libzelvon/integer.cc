@@ -97,7 +97,7 @@ public:
   Digit &operator[](size_t i) { return ptr[i]; }
 
 private:
-  static const size_t kInline = 40;
+  static const size_t kInline = 320;
   Digit local[kInline];
   std::vector<Digit> heap;
   Digit *ptr;
@@ -130,52 +130,146 @@ Digit unscale(const Digit *x, int xl, Digit y, Digit *q) {
   return static_cast<Digit>(rem);
 }
 
-// Knuth's algorithm D on a scaled dividend rs (ql + yl digits) and a scaled
-// divisor ys (yl >= 2 digits, top digit at least 0x8000). The remainder is
-// left in rs[0 .. yl-1]; quotient digits go to qs when it is not null.
-void do_divide(Digit *rs, const Digit *ys, int yl, Digit *qs, int ql) {
-  const Wide d1 = ys[yl - 1];
-  const Wide d2 = ys[yl - 2];
-  for (int l = ql - 1; l >= 0; --l) {
-    const int i = l + yl;
-    Wide qhat = (rs[i] == d1) ? 0xFFFF : ((static_cast<Wide>(rs[i]) << 16) | rs[i - 1]) / d1;
-    for (;;) {
-      Wide p = qhat * d2;
-      Digit t[3];
-      t[0] = static_cast<Digit>(p & 0xFFFF);
-      p = qhat * d1 + (p >> 16);
-      t[1] = static_cast<Digit>(p & 0xFFFF);
-      t[2] = static_cast<Digit>(p >> 16);
-      if (docmp(t, rs + i - 2, 3) <= 0) {
+// The kernels of multiplication and long division work on limbs: pairs of
+// digits, the low digit first, with 64-bit intermediates. Limbs are formed
+// from the digits and written back; the digits in memory never change form.
+typedef std::uint32_t Limb;
+typedef std::uint64_t DoubleLimb;
+
+// Limb work space, on the stack when small.
+class LimbScratch {
+public:
+  explicit LimbScratch(size_t n) : heap(n > kInline ? n : 0) {
+    ptr = n > kInline ? heap.data() : local;
+    std::memset(ptr, 0, n * sizeof(Limb));
+  }
+  LimbScratch(const LimbScratch &) = delete;
+  LimbScratch &operator=(const LimbScratch &) = delete;
+  Limb *data() { return ptr; }
+  Limb &operator[](size_t i) { return ptr[i]; }
+
+private:
+  static const size_t kInline = 160;
+  Limb local[kInline];
+  std::vector<Limb> heap;
+  Limb *ptr;
+};
+
+inline int LimbCount(int digits) { return (digits + 1) / 2; }
+
+void ToLimbs(const Digit *s, int len, Limb *out) {
+  const int pairs = len / 2;
+  for (int k = 0; k < pairs; ++k) {
+    out[k] = static_cast<Limb>(s[2 * k]) | (static_cast<Limb>(s[2 * k + 1]) << 16);
+  }
+  if (len % 2 != 0) {
+    out[pairs] = s[len - 1];
+  }
+}
+
+// Writes the low `len` digits of the limbs.
+void FromLimbs(const Limb *l, Digit *out, int len) {
+  for (int i = 0; i < len; ++i) {
+    out[i] = static_cast<Digit>(l[i / 2] >> (16 * (i % 2)));
+  }
+}
+
+// p (an + bn limbs, zero) = a * b.
+void MultiplyLimbs(const Limb *a, int an, const Limb *b, int bn, Limb *p) {
+  for (int i = 0; i < an; ++i) {
+    const DoubleLimb ai = a[i];
+    if (ai == 0) {
+      continue;
+    }
+    DoubleLimb carry = 0;
+    for (int j = 0; j < bn; ++j) {
+      const DoubleLimb t = ai * b[j] + p[i + j] + carry;
+      p[i + j] = static_cast<Limb>(t);
+      carry = t >> 32;
+    }
+    p[i + bn] = static_cast<Limb>(carry);
+  }
+}
+
+int LeadingZeros(Limb x) { return __builtin_clz(x); }
+
+// Knuth's algorithm D in base 2^32: u (m limbs) by v (n >= 2 limbs, top limb
+// nonzero, m >= n). The quotient (m - n + 1 limbs) goes to q and the
+// remainder (n limbs) to r when they are not null.
+void DivideLimbs(const Limb *u, int m, const Limb *v, int n, Limb *q, Limb *r) {
+  const int shift = LeadingZeros(v[n - 1]);
+  LimbScratch vn(n), un(m + 1);
+  for (int i = n - 1; i > 0; --i) {
+    vn[i] = shift == 0 ? v[i] : (v[i] << shift) | (v[i - 1] >> (32 - shift));
+  }
+  vn[0] = v[0] << shift;
+  un[m] = shift == 0 ? 0 : u[m - 1] >> (32 - shift);
+  for (int i = m - 1; i > 0; --i) {
+    un[i] = shift == 0 ? u[i] : (u[i] << shift) | (u[i - 1] >> (32 - shift));
+  }
+  un[0] = u[0] << shift;
+  const DoubleLimb base = DoubleLimb(1) << 32;
+  const DoubleLimb top = vn[n - 1], next = vn[n - 2];
+  for (int j = m - n; j >= 0; --j) {
+    const DoubleLimb numerator = (static_cast<DoubleLimb>(un[j + n]) << 32) | un[j + n - 1];
+    DoubleLimb qhat = numerator / top;
+    DoubleLimb rhat = numerator - qhat * top;
+    while (qhat >= base || qhat * next > ((rhat << 32) | un[j + n - 2])) {
+      --qhat;
+      rhat += top;
+      if (rhat >= base) {
         break;
       }
-      --qhat;
     }
-    Wide carry = 0, borrow = 0;
-    for (int j = 0; j < yl; ++j) {
-      Wide prod = qhat * ys[j] + carry;
-      carry = prod >> 16;
-      const Wide t = static_cast<Wide>(rs[l + j]) - (prod & 0xFFFF) - borrow;
-      rs[l + j] = static_cast<Digit>(t & 0xFFFF);
-      borrow = t >> 31; // 1 when the difference wrapped
+    // un[j .. j+n] -= qhat * vn.
+    std::int64_t borrow = 0;
+    DoubleLimb carry = 0;
+    for (int i = 0; i < n; ++i) {
+      const DoubleLimb p = qhat * vn[i] + carry;
+      carry = p >> 32;
+      const std::int64_t t = static_cast<std::int64_t>(un[i + j]) - borrow -
+                             static_cast<std::int64_t>(static_cast<Limb>(p));
+      un[i + j] = static_cast<Limb>(t);
+      borrow = t < 0 ? 1 : 0;
     }
-    Wide sub = carry + borrow;
-    Wide cur = rs[i];
-    rs[i] = static_cast<Digit>((cur - sub) & 0xFFFF);
-    if (cur < sub) {
+    const std::int64_t t = static_cast<std::int64_t>(un[j + n]) - borrow -
+                           static_cast<std::int64_t>(carry);
+    un[j + n] = static_cast<Limb>(t);
+    if (t < 0) {
+      // qhat was one too large: add the divisor back.
       --qhat;
-      Wide c = 0;
-      for (int j = 0; j < yl; ++j) {
-        Wide t = static_cast<Wide>(rs[l + j]) + ys[j] + c;
-        rs[l + j] = static_cast<Digit>(t & 0xFFFF);
-        c = t >> 16;
+      DoubleLimb c = 0;
+      for (int i = 0; i < n; ++i) {
+        const DoubleLimb sum = static_cast<DoubleLimb>(un[i + j]) + vn[i] + c;
+        un[i + j] = static_cast<Limb>(sum);
+        c = sum >> 32;
       }
-      rs[i] = 0;
+      un[j + n] = static_cast<Limb>(un[j + n] + c);
     }
-    if (qs != nullptr) {
-      qs[l] = static_cast<Digit>(qhat);
+    if (q != nullptr) {
+      q[j] = static_cast<Limb>(qhat);
     }
   }
+  if (r != nullptr) {
+    for (int i = 0; i < n - 1; ++i) {
+      r[i] = shift == 0 ? un[i] : (un[i] >> shift) | (un[i + 1] << (32 - shift));
+    }
+    r[n - 1] = un[n - 1] >> shift;
+  }
+}
+
+// u (m limbs) by the single limb d: quotient to q (m limbs) when not null;
+// returns the remainder.
+Limb DivideByLimb(const Limb *u, int m, Limb d, Limb *q) {
+  DoubleLimb rem = 0;
+  for (int i = m - 1; i >= 0; --i) {
+    const DoubleLimb cur = (rem << 32) | u[i];
+    if (q != nullptr) {
+      q[i] = static_cast<Limb>(cur / d);
+    }
+    rem = cur % d;
+  }
+  return static_cast<Limb>(rem);
 }
 
 // Divides the magnitude x (xl digits) by y (yl >= 2 digits, top digit
@@ -183,32 +277,25 @@ void do_divide(Digit *rs, const Digit *ys, int yl, Digit *qs, int ql) {
 // remainder (yl digits) to rem when they are not null; neither may overlap x
 // or y.
 void LongDivide(const Digit *x, int xl, const Digit *y, int yl, Digit *q, Digit *rem) {
-  const Wide prescale = 65536 / (static_cast<Wide>(y[yl - 1]) + 1);
-  Scratch rs(xl + 1);
-  Scratch scaled(prescale != 1 ? yl : 0);
-  const Digit *ys = y;
-  Wide carry = 0;
-  for (int i = 0; i < xl; ++i) {
-    Wide t = x[i] * prescale + carry;
-    rs[i] = static_cast<Digit>(t & 0xFFFF);
-    carry = t >> 16;
+  const int m = LimbCount(xl), n = LimbCount(yl);
+  LimbScratch u(m), v(n), ql(m - n + 1), rl(n);
+  ToLimbs(x, xl, u.data());
+  ToLimbs(y, yl, v.data());
+  if (n == 1) {
+    rl[0] = DivideByLimb(u.data(), m, v[0], ql.data());
+  } else {
+    DivideLimbs(u.data(), m, v.data(), n, ql.data(), rl.data());
   }
-  rs[xl] = static_cast<Digit>(carry);
-  if (prescale != 1) {
-    carry = 0;
-    for (int i = 0; i < yl; ++i) {
-      Wide t = y[i] * prescale + carry;
-      scaled[i] = static_cast<Digit>(t & 0xFFFF);
-      carry = t >> 16;
+  if (q != nullptr) {
+    const int qdigits = xl - yl + 1;
+    const int have = 2 * (m - n + 1) < qdigits ? 2 * (m - n + 1) : qdigits;
+    FromLimbs(ql.data(), q, have);
+    for (int i = have; i < qdigits; ++i) {
+      q[i] = 0;
     }
-    ys = scaled.data();
   }
-  do_divide(rs.data(), ys, yl, q, xl - yl + 1);
   if (rem != nullptr) {
-    if (prescale != 1) {
-      unscale(rs.data(), yl, static_cast<Digit>(prescale), rs.data());
-    }
-    std::memcpy(rem, rs.data(), yl * sizeof(Digit));
+    FromLimbs(rl.data(), rem, yl);
   }
 }
 
@@ -660,69 +747,6 @@ IntegerRep *add(const IntegerRep *x, int negatex, long y, IntegerRep *r) {
   return add(x, negatex, LongRep(y).get(), 0, r);
 }
 
-namespace {
-
-// Adds the 32-bit value p into r at position k, carrying upward.
-inline void AddAt(Digit *r, int k, Wide p) {
-  Wide t = static_cast<Wide>(r[k]) + (p & 0xFFFF);
-  r[k] = static_cast<Digit>(t & 0xFFFF);
-  Wide carry = (t >> 16) + (p >> 16);
-  while (carry != 0) {
-    ++k;
-    t = static_cast<Wide>(r[k]) + carry;
-    r[k] = static_cast<Digit>(t & 0xFFFF);
-    carry = t >> 16;
-  }
-}
-
-// Squares the value in the low xl digits of r (2*xl digits, upper half zero)
-// in place, anti-diagonal by anti-diagonal from the top.
-void SquareInPlace(Digit *r, int xl) {
-  for (int k = 2 * xl - 2; k >= 0; --k) {
-    const Wide saved = r[k];
-    r[k] = 0;
-    const int lo = k - (xl - 1) > 0 ? k - (xl - 1) : 0;
-    for (int i = lo; 2 * i <= k; ++i) {
-      const int j = k - i;
-      const Wide di = (i == k) ? saved : r[i];
-      const Wide dj = (j == k) ? saved : r[j];
-      const Wide p = di * dj;
-      AddAt(r, k, p);
-      if (i != j) {
-        AddAt(r, k, p);
-      }
-    }
-  }
-}
-
-// r (rl digits) += a * b, where a holds the outer digits and may be r's own
-// low digits: outer digits are taken from the top down and each is read
-// before its position is overwritten.
-void MultiplyInto(Digit *r, const Digit *a, int al, const Digit *b, int bl) {
-  for (int i = al - 1; i >= 0; --i) {
-    const Wide d = a[i];
-    r[i] = 0;
-    if (d == 0) {
-      continue;
-    }
-    Wide carry = 0;
-    for (int j = 0; j < bl; ++j) {
-      Wide t = d * b[j] + r[i + j] + carry;
-      r[i + j] = static_cast<Digit>(t & 0xFFFF);
-      carry = t >> 16;
-    }
-    int k = i + bl;
-    while (carry != 0) {
-      Wide t = static_cast<Wide>(r[k]) + carry;
-      r[k] = static_cast<Digit>(t & 0xFFFF);
-      carry = t >> 16;
-      ++k;
-    }
-  }
-}
-
-} // namespace
-
 IntegerRep *multiply(const IntegerRep *x, const IntegerRep *y, IntegerRep *r) {
   const int xl = x->len, yl = y->len;
   const int rsgn = (x->sgn == y->sgn) ? 1 : 0;
@@ -744,24 +768,18 @@ IntegerRep *multiply(const IntegerRep *x, const IntegerRep *y, IntegerRep *r) {
   if (rl > kMaxLength && r != nullptr) {
     return DeliverAtLimit(multiply(x, y, nullptr), r);
   }
-  if (x == y && x == r) {
-    r = Iresize(r, rl);
-    SquareInPlace(r->s, xl);
-  } else if (x == r) {
-    r = Iresize(r, rl);
-    MultiplyInto(r->s, r->s, xl, y->s, yl);
-  } else if (y == r) {
-    r = Iresize(r, rl);
-    MultiplyInto(r->s, r->s, yl, x->s, xl);
+  // The operands are read into limbs first, so r may be either of them.
+  const int xn = LimbCount(xl), yn = LimbCount(yl);
+  LimbScratch a(xn), b(yn), p(xn + yn);
+  ToLimbs(x->s, xl, a.data());
+  ToLimbs(y->s, yl, b.data());
+  if (xn <= yn) {
+    MultiplyLimbs(a.data(), xn, b.data(), yn, p.data());
   } else {
-    r = Icalloc(r, rl);
-    if (xl <= yl) {
-      MultiplyInto(r->s, x->s, xl, y->s, yl);
-    } else {
-      MultiplyInto(r->s, y->s, yl, x->s, xl);
-    }
+    MultiplyLimbs(b.data(), yn, a.data(), xn, p.data());
   }
-  r->sgn = static_cast<short>(rsgn);
+  r = Ialloc(r, nullptr, 0, rsgn, rl);
+  FromLimbs(p.data(), r->s, rl);
   Icheck(r);
   return r;
 }
