@@ -232,8 +232,8 @@ void DivideLimbs(const Limb *u, int m, const Limb *v, int n, Limb *q, Limb *r) {
       un[i + j] = static_cast<Limb>(t);
       borrow = t < 0 ? 1 : 0;
     }
-    const std::int64_t t = static_cast<std::int64_t>(un[j + n]) - borrow -
-                           static_cast<std::int64_t>(carry);
+    const std::int64_t t =
+        static_cast<std::int64_t>(un[j + n]) - borrow - static_cast<std::int64_t>(carry);
     un[j + n] = static_cast<Limb>(t);
     if (t < 0) {
       // qhat was one too large: add the divisor back.
@@ -462,23 +462,6 @@ double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
     ++m;
   }
   return std::ldexp(static_cast<double>(m), static_cast<int>(drop - s));
-}
-
-int TrailingZeroBits(const IntegerRep *x) {
-  int bits = 0;
-  for (int i = 0; i < x->len; ++i) {
-    Wide d = x->s[i];
-    if (d == 0) {
-      bits += 16;
-      continue;
-    }
-    while ((d & 1) == 0) {
-      d >>= 1;
-      ++bits;
-    }
-    return bits;
-  }
-  return bits;
 }
 
 // Delivers a result computed into fresh storage t at the length limit: r
@@ -994,53 +977,6 @@ Uint128 ToWide(const Digit *s, int len) {
 
 Uint128 ToWide(const IntegerRep *x) { return ToWide(x->s, x->len); }
 
-int CountTrailingZeroBits(const Digit *s, int len) {
-  int i = 0;
-  while (i < len && s[i] == 0) {
-    ++i;
-  }
-  return i == len ? 16 * len : 16 * i + __builtin_ctz(s[i]);
-}
-
-// a >>= bits on a magnitude of al digits; al is trimmed.
-void ShiftRightInPlace(Digit *a, int &al, int bits) {
-  if (bits == 0) {
-    return;
-  }
-  const int dw = bits / 16, bw = bits % 16;
-  const int rl = al - dw;
-  for (int i = 0; i < rl; ++i) {
-    Wide t = static_cast<Wide>(a[i + dw]) >> bw;
-    if (bw != 0 && i + dw + 1 < al) {
-      t |= (static_cast<Wide>(a[i + dw + 1]) << (16 - bw)) & 0xFFFF;
-    }
-    a[i] = static_cast<Digit>(t);
-  }
-  al = rl > 0 ? rl : 0;
-  while (al > 0 && a[al - 1] == 0) {
-    --al;
-  }
-}
-
-// a -= b for magnitudes with a >= b; al is trimmed.
-void SubtractInPlace(Digit *a, int &al, const Digit *b, int bl) {
-  Wide borrow = 0;
-  int i = 0;
-  for (; i < bl; ++i) {
-    const Wide t = static_cast<Wide>(a[i]) - b[i] - borrow;
-    a[i] = static_cast<Digit>(t & 0xFFFF);
-    borrow = t >> 31; // 1 when the difference wrapped
-  }
-  for (; borrow != 0 && i < al; ++i) {
-    const Wide t = static_cast<Wide>(a[i]) - borrow;
-    a[i] = static_cast<Digit>(t & 0xFFFF);
-    borrow = t >> 31;
-  }
-  while (al > 0 && a[al - 1] == 0) {
-    --al;
-  }
-}
-
 int TrailingZeros(Uint128 v) {
   const std::uint64_t low = static_cast<std::uint64_t>(v);
   return low != 0 ? __builtin_ctzll(low)
@@ -1073,6 +1009,75 @@ IntegerRep *FromWide(Uint128 v) {
 
 } // namespace
 
+namespace {
+
+int TrimLimbs(const Limb *a, int n) {
+  while (n > 0 && a[n - 1] == 0) {
+    --n;
+  }
+  return n;
+}
+
+int CompareLimbs(const Limb *a, int an, const Limb *b, int bn) {
+  if (an != bn) {
+    return an < bn ? -1 : 1;
+  }
+  for (int i = an - 1; i >= 0; --i) {
+    if (a[i] != b[i]) {
+      return a[i] < b[i] ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+int BitLengthLimbs(const Limb *a, int n) { return n == 0 ? 0 : 32 * n - LeadingZeros(a[n - 1]); }
+
+// Bits shift .. shift + 31 of a.
+std::uint64_t BitsAt(const Limb *a, int n, int shift) {
+  const int k = shift / 32, b = shift % 32;
+  std::uint64_t v = 0;
+  if (k < n) {
+    v = a[k] >> b;
+  }
+  if (b != 0 && k + 1 < n) {
+    v |= static_cast<std::uint64_t>(a[k + 1]) << (32 - b);
+  }
+  return v & 0xFFFFFFFFu;
+}
+
+// out = A u + B v for cofactors below 2^31 in magnitude whose result is
+// known to be nonnegative; returns its length. out may be neither u nor v.
+int Combine(const Limb *u, int un, const Limb *v, int vn, std::int64_t A, std::int64_t B,
+            Limb *out) {
+  const int n = un > vn ? un : vn;
+  std::int64_t carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::int64_t ui = i < un ? static_cast<std::int64_t>(u[i]) : 0;
+    const std::int64_t vi = i < vn ? static_cast<std::int64_t>(v[i]) : 0;
+    const std::int64_t t = A * ui + B * vi + carry;
+    out[i] = static_cast<Limb>(static_cast<std::uint64_t>(t));
+    carry = t >> 32; // an arithmetic shift: the floor
+  }
+  return TrimLimbs(out, n);
+}
+
+IntegerRep *FromLimbArray(const Limb *a, int n) {
+  int digits = 2 * n;
+  if (n > 0 && (a[n - 1] >> 16) == 0) {
+    --digits;
+  }
+  IntegerRep *rep = Ialloc(nullptr, nullptr, 0, 1, digits);
+  FromLimbs(a, rep->s, digits);
+  Icheck(rep);
+  return rep;
+}
+
+} // namespace
+
+// Lehmer's method (Knuth's Algorithm L) on limbs: the quotients of Euclid's
+// algorithm are found on the leading 31 bits while they are certain, and
+// applied to the full values as one linear combination; an uncertain step is
+// one full remainder. Finished in machine arithmetic once both values fit.
 IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
   if (y->len == 0) {
     return Ialloc(nullptr, x->s, x->len, 1, x->len);
@@ -1083,45 +1088,81 @@ IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
   if (x->len <= kWideDigits && y->len <= kWideDigits) {
     return FromWide(WideGcd(ToWide(x), ToWide(y)));
   }
-  if (x->len > y->len + 1 || y->len > x->len + 1) {
-    // Operands of very different lengths: one remainder step first, since
-    // subtracting the short operand would shorten the long one bit by bit.
-    const IntegerRep *longer = x->len > y->len ? x : y;
-    const IntegerRep *shorter = x->len > y->len ? y : x;
-    Integer rem;
-    rem.rep = mod(longer, shorter, rem.rep);
-    IntegerRep *out = gcd(shorter, rem.rep);
-    return out;
+  const int size = LimbCount(x->len > y->len ? x->len : y->len) + 1;
+  LimbScratch ua(size), va(size), ta(size), wa(size);
+  Limb *u = ua.data(), *v = va.data(), *t = ta.data(), *w = wa.data();
+  ToLimbs(x->s, x->len, u);
+  ToLimbs(y->s, y->len, v);
+  int un = TrimLimbs(u, LimbCount(x->len)), vn = TrimLimbs(v, LimbCount(y->len));
+  if (CompareLimbs(u, un, v, vn) < 0) {
+    std::swap(u, v);
+    std::swap(un, vn);
   }
-  // Stein's method on work copies of the odd parts, finished in machine
-  // arithmetic once both values fit.
-  std::vector<Digit> ub(x->s, x->s + x->len), vb(y->s, y->s + y->len);
-  Digit *u = ub.data(), *v = vb.data();
-  int ul = x->len, vl = y->len;
-  const int ku = TrailingZeroBits(x), kv = TrailingZeroBits(y);
-  ShiftRightInPlace(u, ul, ku);
-  ShiftRightInPlace(v, vl, kv);
-  Integer g;
   for (;;) {
-    if (ul <= kWideDigits && vl <= kWideDigits) {
-      g = Integer(FromWide(WideGcd(ToWide(u, ul), ToWide(v, vl))));
-      break;
+    if (vn == 0) {
+      return FromLimbArray(u, un);
     }
-    if (ul > vl || (ul == vl && docmp(u, v, ul) > 0)) {
+    if (un <= 4) {
+      const auto wide = [](const Limb *a, int n) {
+        Uint128 value = 0;
+        for (int i = n - 1; i >= 0; --i) {
+          value = (value << 32) | a[i];
+        }
+        return value;
+      };
+      return FromWide(WideGcd(wide(u, un), wide(v, vn)));
+    }
+    std::int64_t A = 1, B = 0, C = 0, D = 1;
+    if (un - vn <= 1) {
+      const int shift = BitLengthLimbs(u, un) - 31;
+      std::int64_t uh = static_cast<std::int64_t>(BitsAt(u, un, shift));
+      std::int64_t vh = static_cast<std::int64_t>(BitsAt(v, vn, shift));
+      for (;;) {
+        if (vh + C == 0 || vh + D == 0) {
+          break;
+        }
+        const std::int64_t q = (uh + A) / (vh + C);
+        if (q != (uh + B) / (vh + D)) {
+          break;
+        }
+        std::int64_t s = A - q * C;
+        A = C;
+        C = s;
+        s = B - q * D;
+        B = D;
+        D = s;
+        s = uh - q * vh;
+        uh = vh;
+        vh = s;
+      }
+    }
+    if (B == 0) {
+      // One full step: (u, v) = (v, u mod v).
+      int rn;
+      if (vn == 1) {
+        t[0] = DivideByLimb(u, un, v[0], nullptr);
+        rn = TrimLimbs(t, 1);
+      } else {
+        DivideLimbs(u, un, v, vn, nullptr, t);
+        rn = TrimLimbs(t, vn);
+      }
       std::swap(u, v);
-      std::swap(ul, vl);
+      un = vn;
+      std::swap(v, t);
+      vn = rn;
+      continue;
     }
-    SubtractInPlace(v, vl, u, ul);
-    if (vl == 0) {
-      g = Integer(Ialloc(nullptr, u, ul, 1, ul));
-      break;
+    const int tn = Combine(u, un, v, vn, A, B, t);
+    const int wn = Combine(u, un, v, vn, C, D, w);
+    std::swap(u, t);
+    std::swap(v, w);
+    un = tn;
+    vn = wn;
+    if (CompareLimbs(u, un, v, vn) < 0) {
+      std::swap(u, v);
+      std::swap(un, vn);
     }
-    ShiftRightInPlace(v, vl, CountTrailingZeroBits(v, vl));
   }
-  g <<= ku < kv ? ku : kv;
-  IntegerRep *out = g.rep;
-  g.rep = &_ZeroRep;
-  return out;
 }
 
 long lg(const IntegerRep *x) {

@@ -407,6 +407,38 @@ TEST(IntegerOracle, GcdLcmPowSqrtShiftsAgree) {
   }
 }
 
+// gcd on operands of near and far lengths, with common factors of every
+// size, consecutive Fibonacci numbers (the longest Euclidean chains) and
+// operands that divide one another.
+TEST(IntegerOracle, GcdOfEveryShapeAgrees) {
+  OperandSource src(8);
+  Mpz r;
+  for (int round = 0; round < 3000; ++round) {
+    Integer x, y, c;
+    Mpz mx, my, mc;
+    const int bits = src.Bits(round % 3 == 0 ? 2000 : 300);
+    src.Make(bits, x, mx);
+    src.Make(round % 4 == 0 ? src.Bits(bits) : bits, y, my);
+    src.Make(src.Bits(round % 2 == 0 ? 40 : 400), c, mc);
+    x *= c;
+    y *= c;
+    mpz_mul(mx.z, mx.z, mc.z);
+    mpz_mul(my.z, my.z, mc.z);
+    mpz_gcd(r.z, mx.z, my.z);
+    ASSERT_EQ(Hex(gcd(x, y)), r.Hex()) << Hex(x) << " " << Hex(y);
+    ASSERT_EQ(Hex(gcd(x * y, y)), Hex(abs(y)));
+  }
+  Integer a(1), b(1);
+  for (int k = 0; k < 3000; ++k) {
+    Integer next = a + b;
+    a = b;
+    b = next;
+  }
+  EXPECT_EQ(gcd(a, b), Integer(1));
+  EXPECT_EQ(gcd(a * b, b * b), b);
+  EXPECT_EQ(gcd(TwoTo(900) * 3, TwoTo(700) * 9), TwoTo(700) * 3);
+}
+
 TEST(IntegerOracle, BitOperationsWorkOnMagnitudes) {
   OperandSource src(7);
   Mpz r, ax, ay;

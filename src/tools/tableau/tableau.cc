@@ -380,16 +380,56 @@ void Tableau<Rational>::MySolveColumn(int in_col, Vector<Rational> &out) const {
 }
 
 void Tableau<Rational>::SolveColumn(int in_col, Vector<Rational> &out) {
-  MySolveColumn(in_col, out);
-  const Rational absdenom(abs(denom));
-  const Rational scale(totdenom);
+  if (out.First() != MinRow() || out.Last() != MaxRow()) {
+    throw DimensionException();
+  }
+  if (Member(in_col)) {
+    // A unit column, whatever the scaling.
+    out = Rational(0);
+    out[Find(in_col)] = Rational(1);
+    return;
+  }
+  const int p = remap(in_col);
+  const Integer absdenom = abs(denom);
+  const Integer slackdenom = absdenom * totdenom;
+  // The stored entries carry the sign of denom; a slack column is T times
+  // its scaled one.
+  Integer factor = in_col < 0 ? totdenom : Integer(1);
+  if (DenomSign() < 0) {
+    factor.negate();
+  }
+  Integer numerator;
   for (int i = MinRow(); i <= MaxRow(); i++) {
-    out[i] /= absdenom;
-    if (in_col < 0) {
-      out[i] *= scale;
+    mul(Tabdat(i, p), factor, numerator);
+    out[i] = Rational(numerator, Label(i) < 0 ? slackdenom : absdenom);
+  }
+}
+
+void Tableau<Rational>::IntegerColumn(int label, std::vector<Integer> &out) const {
+  out.assign(static_cast<size_t>(MaxRow() - MinRow() + 1), Integer(0));
+  if (Member(label)) {
+    out[static_cast<size_t>(Find(label) - MinRow())] = abs(denom);
+    return;
+  }
+  const int p = remap(label);
+  const bool negative = DenomSign() < 0;
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    Integer &entry = out[static_cast<size_t>(i - MinRow())];
+    entry = Tabdat(i, p);
+    if (negative) {
+      entry.negate();
     }
-    if (Label(i) < 0) {
-      out[i] /= scale;
+  }
+}
+
+void Tableau<Rational>::IntegerValues(std::vector<Integer> &out) const {
+  out.resize(static_cast<size_t>(MaxRow() - MinRow() + 1));
+  const bool negative = DenomSign() < 0;
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    Integer &entry = out[static_cast<size_t>(i - MinRow())];
+    entry = Coeff[i];
+    if (negative) {
+      entry.negate();
     }
   }
 }
@@ -414,38 +454,116 @@ void Tableau<Rational>::BasisVector(Vector<Rational> &out) const {
   if (out.First() != MinRow() || out.Last() != MaxRow()) {
     throw DimensionException();
   }
-  const Rational absdenom(abs(denom));
-  const Rational scale(totdenom);
+  const Integer absdenom = abs(denom);
+  const Integer slackdenom = absdenom * totdenom;
   for (int i = MinRow(); i <= MaxRow(); i++) {
-    out[i] = solution[i] / absdenom;
-    if (Label(i) < 0) {
-      out[i] /= scale;
-    }
+    out[i] = Rational(solution[i].numerator(), Label(i) < 0 ? slackdenom : absdenom);
   }
 }
 
-Matrix<Rational> Tableau<Rational>::GetInverse() const {
-  Matrix<Rational> inv(MinRow(), MaxRow(), MinRow(), MaxRow());
-  Vector<Rational> column(MinRow(), MaxRow());
-  for (int i = MinRow(); i <= MaxRow(); i++) {
-    MySolveColumn(-i, column);
-    inv.SetColumn(i, column);
+bool Tableau<Rational>::InverseColumn(int s, const Integer &absdenom,
+                                      std::vector<const Integer *> &column) const {
+  static const Integer zero(0);
+  const int rows = MaxRow() - MinRow() + 1;
+  column.assign(static_cast<size_t>(rows), &zero);
+  const int row = Find(-s);
+  if (row != 0) {
+    column[static_cast<size_t>(row - MinRow())] = &absdenom;
+    return false;
   }
-  return inv;
+  const int p = remap(-s);
+  for (int i = 0; i < rows; i++) {
+    column[static_cast<size_t>(i)] = &Tabdat(MinRow() + i, p);
+  }
+  return true;
 }
 
+namespace {
+
+// The entries of v times their least common denominator L, and L.
+Integer OverCommonDenominator(const Vector<Rational> &v, std::vector<Integer> &out) {
+  const Integer lcd = find_lcd(v);
+  out.resize(static_cast<size_t>(v.Length()));
+  for (int i = v.First(); i <= v.Last(); i++) {
+    mul(v[i].numerator(), lcd / v[i].denominator(), out[static_cast<size_t>(i - v.First())]);
+  }
+  return lcd;
+}
+
+} // namespace
+
+// x = B^-1 rhs and y = c B^-1 through the integer inverse |denom| B^-1
+// (stored entries times the sign of denom, or |denom| for a basic slack),
+// the data taken over their common denominator: one reduction per entry of
+// the result.
 void Tableau<Rational>::Solve(const Vector<Rational> &rhs, Vector<Rational> &x) {
-  if (x.First() != MinRow() || x.Last() != MaxRow()) {
+  if (x.First() != MinRow() || x.Last() != MaxRow() || rhs.First() != MinRow() ||
+      rhs.Last() != MaxRow()) {
     throw DimensionException();
   }
-  x = (GetInverse() * rhs) / Rational(abs(denom));
+  std::vector<Integer> scaled;
+  const Integer lcd = OverCommonDenominator(rhs, scaled);
+  const Integer absdenom = abs(denom);
+  const bool negative = DenomSign() < 0;
+  const int rows = MaxRow() - MinRow() + 1;
+  std::vector<Integer> sum(static_cast<size_t>(rows));
+  std::vector<const Integer *> column;
+  Integer term;
+  for (int s = 0; s < rows; s++) {
+    const Integer &r = scaled[static_cast<size_t>(s)];
+    if (sign(r) == 0) {
+      continue;
+    }
+    const bool stored = InverseColumn(MinRow() + s, absdenom, column);
+    for (int i = 0; i < rows; i++) {
+      const Integer &g = *column[static_cast<size_t>(i)];
+      if (sign(g) != 0) {
+        mul(g, r, term);
+        if (stored && negative) {
+          term.negate();
+        }
+        add(sum[static_cast<size_t>(i)], term, sum[static_cast<size_t>(i)]);
+      }
+    }
+  }
+  const Integer denominator = lcd * absdenom;
+  for (int i = 0; i < rows; i++) {
+    x[MinRow() + i] = Rational(sum[static_cast<size_t>(i)], denominator);
+  }
 }
 
 void Tableau<Rational>::SolveT(const Vector<Rational> &c, Vector<Rational> &y) {
-  if (y.First() != MinRow() || y.Last() != MaxRow()) {
+  if (y.First() != MinRow() || y.Last() != MaxRow() || c.First() != MinRow() ||
+      c.Last() != MaxRow()) {
     throw DimensionException();
   }
-  y = (c * GetInverse()) / Rational(abs(denom));
+  std::vector<Integer> scaled;
+  const Integer lcd = OverCommonDenominator(c, scaled);
+  const Integer absdenom = abs(denom);
+  const bool negative = DenomSign() < 0;
+  const int rows = MaxRow() - MinRow() + 1;
+  const Integer denominator = lcd * absdenom;
+  std::vector<const Integer *> column;
+  Integer sum, term;
+  for (int s = 0; s < rows; s++) {
+    sum = 0L;
+    const bool stored = InverseColumn(MinRow() + s, absdenom, column);
+    for (int i = 0; i < rows; i++) {
+      const Integer &ci = scaled[static_cast<size_t>(i)];
+      if (sign(ci) == 0) {
+        continue;
+      }
+      const Integer &g = *column[static_cast<size_t>(i)];
+      if (sign(g) != 0) {
+        mul(ci, g, term);
+        add(sum, term, sum);
+      }
+    }
+    if (negative && stored) {
+      sum.negate();
+    }
+    y[MinRow() + s] = Rational(sum, denominator);
+  }
 }
 
 // Fills newTab and newCoeff from inv = |denom| times the inverse of the basis

@@ -138,6 +138,16 @@ public:
   bool IsLexMin();
   Zelvon::Integer TotDenom() const { return totdenom; }
 
+  // Integers proportional to SolveColumn(label) and to BasisVector(), row
+  // by row: entry i of each is the true one times |denom| T^[label i is a
+  // slack] over T^[label is a slack] (columns) or times |denom|
+  // T^[label i is a slack] (values). Ratios of a value, or of one column,
+  // to a column in the same row thus compare like the true ones up to one
+  // positive factor common to all rows. DimensionException for a label
+  // that is neither basic nor stored.
+  void IntegerColumn(int label, std::vector<Zelvon::Integer> &out) const;
+  void IntegerValues(std::vector<Zelvon::Integer> &out) const;
+
 private:
   Zelvon::Matrix<Zelvon::Integer> Tabdat; // denom * B^-1 * the column of nonbasic[p]
   Zelvon::Vector<Zelvon::Integer> Coeff;  // denom * B^-1 * (T b)
@@ -172,8 +182,11 @@ private:
   int remap(int col_index) const;
   // |denom| times the scaled tableau column of in_col.
   void MySolveColumn(int in_col, Zelvon::Vector<Zelvon::Rational> &out) const;
-  // |denom| times the inverse of the scaled basis matrix.
-  Zelvon::Matrix<Zelvon::Rational> GetInverse() const;
+  // Column s of |denom| times the inverse of the scaled basis matrix, up to
+  // the sign of denom: the stored column of slack -s (true), or |denom| in
+  // the row where it is basic (false).
+  bool InverseColumn(int s, const Zelvon::Integer &absdenom,
+                     std::vector<const Zelvon::Integer *> &column) const;
   int DenomSign() const;
   void UpdateSolution();
   void Recompute(const Basis &target, const Zelvon::Array<int> &positions);
