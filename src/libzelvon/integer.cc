@@ -136,12 +136,14 @@ Digit unscale(const Digit *x, int xl, Digit y, Digit *q) {
 typedef std::uint32_t Limb;
 typedef std::uint64_t DoubleLimb;
 
-// Limb work space, on the stack when small.
+// Limb work space, on the stack when small; zeroed unless asked otherwise.
 class LimbScratch {
 public:
-  explicit LimbScratch(size_t n) : heap(n > kInline ? n : 0) {
+  explicit LimbScratch(size_t n, bool zeroed = true) : heap(n > kInline ? n : 0) {
     ptr = n > kInline ? heap.data() : local;
-    std::memset(ptr, 0, n * sizeof(Limb));
+    if (zeroed) {
+      std::memset(ptr, 0, n * sizeof(Limb));
+    }
   }
   LimbScratch(const LimbScratch &) = delete;
   LimbScratch &operator=(const LimbScratch &) = delete;
@@ -158,6 +160,14 @@ private:
 inline int LimbCount(int digits) { return (digits + 1) / 2; }
 
 void ToLimbs(const Digit *s, int len, Limb *out) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Two digits in memory are one limb.
+  std::memcpy(out, s, static_cast<size_t>(len / 2) * 2 * sizeof(Digit));
+  if (len % 2 != 0) {
+    out[len / 2] = s[len - 1];
+  }
+  return;
+#endif
   const int pairs = len / 2;
   for (int k = 0; k < pairs; ++k) {
     out[k] = static_cast<Limb>(s[2 * k]) | (static_cast<Limb>(s[2 * k + 1]) << 16);
@@ -169,6 +179,10 @@ void ToLimbs(const Digit *s, int len, Limb *out) {
 
 // Writes the low `len` digits of the limbs.
 void FromLimbs(const Limb *l, Digit *out, int len) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(out, l, static_cast<size_t>(len) * sizeof(Digit));
+  return;
+#endif
   for (int i = 0; i < len; ++i) {
     out[i] = static_cast<Digit>(l[i / 2] >> (16 * (i % 2)));
   }
@@ -198,7 +212,7 @@ int LeadingZeros(Limb x) { return __builtin_clz(x); }
 // remainder (n limbs) to r when they are not null.
 void DivideLimbs(const Limb *u, int m, const Limb *v, int n, Limb *q, Limb *r) {
   const int shift = LeadingZeros(v[n - 1]);
-  LimbScratch vn(n), un(m + 1);
+  LimbScratch vn(n, false), un(m + 1, false);
   for (int i = n - 1; i > 0; --i) {
     vn[i] = shift == 0 ? v[i] : (v[i] << shift) | (v[i - 1] >> (32 - shift));
   }
@@ -272,13 +286,26 @@ Limb DivideByLimb(const Limb *u, int m, Limb d, Limb *q) {
   return static_cast<Limb>(rem);
 }
 
+// a >>= bits on n limbs (the top limbs become zero).
+void ShiftLimbsRight(Limb *a, int n, int bits) {
+  if (bits == 0) {
+    return;
+  }
+  const int k = bits / 32, b = bits % 32;
+  for (int i = 0; i < n; ++i) {
+    const Limb lo = i + k < n ? a[i + k] : 0;
+    const Limb hi = i + k + 1 < n ? a[i + k + 1] : 0;
+    a[i] = b == 0 ? lo : (lo >> b) | (hi << (32 - b));
+  }
+}
+
 // Divides the magnitude x (xl digits) by y (yl >= 2 digits, top digit
 // nonzero, xl >= yl). The quotient (xl - yl + 1 digits) goes to q and the
 // remainder (yl digits) to rem when they are not null; neither may overlap x
 // or y.
 void LongDivide(const Digit *x, int xl, const Digit *y, int yl, Digit *q, Digit *rem) {
   const int m = LimbCount(xl), n = LimbCount(yl);
-  LimbScratch u(m), v(n), ql(m - n + 1), rl(n);
+  LimbScratch u(m, false), v(n, false), ql(m - n + 1, false), rl(n, false);
   ToLimbs(x, xl, u.data());
   ToLimbs(y, yl, v.data());
   if (n == 1) {
@@ -522,6 +549,22 @@ IntegerRep *Ialloc(IntegerRep *old, const unsigned short *src, long srclen, int 
 
 IntegerRep *Icalloc(IntegerRep *old, long newlen) { return Ialloc(old, nullptr, 0, 1, newlen); }
 
+namespace {
+
+// Storage for newlen digits whose contents the caller writes: old when its
+// capacity suffices (as Ialloc does), the digits left as they are.
+IntegerRep *Ireserve(IntegerRep *old, long newlen, int newsgn) {
+  IntegerRep *rep = (old == nullptr || IsShared(old) || newlen > old->sz) ? Inew(newlen) : old;
+  rep->len = static_cast<unsigned short>(newlen);
+  rep->sgn = static_cast<short>(newsgn);
+  if (rep != old) {
+    Ifree(old);
+  }
+  return rep;
+}
+
+} // namespace
+
 IntegerRep *Iresize(IntegerRep *old, long newlen) {
   if (old == nullptr) {
     return Icalloc(nullptr, newlen);
@@ -753,7 +796,7 @@ IntegerRep *multiply(const IntegerRep *x, const IntegerRep *y, IntegerRep *r) {
   }
   // The operands are read into limbs first, so r may be either of them.
   const int xn = LimbCount(xl), yn = LimbCount(yl);
-  LimbScratch a(xn), b(yn), p(xn + yn);
+  LimbScratch a(xn, false), b(yn, false), p(xn + yn);
   ToLimbs(x->s, xl, a.data());
   ToLimbs(y->s, yl, b.data());
   if (xn <= yn) {
@@ -761,7 +804,7 @@ IntegerRep *multiply(const IntegerRep *x, const IntegerRep *y, IntegerRep *r) {
   } else {
     MultiplyLimbs(b.data(), yn, a.data(), xn, p.data());
   }
-  r = Ialloc(r, nullptr, 0, rsgn, rl);
+  r = Ireserve(r, rl, rsgn);
   FromLimbs(p.data(), r->s, rl);
   Icheck(r);
   return r;
@@ -1371,6 +1414,153 @@ Integer abs(const Integer &x) {
   Integer r;
   abs(x, r);
   return r;
+}
+
+ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sgn), m_inverse(0) {
+  const IntegerRep *rep = d.rep;
+  if (rep->len == 0) {
+    throw ZeroDivideException();
+  }
+  std::vector<Limb> limbs(static_cast<size_t>(LimbCount(rep->len)));
+  ToLimbs(rep->s, rep->len, limbs.data());
+  int n = static_cast<int>(limbs.size());
+  while (limbs[static_cast<size_t>(m_shift / 32)] == 0) {
+    m_shift += 32;
+  }
+  m_shift += __builtin_ctz(limbs[static_cast<size_t>(m_shift / 32)]);
+  ShiftLimbsRight(limbs.data(), n, m_shift);
+  n = TrimLimbs(limbs.data(), n);
+  // Newton's iteration doubles the correct low bits of the inverse.
+  const Limb low = limbs[0];
+  Limb inverse = low; // correct to 3 bits for an odd limb
+  for (int k = 0; k < 4; ++k) {
+    inverse *= 2 - low * inverse;
+  }
+  m_inverse = inverse;
+  m_limbs.assign(reinterpret_cast<const char *>(limbs.data()),
+                 static_cast<size_t>(n) * sizeof(Limb));
+}
+
+void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const Integer &y,
+                    const ExactDivisor &d, Integer &dest) {
+  const IntegerRep *ar = a.rep, *xr = x.rep, *br = b.rep, *yr = y.rep;
+  const int an = LimbCount(ar->len), xn = LimbCount(xr->len);
+  const int bn = LimbCount(br->len), yn = LimbCount(yr->len);
+  const bool first = an > 0 && xn > 0, second = bn > 0 && yn > 0;
+  const int n = (first ? an + xn : 0) > (second ? bn + yn : 0) ? an + xn : bn + yn;
+  if (!first && !second) {
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  // t = a x - b y as sign and magnitude.
+  LimbScratch p(static_cast<size_t>(n) + 1), q(static_cast<size_t>(n) + 1);
+  auto product = [&](const IntegerRep *u, int un, const IntegerRep *v, int vn, Limb *out) {
+    LimbScratch ul(un, false), vl(vn, false);
+    ToLimbs(u->s, u->len, ul.data());
+    ToLimbs(v->s, v->len, vl.data());
+    if (un <= vn) {
+      MultiplyLimbs(ul.data(), un, vl.data(), vn, out);
+    } else {
+      MultiplyLimbs(vl.data(), vn, ul.data(), un, out);
+    }
+  };
+  int psgn = 1, qsgn = 1;
+  if (first) {
+    product(ar, an, xr, xn, p.data());
+    psgn = ar->sgn == xr->sgn;
+  }
+  if (second) {
+    product(br, bn, yr, yn, q.data());
+    qsgn = !(br->sgn == yr->sgn); // of -b y
+  }
+  int tn = TrimLimbs(p.data(), n);
+  const int qn = TrimLimbs(q.data(), n);
+  int tsgn = psgn;
+  Limb *t = p.data();
+  if (qn > 0) {
+    if (tn == 0) {
+      t = q.data();
+      tn = qn;
+      tsgn = qsgn;
+    } else if (psgn == qsgn) {
+      DoubleLimb carry = 0;
+      const int m = tn > qn ? tn : qn;
+      for (int i = 0; i < m; ++i) {
+        const DoubleLimb sum = static_cast<DoubleLimb>(t[i]) + q[i] + carry;
+        t[i] = static_cast<Limb>(sum);
+        carry = sum >> 32;
+      }
+      t[m] = static_cast<Limb>(carry);
+      tn = TrimLimbs(t, m + 1);
+    } else {
+      const int order = CompareLimbs(t, tn, q.data(), qn);
+      if (order == 0) {
+        dest.rep = Icopy_zero(dest.rep);
+        return;
+      }
+      const Limb *big = order > 0 ? t : q.data();
+      const Limb *small = order > 0 ? q.data() : t;
+      const int bigN = order > 0 ? tn : qn, smallN = order > 0 ? qn : tn;
+      tsgn = order > 0 ? psgn : qsgn;
+      std::int64_t borrow = 0;
+      for (int i = 0; i < bigN; ++i) {
+        const std::int64_t diff = static_cast<std::int64_t>(big[i]) -
+                                  (i < smallN ? static_cast<std::int64_t>(small[i]) : 0) - borrow;
+        t[i] = static_cast<Limb>(static_cast<std::uint64_t>(diff));
+        borrow = diff < 0 ? 1 : 0;
+      }
+      tn = TrimLimbs(t, bigN);
+    }
+  }
+  if (tn == 0) {
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  // Exact division: the power of two first, then the odd part from the low end.
+  ShiftLimbsRight(t, tn, d.m_shift);
+  tn = TrimLimbs(t, tn);
+  const int dn = static_cast<int>(d.m_limbs.size() / sizeof(Limb));
+  LimbScratch dl(dn, false);
+  std::memcpy(dl.data(), d.m_limbs.data(), d.m_limbs.size());
+  const int quotientN = tn >= dn ? tn - dn + 1 : 0;
+  LimbScratch quotient(quotientN > 0 ? quotientN : 1);
+  for (int i = 0; i < quotientN; ++i) {
+    const Limb qi = t[i] * d.m_inverse;
+    quotient[i] = qi;
+    // t -= qi d 2^(32 i), over the limbs that later quotient limbs read.
+    DoubleLimb carry = 0;
+    std::int64_t borrow = 0;
+    for (int k = i; k < quotientN; ++k) {
+      Limb subtrahend;
+      if (k - i < dn) {
+        const DoubleLimb prod = static_cast<DoubleLimb>(qi) * dl[k - i] + carry;
+        carry = prod >> 32;
+        subtrahend = static_cast<Limb>(prod);
+      } else {
+        subtrahend = static_cast<Limb>(carry);
+        carry = 0;
+      }
+      const std::int64_t diff =
+          static_cast<std::int64_t>(t[k]) - static_cast<std::int64_t>(subtrahend) - borrow;
+      t[k] = static_cast<Limb>(static_cast<std::uint64_t>(diff));
+      borrow = diff < 0 ? 1 : 0;
+      if (k - i >= dn && carry == 0 && borrow == 0) {
+        break;
+      }
+    }
+  }
+  const int qlen = TrimLimbs(quotient.data(), quotientN);
+  int digits = 2 * qlen;
+  if (qlen > 0 && (quotient[qlen - 1] >> 16) == 0) {
+    --digits;
+  }
+  if (digits == 0) {
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  dest.rep = Ireserve(dest.rep, digits, tsgn == (d.m_negative ? 0 : 1) ? 1 : 0);
+  FromLimbs(quotient.data(), dest.rep->s, digits);
+  Icheck(dest.rep);
 }
 
 Integer sqr(const Integer &x) {

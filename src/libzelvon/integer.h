@@ -212,6 +212,28 @@ void divide(const Integer &x, long y, Integer &q, long &rem);
 // The quotient num/den, correctly rounded to a double.
 double ratio(const Integer &num, const Integer &den);
 
+// A divisor prepared for exact division (Jebelean's method: quotient limbs
+// from the low end, one multiplication each, no estimates), for dividends
+// it is known to divide, such as the steps of fraction-free elimination.
+// ZeroDivideException for zero.
+class ExactDivisor {
+public:
+  explicit ExactDivisor(const Integer &d);
+
+private:
+  friend void MulSubDivExact(const Integer &, const Integer &, const Integer &, const Integer &,
+                             const ExactDivisor &, Integer &);
+  std::string m_limbs;    // the odd part's limbs, as raw storage
+  int m_shift;            // trailing zero bits of |d|
+  int m_negative;         // d < 0
+  unsigned int m_inverse; // the inverse of the lowest limb modulo 2^32
+};
+
+// dest = (a x - b y) / d for a d that divides a x - b y; the value is
+// unspecified otherwise. dest may be any operand.
+void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const Integer &y,
+                    const ExactDivisor &d, Integer &dest);
+
 Integer gcd(const Integer &x, const Integer &y);
 Integer lcm(const Integer &x, const Integer &y);
 Integer pow(const Integer &x, long y);

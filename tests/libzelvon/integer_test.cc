@@ -439,6 +439,38 @@ TEST(IntegerOracle, GcdOfEveryShapeAgrees) {
   EXPECT_EQ(gcd(TwoTo(900) * 3, TwoTo(700) * 9), TwoTo(700) * 3);
 }
 
+// The fraction-free step (a x - b y) / d, for divisors that divide it: odd
+// and even, negative, longer or shorter than the quotient, and operands
+// that alias the destination.
+TEST(IntegerOracle, ExactStepAgreesWithDivision) {
+  OperandSource src(9);
+  for (int round = 0; round < 3000; ++round) {
+    Integer a, x, b, y, c;
+    Mpz ma, mx, mb, my, mc;
+    src.Make(src.Bits(round % 3 == 0 ? 1500 : 200), a, ma);
+    src.Make(src.Bits(round % 3 == 0 ? 1500 : 200), x, mx);
+    src.Make(round % 7 == 0 ? 0 : src.Bits(200), b, mb);
+    src.Make(src.Bits(round % 5 == 0 ? 1500 : 200), y, my);
+    src.Make(src.Bits(round % 2 == 0 ? 64 : 600), c, mc);
+    if (round % 4 == 0) {
+      c <<= static_cast<long>(src.gen() % 70);
+    }
+    a *= c;
+    b *= c;
+    const Integer expected = (a * x - b * y) / c;
+    Integer out;
+    MulSubDivExact(a, x, b, y, ExactDivisor(c), out);
+    ASSERT_EQ(Hex(out), Hex(expected)) << round;
+    ASSERT_TRUE(out.OK());
+    MulSubDivExact(a, x, b, y, ExactDivisor(-c), x);
+    ASSERT_EQ(Hex(x), Hex(-expected)) << round;
+  }
+  EXPECT_THROW(ExactDivisor(Integer(0)), ZeroDivideException);
+  Integer zero;
+  MulSubDivExact(Integer(3), Integer(4), Integer(6), Integer(2), ExactDivisor(Integer(5)), zero);
+  EXPECT_EQ(zero, Integer(0));
+}
+
 TEST(IntegerOracle, BitOperationsWorkOnMagnitudes) {
   OperandSource src(7);
   Mpz r, ax, ay;

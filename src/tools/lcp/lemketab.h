@@ -10,8 +10,10 @@
 // every test is exact.
 //
 // Cost: one solve of the entering column per pivot, which the pivot reuses;
-// each tie-break pass solves one more column against the basis. The work
-// vectors are the tableau's own. The tableau refers to the caller's A and b
+// each tie-break pass solves one more column against the basis. Over
+// Rational the ratios are compared by integer cross-multiplication on the
+// tableau's integer columns, which order them as their quotients do. The
+// work vectors are the tableau's own. The tableau refers to the caller's A and b
 // (see btableau.h), which must outlive it.
 
 #ifndef ZELVON_TOOLS_LCP_LEMKETAB_H
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "libzelvon/integer.h"
 #include "libzelvon/libzelvon.h"
 #include "libzelvon/rational.h"
 #include "tools/tableau/tableau.h"
@@ -56,7 +59,8 @@ public:
   // Follows the complementary path until dup or its complement leaves.
   int LemkePath(int dup);
 
-  // The entering column as the last exit rule solved it.
+  // The entering column as the last exit rule solved it (over double; the
+  // exact tableau pivots without it).
   const Zelvon::Vector<T> &EnteringColumn() const { return incol; }
 
   // The row that leaves when inlabel enters, by the smallest-ratio rule; 0
@@ -75,11 +79,16 @@ private:
   Zelvon::Vector<T> incol, col;
   std::vector<int> candidates;
   std::vector<T> ratio;
+  // Over Rational: the integer entering column and the integers of a pass.
+  std::vector<Zelvon::Integer> intcol, intpass;
+  Zelvon::Integer product1, product2;
 
   // Candidates are the rows whose entering entry exceeds eps2; returns 0
   // when there is none, else the one row left by the tie-break. The solved
   // entering column is left in incol.
   int ChooseRow(int inlabel, Rule rule);
 };
+
+template <> int LTableau<Zelvon::Rational>::ChooseRow(int inlabel, Rule rule);
 
 #endif // ZELVON_TOOLS_LCP_LEMKETAB_H

@@ -330,25 +330,19 @@ void Tableau<Rational>::Pivot(int outrow, int in_col) {
   const Integer d = denom;
   const Integer pivot = Tabdat(r, q);
   const int firstpos = Tabdat.MinCol(), lastpos = Tabdat.MaxCol();
-  Integer t1, t2;
+  // (pivot x - x_iq x_rj) / d, exact by the fraction-free property.
+  const ExactDivisor divisor(d);
   for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
     if (i == r) {
       continue;
     }
-    const Integer iq = Tabdat(i, q);
+    const Integer &iq = Tabdat(i, q);
     for (int j = firstpos; j <= lastpos; j++) {
-      if (j == q) {
-        continue;
+      if (j != q) {
+        MulSubDivExact(pivot, Tabdat(i, j), iq, Tabdat(r, j), divisor, Tabdat(i, j));
       }
-      mul(pivot, Tabdat(i, j), t1);
-      mul(iq, Tabdat(r, j), t2);
-      sub(t1, t2, t1);
-      div(t1, d, Tabdat(i, j));
     }
-    mul(pivot, Coeff[i], t1);
-    mul(iq, Coeff[r], t2);
-    sub(t1, t2, t1);
-    div(t1, d, Coeff[i]);
+    MulSubDivExact(pivot, Coeff[i], iq, Coeff[r], divisor, Coeff[i]);
   }
   for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
     if (i != r) {
