@@ -1217,11 +1217,34 @@ long lg(const IntegerRep *x) {
 // Integer
 //------------------------------------------------------------------------
 
-Integer::Integer(int y) : rep(Icopy_long(nullptr, y)) {}
-Integer::Integer(long y) : rep(Icopy_long(nullptr, y)) {}
-Integer::Integer(unsigned long y) : rep(Icopy_ulong(nullptr, y)) {}
+namespace {
+
+// 0, 1 and -1 start as the shared constants (written, they get storage of
+// their own like every shared value); other values get storage.
+IntegerRep *NewRep(long y) {
+  if (y == 0) {
+    return &_ZeroRep;
+  }
+  if (y == 1) {
+    return &_OneRep;
+  }
+  if (y == -1) {
+    return &_MinusOneRep;
+  }
+  return Icopy_long(nullptr, y);
+}
+
+} // namespace
+
+Integer::Integer(int y) : rep(NewRep(y)) {}
+Integer::Integer(long y) : rep(NewRep(y)) {}
+Integer::Integer(unsigned long y)
+    : rep(y <= 1 ? NewRep(static_cast<long>(y)) : Icopy_ulong(nullptr, y)) {}
+// A copy of a shared constant shares it.
 Integer::Integer(const Integer &y)
-    : rep(Ialloc(nullptr, y.rep->s, y.rep->len, y.rep->sgn, y.rep->len)) {}
+    : rep(IsShared(y.rep) && (y.rep == &_ZeroRep || y.rep == &_OneRep || y.rep == &_MinusOneRep)
+              ? y.rep
+              : Ialloc(nullptr, y.rep->s, y.rep->len, y.rep->sgn, y.rep->len)) {}
 Integer::~Integer() { Ifree(rep); }
 
 Integer &Integer::operator=(const Integer &y) {

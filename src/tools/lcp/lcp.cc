@@ -67,6 +67,9 @@ template <class T> int Solve(const Game &game, const Switches &switches) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+  // Standard input is read byte by byte: a stream apart from C's stdio
+  // buffers it. Nothing here writes through stdio.
+  std::ios::sync_with_stdio(false);
   Cli::Program program(LcpText(), argc, argv);
   Switches switches;
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {

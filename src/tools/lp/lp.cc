@@ -55,6 +55,9 @@ int g_numDecimals = 6;
 } // namespace
 
 int main(int argc, char *argv[]) {
+  // Standard input is read byte by byte: a stream apart from C's stdio
+  // buffers it. Nothing here writes through stdio.
+  std::ios::sync_with_stdio(false);
   bool useStrategic = false, useFloat = false;
   Cli::Program program(LpText(), argc, argv);
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
