@@ -45,6 +45,12 @@ template <class T> void MarkNegativeZeros(const T *d, int m, std::vector<int> &m
 // Drops the marks whose entry is -0 no more; marks position c when it
 // holds -0 now.
 template <class T> void Remark(const T *d, int c, std::vector<int> &marks) {
+  if (marks.empty()) {
+    if (IsNegativeZero(d[c])) {
+      marks.push_back(c);
+    }
+    return;
+  }
   marks.erase(std::remove_if(marks.begin(), marks.end(),
                              [&](int i) { return i == c || !IsNegativeZero(d[i]); }),
               marks.end());
@@ -222,6 +228,15 @@ template <class T> void LUdecomp<T>::FactorBasis() {
   L.Reserve(m);
   U.Reserve(m);
   P.Reserve(m);
+  // Subtracting a zero product changes an entry only when it is -0, which
+  // elimination never creates in a row that starts without one; such rows
+  // skip the steps whose multiplier is zero.
+  std::vector<char> negativeZero(static_cast<size_t>(m), 0);
+  for (int r = 0; r < m; r++) {
+    for (int k = 0; k < m; k++) {
+      negativeZero[static_cast<size_t>(r)] |= IsNegativeZero(M[r][k]) ? 1 : 0;
+    }
+  }
   Vector<T> eta(first, basis.Last());
   T *e = Entries(eta);
   for (int i = 0; i < m; i++) {
@@ -235,6 +250,7 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     }
     P.Append(first + p);
     std::swap(M[i], M[p]);
+    std::swap(negativeZero[static_cast<size_t>(i)], negativeZero[static_cast<size_t>(p)]);
     const T pivot = M[i][i];
     if (pivot == T(0)) {
       throw BadPivot();
@@ -250,11 +266,14 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     for (int k = i + 1; k < m; k++) {
       row[k] /= pivot;
     }
+    const bool rowFinite = AllFinite(row + i + 1, m - i - 1);
     for (int j = i + 1; j < m; j++) {
       T *target = M[j];
       const T f = target[i];
-      for (int k = i + 1; k < m; k++) {
-        target[k] -= row[k] * f;
+      if (!IsZero(f) || !rowFinite || negativeZero[static_cast<size_t>(j)]) {
+        for (int k = i + 1; k < m; k++) {
+          target[k] -= row[k] * f;
+        }
       }
       target[i] = T(0);
     }
