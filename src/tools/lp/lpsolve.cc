@@ -157,11 +157,29 @@ template <class T> T LPSolve<T>::Epsilon(int i) const {
 // Floating point: the tableau's own pricing.
 template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &) {}
 
+// The products with the dual vector are summed row by row of A, for every
+// column at once: each column's sum adds its terms in row order, as the
+// tableau's reduced cost does. Artificial columns are priced by the tableau.
 template <> void LPSolve<double>::PriceColumns() {
-  for (int j = 1; j <= nvars; j++) {
-    if (!tab.Member(j)) {
-      columnCosts[j] = tab.RelativeCost(j);
+  const Matrix<double> &A = tab.Get_A();
+  Vector<double> dual(1, neqns);
+  tab.DualVector(dual);
+  const int ncols = A.NumColumns();
+  std::vector<double> sums(static_cast<size_t>(ncols), 0.0);
+  double *__restrict sum = sums.data();
+  for (int i = 1; i <= neqns; i++) {
+    const double yi = dual[i];
+    const double *__restrict row = &A(i, 1);
+    for (int j = 0; j < ncols; j++) {
+      sum[j] += yi * row[j];
     }
+  }
+  const Vector<double> costs = tab.GetCost();
+  for (int j = 1; j <= nvars; j++) {
+    if (tab.Member(j)) {
+      continue;
+    }
+    columnCosts[j] = j <= ncols ? costs[j] - sums[static_cast<size_t>(j - 1)] : tab.RelativeCost(j);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "tools/tableau/lptab.h"
 
+#include <type_traits>
+
 using namespace Zelvon;
 
 namespace {
@@ -132,6 +134,17 @@ template <class T> T LPTableau<T>::RelativeCost(int col) const {
     return unitcost[-col] - dual[-col];
   }
   const T colcost = cost[col];
+  if constexpr (std::is_same_v<T, double>) {
+    if (col <= this->A->MaxCol()) {
+      // The dot product with A's column in place, in the order of the
+      // vector product.
+      T sum(0);
+      for (int i = this->MinRow(); i <= this->MaxRow(); i++) {
+        sum += dual[i] * (*this->A)(i, col);
+      }
+      return colcost - sum;
+    }
+  }
   this->GetColumn(col, column);
   return colcost - dual * column;
 }

@@ -69,6 +69,22 @@ void SwapMarks(std::vector<int> &marks, int a, int b) {
   }
 }
 
+// d[i] = d[i] + t e[i] and d[i] = d[i] - t e[i] over lo <= i < hi, on
+// separate storage (so the loops vectorise).
+template <class T>
+void AddMultiple(T *__restrict d, const T *__restrict e, const T &t, int lo, int hi) {
+  for (int i = lo; i < hi; i++) {
+    d[i] = d[i] + t * e[i];
+  }
+}
+
+template <class T>
+void SubtractMultiple(T *__restrict d, const T *__restrict e, const T &t, int lo, int hi) {
+  for (int i = lo; i < hi; i++) {
+    d[i] = d[i] - t * e[i];
+  }
+}
+
 // The number of entries that are not finite, before and after a write.
 template <class T> void CountWrite(int &nonfinite, const T &before, const T &after) {
   nonfinite += (IsFinite(before) ? 0 : -1) + (IsFinite(after) ? 0 : 1);
@@ -346,9 +362,7 @@ template <class T> void LUdecomp<T>::ForwardL(T *d) const {
       continue;
     }
     if (!IsZero(t)) {
-      for (int i = c + 1; i < m; i++) {
-        d[i] = d[i] + t * e[i];
-      }
+      AddMultiple(d, e, t, c + 1, m);
     }
     for (int i : marks) {
       if (i != c && (i < c || IsZero(t))) {
@@ -381,9 +395,7 @@ template <class T> void LUdecomp<T>::ForwardU(T *d) const {
       continue;
     }
     if (!IsZero(t)) {
-      for (int i = 0; i < c; i++) {
-        d[i] = d[i] - t * e[i];
-      }
+      SubtractMultiple(d, e, t, 0, c);
     }
     for (int i : marks) {
       if (i != c && (i > c || IsZero(t))) {
@@ -412,11 +424,8 @@ template <class T> void LUdecomp<T>::ForwardEta(T *d, const EtaMatrix<T> &eta, b
     return;
   }
   if (!IsZero(t)) {
-    for (int i = 0; i < m; i++) {
-      if (i != c) {
-        d[i] = d[i] - t * e[i];
-      }
-    }
+    SubtractMultiple(d, e, t, 0, c);
+    SubtractMultiple(d, e, t, c + 1, m);
   } else {
     for (int i : marks) {
       if (i != c) {
