@@ -286,19 +286,6 @@ Limb DivideByLimb(const Limb *u, int m, Limb d, Limb *q) {
   return static_cast<Limb>(rem);
 }
 
-// a >>= bits on n limbs (the top limbs become zero).
-void ShiftLimbsRight(Limb *a, int n, int bits) {
-  if (bits == 0) {
-    return;
-  }
-  const int k = bits / 32, b = bits % 32;
-  for (int i = 0; i < n; ++i) {
-    const Limb lo = i + k < n ? a[i + k] : 0;
-    const Limb hi = i + k + 1 < n ? a[i + k + 1] : 0;
-    a[i] = b == 0 ? lo : (lo >> b) | (hi << (32 - b));
-  }
-}
-
 // Divides the magnitude x (xl digits) by y (yl >= 2 digits, top digit
 // nonzero, xl >= yl). The quotient (xl - yl + 1 digits) goes to q and the
 // remainder (yl digits) to rem when they are not null; neither may overlap x
@@ -1439,52 +1426,159 @@ Integer abs(const Integer &x) {
   return r;
 }
 
+namespace {
+
+// The exact step works on limbs of four digits with 128-bit products: it
+// needs no quotient estimates, only products and differences.
+typedef unsigned long long Limb64;
+typedef unsigned __int128 Wide128;
+
+class Limb64Scratch {
+public:
+  explicit Limb64Scratch(size_t n, bool zeroed = true) : heap(n > kInline ? n : 0) {
+    ptr = n > kInline ? heap.data() : local;
+    if (zeroed) {
+      std::memset(ptr, 0, n * sizeof(Limb64));
+    }
+  }
+  Limb64Scratch(const Limb64Scratch &) = delete;
+  Limb64Scratch &operator=(const Limb64Scratch &) = delete;
+  Limb64 *data() { return ptr; }
+  Limb64 &operator[](size_t i) { return ptr[i]; }
+
+private:
+  static const size_t kInline = 96;
+  Limb64 local[kInline];
+  std::vector<Limb64> heap;
+  Limb64 *ptr;
+};
+
+inline int Limb64Count(int digits) { return (digits + 3) / 4; }
+
+void ToLimbs64(const Digit *s, int len, Limb64 *out) {
+  const int n = Limb64Count(len);
+  if (n == 0) {
+    return;
+  }
+  out[n - 1] = 0;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(out, s, static_cast<size_t>(len) * sizeof(Digit));
+#else
+  for (int i = 0; i < n; ++i) {
+    out[i] = 0;
+  }
+  for (int i = 0; i < len; ++i) {
+    out[i / 4] |= static_cast<Limb64>(s[i]) << (16 * (i % 4));
+  }
+#endif
+}
+
+void FromLimbs64(const Limb64 *l, Digit *out, int len) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(out, l, static_cast<size_t>(len) * sizeof(Digit));
+#else
+  for (int i = 0; i < len; ++i) {
+    out[i] = static_cast<Digit>(l[i / 4] >> (16 * (i % 4)));
+  }
+#endif
+}
+
+int Trim64(const Limb64 *a, int n) {
+  while (n > 0 && a[n - 1] == 0) {
+    --n;
+  }
+  return n;
+}
+
+int Compare64(const Limb64 *a, int an, const Limb64 *b, int bn) {
+  if (an != bn) {
+    return an < bn ? -1 : 1;
+  }
+  for (int i = an - 1; i >= 0; --i) {
+    if (a[i] != b[i]) {
+      return a[i] < b[i] ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+// p (an + bn limbs, zero) = a * b.
+void Multiply64(const Limb64 *a, int an, const Limb64 *b, int bn, Limb64 *p) {
+  for (int i = 0; i < an; ++i) {
+    const Limb64 ai = a[i];
+    if (ai == 0) {
+      continue;
+    }
+    Limb64 carry = 0;
+    for (int j = 0; j < bn; ++j) {
+      const Wide128 t = static_cast<Wide128>(ai) * b[j] + p[i + j] + carry;
+      p[i + j] = static_cast<Limb64>(t);
+      carry = static_cast<Limb64>(t >> 64);
+    }
+    p[i + bn] = carry;
+  }
+}
+
+// a >>= bits on n limbs.
+void ShiftRight64(Limb64 *a, int n, int bits) {
+  if (bits == 0) {
+    return;
+  }
+  const int k = bits / 64, b = bits % 64;
+  for (int i = 0; i < n; ++i) {
+    const Limb64 lo = i + k < n ? a[i + k] : 0;
+    const Limb64 hi = i + k + 1 < n ? a[i + k + 1] : 0;
+    a[i] = b == 0 ? lo : (lo >> b) | (hi << (64 - b));
+  }
+}
+
+} // namespace
+
 ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sgn), m_inverse(0) {
   const IntegerRep *rep = d.rep;
   if (rep->len == 0) {
     throw ZeroDivideException();
   }
-  std::vector<Limb> limbs(static_cast<size_t>(LimbCount(rep->len)));
-  ToLimbs(rep->s, rep->len, limbs.data());
-  int n = static_cast<int>(limbs.size());
-  while (limbs[static_cast<size_t>(m_shift / 32)] == 0) {
-    m_shift += 32;
+  int n = Limb64Count(rep->len);
+  std::vector<Limb64> limbs(static_cast<size_t>(n));
+  ToLimbs64(rep->s, rep->len, limbs.data());
+  while (limbs[static_cast<size_t>(m_shift / 64)] == 0) {
+    m_shift += 64;
   }
-  m_shift += __builtin_ctz(limbs[static_cast<size_t>(m_shift / 32)]);
-  ShiftLimbsRight(limbs.data(), n, m_shift);
-  n = TrimLimbs(limbs.data(), n);
+  m_shift += __builtin_ctzll(limbs[static_cast<size_t>(m_shift / 64)]);
+  ShiftRight64(limbs.data(), n, m_shift);
+  n = Trim64(limbs.data(), n);
   // Newton's iteration doubles the correct low bits of the inverse.
-  const Limb low = limbs[0];
-  Limb inverse = low; // correct to 3 bits for an odd limb
-  for (int k = 0; k < 4; ++k) {
+  const Limb64 low = limbs[0];
+  Limb64 inverse = low; // correct to 3 bits for an odd limb
+  for (int k = 0; k < 5; ++k) {
     inverse *= 2 - low * inverse;
   }
   m_inverse = inverse;
-  m_limbs.assign(reinterpret_cast<const char *>(limbs.data()),
-                 static_cast<size_t>(n) * sizeof(Limb));
+  m_limbs.assign(limbs.begin(), limbs.begin() + n);
 }
 
 void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const Integer &y,
                     const ExactDivisor &d, Integer &dest) {
   const IntegerRep *ar = a.rep, *xr = x.rep, *br = b.rep, *yr = y.rep;
-  const int an = LimbCount(ar->len), xn = LimbCount(xr->len);
-  const int bn = LimbCount(br->len), yn = LimbCount(yr->len);
+  const int an = Limb64Count(ar->len), xn = Limb64Count(xr->len);
+  const int bn = Limb64Count(br->len), yn = Limb64Count(yr->len);
   const bool first = an > 0 && xn > 0, second = bn > 0 && yn > 0;
-  const int n = (first ? an + xn : 0) > (second ? bn + yn : 0) ? an + xn : bn + yn;
   if (!first && !second) {
     dest.rep = Icopy_zero(dest.rep);
     return;
   }
+  const int n = std::max(first ? an + xn : 0, second ? bn + yn : 0);
   // t = a x - b y as sign and magnitude.
-  LimbScratch p(static_cast<size_t>(n) + 1), q(static_cast<size_t>(n) + 1);
-  auto product = [&](const IntegerRep *u, int un, const IntegerRep *v, int vn, Limb *out) {
-    LimbScratch ul(un, false), vl(vn, false);
-    ToLimbs(u->s, u->len, ul.data());
-    ToLimbs(v->s, v->len, vl.data());
+  Limb64Scratch p(static_cast<size_t>(n) + 1), q(static_cast<size_t>(n) + 1);
+  auto product = [&](const IntegerRep *u, int un, const IntegerRep *v, int vn, Limb64 *out) {
+    Limb64Scratch ul(static_cast<size_t>(un), false), vl(static_cast<size_t>(vn), false);
+    ToLimbs64(u->s, u->len, ul.data());
+    ToLimbs64(v->s, v->len, vl.data());
     if (un <= vn) {
-      MultiplyLimbs(ul.data(), un, vl.data(), vn, out);
+      Multiply64(ul.data(), un, vl.data(), vn, out);
     } else {
-      MultiplyLimbs(vl.data(), vn, ul.data(), un, out);
+      Multiply64(vl.data(), vn, ul.data(), un, out);
     }
   };
   int psgn = 1, qsgn = 1;
@@ -1494,87 +1588,90 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
   }
   if (second) {
     product(br, bn, yr, yn, q.data());
-    qsgn = !(br->sgn == yr->sgn); // of -b y
+    qsgn = !(br->sgn == yr->sgn); // the sign of -b y
   }
-  int tn = TrimLimbs(p.data(), n);
-  const int qn = TrimLimbs(q.data(), n);
+  int tn = Trim64(p.data(), n);
+  const int qn = Trim64(q.data(), n);
   int tsgn = psgn;
-  Limb *t = p.data();
+  Limb64 *t = p.data();
   if (qn > 0) {
     if (tn == 0) {
       t = q.data();
       tn = qn;
       tsgn = qsgn;
     } else if (psgn == qsgn) {
-      DoubleLimb carry = 0;
-      const int m = tn > qn ? tn : qn;
+      Limb64 carry = 0;
+      const int m = std::max(tn, qn);
       for (int i = 0; i < m; ++i) {
-        const DoubleLimb sum = static_cast<DoubleLimb>(t[i]) + q[i] + carry;
-        t[i] = static_cast<Limb>(sum);
-        carry = sum >> 32;
+        const Wide128 sum = static_cast<Wide128>(t[i]) + q[i] + carry;
+        t[i] = static_cast<Limb64>(sum);
+        carry = static_cast<Limb64>(sum >> 64);
       }
-      t[m] = static_cast<Limb>(carry);
-      tn = TrimLimbs(t, m + 1);
+      t[m] = carry;
+      tn = Trim64(t, m + 1);
     } else {
-      const int order = CompareLimbs(t, tn, q.data(), qn);
+      const int order = Compare64(t, tn, q.data(), qn);
       if (order == 0) {
         dest.rep = Icopy_zero(dest.rep);
         return;
       }
-      const Limb *big = order > 0 ? t : q.data();
-      const Limb *small = order > 0 ? q.data() : t;
+      const Limb64 *big = order > 0 ? t : q.data();
+      const Limb64 *small = order > 0 ? q.data() : t;
       const int bigN = order > 0 ? tn : qn, smallN = order > 0 ? qn : tn;
       tsgn = order > 0 ? psgn : qsgn;
-      std::int64_t borrow = 0;
+      Limb64 borrow = 0;
       for (int i = 0; i < bigN; ++i) {
-        const std::int64_t diff = static_cast<std::int64_t>(big[i]) -
-                                  (i < smallN ? static_cast<std::int64_t>(small[i]) : 0) - borrow;
-        t[i] = static_cast<Limb>(static_cast<std::uint64_t>(diff));
-        borrow = diff < 0 ? 1 : 0;
+        const Limb64 sub = i < smallN ? small[i] : 0;
+        const Limb64 diff = big[i] - sub - borrow;
+        borrow = (big[i] < sub || (big[i] == sub && borrow != 0)) ? 1 : 0;
+        t[i] = diff;
       }
-      tn = TrimLimbs(t, bigN);
+      tn = Trim64(t, bigN);
     }
   }
   if (tn == 0) {
     dest.rep = Icopy_zero(dest.rep);
     return;
   }
-  // Exact division: the power of two first, then the odd part from the low end.
-  ShiftLimbsRight(t, tn, d.m_shift);
-  tn = TrimLimbs(t, tn);
-  const int dn = static_cast<int>(d.m_limbs.size() / sizeof(Limb));
-  LimbScratch dl(dn, false);
-  std::memcpy(dl.data(), d.m_limbs.data(), d.m_limbs.size());
+  // Exact division: the power of two first, then the odd part from the low
+  // end, each quotient limb t_i / d_0 modulo 2^64.
+  ShiftRight64(t, tn, d.m_shift);
+  tn = Trim64(t, tn);
+  const Limb64 *dl = d.m_limbs.data();
+  const int dn = static_cast<int>(d.m_limbs.size());
   const int quotientN = tn >= dn ? tn - dn + 1 : 0;
-  LimbScratch quotient(quotientN > 0 ? quotientN : 1);
+  if (quotientN == 0) {
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  Limb64Scratch quotient(static_cast<size_t>(quotientN), false);
   for (int i = 0; i < quotientN; ++i) {
-    const Limb qi = t[i] * d.m_inverse;
+    const Limb64 qi = t[i] * d.m_inverse;
     quotient[i] = qi;
-    // t -= qi d 2^(32 i), over the limbs that later quotient limbs read.
-    DoubleLimb carry = 0;
-    std::int64_t borrow = 0;
-    for (int k = i; k < quotientN; ++k) {
-      Limb subtrahend;
-      if (k - i < dn) {
-        const DoubleLimb prod = static_cast<DoubleLimb>(qi) * dl[k - i] + carry;
-        carry = prod >> 32;
-        subtrahend = static_cast<Limb>(prod);
-      } else {
-        subtrahend = static_cast<Limb>(carry);
-        carry = 0;
-      }
-      const std::int64_t diff =
-          static_cast<std::int64_t>(t[k]) - static_cast<std::int64_t>(subtrahend) - borrow;
-      t[k] = static_cast<Limb>(static_cast<std::uint64_t>(diff));
-      borrow = diff < 0 ? 1 : 0;
-      if (k - i >= dn && carry == 0 && borrow == 0) {
-        break;
-      }
+    // t -= qi d 2^(64 i), over the limbs that later quotient limbs read.
+    Limb64 carry = 0, borrow = 0;
+    const int end = std::min(i + dn, quotientN);
+    int k = i;
+    for (; k < end; ++k) {
+      const Wide128 prod = static_cast<Wide128>(qi) * dl[k - i] + carry;
+      carry = static_cast<Limb64>(prod >> 64);
+      const Limb64 sub = static_cast<Limb64>(prod);
+      const Limb64 before = t[k];
+      t[k] = before - sub - borrow;
+      borrow = (before < sub || (before == sub && borrow != 0)) ? 1 : 0;
+    }
+    for (; k < quotientN && (carry != 0 || borrow != 0); ++k) {
+      const Limb64 sub = carry;
+      carry = 0;
+      const Limb64 before = t[k];
+      t[k] = before - sub - borrow;
+      borrow = (before < sub || (before == sub && borrow != 0)) ? 1 : 0;
     }
   }
-  const int qlen = TrimLimbs(quotient.data(), quotientN);
-  int digits = 2 * qlen;
-  if (qlen > 0 && (quotient[qlen - 1] >> 16) == 0) {
+  const int qlen = Trim64(quotient.data(), quotientN);
+  int digits = 4 * qlen;
+  while (digits > 0 &&
+         static_cast<Digit>(quotient[(digits - 1) / 4] >> (16 * ((digits - 1) % 4))) == 0) {
     --digits;
   }
   if (digits == 0) {
@@ -1582,7 +1679,7 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
     return;
   }
   dest.rep = Ireserve(dest.rep, digits, tsgn == (d.m_negative ? 0 : 1) ? 1 : 0);
-  FromLimbs(quotient.data(), dest.rep->s, digits);
+  FromLimbs64(quotient.data(), dest.rep->s, digits);
   Icheck(dest.rep);
 }
 

@@ -23,6 +23,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "libzelvon/libzelvon.h"
 
@@ -223,10 +224,10 @@ public:
 private:
   friend void MulSubDivExact(const Integer &, const Integer &, const Integer &, const Integer &,
                              const ExactDivisor &, Integer &);
-  std::string m_limbs;    // the odd part's limbs, as raw storage
-  int m_shift;            // trailing zero bits of |d|
-  int m_negative;         // d < 0
-  unsigned int m_inverse; // the inverse of the lowest limb modulo 2^32
+  std::vector<unsigned long long> m_limbs; // the odd part in limbs of four digits
+  int m_shift;                             // trailing zero bits of |d|
+  int m_negative;                          // d < 0
+  unsigned long long m_inverse;            // the inverse of the lowest limb modulo 2^64
 };
 
 // dest = (a x - b y) / d for a d that divides a x - b y; the value is
