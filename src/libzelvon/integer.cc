@@ -130,9 +130,9 @@ Digit unscale(const Digit *x, int xl, Digit y, Digit *q) {
   return static_cast<Digit>(rem);
 }
 
-// The kernels of multiplication and long division work on limbs: pairs of
-// digits, the low digit first, with 64-bit intermediates. Limbs are formed
-// from the digits and written back; the digits in memory never change form.
+// Long division and gcd work on limbs: pairs of digits, the low digit first,
+// with 64-bit intermediates. Limbs are formed from the digits and written
+// back; the digits in memory never change form.
 typedef std::uint32_t Limb;
 typedef std::uint64_t DoubleLimb;
 
@@ -185,23 +185,6 @@ void FromLimbs(const Limb *l, Digit *out, int len) {
 #endif
   for (int i = 0; i < len; ++i) {
     out[i] = static_cast<Digit>(l[i / 2] >> (16 * (i % 2)));
-  }
-}
-
-// p (an + bn limbs, zero) = a * b.
-void MultiplyLimbs(const Limb *a, int an, const Limb *b, int bn, Limb *p) {
-  for (int i = 0; i < an; ++i) {
-    const DoubleLimb ai = a[i];
-    if (ai == 0) {
-      continue;
-    }
-    DoubleLimb carry = 0;
-    for (int j = 0; j < bn; ++j) {
-      const DoubleLimb t = ai * b[j] + p[i + j] + carry;
-      p[i + j] = static_cast<Limb>(t);
-      carry = t >> 32;
-    }
-    p[i + bn] = static_cast<Limb>(carry);
   }
 }
 
@@ -760,6 +743,115 @@ IntegerRep *add(const IntegerRep *x, int negatex, long y, IntegerRep *r) {
   return add(x, negatex, LongRep(y).get(), 0, r);
 }
 
+namespace {
+
+// Multiplication and the exact step work on limbs of four digits with
+// 128-bit products: they need no quotient estimates, only products and
+// differences.
+typedef unsigned long long Limb64;
+typedef unsigned __int128 Wide128;
+
+class Limb64Scratch {
+public:
+  explicit Limb64Scratch(size_t n, bool zeroed = true) : heap(n > kInline ? n : 0) {
+    ptr = n > kInline ? heap.data() : local;
+    if (zeroed) {
+      std::memset(ptr, 0, n * sizeof(Limb64));
+    }
+  }
+  Limb64Scratch(const Limb64Scratch &) = delete;
+  Limb64Scratch &operator=(const Limb64Scratch &) = delete;
+  Limb64 *data() { return ptr; }
+  Limb64 &operator[](size_t i) { return ptr[i]; }
+
+private:
+  static const size_t kInline = 96;
+  Limb64 local[kInline];
+  std::vector<Limb64> heap;
+  Limb64 *ptr;
+};
+
+inline int Limb64Count(int digits) { return (digits + 3) / 4; }
+
+void ToLimbs64(const Digit *s, int len, Limb64 *out) {
+  const int n = Limb64Count(len);
+  if (n == 0) {
+    return;
+  }
+  out[n - 1] = 0;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(out, s, static_cast<size_t>(len) * sizeof(Digit));
+#else
+  for (int i = 0; i < n; ++i) {
+    out[i] = 0;
+  }
+  for (int i = 0; i < len; ++i) {
+    out[i / 4] |= static_cast<Limb64>(s[i]) << (16 * (i % 4));
+  }
+#endif
+}
+
+void FromLimbs64(const Limb64 *l, Digit *out, int len) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(out, l, static_cast<size_t>(len) * sizeof(Digit));
+#else
+  for (int i = 0; i < len; ++i) {
+    out[i] = static_cast<Digit>(l[i / 4] >> (16 * (i % 4)));
+  }
+#endif
+}
+
+int Trim64(const Limb64 *a, int n) {
+  while (n > 0 && a[n - 1] == 0) {
+    --n;
+  }
+  return n;
+}
+
+int Compare64(const Limb64 *a, int an, const Limb64 *b, int bn) {
+  if (an != bn) {
+    return an < bn ? -1 : 1;
+  }
+  for (int i = an - 1; i >= 0; --i) {
+    if (a[i] != b[i]) {
+      return a[i] < b[i] ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+// p (an + bn limbs, zero) = a * b.
+void Multiply64(const Limb64 *a, int an, const Limb64 *b, int bn, Limb64 *p) {
+  for (int i = 0; i < an; ++i) {
+    const Limb64 ai = a[i];
+    if (ai == 0) {
+      continue;
+    }
+    Limb64 carry = 0;
+    for (int j = 0; j < bn; ++j) {
+      const Wide128 t = static_cast<Wide128>(ai) * b[j] + p[i + j] + carry;
+      p[i + j] = static_cast<Limb64>(t);
+      carry = static_cast<Limb64>(t >> 64);
+    }
+    p[i + bn] = carry;
+  }
+}
+
+// a >>= bits on n limbs.
+void ShiftRight64(Limb64 *a, int n, int bits) {
+  if (bits == 0) {
+    return;
+  }
+  const int k = bits / 64, b = bits % 64;
+  for (int i = 0; i < n; ++i) {
+    const Limb64 lo = i + k < n ? a[i + k] : 0;
+    const Limb64 hi = i + k + 1 < n ? a[i + k + 1] : 0;
+    a[i] = b == 0 ? lo : (lo >> b) | (hi << (64 - b));
+  }
+}
+
+} // namespace
+
 IntegerRep *multiply(const IntegerRep *x, const IntegerRep *y, IntegerRep *r) {
   const int xl = x->len, yl = y->len;
   const int rsgn = (x->sgn == y->sgn) ? 1 : 0;
@@ -782,17 +874,18 @@ IntegerRep *multiply(const IntegerRep *x, const IntegerRep *y, IntegerRep *r) {
     return DeliverAtLimit(multiply(x, y, nullptr), r);
   }
   // The operands are read into limbs first, so r may be either of them.
-  const int xn = LimbCount(xl), yn = LimbCount(yl);
-  LimbScratch a(xn, false), b(yn, false), p(xn + yn);
-  ToLimbs(x->s, xl, a.data());
-  ToLimbs(y->s, yl, b.data());
+  const int xn = Limb64Count(xl), yn = Limb64Count(yl);
+  Limb64Scratch a(static_cast<size_t>(xn), false), b(static_cast<size_t>(yn), false);
+  Limb64Scratch p(static_cast<size_t>(xn + yn));
+  ToLimbs64(x->s, xl, a.data());
+  ToLimbs64(y->s, yl, b.data());
   if (xn <= yn) {
-    MultiplyLimbs(a.data(), xn, b.data(), yn, p.data());
+    Multiply64(a.data(), xn, b.data(), yn, p.data());
   } else {
-    MultiplyLimbs(b.data(), yn, a.data(), xn, p.data());
+    Multiply64(b.data(), yn, a.data(), xn, p.data());
   }
   r = Ireserve(r, rl, rsgn);
-  FromLimbs(p.data(), r->s, rl);
+  FromLimbs64(p.data(), r->s, rl);
   Icheck(r);
   return r;
 }
@@ -1425,114 +1518,6 @@ Integer abs(const Integer &x) {
   abs(x, r);
   return r;
 }
-
-namespace {
-
-// The exact step works on limbs of four digits with 128-bit products: it
-// needs no quotient estimates, only products and differences.
-typedef unsigned long long Limb64;
-typedef unsigned __int128 Wide128;
-
-class Limb64Scratch {
-public:
-  explicit Limb64Scratch(size_t n, bool zeroed = true) : heap(n > kInline ? n : 0) {
-    ptr = n > kInline ? heap.data() : local;
-    if (zeroed) {
-      std::memset(ptr, 0, n * sizeof(Limb64));
-    }
-  }
-  Limb64Scratch(const Limb64Scratch &) = delete;
-  Limb64Scratch &operator=(const Limb64Scratch &) = delete;
-  Limb64 *data() { return ptr; }
-  Limb64 &operator[](size_t i) { return ptr[i]; }
-
-private:
-  static const size_t kInline = 96;
-  Limb64 local[kInline];
-  std::vector<Limb64> heap;
-  Limb64 *ptr;
-};
-
-inline int Limb64Count(int digits) { return (digits + 3) / 4; }
-
-void ToLimbs64(const Digit *s, int len, Limb64 *out) {
-  const int n = Limb64Count(len);
-  if (n == 0) {
-    return;
-  }
-  out[n - 1] = 0;
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  std::memcpy(out, s, static_cast<size_t>(len) * sizeof(Digit));
-#else
-  for (int i = 0; i < n; ++i) {
-    out[i] = 0;
-  }
-  for (int i = 0; i < len; ++i) {
-    out[i / 4] |= static_cast<Limb64>(s[i]) << (16 * (i % 4));
-  }
-#endif
-}
-
-void FromLimbs64(const Limb64 *l, Digit *out, int len) {
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  std::memcpy(out, l, static_cast<size_t>(len) * sizeof(Digit));
-#else
-  for (int i = 0; i < len; ++i) {
-    out[i] = static_cast<Digit>(l[i / 4] >> (16 * (i % 4)));
-  }
-#endif
-}
-
-int Trim64(const Limb64 *a, int n) {
-  while (n > 0 && a[n - 1] == 0) {
-    --n;
-  }
-  return n;
-}
-
-int Compare64(const Limb64 *a, int an, const Limb64 *b, int bn) {
-  if (an != bn) {
-    return an < bn ? -1 : 1;
-  }
-  for (int i = an - 1; i >= 0; --i) {
-    if (a[i] != b[i]) {
-      return a[i] < b[i] ? -1 : 1;
-    }
-  }
-  return 0;
-}
-
-// p (an + bn limbs, zero) = a * b.
-void Multiply64(const Limb64 *a, int an, const Limb64 *b, int bn, Limb64 *p) {
-  for (int i = 0; i < an; ++i) {
-    const Limb64 ai = a[i];
-    if (ai == 0) {
-      continue;
-    }
-    Limb64 carry = 0;
-    for (int j = 0; j < bn; ++j) {
-      const Wide128 t = static_cast<Wide128>(ai) * b[j] + p[i + j] + carry;
-      p[i + j] = static_cast<Limb64>(t);
-      carry = static_cast<Limb64>(t >> 64);
-    }
-    p[i + bn] = carry;
-  }
-}
-
-// a >>= bits on n limbs.
-void ShiftRight64(Limb64 *a, int n, int bits) {
-  if (bits == 0) {
-    return;
-  }
-  const int k = bits / 64, b = bits % 64;
-  for (int i = 0; i < n; ++i) {
-    const Limb64 lo = i + k < n ? a[i + k] : 0;
-    const Limb64 hi = i + k + 1 < n ? a[i + k + 1] : 0;
-    a[i] = b == 0 ? lo : (lo >> b) | (hi << (64 - b));
-  }
-}
-
-} // namespace
 
 ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sgn), m_inverse(0) {
   const IntegerRep *rep = d.rep;

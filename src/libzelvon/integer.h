@@ -1,11 +1,14 @@
 // Arbitrary-precision signed integers.
 //
 // An Integer is a value in sign-magnitude form: base-65536 digits, least
-// significant first, with 32-bit intermediates in every digit loop. Addition
-// and subtraction cost O(n), multiplication and division O(n*m) (schoolbook
-// and Knuth's long division), gcd O(n^2) (binary). Storage grows in powers of
-// two and a destination's storage is reused when it is large enough, so
-// repeated operations on one variable rarely allocate.
+// significant first. Addition and subtraction cost O(n) on the digits;
+// multiplication and division O(n*m), schoolbook on limbs of four digits
+// (128-bit products) and Knuth's long division on limbs of two (64-bit
+// intermediates); gcd by Lehmer's method on limbs of two digits. The limbs
+// are formed from the digits for an operation and written back. 0, 1 and -1
+// are shared constants until written. Storage grows in powers of two and a
+// destination's storage is reused when it is large enough, so repeated
+// operations on one variable rarely allocate.
 //
 // Limits: a value holds at most 65530 digits (1,048,480 bits); an operation
 // whose result would be longer throws IntegerOverflowException. Division or
