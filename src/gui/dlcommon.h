@@ -1,0 +1,50 @@
+// What the workbench's dialogs share: the row of "Cancel" and "OK" buttons
+// that ends every dialog asking for input, the rows of a label beside its
+// control, choices that start on a stored value, the text of a label or its
+// number, and the last steps of building a dialog.
+//
+// Every dialog is built whole in its constructor from box sizers with
+// 5-pixel borders, fitted to its contents (the fitted size is also its
+// minimum size), laid out and centred on its parent. Static texts carry
+// wxID_STATIC and show their text as written: an "&" in a label is no
+// mnemonic.
+
+#ifndef ZELVON_GUI_DLCOMMON_H
+#define ZELVON_GUI_DLCOMMON_H
+
+#include <string>
+
+#include <wx/arrstr.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+// A static text (wxID_STATIC) that shows p_text literally.
+wxStaticText *zlwCreateStaticText(wxWindow *p_parent, const wxString &p_text);
+
+// A choice of the entries in order, on entry p_selection brought into the
+// range of positions (a stored value out of range never trips the
+// toolkit's range check, and the choice always answers a position).
+wxChoice *zlwCreateChoice(wxWindow *p_parent, const wxArrayString &p_entries, int p_selection);
+
+// A horizontal row: the label at its natural width, the control taking the
+// spare width, then the suffix when there is one; each centred vertically
+// with a 5-pixel border.
+wxBoxSizer *zlwCreateLabelledRow(wxWindow *p_parent, const wxString &p_label, wxWindow *p_control,
+                                 const wxString &p_suffix = wxString());
+
+// The label as shown, or, when it is empty, the number formatted with
+// p_format (a "%d" format).
+wxString zlwLabelOrNumber(const std::string &p_label, const wxString &p_format, int p_number);
+
+// Appends the row "Cancel" (wxID_CANCEL), "OK" (wxID_OK, the default
+// button) to p_topSizer, aligned to the right, and returns the row so that
+// a dialog can put a button of its own before them.
+wxBoxSizer *zlwAddButtonRow(wxDialog *p_dialog, wxSizer *p_topSizer);
+
+// Makes p_topSizer the dialog's sizer, fits the dialog to it with the fitted
+// size as the minimum, lays it out and centres it on its parent.
+void zlwFinishDialog(wxDialog *p_dialog, wxSizer *p_topSizer);
+
+#endif // ZELVON_GUI_DLCOMMON_H
