@@ -13,13 +13,32 @@ wxStaticText *zlwCreateStaticText(wxWindow *p_parent, const wxString &p_text) {
   return new wxStaticText(p_parent, wxID_STATIC, wxControl::EscapeMnemonics(p_text));
 }
 
+namespace {
+
+void SelectWithin(wxItemContainerImmutable *p_choice, int p_selection) {
+  const int count = static_cast<int>(p_choice->GetCount());
+  if (count > 0) {
+    p_choice->SetSelection(std::min(std::max(p_selection, 0), count - 1));
+  }
+}
+
+} // namespace
+
 wxChoice *zlwCreateChoice(wxWindow *p_parent, const wxArrayString &p_entries, int p_selection) {
   auto *choice = new wxChoice(p_parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, p_entries);
-  const int count = static_cast<int>(p_entries.size());
-  if (count > 0) {
-    choice->SetSelection(std::min(std::max(p_selection, 0), count - 1));
-  }
+  SelectWithin(choice, p_selection);
   return choice;
+}
+
+zlwListChoice::zlwListChoice(wxWindow *p_parent, const wxArrayString &p_entries, int p_selection)
+    : wxOwnerDrawnComboBox(p_parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                           p_entries, wxCB_READONLY) {
+  SelectWithin(this, p_selection);
+}
+
+void zlwListChoice::SetEntries(const wxArrayString &p_entries) {
+  Set(p_entries);
+  SelectWithin(this, 0);
 }
 
 wxBoxSizer *zlwCreateLabelledRow(wxWindow *p_parent, const wxString &p_label, wxWindow *p_control,

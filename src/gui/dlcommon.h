@@ -13,12 +13,16 @@
 #define ZELVON_GUI_DLCOMMON_H
 
 #include <string>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include "libzelvon/array.h"
 
 // A static text (wxID_STATIC) that shows p_text literally.
 wxStaticText *zlwCreateStaticText(wxWindow *p_parent, const wxString &p_text);
@@ -27,6 +31,19 @@ wxStaticText *zlwCreateStaticText(wxWindow *p_parent, const wxString &p_text);
 // range of positions (a stored value out of range never trips the
 // toolkit's range check, and the choice always answers a position).
 wxChoice *zlwCreateChoice(wxWindow *p_parent, const wxArrayString &p_entries, int p_selection);
+
+// A choice for the lists read from the game (players, information sets,
+// outcomes), which grow with it. The toolkit's native choice takes time
+// quadratic in its entries on GTK (15 s for 8000); this read-only
+// owner-drawn combo box is filled in linear time, and its popup draws only
+// the entries in view. Positions as zlwCreateChoice; a selection by the
+// user sends wxEVT_COMBOBOX.
+class zlwListChoice : public wxOwnerDrawnComboBox {
+public:
+  zlwListChoice(wxWindow *p_parent, const wxArrayString &p_entries, int p_selection);
+  // Replaces the entries and selects the first.
+  void SetEntries(const wxArrayString &p_entries);
+};
 
 // A horizontal row: the label at its natural width, the control taking the
 // spare width, then the suffix when there is one; each centred vertically
@@ -37,6 +54,17 @@ wxBoxSizer *zlwCreateLabelledRow(wxWindow *p_parent, const wxString &p_label, wx
 // The label as shown, or, when it is empty, the number formatted with
 // p_format (a "%d" format).
 wxString zlwLabelOrNumber(const std::string &p_label, const wxString &p_format, int p_number);
+
+// The elements as an Array indexed from 1, made in one step: Array grows
+// by copying on every Append, so lists that grow with the game are
+// gathered in a vector first.
+template <class T> Zelvon::Array<T> zlwToArray(const std::vector<T> &p_elements) {
+  Zelvon::Array<T> array(static_cast<unsigned int>(p_elements.size()));
+  for (size_t i = 0; i < p_elements.size(); i++) {
+    array[static_cast<int>(i) + 1] = p_elements[i];
+  }
+  return array;
+}
 
 // Appends the row "Cancel" (wxID_CANCEL), "OK" (wxID_OK, the default
 // button) to p_topSizer, aligned to the right, and returns the row so that

@@ -90,7 +90,7 @@ zlwEditMoveDialog::zlwEditMoveDialog(wxWindow *p_parent, const GameInfoset &p_in
     }
     owner = m_infoset->GetPlayer()->GetNumber() - 1;
   }
-  m_player = zlwCreateChoice(this, players, owner);
+  m_player = new zlwListChoice(this, players, owner);
   topSizer->Add(zlwCreateLabelledRow(this, _("Belongs to player"), m_player), 0, wxEXPAND);
 
   auto *actionsBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Actions"));
@@ -146,17 +146,17 @@ std::string zlwEditMoveDialog::GetActionProb(int p_act) const {
 }
 
 Array<Number> zlwEditMoveDialog::GetActionProbs() const {
-  Array<Number> probs;
+  std::vector<Number> probs;
   if (!m_infoset->IsChanceInfoset()) {
-    return probs;
+    return Array<Number>();
   }
   for (int act = 1; act <= m_infoset->NumActions(); act++) {
     const std::string text = GetActionProb(act);
     try {
-      probs.Append(Number(text));
+      probs.emplace_back(text);
     } catch (const Exception &) {
       throw zlwActionProbException(act, GetActionName(act), text);
     }
   }
-  return probs;
+  return zlwToArray(probs);
 }

@@ -20,10 +20,10 @@
 
 #include <string>
 
-#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
+#include "gui/dlcommon.h"
 #include "gui/sheet/sheet.h"
 #include "libzelvon/array.h"
 #include "libzelvon/game.h"
@@ -72,9 +72,15 @@ public:
   // first text that is no number.
   Zelvon::Array<Zelvon::Number> GetActionProbs() const;
 
+  // The dialog checks nothing, so OK always ends it. The toolkit's own
+  // check descends into every child, and the number editor of a cell still
+  // being edited, which holds no value of its own, would refuse it.
+  bool Validate() override { return true; }
+  bool TransferDataFromWindow() override { return true; }
+
 private:
   Zelvon::GameInfoset m_infoset;
-  wxChoice *m_player;
+  zlwListChoice *m_player;
   wxTextCtrl *m_infosetName;
   zlwActionSheet *m_actionSheet;
 

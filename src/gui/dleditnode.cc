@@ -41,7 +41,7 @@ dialogEditNode::dialogEditNode(wxWindow *p_parent, const GameNode &p_node)
 
   int selection = 0;
   const wxArrayString infosets = InfosetEntries(selection);
-  m_infoset = zlwCreateChoice(this, infosets, selection);
+  m_infoset = new zlwListChoice(this, infosets, selection);
   m_infoset->Enable(m_node->GetInfoset() != nullptr);
   topSizer->Add(zlwCreateLabelledRow(this, _("Information set"), m_infoset), 0, wxALL | wxEXPAND,
                 5);
@@ -56,7 +56,7 @@ dialogEditNode::dialogEditNode(wxWindow *p_parent, const GameNode &p_node)
   topSizer->Add(noteSizer, 0, wxALL, 5);
 
   const GameOutcome outcome = m_node->GetOutcome();
-  m_outcome = zlwCreateChoice(this, OutcomeEntries(), outcome ? outcome->GetNumber() : 0);
+  m_outcome = new zlwListChoice(this, OutcomeEntries(), outcome ? outcome->GetNumber() : 0);
   topSizer->Add(zlwCreateLabelledRow(this, _("Outcome"), m_outcome), 0, wxALL | wxEXPAND, 5);
 
   zlwAddButtonRow(this, topSizer);
@@ -74,14 +74,15 @@ wxArrayString dialogEditNode::InfosetEntries(int &p_selection) {
   entries.Add(_("New information set"));
   const Game game = m_node->GetGame();
   const int actions = m_node->NumChildren();
+  std::vector<GameInfoset> offered;
   auto offer = [&](const GameInfoset &p_infoset, const wxString &p_entry) {
     if (p_infoset->NumActions() != actions) {
       return;
     }
     entries.Add(p_entry);
-    m_infosetList.Append(p_infoset);
+    offered.push_back(p_infoset);
     if (p_infoset == own) {
-      p_selection = m_infosetList.Length();
+      p_selection = static_cast<int>(offered.size());
     }
   };
   if (own->IsChanceInfoset()) {
@@ -97,6 +98,7 @@ wxArrayString dialogEditNode::InfosetEntries(int &p_selection) {
       }
     }
   }
+  m_infosetList = zlwToArray(offered);
   return entries;
 }
 

@@ -19,10 +19,10 @@
 
 #include <string>
 
-#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
+#include "gui/dlcommon.h"
 #include "libzelvon/array.h"
 #include "libzelvon/game.h"
 
@@ -39,8 +39,8 @@ public:
 private:
   Zelvon::GameNode m_node;
   wxTextCtrl *m_nodeName;
-  wxChoice *m_outcome;
-  wxChoice *m_infoset;
+  zlwListChoice *m_outcome;
+  zlwListChoice *m_infoset;
   // The set offered at each position of m_infoset from 1.
   Zelvon::Array<Zelvon::GameInfoset> m_infosetList;
 

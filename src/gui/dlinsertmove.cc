@@ -40,11 +40,11 @@ zlwInsertMoveDialog::zlwInsertMoveDialog(wxWindow *p_parent, zlwGameDocument *p_
                 zlwLabelOrNumber(game->GetPlayer(pl)->GetLabel(), _("player %d"), pl));
   }
   players.Add(_("Insert move for a new player"));
-  m_playerItem = zlwCreateChoice(this, players, 1);
-  Bind(wxEVT_CHOICE, &zlwInsertMoveDialog::OnPlayer, this, m_playerItem->GetId());
+  m_playerItem = new zlwListChoice(this, players, 1);
+  Bind(wxEVT_COMBOBOX, &zlwInsertMoveDialog::OnPlayer, this, m_playerItem->GetId());
 
-  m_infosetItem = new wxChoice(this, wxID_ANY);
-  Bind(wxEVT_CHOICE, &zlwInsertMoveDialog::OnInfoset, this, m_infosetItem->GetId());
+  m_infosetItem = new zlwListChoice(this, wxArrayString(), 0);
+  Bind(wxEVT_COMBOBOX, &zlwInsertMoveDialog::OnInfoset, this, m_infosetItem->GetId());
 
   m_actions = new wxSpinCtrl(this, wxID_ANY, "2", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                              1, 10000, 2);
@@ -69,10 +69,11 @@ GamePlayer zlwInsertMoveDialog::ChosenPlayer() const {
   if (position == 0) {
     return game->GetChance();
   }
-  if (position <= game->NumPlayers()) {
-    return game->GetPlayer(position);
+  // The last entry stays the new player's after GetPlayer added one.
+  if (position == static_cast<int>(m_playerItem->GetCount()) - 1) {
+    return nullptr;
   }
-  return nullptr;
+  return game->GetPlayer(position);
 }
 
 void zlwInsertMoveDialog::FillInfosets() {
@@ -83,8 +84,7 @@ void zlwInsertMoveDialog::FillInfosets() {
       entries.Add(InfosetEntry(player->GetInfoset(iset), iset));
     }
   }
-  m_infosetItem->Set(entries);
-  m_infosetItem->SetSelection(0);
+  m_infosetItem->SetEntries(entries);
   m_actions->Enable();
 }
 

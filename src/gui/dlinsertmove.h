@@ -7,7 +7,8 @@
 // per player and "Insert move for a new player"; the information-set choice
 // lists "at a new information set" and the sets of the chosen player. An
 // entry stands for its position, resolved against the game when asked; the
-// game must not change while the dialog exists.
+// game must not change while the dialog exists, but for the players that
+// GetPlayer adds: the last entry stays the new-player entry.
 //
 // The one answer with an effect: GetPlayer() while the new-player entry is
 // chosen adds a player to the game (labelled "Player n"), on every call.
@@ -20,10 +21,10 @@
 #ifndef ZELVON_GUI_DLINSERTMOVE_H
 #define ZELVON_GUI_DLINSERTMOVE_H
 
-#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/spinctrl.h>
 
+#include "gui/dlcommon.h"
 #include "libzelvon/game.h"
 
 class zlwGameDocument;
@@ -46,8 +47,8 @@ public:
 
 private:
   zlwGameDocument *m_doc;
-  wxChoice *m_playerItem;
-  wxChoice *m_infosetItem;
+  zlwListChoice *m_playerItem;
+  zlwListChoice *m_infosetItem;
   wxSpinCtrl *m_actions;
 
   // The player of the chosen entry; null for the new-player entry.

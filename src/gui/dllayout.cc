@@ -132,10 +132,10 @@ zlwLayoutDialog::zlwLayoutDialog(wxWindow *p_parent, const zlwStyle &p_settings)
 
   auto *topSizer = new wxBoxSizer(wxVERTICAL);
   topSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
-  wxBoxSizer *buttons = zlwAddButtonRow(this, topSizer);
+  // Made first, so that it comes first in the keyboard order too.
   auto *defaults = new wxButton(this, wxID_ANY, _("Set to defaults"));
   Bind(wxEVT_BUTTON, &zlwLayoutDialog::OnSetDefaults, this, defaults->GetId());
-  buttons->Insert(0, defaults, 0, wxALL, 5);
+  zlwAddButtonRow(this, topSizer)->Insert(0, defaults, 0, wxALL, 5);
   zlwFinishDialog(this, topSizer);
 }
 

@@ -18,15 +18,17 @@ zlwRevealMoveDialog::zlwRevealMoveDialog(wxWindow *p_parent, zlwGameDocument *p_
   auto *playerBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Reveal the move to players"));
   auto *boxes = new wxBoxSizer(wxVERTICAL);
   const Game game = m_doc->GetGame();
+  std::vector<wxCheckBox *> players;
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
     const wxString label = zlwLabelOrNumber(game->GetPlayer(pl)->GetLabel(), _("Player %d"), pl);
     auto *box =
         new wxCheckBox(playerBox->GetStaticBox(), wxID_ANY, wxControl::EscapeMnemonics(label));
-    m_players.Append(box);
+    players.push_back(box);
     box->SetValue(true);
     box->SetForegroundColour(m_doc->GetStyle().GetPlayerColor(pl));
     boxes->Add(box, 1, wxEXPAND);
   }
+  m_players = zlwToArray(players);
   playerBox->Add(boxes, 1, wxALL | wxEXPAND, 5);
 
   auto *topSizer = new wxBoxSizer(wxVERTICAL);
@@ -37,11 +39,11 @@ zlwRevealMoveDialog::zlwRevealMoveDialog(wxWindow *p_parent, zlwGameDocument *p_
 
 Array<GamePlayer> zlwRevealMoveDialog::GetPlayers() const {
   const Game game = m_doc->GetGame();
-  Array<GamePlayer> players;
+  std::vector<GamePlayer> players;
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
     if (m_players[pl]->GetValue()) {
-      players.Append(game->GetPlayer(pl));
+      players.push_back(game->GetPlayer(pl));
     }
   }
-  return players;
+  return zlwToArray(players);
 }
