@@ -34,11 +34,14 @@ zlwListChoice::zlwListChoice(wxWindow *p_parent, const wxArrayString &p_entries,
     : wxOwnerDrawnComboBox(p_parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                            p_entries, wxCB_READONLY) {
   SelectWithin(this, p_selection);
+  // The width first computed may precede the measuring of the entries.
+  InvalidateBestSize();
 }
 
 void zlwListChoice::SetEntries(const wxArrayString &p_entries) {
   Set(p_entries);
   SelectWithin(this, 0);
+  InvalidateBestSize();
 }
 
 wxBoxSizer *zlwCreateLabelledRow(wxWindow *p_parent, const wxString &p_label, wxWindow *p_control,

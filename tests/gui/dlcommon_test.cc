@@ -97,6 +97,14 @@ TEST_F(DialogCommonTest, ChoicesStartOnAStoredValueBroughtIntoRange) {
     EXPECT_EQ((new zlwListChoice(&dialog, entries, stored))->GetSelection(), shown);
   }
   EXPECT_EQ(zlwCreateChoice(&dialog, wxArrayString(), 0)->GetSelection(), wxNOT_FOUND);
+  // Wide enough for its widest entry, also after new entries.
+  wxArrayString longEntries = entries;
+  longEntries.Add("Insert move for the chance player");
+  auto *wide = new zlwListChoice(&dialog, longEntries, 0);
+  EXPECT_GT(wide->GetBestSize().x, wide->GetTextExtent(longEntries.Last()).x);
+  longEntries.Add(longEntries.Last() + longEntries.Last());
+  wide->SetEntries(longEntries);
+  EXPECT_GT(wide->GetBestSize().x, wide->GetTextExtent(longEntries.Last()).x);
   auto *list = new zlwListChoice(&dialog, entries, 2);
   entries.RemoveAt(0);
   list->SetEntries(entries);

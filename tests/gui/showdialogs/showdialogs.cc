@@ -5,7 +5,9 @@
 //               editmove-chance | reveal | layout [page] | legend | gameprop
 //
 // "layout 1" and "layout 2" open the layout dialog on its second and third
-// page. The program ends when the dialog closes.
+// page; "popup" after another dialog opens the list of its last list
+// choice, "edit" the editor of the second cell of its last column. The
+// program ends when the dialog closes.
 
 #include <iostream>
 
@@ -37,6 +39,20 @@ template <class T> T *FindChild(wxWindow *p_window) {
     }
   }
   return nullptr;
+}
+
+// The last window of type T among p_window's descendants.
+template <class T> T *FindLast(wxWindow *p_window) {
+  T *last = nullptr;
+  for (wxWindow *child : p_window->GetChildren()) {
+    if (auto *found = dynamic_cast<T *>(child)) {
+      last = found;
+    }
+    if (T *found = FindLast<T>(child)) {
+      last = found;
+    }
+  }
+  return last;
 }
 
 class ShowApp : public zlwApplication {
@@ -85,6 +101,19 @@ private:
       std::cerr << "showdialogs: no dialog " << which << "\n";
       delete doc;
       return;
+    }
+    const wxString option = (argc > 2) ? argv[2] : wxString();
+    if (option == "popup") {
+      if (auto *list = FindLast<zlwListChoice>(dialog)) {
+        dialog->CallAfter([list]() { list->Popup(); });
+      }
+    } else if (option == "edit") {
+      if (auto *sheet = FindLast<zlwSheet>(dialog)) {
+        dialog->CallAfter([sheet]() {
+          sheet->SetGridCursorCell({1, sheet->GetNumberCols() - 1});
+          sheet->EnableCellEditControl();
+        });
+      }
     }
     std::cout << "returned " << dialog->ShowModal() << std::endl;
     dialog->Destroy();
