@@ -1,7 +1,9 @@
 // What the workbench's dialogs share: the row of "Cancel" and "OK" buttons
 // that ends every dialog asking for input, the rows of a label beside its
-// control, choices that start on a stored value, the text of a label or its
-// number, and the last steps of building a dialog.
+// control, choices that start on a stored value (the toolkit's for fixed
+// lists, a linear-time one for lists read from the game), the text of a
+// label or its number, Arrays made in one step, and the last steps of
+// building a dialog.
 //
 // Every dialog is built whole in its constructor from box sizers with
 // 5-pixel borders, fitted to its contents (the fitted size is also its

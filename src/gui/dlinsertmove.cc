@@ -2,11 +2,12 @@
 
 #include "gui/dlinsertmove.h"
 
+#include <string>
+
 #include <wx/sizer.h>
 
 #include "gui/dlcommon.h"
 #include "gui/gamedoc.h"
-#include "gui/textconv.h"
 
 using namespace Zelvon;
 
@@ -105,7 +106,7 @@ GamePlayer zlwInsertMoveDialog::GetPlayer() const {
   }
   const Game game = m_doc->GetGame();
   const GamePlayer player = game->NewPlayer();
-  player->SetLabel(ToStdString(wxString::Format("Player %d", game->NumPlayers())));
+  player->SetLabel("Player " + std::to_string(game->NumPlayers()));
   return player;
 }
 
