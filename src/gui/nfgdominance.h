@@ -11,11 +11,14 @@
 // have changed.
 //
 // Cost of one player with n strategies against m contingencies of the
-// others: n x m payoff evaluations and n x m exact numbers of memory; then
-// for each strategy only the strategies whose payoffs sum to more are
-// compared with it (a strategy that dominates another has the larger sum),
-// each comparison stopping at the first contingency where it fails. A
-// table whose strategies all pay alike costs no comparison at all.
+// others: n x m payoff evaluations (a look-up in a table, a walk of a
+// tree), a sort of the n x m payoffs, which turns each into its rank among
+// the player's distinct payoffs (exact comparisons only between payoffs of
+// equal nearest doubles), and n x m integers of memory. Then each strategy
+// is compared, rank by rank, only with the strategies whose ranks sum to
+// more (a strategy that dominates another has the larger sum), each
+// comparison stopping at the first contingency where it fails; a table
+// whose strategies all pay alike costs no comparison at all.
 
 #ifndef ZELVON_GUI_NFGDOMINANCE_H
 #define ZELVON_GUI_NFGDOMINANCE_H
