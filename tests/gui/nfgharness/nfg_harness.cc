@@ -1,9 +1,10 @@
 // The strategic view of a game in a frame of its own, to look at:
 //
-//   nfg_harness [2x2 | 3p | profiles | 20x20x20 | 200x200] [dominance] [x y]
+//   nfg_harness [2x2 | 3p | profiles | 20x20x20 | 200x200] [dominance] [edit] [x y]
 //
 // shows the game (default 2x2), with the dominance toolbar and crosses on
-// request and the payoff sheet scrolled to the grid origin (x, y).
+// request, an editor open on the payoff at the top left of the view, and
+// the payoff sheet scrolled to the grid origin (x, y).
 
 #include <wx/app.h>
 #include <wx/init.h>
@@ -34,6 +35,12 @@ public:
       long x = 0, y = 0;
       if (argv[i] == "dominance") {
         frame->ShowDominance(true);
+      } else if (argv[i] == "edit") {
+        CallAfter([frame]() {
+          zlwSheet *payoffs = frame->GetTable()->GetPayoffSheet();
+          payoffs->SetGridCursorCell(payoffs->FindCell(wxPoint(2, 2)));
+          payoffs->EnableCellEditControl();
+        });
       } else if (i + 1 < argc && argv[i].ToLong(&x) && argv[i + 1].ToLong(&y)) {
         frame->GetTable()->GetPayoffSheet()->SetGridOrigin(x, y, true, true);
         i++;
