@@ -8,8 +8,8 @@
 // profiles a click does nothing.
 //
 // A view of the document: every update rebuilds the rows and columns and
-// sizes them to their cells (all columns one width), asking every cell for
-// its text once; drawing asks only the cells in view.
+// sizes them to their cells (all columns one width), which measures every
+// cell; drawing asks only the cells in view.
 
 #ifndef ZELVON_GUI_NFGPROFILE_H
 #define ZELVON_GUI_NFGPROFILE_H

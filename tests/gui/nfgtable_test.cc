@@ -3,6 +3,8 @@
 // players dropped on the headers, dominance crosses, and the three sheets
 // kept in step.
 
+#include <map>
+
 #include <wx/dcmemory.h>
 
 #include "gui/dragtext.h"
@@ -397,10 +399,9 @@ TEST_F(NfgViewTest, DominatedStrategiesAreCrossedOnlyWhileTheToolbarIsShown) {
   EXPECT_EQ(Table()->GetDominanceMark(GetGame()->GetPlayer(2)->GetStrategy(1)),
             zlwDominanceMarks::NotDominated);
 
-  // The crosses as drawn: the pixels along the first part of a cell's
-  // diagonal, where no text lies; the background colour when they all
-  // show it, else the first colour found.
-  auto diagonalPixel = [](zlwSheet *p_sheet, const zlwSheetCoords &p_coords) {
+  // The crosses as drawn: the pixels of a cell that the crosses change,
+  // towards the colour of the cell's player (the lines are smoothed).
+  auto image = [](zlwSheet *p_sheet, const zlwSheetCoords &p_coords) {
     const wxRect rect = p_sheet->CellToRect(p_coords);
     wxBitmap bitmap(rect.x + rect.width + 2, rect.y + rect.height + 2);
     {
@@ -409,34 +410,50 @@ TEST_F(NfgViewTest, DominatedStrategiesAreCrossedOnlyWhileTheToolbarIsShown) {
       dc.Clear();
       p_sheet->DrawCell(dc, p_coords);
     }
-    const wxImage image = bitmap.ConvertToImage();
-    auto at = [&](int x, int y) {
-      return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    };
-    const wxColour background = at(rect.x + rect.width - 3, rect.y + rect.height / 2);
-    for (int dx = 2; dx < rect.width / 4; dx++) {
-      const wxColour colour = at(rect.x + dx, rect.y + dx * rect.height / rect.width);
-      if (colour != background) {
-        return colour;
+    return bitmap.ConvertToImage();
+  };
+  std::map<std::pair<zlwSheet *, zlwSheetCoords>, wxImage> plain;
+  const std::vector<std::pair<zlwSheet *, zlwSheetCoords>> cells = {
+      {Payoffs(), down1},     {Payoffs(), right2},    {Payoffs(), left2},    {Payoffs(), {1, 1}},
+      {RowHeaders(), {1, 0}}, {RowHeaders(), {0, 0}}, {ColHeaders(), {0, 2}}};
+  for (const auto &cell : cells) {
+    plain[cell] = image(cell.first, cell.second);
+  }
+  auto crossPixels = [&](zlwSheet *p_sheet, const zlwSheetCoords &p_coords, int p_player) {
+    const wxImage before = plain[{p_sheet, p_coords}], after = image(p_sheet, p_coords);
+    const wxColour colour = m_doc->GetStyle().GetPlayerColor(p_player);
+    int count = 0;
+    for (int y = 0; y < after.GetHeight(); y++) {
+      for (int x = 0; x < after.GetWidth(); x++) {
+        const wxColour was(before.GetRed(x, y), before.GetGreen(x, y), before.GetBlue(x, y));
+        const wxColour is(after.GetRed(x, y), after.GetGreen(x, y), after.GetBlue(x, y));
+        auto distance = [&](const wxColour &p_other) {
+          return std::abs(p_other.Red() - colour.Red()) +
+                 std::abs(p_other.Green() - colour.Green()) +
+                 std::abs(p_other.Blue() - colour.Blue());
+        };
+        count += distance(is) + 30 < distance(was);
       }
     }
-    return background;
+    return count;
   };
-  const wxColour background = Payoffs()->GetDefaultGridCellAttr().GetBackgroundColour();
-  for (const zlwSheetCoords &cell : {down1, right2, left2}) {
-    EXPECT_EQ(diagonalPixel(Payoffs(), cell), background);
-  }
   m_frame->ShowDominance(true);
   EXPECT_TRUE(m_frame->GetPanel()->IsDominanceShown());
-  EXPECT_NE(diagonalPixel(Payoffs(), down1), background);
-  EXPECT_NE(diagonalPixel(Payoffs(), right2), background);
-  EXPECT_EQ(diagonalPixel(Payoffs(), left2), background);
-  // Player 2's payoff beside a dominated row of player 1 is not crossed.
-  EXPECT_EQ(diagonalPixel(Payoffs(), {1, 1}), background);
-  EXPECT_NE(diagonalPixel(RowHeaders(), {1, 0}), wxColour(*wxLIGHT_GREY));
-  EXPECT_EQ(diagonalPixel(RowHeaders(), {0, 0}), wxColour(*wxLIGHT_GREY));
+  // Two diagonals of a cell 80 x 25 are some 170 pixels long: a strict
+  // cross covers them in two pixels, a weak one in dashes of one.
+  const int strict = crossPixels(Payoffs(), down1, 1), weak = crossPixels(Payoffs(), right2, 2);
+  EXPECT_GT(strict, 300);
+  EXPECT_GT(weak, 40);
+  EXPECT_LT(weak, strict * 2 / 3);
+  EXPECT_EQ(crossPixels(Payoffs(), left2, 2), 0);
+  // Player 2's payoff beside player 1's dominated row is not crossed.
+  EXPECT_EQ(crossPixels(Payoffs(), {1, 1}, 2), 0);
+  // Headers: the whole block of the strategy.
+  EXPECT_GT(crossPixels(RowHeaders(), {1, 0}, 1), 300);
+  EXPECT_EQ(crossPixels(RowHeaders(), {0, 0}, 1), 0);
+  EXPECT_GT(crossPixels(ColHeaders(), {0, 2}, 2), weak);
   m_frame->ShowDominance(false);
-  EXPECT_EQ(diagonalPixel(Payoffs(), down1), background);
+  EXPECT_EQ(crossPixels(Payoffs(), down1, 1), 0);
 }
 
 TEST_F(NfgViewTest, TheSheetsScrollAndSizeInStep) {
