@@ -457,9 +457,9 @@ void zlwPayoffsWidget::SetCellValue(const zlwSheetCoords &p_coords, const wxStri
   const std::string text = ToStdString(p_value);
   try {
     // The text is judged before anything changes, so that a refused one
-    // leaves the game as it was.
+    // (no number, or one too long to hold) leaves the game as it was.
     ToRational(text);
-  } catch (const ValueException &) {
+  } catch (const Exception &) {
     return;
   }
   PureStrategyProfile profile = m_table->CellToProfile(p_coords);

@@ -182,7 +182,8 @@ TEST_F(NfgViewTest, TypingIntoAnEmptyCellAttachesAnOutcomeOnlyForANumber) {
   // A text that is no number changes nothing, not even the empty cell.
   BeforeEdit();
   const int outcomes = GetGame()->NumOutcomes();
-  for (const char *text : {"--1", "1-", "1/0x", "abc"}) {
+  for (const wxString &text : {wxString("--1"), wxString("1-"), wxString("1/0x"), wxString("abc"),
+                               wxString("1/0"), wxString(400000, '7')}) {
     Payoffs()->SetCellValue({1, 1}, text);
   }
   ExpectNoChange();
