@@ -1,173 +1,29 @@
-// Games and helpers of the tree view's tests and demo: trees written for
-// them, a node by its number, and a frame that stands in for the main
-// window (it lays one child out and records the menu commands that reach
-// it, after asking the document to commit pending edits, as the main
-// window does).
+// The fixtures of the tree view's tests: a frame that stands in for the
+// main window (it lays one child out and records the menu commands that
+// reach it, after asking the document to commit pending edits, as the main
+// window does), and a test that opens a game's tree panel or canvas in it.
 
 #ifndef ZELVON_TESTS_GUI_EFG_TEST_UTIL_H
 #define ZELVON_TESTS_GUI_EFG_TEST_UTIL_H
 
-#include <random>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "doc_test_util.h"
+#include "efg_test_games.h"
+#include "gui/efgdisplay.h"
+#include "gui/efgpanel.h"
 #include "gui/gamedoc.h"
-#include "libzelvon/game.h"
+#include "sheet/guitest.h"
 
 namespace efgtest {
-
-using namespace Zelvon;
-
-// Chance deals High or Low (1/2 each); Alice, who sees the card, raises or
-// folds; Bob, who does not, calls or passes after a raise: his information
-// set spans both branches of chance. Alice's nodes carry an ante outcome
-// (interior outcomes), entered as fractions.
-inline Game PokerTree() {
-  Game game = new GameRep();
-  game->SetTitle("One-card poker");
-  GamePlayer alice = game->NewPlayer(), bob = game->NewPlayer();
-  alice->SetLabel("Alice");
-  bob->SetLabel("Bob");
-  GameNode root = game->GetRoot();
-  GameInfoset deal = root->AppendMove(game->GetChance(), 2);
-  deal->GetAction(1)->SetLabel("High");
-  deal->GetAction(2)->SetLabel("Low");
-  deal->SetActionProb(1, "1/2");
-  deal->SetActionProb(2, "1/2");
-  GameOutcome ante = game->NewOutcome();
-  ante->SetLabel("Ante");
-  ante->SetPayoff(1, "-1/2");
-  ante->SetPayoff(2, "1/2");
-  GameInfoset bobSet;
-  for (int card = 1; card <= 2; card++) {
-    GameNode node = root->GetChild(card);
-    node->SetOutcome(ante);
-    GameInfoset aliceSet = node->AppendMove(alice, 2);
-    aliceSet->GetAction(1)->SetLabel("Raise");
-    aliceSet->GetAction(2)->SetLabel("Fold");
-    GameNode raised = node->GetChild(1);
-    if (!bobSet) {
-      bobSet = raised->AppendMove(bob, 2);
-      bobSet->GetAction(1)->SetLabel("Call");
-      bobSet->GetAction(2)->SetLabel("Pass");
-    } else {
-      raised->AppendMove(bobSet);
-    }
-    auto outcome = [&](const GameNode &p_node, const std::string &p_a, const std::string &p_b) {
-      GameOutcome o = game->NewOutcome();
-      o->SetPayoff(1, p_a);
-      o->SetPayoff(2, p_b);
-      p_node->SetOutcome(o);
-    };
-    outcome(raised->GetChild(1), (card == 1) ? "2" : "-2", (card == 1) ? "-2" : "2");
-    outcome(raised->GetChild(2), "1", "-1");
-    outcome(node->GetChild(2), "-1/2", "1/2");
-  }
-  game->Canonicalize();
-  return game;
-}
-
-// Player 1 chooses L or R at the root; after L player 2 moves at once,
-// after R chance moves first and player 2 moves below it: player 2's one
-// information set has members on levels 1 and 2. Player 1 moves again in
-// one set after both of player 2's choices on the left (two members on
-// one level).
-inline Game LevelsTree() {
-  Game game = new GameRep();
-  GamePlayer p1 = game->NewPlayer(), p2 = game->NewPlayer();
-  p1->SetLabel("Player 1");
-  p2->SetLabel("Player 2");
-  GameNode root = game->GetRoot();
-  GameInfoset first = root->AppendMove(p1, 2);
-  first->GetAction(1)->SetLabel("L");
-  first->GetAction(2)->SetLabel("R");
-  GameInfoset answer = root->GetChild(1)->AppendMove(p2, 2);
-  answer->GetAction(1)->SetLabel("l");
-  answer->GetAction(2)->SetLabel("r");
-  GameInfoset nature = root->GetChild(2)->AppendMove(game->GetChance(), 2);
-  nature->SetActionProb(1, "1/3");
-  nature->SetActionProb(2, "2/3");
-  root->GetChild(2)->GetChild(1)->AppendMove(answer);
-  GameInfoset again = root->GetChild(1)->GetChild(1)->AppendMove(p1, 2);
-  root->GetChild(1)->GetChild(2)->AppendMove(again);
-  again->GetAction(1)->SetLabel("a");
-  again->GetAction(2)->SetLabel("b");
-  game->Canonicalize();
-  return game;
-}
-
-// A random tree of about p_nodes nodes (fixed seed): moves of two to three
-// actions for three players and chance, every third personal move joining
-// an earlier information set of its player with as many actions, outcomes
-// at every terminal node with small integer and fractional payoffs.
-inline Game RandomTree(int p_nodes, unsigned p_seed = 7) {
-  std::mt19937 random(p_seed);
-  Game game = new GameRep();
-  for (int pl = 1; pl <= 3; pl++) {
-    game->NewPlayer()->SetLabel("P" + std::to_string(pl));
-  }
-  std::vector<GameNode> open{game->GetRoot()};
-  int count = 1;
-  std::vector<std::vector<GameInfoset>> sets(4);
-  size_t next = 0;
-  while (next < open.size() && count < p_nodes) {
-    GameNode node = open[next++];
-    const int actions = 2 + static_cast<int>(random() % 2);
-    const int who = static_cast<int>(random() % 4);
-    GameInfoset set;
-    if (who > 0 && random() % 3 == 0) {
-      for (const GameInfoset &s : sets[who]) {
-        if (s->NumActions() == actions) {
-          set = s;
-        }
-      }
-    }
-    if (set) {
-      node->AppendMove(set);
-    } else {
-      set = node->AppendMove((who == 0) ? game->GetChance() : game->GetPlayer(who), actions);
-      sets[who].push_back(set);
-      for (int a = 1; a <= actions; a++) {
-        set->GetAction(a)->SetLabel(std::string(1, static_cast<char>('a' + a - 1)));
-      }
-    }
-    for (int a = 1; a <= actions; a++) {
-      open.push_back(node->GetChild(a));
-    }
-    count += actions;
-  }
-  for (const GameNode &node : open) {
-    if (node->IsTerminal()) {
-      GameOutcome o = game->NewOutcome();
-      for (int pl = 1; pl <= 3; pl++) {
-        const int v = static_cast<int>(random() % 7) - 3;
-        o->SetPayoff(pl, (random() % 4 == 0) ? std::to_string(v) + "/2" : std::to_string(v));
-      }
-      node->SetOutcome(o);
-    }
-  }
-  game->Canonicalize();
-  return game;
-}
-
-// The node with a number in preorder; null when there is none.
-inline GameNode NodeNumbered(const Game &p_game, int p_number) {
-  std::vector<GameNode> stack{p_game->GetRoot()};
-  while (!stack.empty()) {
-    GameNode node = stack.back();
-    stack.pop_back();
-    if (node->GetNumber() == p_number) {
-      return node;
-    }
-    for (int i = node->NumChildren(); i >= 1; i--) {
-      stack.push_back(node->GetChild(i));
-    }
-  }
-  return nullptr;
-}
 
 // Stands in for the main window: one child fills it, and menu commands
 // that climb to it are recorded after the document commits pending edits.
@@ -192,6 +48,106 @@ public:
 
 private:
   zlwGameDocument *m_doc;
+};
+
+// A document of a game in the tree panel (or on a bare canvas) in a frame
+// that stands in for the main window, with a view that counts updates.
+class TreeWindowTest : public testing::Test {
+protected:
+  void OpenPanel(const Game &p_game, const std::function<void(zlwStyle &)> &p_style = nullptr,
+                 const wxSize &p_client = wxSize(800, 600)) {
+    Open(p_game, p_style, p_client, true);
+  }
+  void OpenCanvas(const Game &p_game, const std::function<void(zlwStyle &)> &p_style = nullptr,
+                  const wxSize &p_client = wxSize(800, 600)) {
+    Open(p_game, p_style, p_client, false);
+  }
+  void Show() {
+    m_frame->Show();
+    guitest::Settle(100);
+  }
+  void TearDown() override {
+    if (m_frame != nullptr) {
+      m_frame->Destroy();
+      guitest::Settle(20);
+    }
+    m_counter.reset(); // the last view: the document goes with it
+  }
+
+  GameNode Node(int p_number) const { return NodeNumbered(m_doc->GetGame(), p_number); }
+  const zlwNodeEntry &Entry(int p_number) const {
+    const zlwNodeEntry *entry = m_canvas->GetLayout().GetEntry(Node(p_number));
+    EXPECT_NE(entry, nullptr) << "node " << p_number;
+    return *entry;
+  }
+  // The window point of a tree point.
+  wxPoint At(const wxPoint &p_tree) const { return m_canvas->TreeToWindow(p_tree); }
+  // The window point on a node's token.
+  wxPoint OnToken(int p_number) const {
+    return At(wxPoint(Entry(p_number).X() + Entry(p_number).GetSize() / 2, Entry(p_number).Y()));
+  }
+  // Draws the canvas as the screen does (into a memory DC), so that the
+  // boxes of labels and payoffs exist.
+  void Draw() {
+    wxBitmap bitmap(m_canvas->GetClientSize());
+    wxMemoryDC dc(bitmap);
+    m_canvas->PrepareDC(dc);
+    m_canvas->OnDraw(dc);
+  }
+  // Real input through the X server: a click at a window point of the
+  // canvas, a key to the window with the focus.
+  void Click(const wxPoint &p_at, int p_button = wxMOUSE_BTN_LEFT) {
+    m_sim.MouseMove(m_canvas->ClientToScreen(p_at));
+    guitest::Settle(30);
+    m_sim.MouseClick(p_button);
+    guitest::Settle(60);
+  }
+  void DoubleClick(const wxPoint &p_at) {
+    m_sim.MouseMove(m_canvas->ClientToScreen(p_at));
+    guitest::Settle(30);
+    m_sim.MouseDblClick();
+    guitest::Settle(80);
+  }
+  void Key(int p_key, int p_modifiers = wxMOD_NONE) {
+    m_sim.Char(p_key, p_modifiers);
+    guitest::Settle(60);
+  }
+  void Type(const wxString &p_text) {
+    m_sim.Text(p_text.utf8_str());
+    guitest::Settle(60);
+  }
+
+  int Updates() const { return m_counter->m_updates; }
+  std::string GameText() const { return zlwtest::GameText(m_doc->GetGame()); }
+
+  zlwGameDocument *m_doc = nullptr;
+  MainWindowStandIn *m_frame = nullptr;
+  zlwEfgPanel *m_panel = nullptr;
+  zlwEfgDisplay *m_canvas = nullptr;
+  wxUIActionSimulator m_sim;
+
+private:
+  void Open(const Game &p_game, const std::function<void(zlwStyle &)> &p_style,
+            const wxSize &p_client, bool p_panel) {
+    m_doc = new zlwGameDocument(p_game);
+    if (p_style) {
+      p_style(m_doc->GetStyle());
+    }
+    m_frame = new MainWindowStandIn(m_doc, wxSize(900, 700));
+    m_frame->SetClientSize(p_client);
+    if (p_panel) {
+      m_panel = new zlwEfgPanel(m_frame, m_doc);
+      m_canvas = m_panel->GetCanvas();
+      m_frame->Hold(m_panel);
+    } else {
+      m_canvas = new zlwEfgDisplay(m_frame, m_doc);
+      m_frame->Hold(m_canvas);
+    }
+    m_counter = std::make_unique<zlwtest::RecordingView>(m_doc);
+    m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  }
+
+  std::unique_ptr<zlwtest::RecordingView> m_counter;
 };
 
 } // namespace efgtest

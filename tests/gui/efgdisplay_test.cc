@@ -225,6 +225,21 @@ TEST_F(CanvasTest, ASelectedNodeThatLeftTheGameIsDropped) {
   EXPECT_EQ(m_canvas->GetLayout().NumEntries(), 11);
 }
 
+TEST_F(CanvasTest, UndoKeepsTheSelectedNodeAndRedoOpen) {
+  Open(efgtest::PokerTree(), wxSize(400, 300));
+  m_doc->GetGame()->GetRoot()->SetLabel("root");
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  m_doc->SetSelectNode(Node(3));
+  m_doc->GetGame()->GetRoot()->SetLabel("deal");
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  m_doc->Undo();
+  EXPECT_EQ(m_doc->GetSelectNode(), Node(3));
+  EXPECT_NE(m_canvas->GetLayout().GetEntry(Node(3)), nullptr);
+  EXPECT_TRUE(m_doc->CanRedo());
+  m_doc->Redo();
+  EXPECT_EQ(m_doc->GetGame()->GetRoot()->GetLabel(), "deal");
+}
+
 TEST_F(CanvasTest, TheCanvasShowsAndScrollsATreeOfTenThousandNodes) {
   Open(efgtest::RandomTree(10000), wxSize(400, 300));
   Show();

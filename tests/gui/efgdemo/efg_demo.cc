@@ -1,24 +1,34 @@
-// The tree canvas of one document in a window, to look at:
+// The tree panel of one document in a window, to look at:
 //
-//   efg_demo [poker | levels | random N | FILE.efg] [options]
+//   efg_demo [poker | levels | dominated | random N | FILE.efg] [options]
 //
 // Options: --fit (zoom to fit), --zoom Z, --select N (select node N and
 // keep it in view), --straight (straight branches), --rotated (rotated
 // branch labels), --lines (connectors as lines), --same (connect only on
 // the same level), --size WxH (window size), --scroll X,Y,STEPS (after a
 // second, scroll by (X, Y) units STEPS times, 50 ms apart, as the scroll
-// bars do: each step repaints only the strip it uncovers).
+// bars do: each step repaints only the strip it uncovers), --profile LINE
+// (a solver's result line, "NE,..." of exact numbers, made the current
+// profile), --list (the behaviour profile list below the tree),
+// --dominance L (the dominance toolbar shown, at level L), --reachable
+// (only reachable nodes shown).
 
 #include <fstream>
 
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/timer.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 
-#include "../efg_test_util.h"
+#include "../efg_test_games.h"
+#include "gui/analysis.h"
 #include "gui/efgdisplay.h"
+#include "gui/efgpanel.h"
+#include "gui/efgprofile.h"
+#include "gui/menuconst.h"
 #include "gui/zelvon.h"
 #include "libzelvon/file.h"
 
@@ -29,7 +39,9 @@ public:
   bool OnInit() override {
     Zelvon::Game game = efgtest::PokerTree();
     wxSize size(900, 650);
-    int zoom = 0, select = 0;
+    int zoom = 0, select = 0, dominance = 0;
+    bool list = false;
+    wxString profile;
     long scrollX = 0, scrollY = 0, scrollSteps = 0;
     bool fit = false;
     std::vector<std::function<void(zlwStyle &)>> styles;
@@ -40,6 +52,17 @@ public:
         game = efgtest::PokerTree();
       } else if (arg == "levels") {
         game = efgtest::LevelsTree();
+      } else if (arg == "dominated") {
+        game = efgtest::DominanceTree();
+      } else if (arg == "--profile" && i + 1 < argc) {
+        profile = argv[++i];
+      } else if (arg == "--list") {
+        list = true;
+      } else if (arg == "--dominance" && i + 1 < argc && argv[i + 1].ToLong(&value)) {
+        dominance = static_cast<int>(value);
+        i++;
+      } else if (arg == "--reachable") {
+        styles.push_back([](zlwStyle &s) { s.SetRootReachable(true); });
       } else if (arg == "random" && i + 1 < argc && argv[i + 1].ToLong(&value)) {
         game = efgtest::RandomTree(static_cast<int>(value));
         i++;
@@ -82,11 +105,35 @@ public:
     for (auto &style : styles) {
       style(doc->GetStyle());
     }
-    auto *frame = new efgtest::MainWindowStandIn(doc, size);
-    auto *canvas = new zlwEfgDisplay(frame, doc);
-    frame->Hold(canvas);
+    auto *frame = new wxFrame(nullptr, wxID_ANY, "tree", wxPoint(0, 0), size);
+    auto *holder = new wxPanel(frame);
+    auto *sizer = new wxBoxSizer(wxVERTICAL);
+    auto *panel = new zlwEfgPanel(holder, doc);
+    sizer->Add(panel, 3, wxEXPAND);
+    if (list) {
+      sizer->Add(new zlwBehavProfileList(holder, doc), 1, wxEXPAND);
+    }
+    holder->SetSizer(sizer);
+    auto *frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(holder, 1, wxEXPAND);
+    frame->SetSizer(frameSizer);
+    frame->Layout();
+    zlwEfgDisplay *canvas = panel->GetCanvas();
     frame->Show();
     doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    if (!profile.empty()) {
+      auto *output = new zlwAnalysisProfileList<Zelvon::Rational>(doc, true);
+      output->AddOutput(profile);
+      doc->AddProfileList(output);
+    }
+    if (dominance > 0) {
+      wxCommandEvent show(wxEVT_COMMAND_MENU_SELECTED, ZLW_MENU_TOOLS_DOMINANCE);
+      show.SetInt(1);
+      panel->GetEventHandler()->ProcessEvent(show);
+      for (int level = 1; level < dominance; level++) {
+        doc->NextBehavElimLevel();
+      }
+    }
     if (select > 0) {
       doc->SetSelectNode(efgtest::NodeNumbered(doc->GetGame(), select));
     }
