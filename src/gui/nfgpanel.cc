@@ -35,15 +35,14 @@ wxBEGIN_EVENT_TABLE(zlwTablePlayerIcon, wxStaticBitmap)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    zlwTablePlayerIcon::zlwTablePlayerIcon(wxWindow *p_parent, int p_player)
+    zlwTablePlayerIcon::zlwTablePlayerIcon(wxWindow *p_parent, zlwGameDocument *p_doc, int p_player)
     : wxStaticBitmap(p_parent, wxID_ANY, wxBitmap(person_xpm), wxDefaultPosition, wxDefaultSize, 0),
-      m_player(p_player) {}
+      m_doc(p_doc), m_player(p_player) {}
 
 void zlwTablePlayerIcon::OnLeftClick(wxMouseEvent &) {
   // The drop target makes the change; the drag's result is not wanted.
-  wxTextDataObject data(zlwPlayerDragText(m_player));
-  wxDropSource source(data, this, wxDROP_ICON(person), wxDROP_ICON(person), wxDROP_ICON(person));
-  source.DoDragDrop(wxDrag_DefaultMove);
+  zlwRunDrag(this, m_doc->GetGame(), zlwDragText('P', m_player), wxBitmap(person_xpm),
+             wxDrag_DefaultMove);
 }
 
 //========================================================================
@@ -76,7 +75,7 @@ wxEND_EVENT_TABLE()
     : wxPanel(p_parent, wxID_ANY), m_nfgPanel(p_nfgPanel), m_doc(p_doc), m_player(p_player) {
   auto *sizer = new wxBoxSizer(wxVERTICAL);
   auto *topRow = new wxBoxSizer(wxHORIZONTAL);
-  topRow->Add(new zlwTablePlayerIcon(this, p_player), 0, wxALL | wxALIGN_CENTER, 0);
+  topRow->Add(new zlwTablePlayerIcon(this, p_doc, p_player), 0, wxALL | wxALIGN_CENTER, 0);
   if (!p_doc->IsTree()) {
     auto *button = new wxBitmapButton(this, wxID_ANY, wxBitmap(newrow_xpm), wxDefaultPosition,
                                       wxDefaultSize, wxBORDER_NONE);

@@ -82,7 +82,7 @@ void ResizeCols(zlwSheet &p_sheet, int p_count) {
 bool ReadDroppedPlayer(const wxString &p_text, const zlwTableWidget &p_table, int &p_player) {
   wxUniChar kind;
   long number = 0;
-  if (!zlwParseDragText(p_text, kind, number) || kind != 'P') {
+  if (!zlwReadDragText(p_text, kind, number) || kind != 'P') {
     return false;
   }
   for (int i = 1; i <= p_table.NumRowPlayers(); i++) {
