@@ -78,6 +78,10 @@ void zlwEditableText::SetValue(const wxString &p_value) {
   m_staticText->SetLabelText(p_value);
 }
 
+void zlwEditableText::SetLabelValue(const wxString &p_value) {
+  m_staticText->SetLabelText(p_value);
+}
+
 bool zlwEditableText::SetForegroundColour(const wxColour &p_colour) {
   m_staticText->SetForegroundColour(p_colour);
   m_textCtrl->SetForegroundColour(p_colour);

@@ -82,11 +82,12 @@ void BehavIterator::MarkSets() {
   const Game game = m_support.GetGame();
   m_isActive = Array<Array<bool>>(static_cast<unsigned int>(game->NumPlayers()));
   m_numActiveInfosets = Array<int>(static_cast<unsigned int>(game->NumPlayers()));
+  const PVector<int> reachable = m_support.ReachableInfosets();
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
     const GamePlayer player = game->GetPlayer(pl);
     Array<bool> active(static_cast<unsigned int>(player->NumInfosets()));
     for (int iset = 1; iset <= player->NumInfosets(); iset++) {
-      active[iset] = m_support.MayReach(player->GetInfoset(iset));
+      active[iset] = reachable(pl, iset) != 0;
     }
     m_isActive[pl] = active;
     m_numActiveInfosets[pl] = player->NumInfosets();

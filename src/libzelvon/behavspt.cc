@@ -41,8 +41,9 @@ BehavSupport::BehavSupport(const Game &p_efg) : m_efg(p_efg) {
   }
   const int players = m_efg->NumPlayers();
   m_actions = Array<Array<Array<GameAction>>>(static_cast<unsigned int>(players));
-  m_infosetActive = Array<List<bool>>(0, players);
-  m_nonterminalActive = Array<List<List<bool>>>(0, players);
+  m_infosetActive = Array<Array<bool>>(0, players);
+  m_nonterminalActive = Array<Array<Array<bool>>>(0, players);
+  m_activeMembers = Array<Array<int>>(0, players);
   for (int pl = 1; pl <= players; pl++) {
     const GamePlayer player = m_efg->GetPlayer(pl);
     Array<Array<GameAction>> sets(static_cast<unsigned int>(player->NumInfosets()));
@@ -58,14 +59,18 @@ BehavSupport::BehavSupport(const Game &p_efg) : m_efg(p_efg) {
   }
   for (int pl = 0; pl <= players; pl++) {
     const GamePlayer player = (pl == 0) ? m_efg->GetChance() : m_efg->GetPlayer(pl);
+    const unsigned int sets = static_cast<unsigned int>(player->NumInfosets());
+    m_infosetActive[pl] = Array<bool>(sets);
+    m_nonterminalActive[pl] = Array<Array<bool>>(sets);
+    m_activeMembers[pl] = Array<int>(sets);
     for (int iset = 1; iset <= player->NumInfosets(); iset++) {
       const GameInfoset infoset = player->GetInfoset(iset);
-      List<bool> members;
+      m_infosetActive[pl][iset] = false;
+      m_nonterminalActive[pl][iset] = Array<bool>(static_cast<unsigned int>(infoset->NumMembers()));
       for (int m = 1; m <= infoset->NumMembers(); m++) {
-        members.Append(false);
+        m_nonterminalActive[pl][iset][m] = false;
       }
-      m_infosetActive[pl].Append(false);
-      m_nonterminalActive[pl].Append(members);
+      m_activeMembers[pl][iset] = 0;
     }
   }
   ActivateSubtree(m_efg->GetRoot());
@@ -155,29 +160,42 @@ int BehavSupport::NumSequences(int j) const {
   if (j <= 0 || j > m_efg->NumPlayers()) {
     return 1;
   }
-  const List<GameInfoset> sets = ReachableInfosets(m_efg->GetPlayer(j));
+  const PVector<int> reached = ReachableInfosets();
   int count = 1;
-  for (int i = 1; i <= sets.Length(); i++) {
-    count += NumActions(sets[i]);
+  for (int iset = 1; iset <= m_actions[j].Last(); iset++) {
+    if (reached(j, iset)) {
+      count += m_actions[j][iset].Length();
+    }
   }
   return count;
 }
 
 int BehavSupport::NumSequences() const {
+  const PVector<int> reached = ReachableInfosets();
   int count = 0;
   for (int j = 1; j <= m_efg->NumPlayers(); j++) {
-    count += NumSequences(j);
+    count++;
+    for (int iset = 1; iset <= m_actions[j].Last(); iset++) {
+      if (reached(j, iset)) {
+        count += m_actions[j][iset].Length();
+      }
+    }
   }
   return count;
 }
 
-int BehavSupport::NumDegreesOfFreedom() const {
+PVector<int> BehavSupport::ReachableInfosets() const {
   if (!m_efg->IsTree()) {
     throw UndefinedException();
   }
   PVector<int> reached(m_efg->NumInfosets());
   reached = 0;
   ReachableInfosets(m_efg->GetRoot(), reached);
+  return reached;
+}
+
+int BehavSupport::NumDegreesOfFreedom() const {
+  const PVector<int> reached = ReachableInfosets();
   int count = 0;
   for (int i = reached.First(); i <= reached.Last(); i++) {
     count += reached[i];
@@ -189,9 +207,14 @@ int BehavSupport::NumDegreesOfFreedom() const {
 //                               Activity
 //========================================================================
 
-bool &BehavSupport::NodeFlag(const GameNode &n) {
+void BehavSupport::SetNodeFlag(const GameNode &n, bool p_active) {
   const GameInfoset infoset = n->GetInfoset();
-  return m_nonterminalActive[PlayerNumber(infoset)][infoset->GetNumber()][n->NumberInInfoset()];
+  const int pl = PlayerNumber(infoset), iset = infoset->GetNumber();
+  bool &flag = m_nonterminalActive[pl][iset][n->NumberInInfoset()];
+  if (flag != p_active) {
+    flag = p_active;
+    m_activeMembers[pl][iset] += p_active ? 1 : -1;
+  }
 }
 
 bool &BehavSupport::InfosetFlag(const GameInfoset &i) {
@@ -211,24 +234,11 @@ bool BehavSupport::IsActive(const GameNode &n) const {
 }
 
 int BehavSupport::NumActiveMembers(const GameInfoset &p_infoset) const {
-  const List<bool> &flags = m_nonterminalActive[PlayerNumber(p_infoset)][p_infoset->GetNumber()];
-  int count = 0;
-  for (int m = 1; m <= flags.Length(); m++) {
-    if (flags[m]) {
-      count++;
-    }
-  }
-  return count;
+  return m_activeMembers[PlayerNumber(p_infoset)][p_infoset->GetNumber()];
 }
 
 bool BehavSupport::HasActiveMembers(int pl, int iset) const {
-  const List<bool> &flags = m_nonterminalActive[pl][iset];
-  for (int m = 1; m <= flags.Length(); m++) {
-    if (flags[m]) {
-      return true;
-    }
-  }
-  return false;
+  return m_activeMembers[pl][iset] > 0;
 }
 
 const Array<GameAction> &BehavSupport::SupportedAt(const GameInfoset &i) const {
@@ -282,7 +292,7 @@ void BehavSupport::DeactivateSubtree(const GameNode &n, List<GameInfoset> *p_lis
 //========================================================================
 
 List<GameNode> BehavSupport::ReachableMembers(const GameInfoset &i) const {
-  const List<bool> &flags = m_nonterminalActive[PlayerNumber(i)][i->GetNumber()];
+  const Array<bool> &flags = m_nonterminalActive[PlayerNumber(i)][i->GetNumber()];
   List<GameNode> members;
   for (int m = 1; m <= flags.Length(); m++) {
     if (flags[m]) {
@@ -342,12 +352,22 @@ void BehavSupport::ReachableInfosets(const GameNode &p_node, PVector<int> &p_rea
   }
 }
 
+// A set may be reached exactly when the walk from the root through supported
+// actions meets it.
 List<GameInfoset> BehavSupport::ReachableInfosets(const GamePlayer &p) const {
   List<GameInfoset> sets;
+  if (p->IsChance()) {
+    for (int iset = 1; iset <= p->NumInfosets(); iset++) {
+      if (MayReach(p->GetInfoset(iset))) {
+        sets.Append(p->GetInfoset(iset));
+      }
+    }
+    return sets;
+  }
+  const PVector<int> reached = ReachableInfosets();
   for (int iset = 1; iset <= p->NumInfosets(); iset++) {
-    const GameInfoset infoset = p->GetInfoset(iset);
-    if (MayReach(infoset)) {
-      sets.Append(infoset);
+    if (reached(p->GetNumber(), iset)) {
+      sets.Append(p->GetInfoset(iset));
     }
   }
   return sets;

@@ -8,10 +8,12 @@
 // the game when it is built; the game must not change while the support, or
 // an iterator or dominance test over it, is in use.
 //
-// Cost: the flag reads (IsActive, ReachableMembers, the checks) walk no
-// paths. AddAction and RemoveAction walk only the subtrees below the action
-// at the reachable members of its set. MayReach walks from a node up to the
-// root; the ReachableInfosets forms walk the supported part of a subtree.
+// Cost: the flag reads (IsActive, NumActiveMembers, the checks) take
+// constant time, ReachableMembers one step per member. AddAction and
+// RemoveAction walk only the subtrees below the action at the reachable
+// members of its set. MayReach walks from a node up to the root; the
+// ReachableInfosets forms, and so NumSequences, walk the supported part of
+// the tree once.
 // All walks use explicit stacks, so tree depth is limited only by memory.
 //
 // The dominance members and the one-pass elimination compare exact Rational
@@ -35,12 +37,14 @@ protected:
   // increasing action number.
   Array<Array<Array<GameAction>>> m_actions;
   // Indexed 0 (chance) .. NumPlayers: one flag per information set.
-  Array<List<bool>> m_infosetActive;
+  Array<Array<bool>> m_infosetActive;
   // Indexed 0 (chance) .. NumPlayers: per information set, one flag per member.
-  Array<List<List<bool>>> m_nonterminalActive;
+  Array<Array<Array<bool>>> m_nonterminalActive;
+  // Indexed as m_infosetActive: the number of active members.
+  Array<Array<int>> m_activeMembers;
 
-  void activate(const GameNode &n) { NodeFlag(n) = true; }
-  void deactivate(const GameNode &n) { NodeFlag(n) = false; }
+  void activate(const GameNode &n) { SetNodeFlag(n, true); }
+  void deactivate(const GameNode &n) { SetNodeFlag(n, false); }
   void activate(const GameInfoset &i) { InfosetFlag(i) = true; }
   void deactivate(const GameInfoset &i) { InfosetFlag(i) = false; }
 
@@ -52,7 +56,7 @@ protected:
   void DeactivateSubtree(const GameNode &n, List<GameInfoset> &p_list);
 
 private:
-  bool &NodeFlag(const GameNode &n);
+  void SetNodeFlag(const GameNode &n, bool p_active);
   bool &InfosetFlag(const GameInfoset &i);
   void DeactivateSubtree(const GameNode &n, List<GameInfoset> *p_list);
   // The supported actions at a personal node's set; the chance node's
@@ -120,6 +124,9 @@ public:
   void ReachableInfosets(const GameNode &p_node, PVector<int> &p_reached) const;
   // The player's sets for which MayReach holds, in set order.
   List<GameInfoset> ReachableInfosets(const GamePlayer &p) const;
+  // Shaped by the game's sets per personal player: 1 where MayReach holds,
+  // else 0; one walk from the root.
+  PVector<int> ReachableInfosets() const;
   // Every personal action on the path from the root to n is supported.
   // MismatchException for a node of another game.
   bool MayReach(const GameNode &n) const;

@@ -4,6 +4,9 @@
 #include "libzelvon/game.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace Zelvon {
@@ -96,6 +99,33 @@ void GamePlayerRep::RenumberInfosets() {
   }
 }
 
+int GamePlayerRep::PositionOf(const GameInfosetRep *p_set) const {
+  const int number = p_set->m_number;
+  if (number >= 1 && number <= m_infosets.Length() && m_infosets[number] == p_set) {
+    return number;
+  }
+  return m_infosets.Find(p_set);
+}
+
+void GamePlayerRep::RemoveInfosets(const std::vector<GameInfosetRep *> &p_sets) {
+  int first = m_infosets.Length() + 1;
+  for (const GameInfosetRep *set : p_sets) {
+    const int position = PositionOf(set);
+    if (position == 0) {
+      throw IndexException();
+    }
+    first = std::min(first, position);
+  }
+  const std::unordered_set<const GameInfosetRep *> doomed(p_sets.begin(), p_sets.end());
+  auto &sets = m_infosets.Items();
+  sets.erase(std::remove_if(sets.begin() + (first - 1), sets.end(),
+                            [&doomed](const GameInfosetRep *s) { return doomed.count(s) > 0; }),
+             sets.end());
+  for (int i = first; i <= m_infosets.Length(); i++) {
+    m_infosets[i]->m_number = i;
+  }
+}
+
 //========================================================================
 //                          Information sets
 //========================================================================
@@ -124,16 +154,27 @@ template Rational GameInfosetRep::GetActionProb<Rational>(int) const;
 template double GameInfosetRep::GetActionProb<double>(int) const;
 template std::string GameInfosetRep::GetActionProb<std::string>(int) const;
 
+void GameInfosetRep::AddMember(GameNodeRep *p_node) {
+  p_node->m_memberHint = m_members.Append(p_node);
+}
+
+void GameInfosetRep::IndexMembers() const {
+  for (int m = 1; m <= m_members.Length(); m++) {
+    m_members[m]->m_memberHint = m;
+  }
+}
+
 void GameInfosetRep::RemoveMember(GameNodeRep *p_node) {
-  const int where = m_members.Find(p_node);
+  const int where = (p_node->infoset == this) ? p_node->NumberInInfoset() : m_members.Find(p_node);
   if (where == 0) {
     throw IndexException();
   }
   m_members.Remove(where);
+  for (int m = where; m <= m_members.Length(); m++) {
+    m_members[m]->m_memberHint = m;
+  }
   if (m_members.Length() == 0) {
-    GamePlayerRep *player = m_player;
-    player->m_infosets.Remove(player->m_infosets.Find(this));
-    player->RenumberInfosets();
+    m_player->RemoveInfosets({this});
     Release();
   }
 }
@@ -298,7 +339,16 @@ GamePlayer GameNodeRep::GetPlayer() const {
   return infoset ? GamePlayer(infoset->m_player) : GamePlayer();
 }
 
-int GameNodeRep::NumberInInfoset() const { return infoset ? infoset->m_members.Find(this) : 0; }
+int GameNodeRep::NumberInInfoset() const {
+  if (!infoset) {
+    return 0;
+  }
+  const ElementArray<GameNodeRep> &members = infoset->m_members;
+  if (m_memberHint < 1 || m_memberHint > members.Length() || members[m_memberHint] != this) {
+    m_memberHint = members.Find(this);
+  }
+  return m_memberHint;
+}
 
 int GameNodeRep::PositionInParent() const { return m_parent->children.Find(this); }
 
@@ -351,21 +401,25 @@ bool GameNodeRep::IsSuccessorOf(GameNode p_node) const {
   return false;
 }
 
+// Every personal set met below a subgame root has all its members there: so
+// the walk counts the members it meets of each set.
 bool GameNodeRep::IsSubgameRoot() const {
   if (children.Length() == 0 || infoset->m_members.Length() > 1) {
     return false;
   }
-  if (!m_parent) {
-    return true;
+  std::unordered_map<const GameInfosetRep *, int> met;
+  std::vector<const GameNodeRep *> stack{this};
+  while (!stack.empty()) {
+    const GameNodeRep *node = stack.back();
+    stack.pop_back();
+    if (node->infoset && !node->infoset->m_player->IsChance()) {
+      met[node->infoset]++;
+    }
+    stack.insert(stack.end(), node->children.Items().begin(), node->children.Items().end());
   }
-  for (GamePlayerRep *player : m_efg->m_players.Items()) {
-    for (GameInfosetRep *set : player->m_infosets.Items()) {
-      const bool inside = set->m_members[1]->IsSuccessorOf(const_cast<GameNodeRep *>(this));
-      for (int m = 2; m <= set->m_members.Length(); m++) {
-        if (set->m_members[m]->IsSuccessorOf(const_cast<GameNodeRep *>(this)) != inside) {
-          return false;
-        }
-      }
+  for (const auto &entry : met) {
+    if (entry.second != entry.first->m_members.Length()) {
+      return false;
     }
   }
   return true;
@@ -548,22 +602,27 @@ void GameNodeRep::DeleteTree() {
     node->infoset = nullptr;
   }
   std::vector<GamePlayerRep *> players;
+  std::unordered_map<GamePlayerRep *, std::vector<GameInfosetRep *>> emptied;
   for (GameInfosetRep *set : sets) {
     auto &members = set->m_members.Items();
     members.erase(std::remove_if(members.begin(), members.end(),
                                  [&doomed](GameNodeRep *m) { return doomed.count(m) > 0; }),
                   members.end());
     if (members.empty()) {
-      GamePlayerRep *player = set->m_player;
-      player->m_infosets.Remove(player->m_infosets.Find(set));
-      if (std::find(players.begin(), players.end(), player) == players.end()) {
-        players.push_back(player);
+      std::vector<GameInfosetRep *> &list = emptied[set->m_player];
+      if (list.empty()) {
+        players.push_back(set->m_player);
       }
-      set->Release();
+      list.push_back(set);
+    } else {
+      set->IndexMembers();
     }
   }
   for (GamePlayerRep *player : players) {
-    player->RenumberInfosets();
+    player->RemoveInfosets(emptied[player]);
+    for (GameInfosetRep *set : emptied[player]) {
+      set->Release();
+    }
   }
   for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
     (*node)->children.Clear();
@@ -572,8 +631,8 @@ void GameNodeRep::DeleteTree() {
   children.Clear();
   if (infoset) {
     GameInfosetRep *set = infoset;
-    infoset = nullptr;
     set->RemoveMember(this);
+    infoset = nullptr;
   }
   outcome = nullptr;
   m_label = "";
@@ -765,6 +824,7 @@ void GameRep::Canonicalize() {
       auto &members = infoset->m_members.Items();
       std::sort(members.begin(), members.end(),
                 [](const GameNodeRep *a, const GameNodeRep *b) { return a->number < b->number; });
+      infoset->IndexMembers();
     }
     auto &sets = player->m_infosets.Items();
     std::sort(sets.begin(), sets.end(), [](const GameInfosetRep *a, const GameInfosetRep *b) {
@@ -895,51 +955,280 @@ bool GameRep::IsPerfectRecall() const {
   return IsPerfectRecall(s1, s2);
 }
 
+namespace {
+
+// Each node's position in a preorder list of the tree: its number less one
+// when the numbering is canonical, otherwise looked up.
+class PreorderPositions {
+public:
+  explicit PreorderPositions(const std::vector<GameNodeRep *> &p_nodes) {
+    for (size_t i = 0; i < p_nodes.size() && m_canonical; i++) {
+      m_canonical = p_nodes[i]->GetNumber() == static_cast<int>(i) + 1;
+    }
+    if (!m_canonical) {
+      m_lookup.reserve(p_nodes.size());
+      for (size_t i = 0; i < p_nodes.size(); i++) {
+        m_lookup[p_nodes[i]] = static_cast<int>(i);
+      }
+    }
+  }
+  int operator()(const GameNodeRep *p_node) const {
+    return m_canonical ? p_node->GetNumber() - 1 : m_lookup.at(p_node);
+  }
+
+private:
+  bool m_canonical = true;
+  std::unordered_map<const GameNodeRep *, int> m_lookup;
+};
+
+// One player's histories: for every node, the player's sets met on the path
+// above it, each with the action taken there, as a persistent segment tree
+// over the set positions. Versions share structure, so the histories of all
+// nodes take O(N log K) space. A leaf holds the action taken at the member
+// that comes first in the set's member order, as the recall test reads it;
+// an inner node holds the sum of its leaves' hashes, so that two histories
+// are compared, and their first difference found, in O(log K).
+class HistoryForest {
+public:
+  explicit HistoryForest(int p_sets) : m_sets(p_sets) { m_nodes.push_back(Node()); }
+
+  static constexpr int Empty = 0;
+
+  // The history extended by the choice of action at the member in position
+  // member of the set at position set.
+  int Extend(int p_version, int p_set, int p_action, int p_member) {
+    return Insert(p_version, 1, m_sets, p_set, p_action, p_member);
+  }
+
+  bool Contains(int p_version, int p_set) const {
+    int node = p_version, lo = 1, hi = m_sets;
+    while (node != Empty && lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (p_set <= mid) {
+        node = m_nodes[node].left;
+        hi = mid;
+      } else {
+        node = m_nodes[node].right;
+        lo = mid + 1;
+      }
+    }
+    return node != Empty;
+  }
+
+  // The smallest set position at which the two histories differ (in the
+  // presence of the set or in the action), or 0 when they are equal.
+  int FirstDifference(int a, int b) const {
+    if (m_nodes[a].hash == m_nodes[b].hash) {
+      return 0;
+    }
+    int lo = 1, hi = m_sets;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (m_nodes[m_nodes[a].left].hash != m_nodes[m_nodes[b].left].hash) {
+        a = m_nodes[a].left;
+        b = m_nodes[b].left;
+        hi = mid;
+      } else {
+        a = m_nodes[a].right;
+        b = m_nodes[b].right;
+        lo = mid + 1;
+      }
+    }
+    return lo;
+  }
+
+private:
+  struct Node {
+    int left = Empty, right = Empty;
+    int member = 0; // leaves: the member's position in its set
+    std::uint64_t hash = 0;
+  };
+  int m_sets;
+  std::vector<Node> m_nodes;
+
+  static std::uint64_t LeafHash(int p_set, int p_action) {
+    std::uint64_t z =
+        (static_cast<std::uint64_t>(p_set) << 32) ^ static_cast<std::uint64_t>(p_action);
+    z += 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return (z ^ (z >> 31)) | 1;
+  }
+
+  int Insert(int p_node, int p_lo, int p_hi, int p_set, int p_action, int p_member) {
+    if (p_lo == p_hi) {
+      if (p_node != Empty && m_nodes[p_node].member < p_member) {
+        return p_node;
+      }
+      Node leaf;
+      leaf.member = p_member;
+      leaf.hash = LeafHash(p_set, p_action);
+      m_nodes.push_back(leaf);
+      return static_cast<int>(m_nodes.size()) - 1;
+    }
+    const int mid = p_lo + (p_hi - p_lo) / 2;
+    Node copy = m_nodes[p_node];
+    if (p_set <= mid) {
+      copy.left = Insert(copy.left, p_lo, mid, p_set, p_action, p_member);
+    } else {
+      copy.right = Insert(copy.right, mid + 1, p_hi, p_set, p_action, p_member);
+    }
+    if (copy.left == m_nodes[p_node].left && copy.right == m_nodes[p_node].right &&
+        p_node != Empty) {
+      return p_node;
+    }
+    copy.hash = m_nodes[copy.left].hash + m_nodes[copy.right].hash;
+    m_nodes.push_back(copy);
+    return static_cast<int>(m_nodes.size()) - 1;
+  }
+};
+
+} // namespace
+
+// The pair (iset1, iset2) fails when the members of iset2 do not all follow
+// the same action of iset1 (or some follow it and others not), and when
+// iset1 = iset2 follows itself. With each member's history of its player's
+// choices above it, the sets iset1 that fail with iset2 are those where the
+// members' histories differ, and iset2 itself when it is in one of them; so
+// each set needs only the first difference of its members' histories.
 bool GameRep::IsPerfectRecall(GameInfoset &s1, GameInfoset &s2) const {
   if (!m_root) {
     return true;
   }
-  for (GamePlayerRep *player : m_players.Items()) {
-    const auto &sets = player->m_infosets.Items();
-    for (GameInfosetRep *iset1 : sets) {
-      for (GameInfosetRep *iset2 : sets) {
-        bool failed = false;
-        int action = 0, following = 0;
-        for (GameNodeRep *member : iset2->m_members.Items()) {
-          GameNodeRep *pred = nullptr;
-          for (GameNodeRep *node : iset1->m_members.Items()) {
-            if (node != member && member->IsSuccessorOf(node)) {
-              pred = node;
-              break;
-            }
-          }
-          if (!pred) {
-            continue;
-          }
-          following++;
-          for (int k = 1; k <= pred->children.Length(); k++) {
-            if (member->IsSuccessorOf(pred->children[k])) {
-              if (action != 0 && action != k) {
-                failed = true;
-              }
-              action = k;
-            }
-          }
-          if (failed || iset1 == iset2) {
-            failed = true;
-            break;
-          }
+  const int players = m_players.Length();
+  std::vector<GameNodeRep *> nodes;
+  GameNodeRep::Preorder(m_root, nodes);
+  const PreorderPositions position(nodes);
+  std::vector<HistoryForest> forests;
+  for (const GamePlayerRep *player : m_players.Items()) {
+    forests.emplace_back(std::max(1, player->m_infosets.Length()));
+  }
+  // The history of the mover at every personal decision node.
+  std::vector<int> history(nodes.size(), HistoryForest::Empty);
+  std::vector<int> current(players + 1, HistoryForest::Empty);
+  struct Frame {
+    const GameNodeRep *node;
+    int next;   // the child to enter next
+    int mover;  // personal player, 0 for chance
+    int saved;  // the mover's history at the node
+    int set;    // the node's set's position
+    int member; // the node's position in its set
+  };
+  std::vector<Frame> stack;
+  auto enter = [&](const GameNodeRep *node) {
+    if (node->children.Length() == 0) {
+      return;
+    }
+    const GameInfosetRep *set = node->infoset;
+    const int mover = set->m_player->m_number;
+    Frame frame{node, 1, mover, 0, 0, 0};
+    if (mover != 0) {
+      frame.saved = current[mover];
+      frame.set = set->m_player->PositionOf(set);
+      frame.member = node->NumberInInfoset();
+      history[position(node)] = frame.saved;
+    }
+    stack.push_back(frame);
+  };
+  enter(m_root);
+  while (!stack.empty()) {
+    Frame &top = stack.back();
+    if (top.next > top.node->children.Length()) {
+      if (top.mover != 0) {
+        current[top.mover] = top.saved;
+      }
+      stack.pop_back();
+      continue;
+    }
+    const int action = top.next++;
+    if (top.mover != 0) {
+      current[top.mover] = forests[top.mover - 1].Extend(top.saved, top.set, action, top.member);
+    }
+    enter(top.node->children[action]);
+  }
+
+  for (int pl = 1; pl <= players; pl++) {
+    const HistoryForest &forest = forests[pl - 1];
+    const auto &sets = m_players[pl]->m_infosets.Items();
+    const int none = std::numeric_limits<int>::max();
+    int firstI = none, firstJ = none;
+    for (int j = 1; j <= static_cast<int>(sets.size()); j++) {
+      const auto &members = sets[j - 1]->m_members.Items();
+      const int base = history[position(members.front())];
+      int failing = none;
+      for (const GameNodeRep *member : members) {
+        const int version = history[position(member)];
+        if (forest.Contains(version, j)) {
+          failing = std::min(failing, j);
         }
-        // Either every member of iset2 follows iset1, or none does.
-        if (failed || (following > 0 && following < iset2->m_members.Length())) {
-          s1 = iset1;
-          s2 = iset2;
-          return false;
+        const int difference = forest.FirstDifference(base, version);
+        if (difference != 0) {
+          failing = std::min(failing, difference);
         }
       }
+      if (failing < firstI) {
+        firstI = failing;
+        firstJ = j;
+      }
+    }
+    if (firstI != none) {
+      s1 = sets[firstI - 1];
+      s2 = sets[firstJ - 1];
+      return false;
     }
   }
   return true;
+}
+
+std::vector<GameNode> GameRep::SubgameRoots() const {
+  if (!m_root) {
+    throw UndefinedException();
+  }
+  // Preorder positions with the end of each subtree; a node roots a subgame
+  // when every personal set met in its subtree has its first and last member
+  // (in preorder) inside the subtree.
+  std::vector<GameNodeRep *> nodes;
+  GameNodeRep::Preorder(m_root, nodes);
+  const int count = static_cast<int>(nodes.size());
+  const PreorderPositions position(nodes);
+  // Per player and set position: the first and last member in preorder.
+  std::vector<std::vector<std::pair<int, int>>> span(m_players.Length() + 1);
+  for (int pl = 1; pl <= m_players.Length(); pl++) {
+    span[pl].assign(m_players[pl]->m_infosets.Length(), {count, -1});
+  }
+  std::vector<int> lo(count, count), hi(count, -1), last(count);
+  for (int i = 0; i < count; i++) {
+    last[i] = i;
+    const GameInfosetRep *set = nodes[i]->infoset;
+    if (set && !set->m_player->IsChance()) {
+      auto &range = span[set->m_player->m_number][set->m_player->PositionOf(set) - 1];
+      range.first = std::min(range.first, i);
+      range.second = std::max(range.second, i);
+    }
+  }
+  for (int i = 0; i < count; i++) {
+    const GameInfosetRep *set = nodes[i]->infoset;
+    if (set && !set->m_player->IsChance()) {
+      const auto &range = span[set->m_player->m_number][set->m_player->PositionOf(set) - 1];
+      lo[i] = range.first;
+      hi[i] = range.second;
+    }
+  }
+  for (int i = count - 1; i > 0; i--) {
+    const int parent = position(nodes[i]->m_parent);
+    lo[parent] = std::min(lo[parent], lo[i]);
+    hi[parent] = std::max(hi[parent], hi[i]);
+    last[parent] = std::max(last[parent], last[i]);
+  }
+  std::vector<GameNode> roots;
+  for (int i = 0; i < count; i++) {
+    const GameNodeRep *node = nodes[i];
+    if (node->children.Length() > 0 && node->infoset->m_members.Length() == 1 && lo[i] >= i &&
+        hi[i] <= last[i]) {
+      roots.emplace_back(nodes[i]);
+    }
+  }
+  return roots;
 }
 
 Rational GameRep::GetMaxPayoff(int pl) const {

@@ -337,7 +337,9 @@ class GameInfosetRep : public GameObject {
   GameInfosetRep(GameRep *p_efg, int p_number, GamePlayerRep *p_player, int p_actions);
   ~GameInfosetRep() override = default;
 
-  void AddMember(GameNodeRep *p_node) { m_members.Append(p_node); }
+  void AddMember(GameNodeRep *p_node);
+  // Tells every member its position (after a reordering or a removal).
+  void IndexMembers() const;
   // Releases the set with its actions (see GameObject::Invalidate).
   void Release();
   void RemoveMember(GameNodeRep *p_node);
@@ -424,6 +426,12 @@ class GamePlayerRep : public GameObject {
   void MakeReducedStrats(GameNodeRep *n, GameNodeRep *nn, long p_limit,
                          const std::vector<int> &p_positions);
   void RenumberInfosets();
+  // Takes the sets out of the list and renumbers the sets after the first
+  // of them; the cost is the length of the list from that set on.
+  void RemoveInfosets(const std::vector<GameInfosetRep *> &p_sets);
+  // The set's position in the list (its number when the numbering is
+  // current), 0 when it is not there.
+  int PositionOf(const GameInfosetRep *p_set) const;
   // Releases the player with its information sets and strategies.
   void Release();
 
@@ -461,6 +469,9 @@ class GameNodeRep : public GameObject {
   GameOutcomeRep *outcome = nullptr;
   ElementArray<GameNodeRep> children;
   GameNodeRep *whichbranch = nullptr, *ptr = nullptr;
+  // The node's position among its set's members when last known; checked
+  // before use.
+  mutable int m_memberHint = 0;
 
   GameNodeRep(GameRep *p_efg, GameNodeRep *p_parent) : m_efg(p_efg), m_parent(p_parent) {}
   ~GameNodeRep() override = default;
@@ -486,6 +497,8 @@ public:
 
   GameInfoset GetInfoset() const { return infoset; }
   GamePlayer GetPlayer() const;
+  // The node's position among its set's members (0 for a terminal node);
+  // constant time.
   int NumberInInfoset() const;
 
   GameOutcome GetOutcome() const { return outcome; }
@@ -495,6 +508,7 @@ public:
 
   GameAction GetPriorAction() const;
   bool IsSuccessorOf(GameNode p_node) const;
+  // Walks the subtree once.
   bool IsSubgameRoot() const;
 
   void SetInfoset(GameInfoset p_infoset);
@@ -617,8 +631,14 @@ public:
   bool IsConstSum() const;
   Rational GetMinPayoff(int pl) const;
   Rational GetMaxPayoff(int pl) const;
+  // On false, s1 and s2 name the first failing pair of sets of one player
+  // (by player, then the first set's position, then the second's). Time
+  // and memory O(N log N) for N nodes.
   bool IsPerfectRecall() const;
   bool IsPerfectRecall(GameInfoset &s1, GameInfoset &s2) const;
+  // Every node for which IsSubgameRoot() holds, in preorder, from one pass
+  // over the tree; UndefinedException for a table.
+  std::vector<GameNode> SubgameRoots() const;
 };
 
 } // namespace Zelvon

@@ -2,6 +2,8 @@
 
 #include "libzelvon/pureprof.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace Zelvon {
@@ -183,6 +185,136 @@ template <class T> T PureBehavProfile::GetActionValue(const GameAction &p_action
   return copy.GetNodeValue<T>(m_efg->GetRoot(), pl);
 }
 
+namespace {
+
+// The tree in preorder, with each node's parent, subtree end and children
+// by position.
+struct PreorderTree {
+  std::vector<const GameNodeRep *> nodes;
+  std::vector<int> parent, last, childOffset, children;
+  std::unordered_map<const GameNodeRep *, int> index;
+
+  int Child(int p_node, int p_action) const { return children[childOffset[p_node] + p_action - 1]; }
+};
+
+} // namespace
+
+// Without a set whose members follow one another, changing the choice at a
+// set to a changes the root's value by the sum over its members m of
+// reach(m) (value(child a of m) - value(chosen child of m)), every value
+// and reach probability taken under the profile.
+template <class T> DVector<T> PureBehavProfile::GetActionValues() const {
+  const GameRep *game = m_efg;
+  PreorderTree tree;
+  struct Pending {
+    const GameNodeRep *node;
+    int parent, position;
+  };
+  std::vector<Pending> stack{{Deref(game->GetRoot()), -1, 0}};
+  while (!stack.empty()) {
+    const Pending next = stack.back();
+    stack.pop_back();
+    const int index = static_cast<int>(tree.nodes.size());
+    tree.nodes.push_back(next.node);
+    tree.index[next.node] = index;
+    tree.parent.push_back(next.parent);
+    tree.childOffset.push_back(static_cast<int>(tree.children.size()));
+    tree.children.resize(tree.children.size() + next.node->children.Length());
+    if (next.parent >= 0) {
+      tree.children[tree.childOffset[next.parent] + next.position - 1] = index;
+    }
+    for (int k = next.node->children.Length(); k >= 1; k--) {
+      stack.push_back({next.node->children[k], index, k});
+    }
+  }
+  const int count = static_cast<int>(tree.nodes.size());
+  tree.last.assign(count, 0);
+  for (int i = count - 1; i >= 0; i--) {
+    tree.last[i] = std::max(tree.last[i], i);
+    if (tree.parent[i] >= 0) {
+      tree.last[tree.parent[i]] = std::max(tree.last[tree.parent[i]], tree.last[i]);
+    }
+  }
+  auto chosen = [this](const GameNodeRep *node) {
+    const GameInfosetRep *set = node->infoset;
+    return m_profile[set->m_player->m_number][set->m_number]->m_number;
+  };
+
+  // Reach probabilities under the profile, from the root down.
+  std::vector<T> reach(count, T(0));
+  reach[0] = T(1);
+  for (int i = 0; i < count; i++) {
+    const GameNodeRep *node = tree.nodes[i];
+    if (node->children.Length() == 0 || reach[i] == T(0)) {
+      continue;
+    }
+    const GameInfosetRep *set = node->infoset;
+    for (int k = 1; k <= node->children.Length(); k++) {
+      if (set->m_player->m_number == 0) {
+        reach[tree.Child(i, k)] = reach[i] * set->GetActionProb<T>(k);
+      } else if (k == chosen(node)) {
+        reach[tree.Child(i, k)] = reach[i];
+      }
+    }
+  }
+
+  DVector<T> values(game->NumActions());
+  values = T(0);
+  std::vector<T> value(count);
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    const GamePlayerRep *player = game->m_players[pl];
+    if (player->m_infosets.Length() == 0) {
+      continue;
+    }
+    // The value of each subtree to pl: outcomes at and below the node.
+    for (int i = count - 1; i >= 0; i--) {
+      const GameNodeRep *node = tree.nodes[i];
+      T total = node->outcome ? node->outcome->GetPayoff<T>(pl) : T(0);
+      if (node->children.Length() > 0) {
+        const GameInfosetRep *set = node->infoset;
+        if (set->m_player->m_number == 0) {
+          for (int k = 1; k <= node->children.Length(); k++) {
+            total += value[tree.Child(i, k)] * set->GetActionProb<T>(k);
+          }
+        } else {
+          total += value[tree.Child(i, chosen(node))];
+        }
+      }
+      value[i] = total;
+    }
+    for (int iset = 1; iset <= player->m_infosets.Length(); iset++) {
+      const GameInfosetRep *set = player->m_infosets[iset];
+      std::vector<int> members;
+      for (const GameNodeRep *member : set->m_members.Items()) {
+        members.push_back(tree.index.at(member));
+      }
+      std::sort(members.begin(), members.end());
+      bool nested = false;
+      for (size_t m = 1; m < members.size() && !nested; m++) {
+        nested = members[m] <= tree.last[members[m - 1]];
+      }
+      for (int act = 1; act <= set->m_actions.Length(); act++) {
+        T &result = values(pl, iset, act);
+        if (nested) {
+          result = GetActionValue<T>(set->m_actions[act]);
+          continue;
+        }
+        result = value[0];
+        for (int member : members) {
+          if (reach[member] != T(0)) {
+            const GameNodeRep *node = tree.nodes[member];
+            result += reach[member] *
+                      (value[tree.Child(member, act)] - value[tree.Child(member, chosen(node))]);
+          }
+        }
+      }
+    }
+  }
+  return values;
+}
+
+template DVector<Rational> PureBehavProfile::GetActionValues<Rational>() const;
+template DVector<double> PureBehavProfile::GetActionValues<double>() const;
 template Rational PureBehavProfile::GetNodeValue<Rational>(const GameNode &, int) const;
 template double PureBehavProfile::GetNodeValue<double>(const GameNode &, int) const;
 template Rational PureBehavProfile::GetActionValue<Rational>(const GameAction &) const;

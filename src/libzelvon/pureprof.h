@@ -7,11 +7,13 @@
 // an edit of the tree, make a new one.
 //
 // Payoff evaluation of a tree walks it iteratively, expanding every chance
-// branch met; nothing is cached.
+// branch met; nothing is cached. GetActionValues finds the value of every
+// deviation at once from the nodes' values and reach probabilities.
 
 #ifndef ZELVON_PUREPROF_H
 #define ZELVON_PUREPROF_H
 
+#include "libzelvon/dvector.h"
 #include "libzelvon/game.h"
 
 namespace Zelvon {
@@ -68,6 +70,11 @@ public:
   template <class T> T GetNodeValue(const GameNode &p_node, int pl) const;
   // The root's value to the action's player when the action is chosen.
   template <class T> T GetActionValue(const GameAction &p_action) const;
+  // GetActionValue of every action of every personal set, shaped by the
+  // game's NumActions(): one pass over the tree per player, and one more
+  // walk per action of a set that a play can meet twice. In double the
+  // sums may round differently from GetActionValue.
+  template <class T> DVector<T> GetActionValues() const;
 };
 
 template <> std::string PureStrategyProfile::GetPayoff<std::string>(int pl) const;

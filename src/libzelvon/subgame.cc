@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -37,23 +39,6 @@ Game CopyGame(const Game &p_efg, const GameNode &p_node) {
   return ReadGame(copy);
 }
 
-// Appends the nearest subgame roots at or below p_node, depth first with
-// children in order.
-void ChildSubgames(const GameNode &p_node, List<GameNode> &p_list) {
-  std::vector<GameNode> pending{p_node};
-  while (!pending.empty()) {
-    GameNode node = pending.back();
-    pending.pop_back();
-    if (node->IsSubgameRoot()) {
-      p_list.Append(node);
-      continue;
-    }
-    for (int i = node->NumChildren(); i >= 1; i--) {
-      pending.push_back(node->GetChild(i));
-    }
-  }
-}
-
 // Labels every personal information set of the working game with the number
 // of the caller's information set it copies. The copy has the caller's tree
 // shape, so the two trees are walked side by side.
@@ -72,27 +57,66 @@ void LabelWithCallerNumbers(const Game &p_working, const Game &p_caller) {
   }
 }
 
+// One answer of a subgame: its own entries (over the caller's sets and
+// support positions) and the answers of the subgames below it that it was
+// composed with. Answers share their parts, so a long chain of subgames
+// keeps each entry once.
+template <class T> struct Answer {
+  struct Entry {
+    int pl, iset, act;
+    T value;
+  };
+  std::vector<Entry> entries;
+  std::vector<std::shared_ptr<const Answer>> parts;
+};
+
+template <class T> using AnswerPtr = std::shared_ptr<const Answer<T>>;
+
+// The answers of one solved subgame, each with the outcome that carries its
+// payoffs into the enclosing subgame.
+template <class T> struct Answers {
+  std::vector<AnswerPtr<T>> answers;
+  std::vector<GameOutcome> values;
+};
+
 template <class T, class Solver> class SubgameSolver {
 public:
   SubgameSolver(const BehavSupport &p_support, Solver p_solver)
-      : m_support(p_support), m_caller(p_support.GetGame()), m_solver(p_solver),
-        m_template(p_support.NumActions()) {
-    m_template = T(0);
-  }
+      : m_support(p_support), m_caller(p_support.GetGame()), m_solver(p_solver) {}
 
   List<MixedBehavProfile<T>> Solve() {
     Game efg = CopyGame(m_caller, m_caller->GetRoot());
     LabelWithCallerNumbers(efg, m_caller);
+    FindSubgames(efg);
 
-    List<DVector<T>> vectors;
-    List<GameOutcome> values;
-    SolveSubgames(efg, efg->GetRoot(), vectors, values);
+    // Deepest first, in reverse preorder: every subgame below one is solved
+    // (and cut away) before it, and the sets each one cuts away are the
+    // last of their players' lists.
+    std::vector<Answers<T>> solved(m_subgames.size());
+    for (int i = static_cast<int>(m_subgames.size()) - 1; i >= 0; i--) {
+      if (!SolveSubgame(efg, i, solved)) {
+        return List<MixedBehavProfile<T>>();
+      }
+    }
 
     List<MixedBehavProfile<T>> result;
-    for (int i = 1; i <= vectors.Length(); i++) {
+    for (const AnswerPtr<T> &answer : solved[0].answers) {
+      DVector<T> solution(m_support.NumActions());
+      solution = T(0);
+      std::vector<const Answer<T> *> pending{answer.get()};
+      while (!pending.empty()) {
+        const Answer<T> *part = pending.back();
+        pending.pop_back();
+        for (const auto &entry : part->entries) {
+          solution(entry.pl, entry.iset, entry.act) = entry.value;
+        }
+        for (const AnswerPtr<T> &below : part->parts) {
+          pending.push_back(below.get());
+        }
+      }
       MixedBehavProfile<T> profile(m_support);
-      for (int j = 1; j <= vectors[i].Length(); j++) {
-        profile[j] = vectors[i][j];
+      for (int j = 1; j <= solution.Length(); j++) {
+        profile[j] = solution[j];
       }
       result.Append(profile);
     }
@@ -103,7 +127,37 @@ private:
   const BehavSupport &m_support;
   Game m_caller;
   Solver m_solver;
-  DVector<T> m_template; // zero, shaped like the caller's support
+  // The root of the tree, then every other subgame root, in preorder; with
+  // the nearest subgame roots below each, in preorder.
+  std::vector<GameNode> m_subgames;
+  std::vector<std::vector<int>> m_below;
+
+  void FindSubgames(const Game &p_efg) {
+    std::unordered_set<GameNodeRep *> roots;
+    for (const GameNode &node : p_efg->SubgameRoots()) {
+      roots.insert(node);
+    }
+    m_subgames.assign(1, p_efg->GetRoot());
+    m_below.assign(1, {});
+    std::vector<std::pair<GameNode, int>> pending;
+    for (int i = p_efg->GetRoot()->NumChildren(); i >= 1; i--) {
+      pending.emplace_back(p_efg->GetRoot()->GetChild(i), 0);
+    }
+    while (!pending.empty()) {
+      const GameNode node = pending.back().first;
+      int enclosing = pending.back().second;
+      pending.pop_back();
+      if (roots.count(node) > 0) {
+        m_below[enclosing].push_back(static_cast<int>(m_subgames.size()));
+        enclosing = static_cast<int>(m_subgames.size());
+        m_subgames.push_back(node);
+        m_below.emplace_back();
+      }
+      for (int i = node->NumChildren(); i >= 1; i--) {
+        pending.emplace_back(node->GetChild(i), enclosing);
+      }
+    }
+  }
 
   // The caller's information set that a working or copied set stands for.
   GameInfoset CallerInfoset(const GameInfoset &p_infoset) const {
@@ -129,93 +183,81 @@ private:
     return support;
   }
 
-  // Solves the subgame at n of the working game efg: on return solns holds
-  // one solution vector per answer and values, at the same index, the
-  // outcome carrying that answer's payoffs. The subtree below n is deleted.
-  void SolveSubgames(const Game &efg, const GameNode &n, List<DVector<T>> &solns,
-                     List<GameOutcome> &values) {
-    List<DVector<T>> thissolns;
-    thissolns.Append(m_template);
-
-    List<GameNode> subroots;
-    for (int i = 1; i <= n->NumChildren(); i++) {
-      ChildSubgames(n->GetChild(i), subroots);
-    }
-    const int k = subroots.Length();
-
-    List<Array<GameOutcome>> subrootvalues;
-    subrootvalues.Append(Array<GameOutcome>(k));
-
-    for (int i = 1; i <= k; i++) {
-      List<DVector<T>> subsolns;
-      List<GameOutcome> subvalues;
-      SolveSubgames(efg, subroots[i], subsolns, subvalues);
-      if (subsolns.Length() == 0) {
-        solns = List<DVector<T>>();
-        values = List<GameOutcome>();
-        return;
+  // Solves subgame i of the working game, whose subgames below are solved
+  // and cut to terminal nodes: for every combination of their answers (the
+  // first subgame's answer varying slowest) the solver is called on a copy
+  // with the answers' values at the cut nodes. False when a subgame below
+  // or a combination has no answer. Then the subtree below the subgame's
+  // root is cut away.
+  bool SolveSubgame(const Game &p_efg, int i, std::vector<Answers<T>> &p_solved) {
+    const GameNode &root = m_subgames[i];
+    const std::vector<int> &below = m_below[i];
+    std::vector<std::vector<int>> combinations(1);
+    for (int child : below) {
+      const int count = static_cast<int>(p_solved[child].answers.size());
+      if (count == 0) {
+        return false;
       }
-
-      List<DVector<T>> newsolns;
-      List<Array<GameOutcome>> newsubrootvalues;
-      for (int s = 1; s <= thissolns.Length(); s++) {
-        for (int t = 1; t <= subsolns.Length(); t++) {
-          DVector<T> combined(thissolns[s]);
-          combined += subsolns[t];
-          newsolns.Append(combined);
-          Array<GameOutcome> outcomes(subrootvalues[s]);
-          outcomes[i] = subvalues[t];
-          newsubrootvalues.Append(outcomes);
+      std::vector<std::vector<int>> extended;
+      for (const std::vector<int> &combination : combinations) {
+        for (int t = 0; t < count; t++) {
+          extended.push_back(combination);
+          extended.back().push_back(t);
         }
       }
-      thissolns = newsolns;
-      subrootvalues = newsubrootvalues;
+      combinations.swap(extended);
     }
 
-    for (int c = 1; c <= thissolns.Length(); c++) {
-      for (int i = 1; i <= k; i++) {
-        subroots[i]->SetOutcome(subrootvalues[c][i]);
+    Answers<T> &answers = p_solved[i];
+    for (const std::vector<int> &combination : combinations) {
+      for (size_t c = 0; c < below.size(); c++) {
+        m_subgames[below[c]]->SetOutcome(p_solved[below[c]].values[combination[c]]);
       }
-
-      Game subgame = CopyGame(efg, n);
+      Game subgame = CopyGame(p_efg, root);
       subgame->GetRoot()->SetOutcome(GameOutcome());
       BehavSupport subsupport = RestrictedSupport(subgame);
       List<MixedBehavProfile<T>> sol = m_solver(subsupport);
       if (sol.Length() == 0) {
-        solns = List<DVector<T>>();
-        values = List<GameOutcome>();
-        return;
+        return false;
       }
-
       for (int solno = 1; solno <= sol.Length(); solno++) {
-        solns.Append(thissolns[c]);
-        MapBack(subgame, subsupport, sol[solno], solns[solns.Length()]);
+        auto answer = std::make_shared<Answer<T>>();
+        MapBack(subgame, subsupport, sol[solno], *answer);
+        for (size_t c = 0; c < below.size(); c++) {
+          answer->parts.push_back(p_solved[below[c]].answers[combination[c]]);
+        }
+        answers.answers.push_back(answer);
 
-        GameOutcome ov = efg->NewOutcome();
-        for (int pl = 1; pl <= efg->NumPlayers(); pl++) {
+        GameOutcome ov = p_efg->NewOutcome();
+        for (int pl = 1; pl <= p_efg->NumPlayers(); pl++) {
           T value = sol[solno].GetPayoff(pl);
-          if (n->GetOutcome()) {
-            value += n->GetOutcome()->template GetPayoff<T>(pl);
+          if (root->GetOutcome()) {
+            value += root->GetOutcome()->template GetPayoff<T>(pl);
           }
           ov->SetPayoff(pl, SubgameValueText(value));
         }
-        values.Append(ov);
+        answers.values.push_back(ov);
       }
     }
-
-    n->DeleteTree();
+    for (int child : below) {
+      p_solved[child] = Answers<T>();
+    }
+    if (i > 0) {
+      root->DeleteTree();
+    }
+    return true;
   }
 
-  // Writes one answer over a copied subgame into a solution vector, at the
-  // caller's information sets and support positions.
+  // The entries of one answer over a copied subgame, at the caller's
+  // information sets and support positions.
   void MapBack(const Game &p_subgame, const BehavSupport &p_subsupport,
-               const MixedBehavProfile<T> &p_answer, DVector<T> &p_solution) const {
+               const MixedBehavProfile<T> &p_answer, Answer<T> &p_result) const {
     for (int pl = 1; pl <= p_subgame->NumPlayers(); pl++) {
       GamePlayer player = p_subgame->GetPlayer(pl);
       for (int i = 1; i <= player->NumInfosets(); i++) {
         const int id = CallerInfoset(player->GetInfoset(i))->GetNumber();
         for (int a = 1; a <= p_subsupport.NumActions(pl, i); a++) {
-          p_solution(pl, id, a) = p_answer(pl, i, a);
+          p_result.entries.push_back({pl, id, a, p_answer(pl, i, a)});
         }
       }
     }

@@ -9,8 +9,11 @@
 // whole tree; with an equilibrium solver, the subgame-perfect equilibria
 // these answers make up. A subgame without an answer leaves the result empty.
 //
-// Cost: every solver call gets a fresh copy of its reduced subgame, made by
-// writing and reading the tree text; nothing is cached. The caller's game,
+// Cost: the subgame roots are found in one pass; every solver call gets a
+// fresh copy of its reduced subgame, made by writing and reading the tree
+// text, so the work beyond the solver's grows with the size of the subgames
+// less the subgames below them. Answers share the answers below them, so a
+// chain of subgames needs memory linear in the tree. The caller's game,
 // support and labels are never changed, and nothing is written to any
 // stream. In double arithmetic a subgame's value enters the enclosing
 // subgame through its text, six significant digits; in Rational exactly.

@@ -4,7 +4,7 @@
 //   < supports < profiles; every library file is named in LibraryLayers();
 // - the library < the command-line tools: the library includes no tool or
 //   workbench header; a tool includes the library, its own directory and the
-//   shared tool code (tools/common, tools/tableau), no other tool's;
+//   shared tool code (tools/common, tools/tableau, tools/seqform), no other tool's;
 // - in the workbench, the document code (gui/gamedoc, style, analysis,
 //   workbook, xmltext, textconv, and the application's header gui/zelvon.h,
 //   with which documents register) includes no view (any other workbench
@@ -77,7 +77,7 @@ const std::set<std::pair<std::string, std::string>> &KnownBreaks() {
 }
 
 const std::set<std::string> &SharedToolDirectories() {
-  static const std::set<std::string> dirs = {"common", "tableau"};
+  static const std::set<std::string> dirs = {"common", "tableau", "seqform"};
   return dirs;
 }
 
@@ -140,7 +140,8 @@ std::string Violation(const std::string &from, const std::string &to) {
     if (target.Top() == "tools") {
       const std::string dir = target.Directory(1);
       if (dir != source.Directory(1) && SharedToolDirectories().count(dir) == 0) {
-        return "a tool includes no other tool's header, only tools/common and tools/tableau";
+        return "a tool includes no other tool's header, only tools/common, tools/tableau and "
+               "tools/seqform";
       }
     }
     return "";

@@ -232,6 +232,65 @@ bool SubgameRootOracle(const GameNode &p_node) {
   return true;
 }
 
+// The first failing pair by the definition: players in order, then every
+// ordered pair of the player's sets, each member of the second set looking
+// for its first predecessor in the first.
+bool FirstFailingPairOracle(const Game &p_game, GameInfoset &s1, GameInfoset &s2) {
+  for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
+    GamePlayer player = p_game->GetPlayer(pl);
+    for (int i = 1; i <= player->NumInfosets(); i++) {
+      for (int j = 1; j <= player->NumInfosets(); j++) {
+        GameInfoset iset1 = player->GetInfoset(i), iset2 = player->GetInfoset(j);
+        bool failed = false;
+        int action = 0, following = 0;
+        for (int m = 1; m <= iset2->NumMembers() && !failed; m++) {
+          GameNode member = iset2->GetMember(m), pred;
+          for (int n = 1; n <= iset1->NumMembers() && !pred; n++) {
+            GameNode node = iset1->GetMember(n);
+            if (node != member && member->IsSuccessorOf(node)) {
+              pred = node;
+            }
+          }
+          if (!pred) {
+            continue;
+          }
+          following++;
+          for (int k = 1; k <= pred->NumChildren(); k++) {
+            if (member->IsSuccessorOf(pred->GetChild(k))) {
+              failed = failed || (action != 0 && action != k);
+              action = k;
+            }
+          }
+          failed = failed || i == j;
+        }
+        if (failed || (following > 0 && following < iset2->NumMembers())) {
+          s1 = iset1;
+          s2 = iset2;
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+TEST(GameQueryProperty, PerfectRecallNamesTheFirstFailingPairOfTheDefinition) {
+  std::mt19937 gen(4711);
+  int failing = 0;
+  for (int trial = 0; trial < 600; trial++) {
+    // Half the trees keep their sets and members in the order they were
+    // made, so the first member of a set need not come first in the tree.
+    Game game = RandomTree(gen, 2 + trial % 11, 0.5, trial % 2 == 0);
+    GameInfoset s1, s2, e1, e2;
+    const bool expected = FirstFailingPairOracle(game, e1, e2);
+    ASSERT_EQ(game->IsPerfectRecall(s1, s2), expected) << "trial " << trial;
+    ASSERT_EQ(s1, e1) << "trial " << trial;
+    ASSERT_EQ(s2, e2) << "trial " << trial;
+    failing += expected ? 0 : 1;
+  }
+  EXPECT_GT(failing, 150);
+}
+
 TEST(GameQueryProperty, PerfectRecallMatchesTheDefinition) {
   std::mt19937 gen(20240601);
   int withRecall = 0, without = 0;
@@ -256,13 +315,18 @@ TEST(GameQueryProperty, PerfectRecallMatchesTheDefinition) {
 TEST(GameQueryProperty, SubgameRootsMatchTheDefinition) {
   std::mt19937 gen(77);
   int roots = 0, others = 0;
-  for (int trial = 0; trial < 200; trial++) {
-    Game game = RandomTree(gen, 2 + trial % 6, 0.5);
+  for (int trial = 0; trial < 300; trial++) {
+    Game game = RandomTree(gen, 2 + trial % 9, 0.5, trial % 3 != 0);
+    std::vector<GameNode> expectedRoots;
     for (const GameNode &node : Nodes(game)) {
       const bool expected = SubgameRootOracle(node);
       ASSERT_EQ(node->IsSubgameRoot(), expected) << "trial " << trial;
       (expected ? roots : others)++;
+      if (expected) {
+        expectedRoots.push_back(node);
+      }
     }
+    ASSERT_EQ(game->SubgameRoots(), expectedRoots) << "trial " << trial;
   }
   EXPECT_GT(roots, 100);
   EXPECT_GT(others, 100);

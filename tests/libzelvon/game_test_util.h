@@ -61,8 +61,9 @@ inline std::vector<GameNode> Nodes(const Game &p_game) {
 
 // A random tree of two players and chance; a personal move joins an
 // existing set of the player with the same number of actions with
-// probability p_share.
-inline Game RandomTree(std::mt19937 &p_gen, int p_moves, double p_share) {
+// probability p_share. Unless p_canonical, members and sets stay in the
+// order in which they were made.
+inline Game RandomTree(std::mt19937 &p_gen, int p_moves, double p_share, bool p_canonical = true) {
   Game game = NewTree(2);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (int move = 0; move < p_moves; move++) {
@@ -89,7 +90,9 @@ inline Game RandomTree(std::mt19937 &p_gen, int p_moves, double p_share) {
       leaf->AppendMove(player, actions);
     }
   }
-  game->Canonicalize();
+  if (p_canonical) {
+    game->Canonicalize();
+  }
   return game;
 }
 

@@ -228,4 +228,56 @@ TEST(PureProfileProperty, ReducedStrategyPayoffsIgnoreOpenSets) {
   }
 }
 
+// Random payoffs at random nodes and random chance probabilities.
+void DecorateRandomly(const Game &p_game, std::mt19937 &p_gen) {
+  std::uniform_int_distribution<int> payoff(-4, 6), weight(1, 3);
+  for (const GameNode &node : Nodes(p_game)) {
+    if (weight(p_gen) < 3) {
+      node->SetOutcome(NewOutcome(
+          p_game, {std::to_string(payoff(p_gen)), std::to_string(payoff(p_gen)) + "/3"}));
+    }
+  }
+  GamePlayer chance = p_game->GetChance();
+  for (int i = 1; i <= chance->NumInfosets(); i++) {
+    GameInfoset set = chance->GetInfoset(i);
+    std::vector<int> weights;
+    int total = 0;
+    for (int a = 1; a <= set->NumActions(); a++) {
+      weights.push_back(weight(p_gen) - 1);
+      total += weights.back();
+    }
+    for (int a = 1; a <= set->NumActions() && total > 0; a++) {
+      set->SetActionProb(a, std::to_string(weights[a - 1]) + "/" + std::to_string(total));
+    }
+  }
+}
+
+TEST(PureProfileProperty, AllActionValuesAtOnceEqualEachActionValue) {
+  std::mt19937 gen(991);
+  for (int trial = 0; trial < 300; trial++) {
+    // Shared sets make some sets meet themselves along a play.
+    Game game = RandomTree(gen, 2 + trial % 12, 0.6);
+    DecorateRandomly(game, gen);
+    PureBehavProfile profile(game);
+    for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+      for (int i = 1; i <= game->GetPlayer(pl)->NumInfosets(); i++) {
+        GameInfoset set = game->GetPlayer(pl)->GetInfoset(i);
+        profile.SetAction(set->GetAction(1 + static_cast<int>(gen() % set->NumActions())));
+      }
+    }
+    const DVector<Rational> exact = profile.GetActionValues<Rational>();
+    const DVector<double> approx = profile.GetActionValues<double>();
+    for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+      for (int i = 1; i <= game->GetPlayer(pl)->NumInfosets(); i++) {
+        GameInfoset set = game->GetPlayer(pl)->GetInfoset(i);
+        for (int a = 1; a <= set->NumActions(); a++) {
+          ASSERT_EQ(exact(pl, i, a), profile.GetActionValue<Rational>(set->GetAction(a)))
+              << "trial " << trial;
+          EXPECT_NEAR(approx(pl, i, a), profile.GetActionValue<double>(set->GetAction(a)), 1e-12);
+        }
+      }
+    }
+  }
+}
+
 } // namespace

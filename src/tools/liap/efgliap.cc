@@ -28,16 +28,25 @@ double EFLiapFunc::Value(const Vector<double> &v) const {
   return _p.GetLiapValue(false);
 }
 
+// The penalty of negative probabilities and the regret terms have kinks
+// where an entry or a regret is 0: a short step keeps a central difference
+// from feeling them, and an entry within a step of 0 from above is
+// differenced forward only, so that a pure profile gets the one-sided
+// derivative of the simplex it lies on.
 bool EFLiapFunc::Gradient(const Vector<double> &x, Vector<double> &grad) const {
-  const double h = 1e-5;
+  const double h = 1e-8;
   _p = x;
   for (int i = 1; i <= x.Length(); i++) {
-    _p[i] += h;
-    double value = _p.GetLiapValue(false);
-    _p[i] -= 2e-5;
-    value -= _p.GetLiapValue(false);
-    _p[i] += 1e-5;
-    grad[i] = value / 2e-5;
+    _p[i] = x[i] + h;
+    const double above = _p.GetLiapValue(false);
+    if (x[i] >= 0.0 && x[i] < h) {
+      _p[i] = x[i];
+      grad[i] = (above - _p.GetLiapValue(false)) / h;
+    } else {
+      _p[i] = x[i] - h;
+      grad[i] = (above - _p.GetLiapValue(false)) / (2.0 * h);
+    }
+    _p[i] = x[i];
   }
   Liap::SubtractBlockMeans(grad, m_blocks);
   return true;

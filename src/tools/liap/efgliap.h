@@ -4,7 +4,9 @@
 // The point is a vector of one entry per action of the full behaviour
 // support, ordered by player, information set and action; it need not lie
 // on the product of simplices, the function penalises leaving it. The
-// gradient is the central difference with step 1e-5 in each entry, reduced
+// gradient is the central difference with step 1e-8 in each entry (forward
+// for an entry within a step of 0 from above, so that no difference spans
+// the kinks of the penalty and regret terms at 0), reduced
 // so that the entries of every information set sum to zero (as the table
 // objective does per player): the minimiser then searches within the sets'
 // simplices, and a small reduced gradient marks a point where no action of

@@ -20,6 +20,9 @@
 #ifndef ZELVON_TOOLS_LIAP_FUNCMIN_H
 #define ZELVON_TOOLS_LIAP_FUNCMIN_H
 
+#include <string>
+
+#include "libzelvon/libzelvon.h"
 #include "libzelvon/vector.h"
 
 template <class T> class gFunction {
@@ -37,9 +40,12 @@ public:
 
 // A line search that cannot go on: its intermediate step has a zero
 // denominator (the function is flat along a direction orthogonal to the
-// gradient). Deliberately not a Zelvon::Exception: the solvers catch it per
-// starting point and it must never be mistaken for a library failure.
-class gFuncMinException {};
+// gradient). The solvers catch it per starting point, before any handler of
+// library failures.
+class gFuncMinException : public Zelvon::Exception {
+public:
+  std::string GetDescription() const override { return "Line search cannot proceed"; }
+};
 
 class gFunctionMinimizer {
 public:

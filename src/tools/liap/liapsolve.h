@@ -61,7 +61,7 @@ template <class Profile> void DrawRandomBlocks(Profile &p, const std::vector<int
 // Reads one line of the start file into the profile (Cli::ReadNumberLine);
 // entries not reached keep their values.
 template <class Profile> bool ReadProfile(std::istream &p_stream, Profile &p_profile) {
-  return Cli::ReadNumberLine(p_stream, p_profile.Length(),
+  return Cli::ReadNumberLine(p_stream, p_profile.Length(), Cli::NumberLine::AcrossLines,
                              [&](int i, double value) { p_profile[i + 1] = value; });
 }
 
@@ -119,13 +119,16 @@ void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_o
   double fval;
   minimiser.Set(F, x, fval, gradient, 0.01, 0.0001);
   try {
+    // A step that makes no progress leaves the point and its gradient (at
+    // the start, those of the start) to the same test.
     for (int iter = 1; iter <= m_maxitsN; iter++) {
-      if (!minimiser.Iterate(F, x, fval, gradient, dx))
-        break;
+      const bool moved = minimiser.Iterate(F, x, fval, gradient, dx);
       if (std::sqrt(gradient.NormSquared()) < 0.001) {
         PrintProfile(p_out, "NE", x);
         break;
       }
+      if (!moved)
+        break;
     }
     if (verbose && std::sqrt(gradient.NormSquared()) >= 0.001)
       PrintProfile(p_out, "end", x);

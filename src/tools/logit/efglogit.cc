@@ -1,8 +1,10 @@
 #include "tools/logit/efglogit.h"
 
 #include <iostream>
+#include <memory>
 
 #include "tools/common/frame.h"
+#include "tools/logit/agentlinear.h"
 #include "tools/logit/pathtrace.h"
 #include "tools/logit/settings.h"
 
@@ -100,16 +102,59 @@ LogBehavProfile<double> ProfileAt(const Game &p_game, const Vector<double> &p_po
   return profile;
 }
 
-class AgentSystem : public Logit::PathSystem {
+// The agent equations with the whole Jacobian, for a point where a block of
+// the tree's solver is singular.
+class DenseAgentSystem : public Logit::DensePathSystem {
 public:
-  AgentSystem(const BehavSupport &p_support, const Zelvon::Array<Equation *> &p_equations)
-      : m_support(p_support), m_game(p_support.GetGame()), m_equations(p_equations) {}
+  DenseAgentSystem(const Game &p_game, const Equations &p_equations)
+      : DensePathSystem(static_cast<int>(p_equations.size())), m_game(p_game),
+        m_equations(p_equations) {}
 
   void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
     QreLHS(m_game, m_equations, point, lhs);
   }
   void Jacobian(const Vector<double> &point, Matrix<double> &matrix) const override {
     QreJacobian(m_game, m_equations, point, matrix);
+  }
+  void Print(const Vector<double> &, bool) const override {}
+  void NoticeBifurcation(double) const override {}
+
+private:
+  Game m_game;
+  const Equations &m_equations;
+};
+
+class AgentSystem : public Logit::PathSystem {
+public:
+  AgentSystem(const BehavSupport &p_support, const Equations &p_equations)
+      : m_support(p_support), m_game(p_support.GetGame()), m_equations(p_equations),
+        m_linear(m_game) {}
+
+  void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
+    QreLHS(m_game, m_equations, point, lhs);
+  }
+  void Factor(const Vector<double> &point) override {
+    m_structured = m_linear.Factor(point);
+    if (!m_structured) {
+      if (!m_dense) {
+        m_dense = std::make_unique<DenseAgentSystem>(m_game, m_equations);
+      }
+      m_dense->Factor(point);
+    }
+  }
+  void Tangent(Vector<double> &t) const override {
+    if (m_structured) {
+      m_linear.Tangent(t);
+    } else {
+      m_dense->Tangent(t);
+    }
+  }
+  void Correct(Vector<double> &u, Vector<double> &y, double &d) const override {
+    if (m_structured) {
+      m_linear.Correct(u, y, d);
+    } else {
+      m_dense->Correct(u, y, d);
+    }
   }
   void Print(const Vector<double> &point, bool terminal) const override {
     PrintProfile(std::cout, m_support, point, terminal);
@@ -122,66 +167,44 @@ public:
 private:
   BehavSupport m_support;
   Game m_game;
-  const Zelvon::Array<Equation *> &m_equations;
-};
-
-// Frees the equations whatever way the trace ends.
-class EquationsOwner {
-public:
-  explicit EquationsOwner(const Game &p_game) : m_equations(BuildEquations(p_game)) {}
-  ~EquationsOwner() { DeleteEquations(m_equations); }
-  EquationsOwner(const EquationsOwner &) = delete;
-  EquationsOwner &operator=(const EquationsOwner &) = delete;
-  const Zelvon::Array<Equation *> &Get() const { return m_equations; }
-
-private:
-  Zelvon::Array<Equation *> m_equations;
+  const Equations &m_equations;
+  Logit::AgentLinearization m_linear;
+  bool m_structured = true;
+  std::unique_ptr<DenseAgentSystem> m_dense;
 };
 
 } // namespace
 
-Zelvon::Array<Equation *> BuildEquations(const Game &p_game) {
-  Zelvon::Array<Equation *> equations;
-  try {
-    for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
-      const Zelvon::GamePlayer player = p_game->GetPlayer(pl);
-      for (int iset = 1; iset <= player->NumInfosets(); iset++) {
-        equations.Append(new SumToOneEquation(p_game, pl, iset));
-        for (int act = 2; act <= player->GetInfoset(iset)->NumActions(); act++) {
-          equations.Append(new RatioEquation(p_game, pl, iset, act));
-        }
+Equations BuildEquations(const Game &p_game) {
+  Equations equations;
+  for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
+    const Zelvon::GamePlayer player = p_game->GetPlayer(pl);
+    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+      equations.push_back(std::make_unique<SumToOneEquation>(p_game, pl, iset));
+      for (int act = 2; act <= player->GetInfoset(iset)->NumActions(); act++) {
+        equations.push_back(std::make_unique<RatioEquation>(p_game, pl, iset, act));
       }
     }
-  } catch (...) {
-    DeleteEquations(equations);
-    throw;
   }
   return equations;
 }
 
-void DeleteEquations(Zelvon::Array<Equation *> &p_equations) {
-  for (int i = p_equations.First(); i <= p_equations.Last(); i++) {
-    delete p_equations[i];
-  }
-  p_equations = Zelvon::Array<Equation *>();
-}
-
-void QreLHS(const Game &p_game, const Zelvon::Array<Equation *> &p_equations,
-            const Vector<double> &p_point, Vector<double> &p_lhs) {
+void QreLHS(const Game &p_game, const Equations &p_equations, const Vector<double> &p_point,
+            Vector<double> &p_lhs) {
   const LogBehavProfile<double> profile = ProfileAt(p_game, p_point);
   const double lambda = p_point[p_point.Length()];
   for (int j = 1; j <= p_lhs.Length(); j++) {
-    p_lhs[j] = p_equations[j]->Value(profile, lambda);
+    p_lhs[j] = p_equations[j - 1]->Value(profile, lambda);
   }
 }
 
-void QreJacobian(const Game &p_game, const Zelvon::Array<Equation *> &p_equations,
-                 const Vector<double> &p_point, Matrix<double> &p_matrix) {
+void QreJacobian(const Game &p_game, const Equations &p_equations, const Vector<double> &p_point,
+                 Matrix<double> &p_matrix) {
   const LogBehavProfile<double> profile = ProfileAt(p_game, p_point);
   const double lambda = p_point[p_point.Length()];
   Vector<double> gradient(p_point.Length());
-  for (int j = 1; j <= p_equations.Length(); j++) {
-    p_equations[j]->Gradient(profile, lambda, gradient);
+  for (int j = 1; j <= static_cast<int>(p_equations.size()); j++) {
+    p_equations[j - 1]->Gradient(profile, lambda, gradient);
     p_matrix.SetColumn(j, gradient);
   }
 }
@@ -200,8 +223,8 @@ void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda
     x[i] = p_start.GetLogProb(i);
   }
   x[n + 1] = p_startLambda;
-  const EquationsOwner equations(p_start.GetGame());
-  const AgentSystem system(p_start.GetSupport(), equations.Get());
+  const Equations equations = BuildEquations(p_start.GetGame());
+  AgentSystem system(p_start.GetSupport(), equations);
   Logit::TraceSettings settings = Logit::CurrentSettings();
   settings.maxLike = false;
   Logit::TracePath(system, x, p_maxLambda, p_omega, settings);

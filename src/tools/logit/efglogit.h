@@ -4,13 +4,17 @@
 // shared tracer.
 //
 // Cost: every evaluation builds a fresh profile and computes its solution
-// data once; the Jacobian asks two action-value derivatives per ratio
-// equation and per action outside the equation's information set.
+// data once. The tracer's linear algebra runs region by region
+// (agentlinear.h), linear in a tree whose moves root subgames; only where a
+// region's block is singular is the whole Jacobian formed (QreJacobian, two
+// action-value derivatives per ratio equation and per other action).
 
 #ifndef ZELVON_TOOLS_LOGIT_EFGLOGIT_H
 #define ZELVON_TOOLS_LOGIT_EFGLOGIT_H
 
+#include <memory>
 #include <ostream>
+#include <vector>
 
 #include "libzelvon/array.h"
 #include "libzelvon/behavspt.h"
@@ -28,14 +32,13 @@ public:
                         Zelvon::Vector<double> &p_gradient) const = 0;
 };
 
-// The equations of the game, in the order of the point's coordinates; owned
-// by the caller (DeleteEquations frees them).
-Zelvon::Array<Equation *> BuildEquations(const Zelvon::Game &p_game);
-void DeleteEquations(Zelvon::Array<Equation *> &p_equations);
+// The equations of the game, in the order of the point's coordinates.
+using Equations = std::vector<std::unique_ptr<Equation>>;
+Equations BuildEquations(const Zelvon::Game &p_game);
 
-void QreLHS(const Zelvon::Game &p_game, const Zelvon::Array<Equation *> &p_equations,
+void QreLHS(const Zelvon::Game &p_game, const Equations &p_equations,
             const Zelvon::Vector<double> &p_point, Zelvon::Vector<double> &p_lhs);
-void QreJacobian(const Zelvon::Game &p_game, const Zelvon::Array<Equation *> &p_equations,
+void QreJacobian(const Zelvon::Game &p_game, const Equations &p_equations,
                  const Zelvon::Vector<double> &p_point, Zelvon::Matrix<double> &p_matrix);
 void PrintProfile(std::ostream &p_stream, const Zelvon::BehavSupport &p_support,
                   const Zelvon::Vector<double> &x, bool p_terminal);

@@ -26,9 +26,10 @@ MixedStrategyProfile<double> ProfileAt(const StrategySupport &p_support,
   return profile;
 }
 
-class StrategicSystem : public Logit::PathSystem {
+class StrategicSystem : public Logit::DensePathSystem {
 public:
-  explicit StrategicSystem(const StrategySupport &p_support) : m_support(p_support) {}
+  explicit StrategicSystem(const StrategySupport &p_support)
+      : DensePathSystem(p_support.MixedProfileLength()), m_support(p_support) {}
 
   void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
     QreLHS(m_support, point, lhs);
@@ -142,6 +143,6 @@ void TraceStrategicPath(const MixedStrategyProfile<double> &p_start, double p_st
     x[k] = std::log(p_start[k]);
   }
   x[n + 1] = p_startLambda;
-  const StrategicSystem system(p_start.GetSupport());
+  StrategicSystem system(p_start.GetSupport());
   Logit::TracePath(system, x, p_maxLambda, p_omega, Logit::CurrentSettings());
 }

@@ -37,24 +37,21 @@ double Dot(const Vector<double> &a, const Vector<double> &b) {
   return sum;
 }
 
-// Factorises the transposed Jacobian at the point into b and q and writes
-// the tangent (the last row of q).
-void Factorise(const PathSystem &system, const Vector<double> &point, Matrix<double> &b,
-               Matrix<double> &q, Vector<double> &tangent) {
-  system.Jacobian(point, b);
-  QRDecomp(b, q);
-  LastRow(q, tangent);
+// Takes the Jacobian at the point and writes the tangent there.
+void Factorise(PathSystem &system, const Vector<double> &point, Vector<double> &tangent) {
+  system.Factor(point);
+  system.Tangent(tangent);
 }
 
 // Chord corrector iterations on u. Returns whether the step is accepted;
 // decel collects the step-size factor the convergence suggests.
-bool Correct(const PathSystem &system, const Matrix<double> &b, const Matrix<double> &q,
-             Vector<double> &u, Vector<double> &y, double maxDecel, double &decel) {
+bool Correct(const PathSystem &system, Vector<double> &u, Vector<double> &y, double maxDecel,
+             double &decel) {
   double disto = 0.0;
   for (int iter = 1; iter <= MaxCorrectorIterations; iter++) {
     system.Lhs(u, y);
     double dist;
-    NewtonStep(q, b, u, y, dist);
+    system.Correct(u, y, dist);
     if (!std::isfinite(dist) || dist >= MaxDistance) {
       return false;
     }
@@ -75,6 +72,19 @@ bool Correct(const PathSystem &system, const Matrix<double> &b, const Matrix<dou
 }
 
 } // namespace
+
+DensePathSystem::DensePathSystem(int n) : m_b(n + 1, n), m_q(n + 1, n + 1) {}
+
+void DensePathSystem::Factor(const Vector<double> &point) {
+  Jacobian(point, m_b);
+  QRDecomp(m_b, m_q);
+}
+
+void DensePathSystem::Tangent(Vector<double> &t) const { LastRow(m_q, t); }
+
+void DensePathSystem::Correct(Vector<double> &u, Vector<double> &y, double &d) const {
+  NewtonStep(m_q, m_b, u, y, d);
+}
 
 void QRDecomp(Matrix<double> &b, Matrix<double> &q) {
   q.MakeIdent();
@@ -153,14 +163,12 @@ void WriteBranchPoint(std::ostream &out, const Vector<double> &x, bool terminal,
   }
 }
 
-void TracePath(const PathSystem &system, const Vector<double> &start, double maxLambda,
-               double omega, const TraceSettings &settings) {
+void TracePath(PathSystem &system, const Vector<double> &start, double maxLambda, double omega,
+               const TraceSettings &settings) {
   const int n = start.Length() - 1;
   const int lam = n + 1;
   const bool target = settings.targetLambda > 0.0;
   Vector<double> x(start), u(n + 1), t(n + 1), newT(n + 1), pushX(start), y(n);
-  Matrix<double> b(n + 1, n);
-  Zelvon::SquareMatrix<double> q(n + 1);
 
   double h = settings.hStart, pushH = h;
   bool newton = false, restarting = false;
@@ -168,7 +176,7 @@ void TracePath(const PathSystem &system, const Vector<double> &start, double max
   if (settings.fullGraph) {
     system.Print(x, false);
   }
-  Factorise(system, x, b, q, t);
+  Factorise(system, x, t);
 
   for (long cycle = 0; cycle < MaxCycles; cycle++) {
     if (!(x[lam] >= 0.0 && x[lam] < maxLambda)) {
@@ -184,9 +192,8 @@ void TracePath(const PathSystem &system, const Vector<double> &start, double max
       for (int k = 1; k <= lam; k++) {
         u[k] = x[k] + h * omega * t[k];
       }
-      system.Jacobian(u, b);
-      QRDecomp(b, q);
-      accept = Correct(system, b, q, u, y, settings.maxDecel, decel);
+      system.Factor(u);
+      accept = Correct(system, u, y, settings.maxDecel, decel);
       if (!accept) {
         h /= settings.maxDecel;
       }
@@ -200,7 +207,7 @@ void TracePath(const PathSystem &system, const Vector<double> &start, double max
         // Located a critical point of the likelihood: go on from before it.
         x = pushX;
         h = pushH;
-        Factorise(system, x, b, q, t);
+        Factorise(system, x, t);
         newton = false;
         restarting = true;
         continue;
@@ -209,7 +216,7 @@ void TracePath(const PathSystem &system, const Vector<double> &start, double max
     }
 
     decel = std::min(decel, settings.maxDecel);
-    LastRow(q, newT);
+    system.Tangent(newT);
     if (!newton && settings.maxLike && !restarting &&
         DiffLogLike(settings.obsProbs, t) * DiffLogLike(settings.obsProbs, newT) < 0.0) {
       pushX = x;

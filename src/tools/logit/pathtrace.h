@@ -6,8 +6,11 @@
 // of the transposed Jacobian at the predicted point per step serves every
 // corrector iteration and gives the next tangent.
 //
-// Cost per step: one Jacobian evaluation and an O(n^3) decomposition, plus
-// one equation evaluation per corrector iteration. Limits: the corrector
+// The linear algebra of a step is the system's: DensePathSystem forms the
+// Jacobian and decomposes it as above, at a cost per step of an O(n^3)
+// decomposition and O(n^2) memory; the tree system solves along its tree.
+// Every step also costs one equation evaluation per corrector iteration.
+// Limits: the corrector
 // gives up (rejects the step) after MaxCorrectorIterations or on a distance
 // that is not finite, so every trace ends.
 
@@ -22,19 +25,43 @@
 
 namespace Logit {
 
-// The curve to trace and how its points are reported.
+// The curve to trace, the linear algebra at its points, and how its points
+// are reported.
 class PathSystem {
 public:
   virtual ~PathSystem() = default;
   // H at the point (n + 1 entries) into lhs (n entries).
   virtual void Lhs(const Zelvon::Vector<double> &point, Zelvon::Vector<double> &lhs) const = 0;
-  // The transposed Jacobian at the point: n + 1 rows, n columns.
-  virtual void Jacobian(const Zelvon::Vector<double> &point,
-                        Zelvon::Matrix<double> &matrix) const = 0;
+  // Takes the Jacobian of H at the point for Tangent and Correct.
+  virtual void Factor(const Zelvon::Vector<double> &point) = 0;
+  // The unit vector spanning the Jacobian's kernel, signed so that the
+  // Jacobian with it appended as a last row has a positive determinant.
+  virtual void Tangent(Zelvon::Vector<double> &t) const = 0;
+  // With H(u) in y (overwritten): moves u by the least correction solving
+  // the linearised system; d is the length of the move.
+  virtual void Correct(Zelvon::Vector<double> &u, Zelvon::Vector<double> &y, double &d) const = 0;
   // One result line for the point; terminal lines are labelled "NE".
   virtual void Print(const Zelvon::Vector<double> &point, bool terminal) const = 0;
   // The notice written when consecutive tangents point apart.
   virtual void NoticeBifurcation(double lambda) const = 0;
+};
+
+// A system whose transposed Jacobian is formed whole and decomposed by
+// QRDecomp; the tangent is the last row of q and the correction NewtonStep.
+class DensePathSystem : public PathSystem {
+public:
+  // n equations.
+  explicit DensePathSystem(int n);
+  // The transposed Jacobian at the point: n + 1 rows, n columns.
+  virtual void Jacobian(const Zelvon::Vector<double> &point,
+                        Zelvon::Matrix<double> &matrix) const = 0;
+
+  void Factor(const Zelvon::Vector<double> &point) override;
+  void Tangent(Zelvon::Vector<double> &t) const override;
+  void Correct(Zelvon::Vector<double> &u, Zelvon::Vector<double> &y, double &d) const override;
+
+private:
+  Zelvon::Matrix<double> m_b, m_q;
 };
 
 struct TraceSettings {
@@ -74,7 +101,7 @@ void WriteBranchPoint(std::ostream &out, const Zelvon::Vector<double> &x, bool t
 
 // Traces from start (lambda its last entry) with orientation omega (+1 or -1)
 // until lambda leaves [0, maxLambda) or the step size collapses.
-void TracePath(const PathSystem &system, const Zelvon::Vector<double> &start, double maxLambda,
+void TracePath(PathSystem &system, const Zelvon::Vector<double> &start, double maxLambda,
                double omega, const TraceSettings &settings);
 
 } // namespace Logit

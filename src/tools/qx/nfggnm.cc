@@ -47,7 +47,7 @@ Cli::ProgramText GnmText() {
 
 // Reads one perturbation vector, numbers in strategy order.
 bool ReadProfile(std::istream &p_stream, cvector &p_profile) {
-  return Cli::ReadNumberLine(p_stream, p_profile.getm(),
+  return Cli::ReadNumberLine(p_stream, p_profile.getm(), Cli::NumberLine::AcrossLines,
                              [&](int i, double value) { p_profile[i] = value; });
 }
 

@@ -49,6 +49,20 @@ inline std::string DeepChanceTree(int levels) {
   return file;
 }
 
+// A chain of `nodes` nodes: one-action moves of players A and B in turn,
+// each with a payoff, and a last terminal node. Its one profile plays
+// every action, and every move roots a subgame.
+inline std::string OneActionChain(int nodes) {
+  std::string file = "EFG 2 R \"chain\" { \"A\" \"B\" }\n\n";
+  for (int k = 1; k < nodes; k++) {
+    file += "p \"\" " + std::to_string(k % 2 + 1) + " " + std::to_string((k + 1) / 2) +
+            " \"\" { \"on\" } " + std::to_string(k) + " \"\" { " + std::to_string(k % 7) + ", " +
+            std::to_string(k % 5) + " }\n";
+  }
+  file += "t \"\" 0\n";
+  return file;
+}
+
 // Inputs that are no game: every program rejects them with status 1.
 inline std::vector<NamedInput> BadGames() {
   std::mt19937 rng(42);

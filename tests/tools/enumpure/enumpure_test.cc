@@ -104,6 +104,19 @@ TEST(EnumPureFrame, DeepChanceTreeIsSolved) {
   EXPECT_EQ(strategic.out, "NE,1,1\n") << strategic;
 }
 
+TEST(EnumPureFrame, LongChainIsSolvedOnTheTreeAndBySubgames) {
+  const std::string chain = CliTest::OneActionChain(20000);
+  std::string line = "NE";
+  for (int k = 1; k < 20000; k++) {
+    line += ",1";
+  }
+  for (const std::vector<std::string> &options : {std::vector<std::string>{}, {"-P"}}) {
+    RunResult r = Solve(chain, options);
+    EXPECT_EQ(r.status, 0) << r;
+    EXPECT_EQ(r.out, line + "\n");
+  }
+}
+
 TEST(EnumPureGames, HandSolved) {
   struct Case {
     std::string file;

@@ -161,8 +161,7 @@ TEST(LiapCliTest, RandomTablesGiveEquilibriaOnly) {
 }
 
 TEST(LiapCliTest, TreesGiveBehaviourEquilibria) {
-  // Near a pure equilibrium the differenced gradient feels the penalty of
-  // negative probabilities, so only the interior equilibrium is sure to be met.
+  // Only the interior equilibrium of chance pennies is sure to be met.
   for (const char *game : {liaptest::chancePennies, liaptest::forced, liaptest::poker}) {
     const RunResult run = RunProgram(liap, {"-q", "-n", "20"}, game);
     EXPECT_EQ(run.status, 0) << run;
@@ -171,6 +170,51 @@ TEST(LiapCliTest, TreesGiveBehaviourEquilibria) {
       EXPECT_GT(found, 0) << run;
     }
     EXPECT_EQ(RunProgram(liap, {"-q", "-n", "20"}, game).out, run.out);
+  }
+}
+
+// The tree gradient differences no kink of the objective, so that a pure
+// equilibrium can pass the test as well as a mixed one.
+TEST(LiapCliTest, RandomTreesGiveEquilibriaOnly) {
+  int trees = 0;
+  for (unsigned seed = 1; seed <= 10; seed++) {
+    const std::string game = liaptest::RandomTreeText(4 + static_cast<int>(seed % 5), seed);
+    const RunResult run = RunProgram(liap, {"-q", "-d", "10", "-n", "20"}, game);
+    ASSERT_EQ(run.status, 0) << run;
+    trees += CheckEquilibria(game, run.out, Kind::Behaviour) > 0 ? 1 : 0;
+  }
+  EXPECT_GE(trees, 1); // none before the differences kept off the kinks
+}
+
+// A start at an equilibrium makes no step; it is tested all the same.
+TEST(LiapCliTest, AStartAtAnEquilibriumIsOne) {
+  const std::string oneChoice = "EFG 2 R \"one\" { \"A\" \"B\" }\n\"\"\n\n"
+                                "p \"\" 1 1 \"\" { \"good\" \"bad\" } 0\n"
+                                "t \"\" 1 \"\" { 1, 0 }\n"
+                                "t \"\" 2 \"\" { 0, 0 }\n";
+  const std::string chanceOnly = "EFG 2 R \"chance\" { \"A\" \"B\" }\n\"\"\n\n"
+                                 "c \"\" 1 \"\" { \"x\" 1/2 \"y\" 1/2 } 0\n"
+                                 "t \"\" 1 \"\" { 1, 0 }\n"
+                                 "t \"\" 2 \"\" { 0, 3 }\n";
+  struct Case {
+    std::string game, start; // start empty: one random start
+    Kind kind;
+  };
+  const Case cases[] = {
+      {liaptest::pennies, "0.5,0.5,0.5,0.5\n", Kind::Mixed},
+      {oneChoice, "1,0\n", Kind::Behaviour},
+      {liaptest::forced, "1,0,0,1,1,0\n", Kind::Behaviour},
+      {chanceOnly, "", Kind::Behaviour},
+  };
+  for (const Case &c : cases) {
+    const TempFile file(c.start);
+    const std::vector<std::string> args = c.start.empty()
+                                              ? std::vector<std::string>{"-q", "-n", "1"}
+                                              : std::vector<std::string>{"-q", "-s", file.Path()};
+    const RunResult run = RunProgram(liap, args, c.game);
+    EXPECT_EQ(run.status, 0) << run;
+    EXPECT_EQ(Count(run.out, "NE"), 1) << c.game << run;
+    CheckEquilibria(c.game, run.out, c.kind);
   }
 }
 
@@ -231,7 +275,7 @@ TEST(LiapCliTest, StartFiles) {
     std::vector<std::string> starts; // the "start" lines expected, in order
   };
   const Case cases[] = {
-      // The centroid is the equilibrium: its gradient is zero, so nothing follows it.
+      // The centroid is the equilibrium: its gradient is zero, so it is reported at once.
       {"0.5,0.5,0.5,0.5\n1,0,0,1\n",
        {"start, 0.500000, 0.500000, 0.500000, 0.500000",
         "start, 1.000000, 0.000000, 0.000000, 1.000000"}},
@@ -257,7 +301,10 @@ TEST(LiapCliTest, StartFiles) {
   }
   const RunResult centroid =
       RunProgram(liap, {"-q", "-v", "-s", TempFile("0.5,0.5,0.5,0.5\n").Path()}, liaptest::pennies);
-  EXPECT_EQ(Lines(centroid.out).size(), 1u) << centroid;
+  EXPECT_EQ(Lines(centroid.out),
+            (std::vector<std::string>{"start, 0.500000, 0.500000, 0.500000, 0.500000",
+                                      "NE, 0.500000, 0.500000, 0.500000, 0.500000"}))
+      << centroid;
 
   // One value per action for a tree, players first.
   const TempFile tree("1,0.1,0.1,0.8,0.5,0.5\n");

@@ -44,6 +44,66 @@ inline std::string RandomTableText(const std::vector<int> &shape, unsigned seed)
   return text.str() + "\n";
 }
 
+// A tree of two players and chance grown by `moves` random moves, each at a
+// random leaf, with integer payoffs from -5..5 at every leaf; a personal
+// move joins the player's latest set with as many actions half the time.
+inline std::string RandomTreeText(int moves, unsigned seed) {
+  std::mt19937 engine(seed);
+  struct Node {
+    int player = -1, set = 0, actions = 0;
+    std::vector<int> children;
+  };
+  std::vector<Node> nodes(1);
+  std::vector<int> leaves{0};
+  int sets[3] = {0, 0, 0}, lastActions[3] = {0, 0, 0};
+  for (int m = 0; m < moves; m++) {
+    const size_t pick = engine() % leaves.size();
+    const int leaf = leaves[pick];
+    leaves.erase(leaves.begin() + static_cast<long>(pick));
+    Node &node = nodes[leaf];
+    node.player = static_cast<int>(engine() % 3);
+    node.actions = 2 + static_cast<int>(engine() % 2);
+    if (node.player > 0 && lastActions[node.player] == node.actions && engine() % 2 == 0) {
+      node.set = sets[node.player];
+    } else {
+      node.set = ++sets[node.player];
+      lastActions[node.player] = node.actions;
+    }
+    const int actions = node.actions; // node moves as nodes grow
+    for (int a = 0; a < actions; a++) {
+      nodes[leaf].children.push_back(static_cast<int>(nodes.size()));
+      leaves.push_back(static_cast<int>(nodes.size()));
+      nodes.emplace_back();
+    }
+  }
+  std::ostringstream text;
+  text << "EFG 2 R \"random\" { \"A\" \"B\" }\n\"\"\n\n";
+  std::uniform_int_distribution<int> payoff(-5, 5);
+  int outcome = 0;
+  std::vector<int> stack{0};
+  while (!stack.empty()) {
+    const Node &node = nodes[stack.back()];
+    stack.pop_back();
+    if (node.player < 0) {
+      text << "t \"\" " << ++outcome << " \"\" { " << payoff(engine) << ", " << payoff(engine)
+           << " }\n";
+      continue;
+    }
+    if (node.player == 0) {
+      text << "c \"\" " << node.set << " \"\" {";
+      for (int a = 1; a <= node.actions; a++)
+        text << " \"" << a << "\" 1/" << node.actions;
+    } else {
+      text << "p \"\" " << node.player << " " << node.set << " \"\" {";
+      for (int a = 1; a <= node.actions; a++)
+        text << " \"" << a << "\"";
+    }
+    text << " } 0\n";
+    stack.insert(stack.end(), node.children.rbegin(), node.children.rend());
+  }
+  return text.str();
+}
+
 // Matching pennies: the only equilibrium is the centroid.
 const char *const pennies =
     "NFG 1 R \"pennies\" { \"Even\" \"Odd\" } { 2 2 }\n\n1 -1 -1 1 -1 1 1 -1\n";

@@ -88,6 +88,16 @@ TEST(LogitCli, CommandLineErrorsEndWithStatusOneBeforeReading) {
   EXPECT_EQ(help.out, "");
 }
 
+TEST(LogitCli, LongChainEndsWithItsOnlyProfile) {
+  const RunResult r = RunLogit({"-q", "-e", "-m", "1"}, CliTest::OneActionChain(20000));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string line = "NE";
+  for (int k = 1; k < 20000; k++) {
+    line += ",1";
+  }
+  EXPECT_EQ(r.out, line + "\n");
+}
+
 TEST(LogitCli, GamesThatCannotBeReadAreReported) {
   for (const auto &bad : CliTest::BadGames()) {
     const RunResult r = RunLogit({"-q"}, bad.text);

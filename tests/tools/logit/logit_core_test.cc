@@ -9,8 +9,10 @@
 #include <random>
 #include <sstream>
 
+#include "../liap/liapfixtures.h"
 #include "libzelvon/sqmatrix.h"
 #include "logit_oracle.h"
+#include "tools/logit/agentlinear.h"
 #include "tools/logit/efglogit.h"
 #include "tools/logit/logbehav.h"
 #include "tools/logit/nfglogit.h"
@@ -145,8 +147,8 @@ TEST(TableEquations, JacobianIsTheDerivativeOfTheEquations) {
 
 TEST(TreeEquations, JacobianIsTheDerivativeOfTheEquations) {
   const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::ImperfectTree());
-  Zelvon::Array<Equation *> equations = BuildEquations(game);
-  const int n = equations.Length();
+  const Equations equations = BuildEquations(game);
+  const int n = static_cast<int>(equations.size());
   ASSERT_EQ(n, 9);
   std::mt19937 rng(9);
   std::uniform_real_distribution<double> d(-2.0, -0.1);
@@ -158,7 +160,49 @@ TEST(TreeEquations, JacobianIsTheDerivativeOfTheEquations) {
   ExpectJacobianMatchesDifferences(
       point, n, [&](const Vector<double> &x, Vector<double> &h) { QreLHS(game, equations, x, h); },
       [&](const Vector<double> &x, Matrix<double> &m) { QreJacobian(game, equations, x, m); });
-  DeleteEquations(equations);
+}
+
+// The tree tracer's solver against the decomposition of the whole Jacobian:
+// the same tangent, and the same least correction, on random trees with
+// shared sets (regions of several sets) and subgames.
+TEST(TreeEquations, RegionSolverGivesTheTangentAndCorrectionOfTheWholeJacobian) {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<double> d(-2.0, -0.1), r(-1.0, 1.0);
+  int compared = 0;
+  for (unsigned seed = 1; seed <= 40; seed++) {
+    const Zelvon::Game game =
+        LogitTest::ReadGameText(liaptest::RandomTreeText(3 + static_cast<int>(seed % 6), seed));
+    const Equations equations = BuildEquations(game);
+    const int n = static_cast<int>(equations.size());
+    Vector<double> point(n + 1), y(n), tangent(n + 1), dense(n + 1), u(n + 1), v(n + 1);
+    for (int k = 1; k <= n; k++) {
+      point[k] = d(rng);
+      y[k] = r(rng);
+    }
+    point[n + 1] = 0.5 + 3.0 * (seed % 4);
+    Matrix<double> b(n + 1, n);
+    Zelvon::SquareMatrix<double> q(n + 1);
+    QreJacobian(game, equations, point, b);
+    Logit::QRDecomp(b, q);
+    Logit::AgentLinearization linear(game);
+    ASSERT_TRUE(linear.Factor(point)) << seed;
+    linear.Tangent(tangent);
+    for (int k = 1; k <= n + 1; k++) {
+      EXPECT_NEAR(tangent[k], q(n + 1, k), 1e-9) << "seed " << seed << " entry " << k;
+    }
+    u = point;
+    v = point;
+    Vector<double> y2(y);
+    double d1, d2;
+    linear.Correct(u, y, d1);
+    Logit::NewtonStep(q, b, v, y2, d2);
+    EXPECT_NEAR(d1, d2, 1e-9 * (1.0 + d2)) << seed;
+    for (int k = 1; k <= n + 1; k++) {
+      EXPECT_NEAR(u[k], v[k], 1e-9 * (1.0 + d2)) << "seed " << seed << " entry " << k;
+    }
+    compared += (n > 0) ? 1 : 0;
+  }
+  EXPECT_GT(compared, 30);
 }
 
 // Loads the same random probabilities into both profiles.

@@ -1,0 +1,437 @@
+#include "tools/logit/agentlinear.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Logit {
+
+using Zelvon::Vector;
+
+AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
+    : m_players(p_game->NumPlayers()), m_n(0) {
+  // The tree in preorder.
+  std::unordered_map<const Zelvon::GameNodeRep *, int> index;
+  std::vector<Zelvon::GameNode> nodes;
+  {
+    std::vector<std::pair<Zelvon::GameNode, int>> stack{{p_game->GetRoot(), -1}};
+    std::vector<int> position{0};
+    while (!stack.empty()) {
+      const Zelvon::GameNode node = stack.back().first;
+      const int parent = stack.back().second;
+      stack.pop_back();
+      const int at = static_cast<int>(nodes.size());
+      index[node] = at;
+      nodes.push_back(node);
+      m_parent.push_back(parent);
+      m_childStart.push_back(static_cast<int>(m_children.size()));
+      m_childCount.push_back(node->NumChildren());
+      m_children.resize(m_children.size() + node->NumChildren(), -1);
+      m_chanceProb.resize(m_children.size(), 0.0);
+      for (int k = node->NumChildren(); k >= 1; k--) {
+        stack.emplace_back(node->GetChild(k), at);
+      }
+      if (parent >= 0) {
+        for (int k = 1; k <= m_childCount[parent]; k++) {
+          int &slot = m_children[m_childStart[parent] + k - 1];
+          if (slot < 0) {
+            slot = at;
+            break;
+          }
+        }
+      }
+    }
+  }
+  const int count = static_cast<int>(nodes.size());
+  m_set.assign(count, -1);
+  m_outcome.assign(static_cast<size_t>(count) * m_players, 0.0);
+  for (int y = 0; y < count; y++) {
+    if (const Zelvon::GameOutcome outcome = nodes[y]->GetOutcome()) {
+      for (int pl = 1; pl <= m_players; pl++) {
+        m_outcome[y * m_players + pl - 1] = outcome->GetPayoff<double>(pl);
+      }
+    }
+    const Zelvon::GameInfoset set = nodes[y]->GetInfoset();
+    if (set && set->IsChanceInfoset()) {
+      m_set[y] = -2;
+      for (int k = 1; k <= m_childCount[y]; k++) {
+        m_chanceProb[m_childStart[y] + k - 1] = set->GetActionProb<double>(k);
+      }
+    }
+  }
+  m_setOfCoordinate.push_back(-1);
+  for (int pl = 1; pl <= m_players; pl++) {
+    const Zelvon::GamePlayer player = p_game->GetPlayer(pl);
+    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+      const Zelvon::GameInfoset infoset = player->GetInfoset(iset);
+      Set set{pl, m_n + 1, infoset->NumActions(), {}};
+      for (int m = 1; m <= infoset->NumMembers(); m++) {
+        set.members.push_back(index.at(infoset->GetMember(m)));
+        m_set[set.members.back()] = static_cast<int>(m_sets.size());
+      }
+      for (int a = 1; a <= set.actions; a++) {
+        m_setOfCoordinate.push_back(static_cast<int>(m_sets.size()));
+      }
+      m_n += set.actions;
+      m_sets.push_back(set);
+    }
+  }
+
+  // Regions: the root's, then one per subgame root, in preorder.
+  std::unordered_set<int> roots;
+  for (const Zelvon::GameNode &root : p_game->SubgameRoots()) {
+    roots.insert(index.at(root));
+  }
+  m_region.assign(count, 0);
+  m_regions.push_back(Region());
+  m_regions[0].root = 0;
+  for (int y = 0; y < count; y++) {
+    if (y > 0) {
+      m_region[y] = m_region[m_parent[y]];
+      if (roots.count(y) > 0) {
+        const int region = static_cast<int>(m_regions.size());
+        m_regions[m_region[y]].below.push_back(region);
+        m_regions.push_back(Region());
+        m_regions.back().root = y;
+        m_region[y] = region;
+      }
+    }
+    m_regions[m_region[y]].nodes.push_back(y);
+  }
+  for (size_t s = 0; s < m_sets.size(); s++) {
+    Region &region = m_regions[m_region[m_sets[s].members.front()]];
+    region.sets.push_back(static_cast<int>(s));
+    for (int a = 0; a < m_sets[s].actions; a++) {
+      region.coordinates.push_back(m_sets[s].first + a);
+    }
+  }
+  m_local.assign(count, 0);
+  m_localCoordinate.assign(m_n + 1, 0);
+  for (const Region &region : m_regions) {
+    for (size_t i = 0; i < region.nodes.size(); i++) {
+      m_local[region.nodes[i]] = static_cast<int>(i);
+    }
+    for (size_t c = 0; c < region.coordinates.size(); c++) {
+      m_localCoordinate[region.coordinates[c]] = static_cast<int>(c);
+    }
+  }
+  m_tangent.assign(m_n + 2, 0.0);
+  m_prob.assign(m_n + 1, 0.0);
+  m_actionValue.assign(m_n + 1, 0.0);
+  m_value.assign(static_cast<size_t>(count) * m_players, 0.0);
+  m_belief.assign(count, 0.0);
+}
+
+double AgentLinearization::Prob(int p_node, int p_k) const {
+  const int set = m_set[p_node];
+  return (set == -2) ? m_chanceProb[m_childStart[p_node] + p_k - 1]
+                     : m_prob[m_sets[set].first + p_k - 1];
+}
+
+// Probabilities, realization probabilities (and their logarithms), node
+// values with the outcomes above each node, beliefs and action values, as
+// the profile in log-probabilities computes them.
+void AgentLinearization::Evaluate(const Vector<double> &p_point) {
+  m_lambda = p_point[m_n + 1];
+  for (int i = 1; i <= m_n; i++) {
+    m_prob[i] = std::exp(p_point[i]);
+  }
+  const int count = static_cast<int>(m_parent.size());
+  std::vector<double> logReach(count, 0.0), carried(m_outcome.begin(), m_outcome.end());
+  for (int y = 0; y < count; y++) {
+    for (int k = 1; k <= m_childCount[y]; k++) {
+      const int child = Child(y, k);
+      const int set = m_set[y];
+      logReach[child] =
+          logReach[y] + ((set == -2) ? std::log(Prob(y, k)) : p_point[m_sets[set].first + k - 1]);
+      for (int pl = 1; pl <= m_players; pl++) {
+        carried[child * m_players + pl - 1] += carried[y * m_players + pl - 1];
+      }
+    }
+  }
+  for (int y = count - 1; y >= 0; y--) {
+    for (int pl = 1; pl <= m_players; pl++) {
+      if (m_childCount[y] == 0) {
+        Value(y, pl) = carried[y * m_players + pl - 1];
+        continue;
+      }
+      double value = 0.0;
+      for (int k = 1; k <= m_childCount[y]; k++) {
+        value += Prob(y, k) * Value(Child(y, k), pl);
+      }
+      Value(y, pl) = value;
+    }
+  }
+  for (const Set &set : m_sets) {
+    double maxLog = logReach[set.members.front()];
+    for (int m : set.members) {
+      maxLog = std::max(maxLog, logReach[m]);
+    }
+    double total = 0.0;
+    if (std::isfinite(maxLog)) {
+      for (int m : set.members) {
+        total += std::exp(logReach[m] - maxLog);
+      }
+    }
+    const bool reached = total > 0.0 && std::isfinite(total);
+    for (int m : set.members) {
+      m_belief[m] = reached ? std::exp(logReach[m] - maxLog) * (1.0 / total)
+                            : 1.0 / static_cast<double>(set.members.size());
+    }
+    for (int a = 1; a <= set.actions; a++) {
+      double value = 0.0;
+      for (int m : set.members) {
+        value += Value(Child(m, a), set.player) * m_belief[m];
+      }
+      m_actionValue[set.first + a - 1] = value;
+    }
+  }
+}
+
+// The block of one region, column by column: for the column's action b, the
+// derivative of every node value in the region in the probability of b
+// (stopping at b's own set, whose members' values move by the value below b),
+// and whether b is the choice at the nearest member of b's set above each
+// node; from them the derivatives of the region's action values.
+bool AgentLinearization::FactorRegion(Region &p_region) {
+  const int k = static_cast<int>(p_region.coordinates.size());
+  const int size = static_cast<int>(p_region.nodes.size());
+  const std::vector<int> &local = m_local, &row = m_localCoordinate;
+  std::vector<double> &block = p_region.lu;
+  block.assign(static_cast<size_t>(k) * k, 0.0);
+  p_region.lambdaColumn.assign(k, 0.0);
+  p_region.output.assign(static_cast<size_t>(k) * m_players, 0.0);
+  std::vector<double> diff(static_cast<size_t>(size) * m_players);
+  std::vector<char> follows(size);
+  auto inRegion = [&](int y) { return m_region[y] == m_region[p_region.root]; };
+  auto diffAt = [&](int y, int pl) {
+    return inRegion(y) ? diff[local[y] * m_players + pl - 1] : 0.0;
+  };
+
+  for (int c = 0; c < k; c++) {
+    const int b = p_region.coordinates[c];
+    const int bset = m_setOfCoordinate[b], bact = b - m_sets[bset].first + 1;
+    for (int i = size - 1; i >= 0; i--) {
+      const int y = p_region.nodes[i];
+      for (int pl = 1; pl <= m_players; pl++) {
+        double d = 0.0;
+        if (m_set[y] == bset) {
+          d = Value(Child(y, bact), pl);
+        } else {
+          for (int a = 1; a <= m_childCount[y]; a++) {
+            d += diffAt(Child(y, a), pl) * Prob(y, a);
+          }
+        }
+        diff[i * m_players + pl - 1] = d;
+      }
+    }
+    follows[0] = 0;
+    for (int i = 0; i < size; i++) {
+      const int y = p_region.nodes[i];
+      for (int a = 1; a <= m_childCount[y]; a++) {
+        const int child = Child(y, a);
+        if (inRegion(child)) {
+          follows[local[child]] = (m_set[y] == bset) ? (a == bact ? 1 : 2) : follows[i];
+        }
+      }
+    }
+    for (int pl = 1; pl <= m_players; pl++) {
+      p_region.output[c * m_players + pl - 1] = m_prob[b] * diff[pl - 1];
+    }
+    for (int s : p_region.sets) {
+      const Set &set = m_sets[s];
+      const int first = row.at(set.first);
+      if (s == bset) {
+        block[first * k + c] = m_prob[b];
+        for (int j = 2; j <= set.actions; j++) {
+          block[(first + j - 1) * k + c] = (bact == 1) ? -1.0 : (bact == j ? 1.0 : 0.0);
+        }
+        continue;
+      }
+      auto derivative = [&](int a) {
+        double d = 0.0;
+        for (int m : set.members) {
+          const double weight = (follows[local[m]] == 1) ? m_belief[m] : 0.0;
+          const int child = Child(m, a);
+          d += Value(child, set.player) * weight;
+          d -= m_actionValue[set.first + a - 1] * weight;
+          d += m_belief[m] * m_prob[b] * diffAt(child, set.player);
+        }
+        return d;
+      };
+      const double base = derivative(1);
+      for (int j = 2; j <= set.actions; j++) {
+        block[(first + j - 1) * k + c] = -m_lambda * (derivative(j) - base);
+      }
+    }
+  }
+  for (int s : p_region.sets) {
+    const Set &set = m_sets[s];
+    for (int j = 2; j <= set.actions; j++) {
+      p_region.lambdaColumn[row.at(set.first + j - 1)] =
+          m_actionValue[set.first] - m_actionValue[set.first + j - 1];
+    }
+  }
+
+  // Gaussian elimination with partial pivoting; the determinant's sign.
+  p_region.pivots.assign(k, 0);
+  for (int col = 0; col < k; col++) {
+    int pivot = col;
+    for (int r = col + 1; r < k; r++) {
+      if (std::fabs(block[r * k + col]) > std::fabs(block[pivot * k + col])) {
+        pivot = r;
+      }
+    }
+    p_region.pivots[col] = pivot;
+    if (!(std::fabs(block[pivot * k + col]) > 0.0) || !std::isfinite(block[pivot * k + col])) {
+      return false;
+    }
+    if (pivot != col) {
+      for (int j = 0; j < k; j++) {
+        std::swap(block[col * k + j], block[pivot * k + j]);
+      }
+      m_determinantSign = -m_determinantSign;
+    }
+    if (block[col * k + col] < 0.0) {
+      m_determinantSign = -m_determinantSign;
+    }
+    for (int r = col + 1; r < k; r++) {
+      const double factor = block[r * k + col] / block[col * k + col];
+      block[r * k + col] = factor;
+      for (int j = col + 1; j < k; j++) {
+        block[r * k + j] -= factor * block[col * k + j];
+      }
+    }
+  }
+  return true;
+}
+
+bool AgentLinearization::Factor(const Vector<double> &p_point) {
+  Evaluate(p_point);
+  m_determinantSign = 1;
+  for (Region &region : m_regions) {
+    if (!FactorRegion(region)) {
+      return false;
+    }
+  }
+  Vector<double> zero(m_n), tangent(m_n + 1);
+  zero = 0.0;
+  SolveRegions(zero, 1.0, tangent);
+  double norm = 0.0;
+  for (int i = 1; i <= m_n + 1; i++) {
+    norm += tangent[i] * tangent[i];
+  }
+  norm = std::sqrt(norm) * m_determinantSign;
+  for (int i = 1; i <= m_n + 1; i++) {
+    m_tangent[i] = tangent[i] / norm;
+  }
+  return true;
+}
+
+// From the deepest region up: each region's rows less what the regions
+// below (through their roots' values) and the lambda step contribute, solved
+// with its block; then the derivative of its root's values along w.
+void AgentLinearization::SolveRegions(const Vector<double> &y, double p_lambdaStep,
+                                      Vector<double> &w) const {
+  std::vector<double> rootStep(m_regions.size() * m_players, 0.0);
+  for (int r = static_cast<int>(m_regions.size()) - 1; r >= 0; r--) {
+    const Region &region = m_regions[r];
+    const int k = static_cast<int>(region.coordinates.size());
+    const int size = static_cast<int>(region.nodes.size());
+    // Per region node and player: the values' step from the regions below.
+    const std::vector<int> &local = m_local;
+    std::vector<double> fromBelow(static_cast<size_t>(size) * m_players, 0.0);
+    auto stepAt = [&](int node, int pl) {
+      return (m_region[node] == r) ? fromBelow[local[node] * m_players + pl - 1]
+                                   : rootStep[m_region[node] * m_players + pl - 1];
+    };
+    if (!region.below.empty()) {
+      for (int i = size - 1; i >= 0; i--) {
+        const int node = region.nodes[i];
+        for (int pl = 1; pl <= m_players; pl++) {
+          double step = 0.0;
+          for (int a = 1; a <= m_childCount[node]; a++) {
+            step += Prob(node, a) * stepAt(Child(node, a), pl);
+          }
+          fromBelow[i * m_players + pl - 1] = step;
+        }
+      }
+    }
+    std::vector<double> z(k);
+    for (int c = 0; c < k; c++) {
+      z[c] = y[region.coordinates[c]] - region.lambdaColumn[c] * p_lambdaStep;
+    }
+    if (!region.below.empty()) {
+      int c = 0;
+      for (int s : region.sets) {
+        const Set &set = m_sets[s];
+        auto valueStep = [&](int a) {
+          double step = 0.0;
+          for (int m : set.members) {
+            step += m_belief[m] * stepAt(Child(m, a), set.player);
+          }
+          return step;
+        };
+        const double base = valueStep(1);
+        for (int j = 2; j <= set.actions; j++) {
+          z[c + j - 1] += m_lambda * (valueStep(j) - base);
+        }
+        c += set.actions;
+      }
+    }
+    const std::vector<double> &lu = region.lu;
+    for (int col = 0; col < k; col++) {
+      std::swap(z[col], z[region.pivots[col]]);
+    }
+    for (int col = 0; col < k; col++) {
+      for (int rr = col + 1; rr < k; rr++) {
+        z[rr] -= lu[rr * k + col] * z[col];
+      }
+    }
+    for (int col = k - 1; col >= 0; col--) {
+      for (int j = col + 1; j < k; j++) {
+        z[col] -= lu[col * k + j] * z[j];
+      }
+      z[col] /= lu[col * k + col];
+    }
+    for (int c = 0; c < k; c++) {
+      w[region.coordinates[c]] = z[c];
+    }
+    for (int pl = 1; pl <= m_players; pl++) {
+      double step = stepAt(region.root, pl);
+      for (int c = 0; c < k; c++) {
+        step += region.output[c * m_players + pl - 1] * z[c];
+      }
+      rootStep[r * m_players + pl - 1] = step;
+    }
+  }
+  w[m_n + 1] = p_lambdaStep;
+}
+
+void AgentLinearization::Solve(const Vector<double> &y, Vector<double> &w) const {
+  SolveRegions(y, 0.0, w);
+}
+
+void AgentLinearization::Tangent(Vector<double> &t) const {
+  for (int i = 1; i <= m_n + 1; i++) {
+    t[i] = m_tangent[i];
+  }
+}
+
+void AgentLinearization::Correct(Vector<double> &u, Vector<double> &y, double &d) const {
+  Vector<double> w(m_n + 1);
+  SolveRegions(y, 0.0, w);
+  double along = 0.0;
+  for (int i = 1; i <= m_n + 1; i++) {
+    along += w[i] * m_tangent[i];
+  }
+  d = 0.0;
+  for (int i = 1; i <= m_n + 1; i++) {
+    const double s = w[i] - along * m_tangent[i];
+    u[i] -= s;
+    d += s * s;
+  }
+  d = std::sqrt(d);
+}
+
+} // namespace Logit

@@ -1,0 +1,94 @@
+// The linear algebra of the tree tracer without forming its Jacobian: the
+// tangent of the agent-form logit branch and the least correction of the
+// linearised equations, computed subgame by subgame.
+//
+// The equations of a subgame's sets do not depend on the probabilities
+// outside it, and the sets outside depend on the subgame only through the
+// values of its root; so the Jacobian in the log-probabilities
+// is block triangular, one block per region (a subgame less the subgames
+// below it). Each block is formed from the same derivatives the equations'
+// gradients use and decomposed by Gaussian elimination; a solve then runs
+// from the deepest regions up, handing each region's root values to the
+// region above. The tangent and the correction are those of the whole
+// Jacobian, as its QR decomposition gives them.
+//
+// Cost per factorisation: for a region of k actions and m nodes,
+// O(k (m + its set members) + k^3) time and O(k^2) memory; per solve
+// O(k^2 + m). On a tree whose moves all root subgames (perfect information)
+// both are linear in the tree. A game without proper subgames is one region,
+// as dense as the whole Jacobian.
+
+#ifndef ZELVON_TOOLS_LOGIT_AGENTLINEAR_H
+#define ZELVON_TOOLS_LOGIT_AGENTLINEAR_H
+
+#include <vector>
+
+#include "libzelvon/game.h"
+#include "libzelvon/vector.h"
+
+namespace Logit {
+
+class AgentLinearization {
+public:
+  // The equations of every personal set of the full support, in the order
+  // of the tree tracer's coordinates.
+  explicit AgentLinearization(const Zelvon::Game &p_game);
+
+  // Takes the Jacobian at the point (log-probabilities, then lambda); false
+  // when a region's block is singular, and nothing else may be asked then.
+  bool Factor(const Zelvon::Vector<double> &p_point);
+  void Tangent(Zelvon::Vector<double> &t) const;
+  void Correct(Zelvon::Vector<double> &u, Zelvon::Vector<double> &y, double &d) const;
+  // A solution w of J w = y with w's lambda entry 0 (n + 1 entries).
+  void Solve(const Zelvon::Vector<double> &y, Zelvon::Vector<double> &w) const;
+
+private:
+  struct Set {
+    int player, first, actions; // first: the coordinate of action 1, from 1
+    std::vector<int> members;   // node indices
+  };
+  struct Region {
+    int root;                     // node index
+    std::vector<int> nodes;       // preorder, without the regions below
+    std::vector<int> below;       // the regions whose roots hang below
+    std::vector<int> sets;        // set indices, in coordinate order
+    std::vector<int> coordinates; // the sets' coordinates, ascending
+    // Per factorisation: the block (row-major, k x k) in LU form, its
+    // pivots, the lambda column, and p_b d(root value)/d(p_b) per player
+    // and local coordinate b.
+    std::vector<double> lu, lambdaColumn, output;
+    std::vector<int> pivots;
+  };
+
+  int m_players, m_n;
+  // The tree in preorder: parent, first child in m_children, set index
+  // (-1 terminal, -2 chance), chance probabilities by child.
+  std::vector<int> m_parent, m_childStart, m_childCount, m_children, m_set, m_region;
+  // A node's position in its region's list; a coordinate's in its region's.
+  std::vector<int> m_local, m_localCoordinate;
+  std::vector<double> m_chanceProb, m_outcome; // m_outcome: per node and player
+  std::vector<Set> m_sets;
+  std::vector<int> m_setOfCoordinate;
+  std::vector<Region> m_regions; // in preorder of their roots
+  std::vector<double> m_tangent; // entries 1..n + 1
+  int m_determinantSign = 1;     // of the Jacobian in the log-probabilities
+
+  // At the factorised point.
+  double m_lambda = 0.0;
+  std::vector<double> m_prob, m_value, m_belief, m_actionValue; // m_value: node x player
+
+  int Child(int p_node, int p_k) const { return m_children[m_childStart[p_node] + p_k - 1]; }
+  double Prob(int p_node, int p_k) const;
+  double &Value(int p_node, int p_player) { return m_value[p_node * m_players + p_player - 1]; }
+  double Value(int p_node, int p_player) const {
+    return m_value[p_node * m_players + p_player - 1];
+  }
+  void Evaluate(const Zelvon::Vector<double> &p_point);
+  bool FactorRegion(Region &p_region);
+  void SolveRegions(const Zelvon::Vector<double> &y, double p_lambdaStep,
+                    Zelvon::Vector<double> &w) const;
+};
+
+} // namespace Logit
+
+#endif // ZELVON_TOOLS_LOGIT_AGENTLINEAR_H
