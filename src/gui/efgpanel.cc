@@ -14,13 +14,14 @@
 #include "gui/textconv.h"
 
 wxBEGIN_EVENT_TABLE(zlwEfgPanel, wxPanel)
-    EVT_MENU(ZLW_MENU_TOOLS_DOMINANCE, zlwEfgPanel::OnToolsDominance)
-        EVT_MENU(ZLW_MENU_VIEW_ZOOMIN, zlwEfgPanel::OnViewZoomIn)
-            EVT_MENU(ZLW_MENU_VIEW_ZOOMOUT, zlwEfgPanel::OnViewZoomOut)
-                EVT_MENU(ZLW_MENU_VIEW_ZOOM100, zlwEfgPanel::OnViewZoom100)
-                    EVT_MENU(ZLW_MENU_VIEW_ZOOMFIT, zlwEfgPanel::OnViewZoomFit) wxEND_EVENT_TABLE()
+  EVT_MENU(ZLW_MENU_TOOLS_DOMINANCE, zlwEfgPanel::OnToolsDominance)
+  EVT_MENU(ZLW_MENU_VIEW_ZOOMIN, zlwEfgPanel::OnViewZoomIn)
+  EVT_MENU(ZLW_MENU_VIEW_ZOOMOUT, zlwEfgPanel::OnViewZoomOut)
+  EVT_MENU(ZLW_MENU_VIEW_ZOOM100, zlwEfgPanel::OnViewZoom100)
+  EVT_MENU(ZLW_MENU_VIEW_ZOOMFIT, zlwEfgPanel::OnViewZoomFit)
+wxEND_EVENT_TABLE()
 
-                        zlwEfgPanel::zlwEfgPanel(wxWindow *p_parent, zlwGameDocument *p_doc)
+zlwEfgPanel::zlwEfgPanel(wxWindow *p_parent, zlwGameDocument *p_doc)
     : wxPanel(p_parent, wxID_ANY), zlwGameView(p_doc) {
   m_treeWindow = new zlwEfgDisplay(this, p_doc);
   m_playerToolbar = new zlwTreePlayerToolbar(this, p_doc);

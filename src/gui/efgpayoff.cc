@@ -13,10 +13,11 @@ using namespace Zelvon;
 //                            The payoff field
 //------------------------------------------------------------------------
 
-wxBEGIN_EVENT_TABLE(zlwPayoffEditor, wxTextCtrl) EVT_CHAR(zlwPayoffEditor::OnChar)
-    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(zlwPayoffEditor, wxTextCtrl)
+  EVT_CHAR(zlwPayoffEditor::OnChar)
+wxEND_EVENT_TABLE()
 
-        zlwPayoffEditor::zlwPayoffEditor(zlwEfgDisplay *p_canvas)
+zlwPayoffEditor::zlwPayoffEditor(zlwEfgDisplay *p_canvas)
     // Tab must reach the field as a character to move on to the next payoff.
     : wxTextCtrl(p_canvas, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                  wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB),

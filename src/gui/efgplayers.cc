@@ -42,11 +42,11 @@ const zlwAnalysisOutput *CurrentProfile(const zlwGameDocument *p_doc) {
 //                               Drag icons
 //------------------------------------------------------------------------
 
-wxBEGIN_EVENT_TABLE(zlwTreePlayerIcon, wxStaticBitmap) EVT_LEFT_DOWN(zlwTreePlayerIcon::OnLeftClick)
-    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(zlwTreePlayerIcon, wxStaticBitmap)
+  EVT_LEFT_DOWN(zlwTreePlayerIcon::OnLeftClick)
+wxEND_EVENT_TABLE()
 
-        zlwTreePlayerIcon::zlwTreePlayerIcon(wxWindow *p_parent, zlwGameDocument *p_doc,
-                                             int p_player)
+zlwTreePlayerIcon::zlwTreePlayerIcon(wxWindow *p_parent, zlwGameDocument *p_doc, int p_player)
     : wxStaticBitmap(p_parent, wxID_ANY, wxBitmap(person_xpm)), m_doc(p_doc), m_player(p_player) {}
 
 void zlwTreePlayerIcon::OnLeftClick(wxMouseEvent &) {
@@ -54,10 +54,11 @@ void zlwTreePlayerIcon::OnLeftClick(wxMouseEvent &) {
              wxDrag_DefaultMove);
 }
 
-wxBEGIN_EVENT_TABLE(zlwTreeChanceIcon, wxStaticBitmap) EVT_LEFT_DOWN(zlwTreeChanceIcon::OnLeftClick)
-    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(zlwTreeChanceIcon, wxStaticBitmap)
+  EVT_LEFT_DOWN(zlwTreeChanceIcon::OnLeftClick)
+wxEND_EVENT_TABLE()
 
-        zlwTreeChanceIcon::zlwTreeChanceIcon(wxWindow *p_parent, zlwGameDocument *p_doc)
+zlwTreeChanceIcon::zlwTreeChanceIcon(wxWindow *p_parent, zlwGameDocument *p_doc)
     : wxStaticBitmap(p_parent, wxID_ANY, wxBitmap(dice_xpm)), m_doc(p_doc) {}
 
 void zlwTreeChanceIcon::OnLeftClick(wxMouseEvent &) {
@@ -68,12 +69,13 @@ void zlwTreeChanceIcon::OnLeftClick(wxMouseEvent &) {
 //                              Player panels
 //------------------------------------------------------------------------
 
-wxBEGIN_EVENT_TABLE(zlwTreePlayerPanel, wxPanel) EVT_CHAR(zlwTreePlayerPanel::OnChar)
-    // Escape typed into the name field reaches the panel this way.
-    EVT_CHAR_HOOK(zlwTreePlayerPanel::OnChar) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(zlwTreePlayerPanel, wxPanel)
+  EVT_CHAR(zlwTreePlayerPanel::OnChar)
+  // Escape typed into the name field reaches the panel this way.
+  EVT_CHAR_HOOK(zlwTreePlayerPanel::OnChar)
+wxEND_EVENT_TABLE()
 
-        zlwTreePlayerPanel::zlwTreePlayerPanel(wxWindow *p_parent, zlwGameDocument *p_doc,
-                                               int p_player)
+zlwTreePlayerPanel::zlwTreePlayerPanel(wxWindow *p_parent, zlwGameDocument *p_doc, int p_player)
     : wxPanel(p_parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
               wxTAB_TRAVERSAL | wxBORDER_NONE),
       m_doc(p_doc), m_player(p_player) {

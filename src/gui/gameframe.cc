@@ -412,4 +412,4 @@ wxBEGIN_EVENT_TABLE(zlwGameFrame, wxFrame)
   EVT_MENU(wxID_ABOUT, zlwGameFrame::OnHelpAbout)
   EVT_CLOSE(zlwGameFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
