@@ -1,4 +1,6 @@
-// Integer and Rational arithmetic against GMP's mpz and mpq.
+// Integer and Rational arithmetic against GMP's mpz and mpq, and one cell of
+// fraction-free elimination, (a x - b y) / d with d dividing, by the four
+// operations and by the fused exact step.
 //
 // Each benchmark times the library's operation, then the same GMP operation
 // on the same operands for the same number of iterations; the counters give
@@ -8,6 +10,8 @@
 #include <gmp.h>
 
 #include <chrono>
+#include <cstring>
+#include <utility>
 #include <random>
 #include <string>
 
@@ -154,6 +158,75 @@ void RationalDivide(benchmark::State &state) {
   mpq_clear(mr);
 }
 
+// a, x, b, y and d of the given size with d dividing a x - b y: y is
+// a x / b modulo d.
+struct PivotCell {
+  Integer a, x, b, y, d;
+  mpz_t ma, mx, mb, my, md;
+  explicit PivotCell(int bits) {
+    mpz_inits(ma, mx, mb, my, md, nullptr);
+    std::mt19937_64 gen(bits);
+    for (;;) {
+      mpz_set_str(ma, RandomHex(gen, bits).c_str(), 16);
+      mpz_set_str(mx, RandomHex(gen, bits).c_str(), 16);
+      mpz_set_str(mb, RandomHex(gen, bits).c_str(), 16);
+      mpz_set_str(md, RandomHex(gen, bits).c_str(), 16);
+      if (mpz_invert(my, mb, md) != 0) {
+        break;
+      }
+    }
+    mpz_mul(my, my, ma);
+    mpz_mul(my, my, mx);
+    mpz_mod(my, my, md);
+    for (auto [z, m] :
+         {std::pair<Integer *, mpz_t *>{&a, &ma}, {&x, &mx}, {&b, &mb}, {&y, &my}, {&d, &md}}) {
+      char *text = mpz_get_str(nullptr, 16, *m);
+      *z = atoI(text, 16);
+      void (*release)(void *, size_t);
+      mp_get_memory_functions(nullptr, nullptr, &release);
+      release(text, std::strlen(text) + 1);
+    }
+  }
+  ~PivotCell() { mpz_clears(ma, mx, mb, my, md, nullptr); }
+};
+
+void FractionFreeStep(benchmark::State &state) {
+  PivotCell c(state.range(0));
+  Integer t1, t2, r;
+  mpz_t mr;
+  mpz_init(mr);
+  Compare(
+      state,
+      [&] {
+        mul(c.a, c.x, t1);
+        mul(c.b, c.y, t2);
+        sub(t1, t2, t1);
+        div(t1, c.d, r);
+      },
+      [&] {
+        mpz_mul(mr, c.ma, c.mx);
+        mpz_submul(mr, c.mb, c.my);
+        mpz_divexact(mr, mr, c.md);
+      });
+  mpz_clear(mr);
+}
+
+void ExactStep(benchmark::State &state) {
+  PivotCell c(state.range(0));
+  const ExactDivisor divisor(c.d);
+  Integer r;
+  mpz_t mr;
+  mpz_init(mr);
+  Compare(
+      state, [&] { MulSubDivExact(c.a, c.x, c.b, c.y, divisor, r); },
+      [&] {
+        mpz_mul(mr, c.ma, c.mx);
+        mpz_submul(mr, c.mb, c.my);
+        mpz_divexact(mr, mr, c.md);
+      });
+  mpz_clear(mr);
+}
+
 #define ZELVON_SIZES ->Arg(64)->Arg(256)->Arg(1024)->Arg(8192)
 
 BENCHMARK(IntegerAdd) ZELVON_SIZES;
@@ -163,6 +236,8 @@ BENCHMARK(IntegerGcd) ZELVON_SIZES;
 BENCHMARK(RationalAdd) ZELVON_SIZES;
 BENCHMARK(RationalMultiply) ZELVON_SIZES;
 BENCHMARK(RationalDivide) ZELVON_SIZES;
+BENCHMARK(FractionFreeStep)->Arg(64)->Arg(448)->Arg(2048);
+BENCHMARK(ExactStep)->Arg(64)->Arg(448)->Arg(2048);
 
 } // namespace
 

@@ -53,6 +53,8 @@ public:
   wxString GetValue() const;
   // Sets the field's and the label's text; the mode stays.
   void SetValue(const wxString &p_value);
+  // Sets the label's text alone: a field being edited keeps what was typed.
+  void SetLabelValue(const wxString &p_value);
 
   // Apply to the label and the field; the panel's own colours and font stay.
   bool SetForegroundColour(const wxColour &p_colour) override;

@@ -97,7 +97,7 @@ public:
   Digit &operator[](size_t i) { return ptr[i]; }
 
 private:
-  static const size_t kInline = 40;
+  static const size_t kInline = 320;
   Digit local[kInline];
   std::vector<Digit> heap;
   Digit *ptr;
@@ -130,52 +130,143 @@ Digit unscale(const Digit *x, int xl, Digit y, Digit *q) {
   return static_cast<Digit>(rem);
 }
 
-// Knuth's algorithm D on a scaled dividend rs (ql + yl digits) and a scaled
-// divisor ys (yl >= 2 digits, top digit at least 0x8000). The remainder is
-// left in rs[0 .. yl-1]; quotient digits go to qs when it is not null.
-void do_divide(Digit *rs, const Digit *ys, int yl, Digit *qs, int ql) {
-  const Wide d1 = ys[yl - 1];
-  const Wide d2 = ys[yl - 2];
-  for (int l = ql - 1; l >= 0; --l) {
-    const int i = l + yl;
-    Wide qhat = (rs[i] == d1) ? 0xFFFF : ((static_cast<Wide>(rs[i]) << 16) | rs[i - 1]) / d1;
-    for (;;) {
-      Wide p = qhat * d2;
-      Digit t[3];
-      t[0] = static_cast<Digit>(p & 0xFFFF);
-      p = qhat * d1 + (p >> 16);
-      t[1] = static_cast<Digit>(p & 0xFFFF);
-      t[2] = static_cast<Digit>(p >> 16);
-      if (docmp(t, rs + i - 2, 3) <= 0) {
-        break;
-      }
-      --qhat;
-    }
-    Wide carry = 0, borrow = 0;
-    for (int j = 0; j < yl; ++j) {
-      Wide prod = qhat * ys[j] + carry;
-      carry = prod >> 16;
-      const Wide t = static_cast<Wide>(rs[l + j]) - (prod & 0xFFFF) - borrow;
-      rs[l + j] = static_cast<Digit>(t & 0xFFFF);
-      borrow = t >> 31; // 1 when the difference wrapped
-    }
-    Wide sub = carry + borrow;
-    Wide cur = rs[i];
-    rs[i] = static_cast<Digit>((cur - sub) & 0xFFFF);
-    if (cur < sub) {
-      --qhat;
-      Wide c = 0;
-      for (int j = 0; j < yl; ++j) {
-        Wide t = static_cast<Wide>(rs[l + j]) + ys[j] + c;
-        rs[l + j] = static_cast<Digit>(t & 0xFFFF);
-        c = t >> 16;
-      }
-      rs[i] = 0;
-    }
-    if (qs != nullptr) {
-      qs[l] = static_cast<Digit>(qhat);
+// Long division and gcd work on limbs: pairs of digits, the low digit first,
+// with 64-bit intermediates. Limbs are formed from the digits and written
+// back; the digits in memory never change form.
+typedef std::uint32_t Limb;
+typedef std::uint64_t DoubleLimb;
+
+// Limb work space, on the stack when small; zeroed unless asked otherwise.
+class LimbScratch {
+public:
+  explicit LimbScratch(size_t n, bool zeroed = true) : heap(n > kInline ? n : 0) {
+    ptr = n > kInline ? heap.data() : local;
+    if (zeroed) {
+      std::memset(ptr, 0, n * sizeof(Limb));
     }
   }
+  LimbScratch(const LimbScratch &) = delete;
+  LimbScratch &operator=(const LimbScratch &) = delete;
+  Limb *data() { return ptr; }
+  Limb &operator[](size_t i) { return ptr[i]; }
+
+private:
+  static const size_t kInline = 160;
+  Limb local[kInline];
+  std::vector<Limb> heap;
+  Limb *ptr;
+};
+
+inline int LimbCount(int digits) { return (digits + 1) / 2; }
+
+void ToLimbs(const Digit *s, int len, Limb *out) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Two digits in memory are one limb.
+  std::memcpy(out, s, static_cast<size_t>(len / 2) * 2 * sizeof(Digit));
+  if (len % 2 != 0) {
+    out[len / 2] = s[len - 1];
+  }
+  return;
+#endif
+  const int pairs = len / 2;
+  for (int k = 0; k < pairs; ++k) {
+    out[k] = static_cast<Limb>(s[2 * k]) | (static_cast<Limb>(s[2 * k + 1]) << 16);
+  }
+  if (len % 2 != 0) {
+    out[pairs] = s[len - 1];
+  }
+}
+
+// Writes the low `len` digits of the limbs.
+void FromLimbs(const Limb *l, Digit *out, int len) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(out, l, static_cast<size_t>(len) * sizeof(Digit));
+  return;
+#endif
+  for (int i = 0; i < len; ++i) {
+    out[i] = static_cast<Digit>(l[i / 2] >> (16 * (i % 2)));
+  }
+}
+
+int LeadingZeros(Limb x) { return __builtin_clz(x); }
+
+// Knuth's algorithm D in base 2^32: u (m limbs) by v (n >= 2 limbs, top limb
+// nonzero, m >= n). The quotient (m - n + 1 limbs) goes to q and the
+// remainder (n limbs) to r when they are not null.
+void DivideLimbs(const Limb *u, int m, const Limb *v, int n, Limb *q, Limb *r) {
+  const int shift = LeadingZeros(v[n - 1]);
+  LimbScratch vn(n, false), un(m + 1, false);
+  for (int i = n - 1; i > 0; --i) {
+    vn[i] = shift == 0 ? v[i] : (v[i] << shift) | (v[i - 1] >> (32 - shift));
+  }
+  vn[0] = v[0] << shift;
+  un[m] = shift == 0 ? 0 : u[m - 1] >> (32 - shift);
+  for (int i = m - 1; i > 0; --i) {
+    un[i] = shift == 0 ? u[i] : (u[i] << shift) | (u[i - 1] >> (32 - shift));
+  }
+  un[0] = u[0] << shift;
+  const DoubleLimb base = DoubleLimb(1) << 32;
+  const DoubleLimb top = vn[n - 1], next = vn[n - 2];
+  for (int j = m - n; j >= 0; --j) {
+    const DoubleLimb numerator = (static_cast<DoubleLimb>(un[j + n]) << 32) | un[j + n - 1];
+    DoubleLimb qhat = numerator / top;
+    DoubleLimb rhat = numerator - qhat * top;
+    while (qhat >= base || qhat * next > ((rhat << 32) | un[j + n - 2])) {
+      --qhat;
+      rhat += top;
+      if (rhat >= base) {
+        break;
+      }
+    }
+    // un[j .. j+n] -= qhat * vn.
+    std::int64_t borrow = 0;
+    DoubleLimb carry = 0;
+    for (int i = 0; i < n; ++i) {
+      const DoubleLimb p = qhat * vn[i] + carry;
+      carry = p >> 32;
+      const std::int64_t t = static_cast<std::int64_t>(un[i + j]) - borrow -
+                             static_cast<std::int64_t>(static_cast<Limb>(p));
+      un[i + j] = static_cast<Limb>(t);
+      borrow = t < 0 ? 1 : 0;
+    }
+    const std::int64_t t =
+        static_cast<std::int64_t>(un[j + n]) - borrow - static_cast<std::int64_t>(carry);
+    un[j + n] = static_cast<Limb>(t);
+    if (t < 0) {
+      // qhat was one too large: add the divisor back.
+      --qhat;
+      DoubleLimb c = 0;
+      for (int i = 0; i < n; ++i) {
+        const DoubleLimb sum = static_cast<DoubleLimb>(un[i + j]) + vn[i] + c;
+        un[i + j] = static_cast<Limb>(sum);
+        c = sum >> 32;
+      }
+      un[j + n] = static_cast<Limb>(un[j + n] + c);
+    }
+    if (q != nullptr) {
+      q[j] = static_cast<Limb>(qhat);
+    }
+  }
+  if (r != nullptr) {
+    for (int i = 0; i < n - 1; ++i) {
+      r[i] = shift == 0 ? un[i] : (un[i] >> shift) | (un[i + 1] << (32 - shift));
+    }
+    r[n - 1] = un[n - 1] >> shift;
+  }
+}
+
+// u (m limbs) by the single limb d: quotient to q (m limbs) when not null;
+// returns the remainder.
+Limb DivideByLimb(const Limb *u, int m, Limb d, Limb *q) {
+  DoubleLimb rem = 0;
+  for (int i = m - 1; i >= 0; --i) {
+    const DoubleLimb cur = (rem << 32) | u[i];
+    if (q != nullptr) {
+      q[i] = static_cast<Limb>(cur / d);
+    }
+    rem = cur % d;
+  }
+  return static_cast<Limb>(rem);
 }
 
 // Divides the magnitude x (xl digits) by y (yl >= 2 digits, top digit
@@ -183,32 +274,25 @@ void do_divide(Digit *rs, const Digit *ys, int yl, Digit *qs, int ql) {
 // remainder (yl digits) to rem when they are not null; neither may overlap x
 // or y.
 void LongDivide(const Digit *x, int xl, const Digit *y, int yl, Digit *q, Digit *rem) {
-  const Wide prescale = 65536 / (static_cast<Wide>(y[yl - 1]) + 1);
-  Scratch rs(xl + 1);
-  Scratch scaled(prescale != 1 ? yl : 0);
-  const Digit *ys = y;
-  Wide carry = 0;
-  for (int i = 0; i < xl; ++i) {
-    Wide t = x[i] * prescale + carry;
-    rs[i] = static_cast<Digit>(t & 0xFFFF);
-    carry = t >> 16;
+  const int m = LimbCount(xl), n = LimbCount(yl);
+  LimbScratch u(m, false), v(n, false), ql(m - n + 1, false), rl(n, false);
+  ToLimbs(x, xl, u.data());
+  ToLimbs(y, yl, v.data());
+  if (n == 1) {
+    rl[0] = DivideByLimb(u.data(), m, v[0], ql.data());
+  } else {
+    DivideLimbs(u.data(), m, v.data(), n, ql.data(), rl.data());
   }
-  rs[xl] = static_cast<Digit>(carry);
-  if (prescale != 1) {
-    carry = 0;
-    for (int i = 0; i < yl; ++i) {
-      Wide t = y[i] * prescale + carry;
-      scaled[i] = static_cast<Digit>(t & 0xFFFF);
-      carry = t >> 16;
+  if (q != nullptr) {
+    const int qdigits = xl - yl + 1;
+    const int have = 2 * (m - n + 1) < qdigits ? 2 * (m - n + 1) : qdigits;
+    FromLimbs(ql.data(), q, have);
+    for (int i = have; i < qdigits; ++i) {
+      q[i] = 0;
     }
-    ys = scaled.data();
   }
-  do_divide(rs.data(), ys, yl, q, xl - yl + 1);
   if (rem != nullptr) {
-    if (prescale != 1) {
-      unscale(rs.data(), yl, static_cast<Digit>(prescale), rs.data());
-    }
-    std::memcpy(rem, rs.data(), yl * sizeof(Digit));
+    FromLimbs(rl.data(), rem, yl);
   }
 }
 
@@ -377,23 +461,6 @@ double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
   return std::ldexp(static_cast<double>(m), static_cast<int>(drop - s));
 }
 
-int TrailingZeroBits(const IntegerRep *x) {
-  int bits = 0;
-  for (int i = 0; i < x->len; ++i) {
-    Wide d = x->s[i];
-    if (d == 0) {
-      bits += 16;
-      continue;
-    }
-    while ((d & 1) == 0) {
-      d >>= 1;
-      ++bits;
-    }
-    return bits;
-  }
-  return bits;
-}
-
 // Delivers a result computed into fresh storage t at the length limit: r
 // is released only when t fits, so a failure leaves r as it was.
 IntegerRep *DeliverAtLimit(IntegerRep *t, IntegerRep *r) {
@@ -451,6 +518,22 @@ IntegerRep *Ialloc(IntegerRep *old, const unsigned short *src, long srclen, int 
 }
 
 IntegerRep *Icalloc(IntegerRep *old, long newlen) { return Ialloc(old, nullptr, 0, 1, newlen); }
+
+namespace {
+
+// Storage for newlen digits whose contents the caller writes: old when its
+// capacity suffices (as Ialloc does), the digits left as they are.
+IntegerRep *Ireserve(IntegerRep *old, long newlen, int newsgn) {
+  IntegerRep *rep = (old == nullptr || IsShared(old) || newlen > old->sz) ? Inew(newlen) : old;
+  rep->len = static_cast<unsigned short>(newlen);
+  rep->sgn = static_cast<short>(newsgn);
+  if (rep != old) {
+    Ifree(old);
+  }
+  return rep;
+}
+
+} // namespace
 
 IntegerRep *Iresize(IntegerRep *old, long newlen) {
   if (old == nullptr) {
@@ -662,62 +745,108 @@ IntegerRep *add(const IntegerRep *x, int negatex, long y, IntegerRep *r) {
 
 namespace {
 
-// Adds the 32-bit value p into r at position k, carrying upward.
-inline void AddAt(Digit *r, int k, Wide p) {
-  Wide t = static_cast<Wide>(r[k]) + (p & 0xFFFF);
-  r[k] = static_cast<Digit>(t & 0xFFFF);
-  Wide carry = (t >> 16) + (p >> 16);
-  while (carry != 0) {
-    ++k;
-    t = static_cast<Wide>(r[k]) + carry;
-    r[k] = static_cast<Digit>(t & 0xFFFF);
-    carry = t >> 16;
-  }
-}
+// Multiplication and the exact step work on limbs of four digits with
+// 128-bit products: they need no quotient estimates, only products and
+// differences.
+typedef unsigned long long Limb64;
+typedef unsigned __int128 Wide128;
 
-// Squares the value in the low xl digits of r (2*xl digits, upper half zero)
-// in place, anti-diagonal by anti-diagonal from the top.
-void SquareInPlace(Digit *r, int xl) {
-  for (int k = 2 * xl - 2; k >= 0; --k) {
-    const Wide saved = r[k];
-    r[k] = 0;
-    const int lo = k - (xl - 1) > 0 ? k - (xl - 1) : 0;
-    for (int i = lo; 2 * i <= k; ++i) {
-      const int j = k - i;
-      const Wide di = (i == k) ? saved : r[i];
-      const Wide dj = (j == k) ? saved : r[j];
-      const Wide p = di * dj;
-      AddAt(r, k, p);
-      if (i != j) {
-        AddAt(r, k, p);
-      }
+class Limb64Scratch {
+public:
+  explicit Limb64Scratch(size_t n, bool zeroed = true) : heap(n > kInline ? n : 0) {
+    ptr = n > kInline ? heap.data() : local;
+    if (zeroed) {
+      std::memset(ptr, 0, n * sizeof(Limb64));
     }
   }
+  Limb64Scratch(const Limb64Scratch &) = delete;
+  Limb64Scratch &operator=(const Limb64Scratch &) = delete;
+  Limb64 *data() { return ptr; }
+  Limb64 &operator[](size_t i) { return ptr[i]; }
+
+private:
+  static const size_t kInline = 96;
+  Limb64 local[kInline];
+  std::vector<Limb64> heap;
+  Limb64 *ptr;
+};
+
+inline int Limb64Count(int digits) { return (digits + 3) / 4; }
+
+void ToLimbs64(const Digit *s, int len, Limb64 *out) {
+  const int n = Limb64Count(len);
+  if (n == 0) {
+    return;
+  }
+  out[n - 1] = 0;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(out, s, static_cast<size_t>(len) * sizeof(Digit));
+#else
+  for (int i = 0; i < n; ++i) {
+    out[i] = 0;
+  }
+  for (int i = 0; i < len; ++i) {
+    out[i / 4] |= static_cast<Limb64>(s[i]) << (16 * (i % 4));
+  }
+#endif
 }
 
-// r (rl digits) += a * b, where a holds the outer digits and may be r's own
-// low digits: outer digits are taken from the top down and each is read
-// before its position is overwritten.
-void MultiplyInto(Digit *r, const Digit *a, int al, const Digit *b, int bl) {
-  for (int i = al - 1; i >= 0; --i) {
-    const Wide d = a[i];
-    r[i] = 0;
-    if (d == 0) {
+void FromLimbs64(const Limb64 *l, Digit *out, int len) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(out, l, static_cast<size_t>(len) * sizeof(Digit));
+#else
+  for (int i = 0; i < len; ++i) {
+    out[i] = static_cast<Digit>(l[i / 4] >> (16 * (i % 4)));
+  }
+#endif
+}
+
+int Trim64(const Limb64 *a, int n) {
+  while (n > 0 && a[n - 1] == 0) {
+    --n;
+  }
+  return n;
+}
+
+int Compare64(const Limb64 *a, int an, const Limb64 *b, int bn) {
+  if (an != bn) {
+    return an < bn ? -1 : 1;
+  }
+  for (int i = an - 1; i >= 0; --i) {
+    if (a[i] != b[i]) {
+      return a[i] < b[i] ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+// p (an + bn limbs, zero) = a * b.
+void Multiply64(const Limb64 *a, int an, const Limb64 *b, int bn, Limb64 *p) {
+  for (int i = 0; i < an; ++i) {
+    const Limb64 ai = a[i];
+    if (ai == 0) {
       continue;
     }
-    Wide carry = 0;
-    for (int j = 0; j < bl; ++j) {
-      Wide t = d * b[j] + r[i + j] + carry;
-      r[i + j] = static_cast<Digit>(t & 0xFFFF);
-      carry = t >> 16;
+    Limb64 carry = 0;
+    for (int j = 0; j < bn; ++j) {
+      const Wide128 t = static_cast<Wide128>(ai) * b[j] + p[i + j] + carry;
+      p[i + j] = static_cast<Limb64>(t);
+      carry = static_cast<Limb64>(t >> 64);
     }
-    int k = i + bl;
-    while (carry != 0) {
-      Wide t = static_cast<Wide>(r[k]) + carry;
-      r[k] = static_cast<Digit>(t & 0xFFFF);
-      carry = t >> 16;
-      ++k;
-    }
+    p[i + bn] = carry;
+  }
+}
+
+// a >>= bits on n limbs.
+void ShiftRight64(Limb64 *a, int n, int bits) {
+  if (bits == 0) {
+    return;
+  }
+  const int k = bits / 64, b = bits % 64;
+  for (int i = 0; i < n; ++i) {
+    const Limb64 lo = i + k < n ? a[i + k] : 0;
+    const Limb64 hi = i + k + 1 < n ? a[i + k + 1] : 0;
+    a[i] = b == 0 ? lo : (lo >> b) | (hi << (64 - b));
   }
 }
 
@@ -744,24 +873,19 @@ IntegerRep *multiply(const IntegerRep *x, const IntegerRep *y, IntegerRep *r) {
   if (rl > kMaxLength && r != nullptr) {
     return DeliverAtLimit(multiply(x, y, nullptr), r);
   }
-  if (x == y && x == r) {
-    r = Iresize(r, rl);
-    SquareInPlace(r->s, xl);
-  } else if (x == r) {
-    r = Iresize(r, rl);
-    MultiplyInto(r->s, r->s, xl, y->s, yl);
-  } else if (y == r) {
-    r = Iresize(r, rl);
-    MultiplyInto(r->s, r->s, yl, x->s, xl);
+  // The operands are read into limbs first, so r may be either of them.
+  const int xn = Limb64Count(xl), yn = Limb64Count(yl);
+  Limb64Scratch a(static_cast<size_t>(xn), false), b(static_cast<size_t>(yn), false);
+  Limb64Scratch p(static_cast<size_t>(xn + yn));
+  ToLimbs64(x->s, xl, a.data());
+  ToLimbs64(y->s, yl, b.data());
+  if (xn <= yn) {
+    Multiply64(a.data(), xn, b.data(), yn, p.data());
   } else {
-    r = Icalloc(r, rl);
-    if (xl <= yl) {
-      MultiplyInto(r->s, x->s, xl, y->s, yl);
-    } else {
-      MultiplyInto(r->s, y->s, yl, x->s, xl);
-    }
+    Multiply64(b.data(), yn, a.data(), xn, p.data());
   }
-  r->sgn = static_cast<short>(rsgn);
+  r = Ireserve(r, rl, rsgn);
+  FromLimbs64(p.data(), r->s, rl);
   Icheck(r);
   return r;
 }
@@ -976,53 +1100,6 @@ Uint128 ToWide(const Digit *s, int len) {
 
 Uint128 ToWide(const IntegerRep *x) { return ToWide(x->s, x->len); }
 
-int CountTrailingZeroBits(const Digit *s, int len) {
-  int i = 0;
-  while (i < len && s[i] == 0) {
-    ++i;
-  }
-  return i == len ? 16 * len : 16 * i + __builtin_ctz(s[i]);
-}
-
-// a >>= bits on a magnitude of al digits; al is trimmed.
-void ShiftRightInPlace(Digit *a, int &al, int bits) {
-  if (bits == 0) {
-    return;
-  }
-  const int dw = bits / 16, bw = bits % 16;
-  const int rl = al - dw;
-  for (int i = 0; i < rl; ++i) {
-    Wide t = static_cast<Wide>(a[i + dw]) >> bw;
-    if (bw != 0 && i + dw + 1 < al) {
-      t |= (static_cast<Wide>(a[i + dw + 1]) << (16 - bw)) & 0xFFFF;
-    }
-    a[i] = static_cast<Digit>(t);
-  }
-  al = rl > 0 ? rl : 0;
-  while (al > 0 && a[al - 1] == 0) {
-    --al;
-  }
-}
-
-// a -= b for magnitudes with a >= b; al is trimmed.
-void SubtractInPlace(Digit *a, int &al, const Digit *b, int bl) {
-  Wide borrow = 0;
-  int i = 0;
-  for (; i < bl; ++i) {
-    const Wide t = static_cast<Wide>(a[i]) - b[i] - borrow;
-    a[i] = static_cast<Digit>(t & 0xFFFF);
-    borrow = t >> 31; // 1 when the difference wrapped
-  }
-  for (; borrow != 0 && i < al; ++i) {
-    const Wide t = static_cast<Wide>(a[i]) - borrow;
-    a[i] = static_cast<Digit>(t & 0xFFFF);
-    borrow = t >> 31;
-  }
-  while (al > 0 && a[al - 1] == 0) {
-    --al;
-  }
-}
-
 int TrailingZeros(Uint128 v) {
   const std::uint64_t low = static_cast<std::uint64_t>(v);
   return low != 0 ? __builtin_ctzll(low)
@@ -1055,6 +1132,75 @@ IntegerRep *FromWide(Uint128 v) {
 
 } // namespace
 
+namespace {
+
+int TrimLimbs(const Limb *a, int n) {
+  while (n > 0 && a[n - 1] == 0) {
+    --n;
+  }
+  return n;
+}
+
+int CompareLimbs(const Limb *a, int an, const Limb *b, int bn) {
+  if (an != bn) {
+    return an < bn ? -1 : 1;
+  }
+  for (int i = an - 1; i >= 0; --i) {
+    if (a[i] != b[i]) {
+      return a[i] < b[i] ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+int BitLengthLimbs(const Limb *a, int n) { return n == 0 ? 0 : 32 * n - LeadingZeros(a[n - 1]); }
+
+// Bits shift .. shift + 31 of a.
+std::uint64_t BitsAt(const Limb *a, int n, int shift) {
+  const int k = shift / 32, b = shift % 32;
+  std::uint64_t v = 0;
+  if (k < n) {
+    v = a[k] >> b;
+  }
+  if (b != 0 && k + 1 < n) {
+    v |= static_cast<std::uint64_t>(a[k + 1]) << (32 - b);
+  }
+  return v & 0xFFFFFFFFu;
+}
+
+// out = A u + B v for cofactors below 2^31 in magnitude whose result is
+// known to be nonnegative; returns its length. out may be neither u nor v.
+int Combine(const Limb *u, int un, const Limb *v, int vn, std::int64_t A, std::int64_t B,
+            Limb *out) {
+  const int n = un > vn ? un : vn;
+  std::int64_t carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::int64_t ui = i < un ? static_cast<std::int64_t>(u[i]) : 0;
+    const std::int64_t vi = i < vn ? static_cast<std::int64_t>(v[i]) : 0;
+    const std::int64_t t = A * ui + B * vi + carry;
+    out[i] = static_cast<Limb>(static_cast<std::uint64_t>(t));
+    carry = t >> 32; // an arithmetic shift: the floor
+  }
+  return TrimLimbs(out, n);
+}
+
+IntegerRep *FromLimbArray(const Limb *a, int n) {
+  int digits = 2 * n;
+  if (n > 0 && (a[n - 1] >> 16) == 0) {
+    --digits;
+  }
+  IntegerRep *rep = Ialloc(nullptr, nullptr, 0, 1, digits);
+  FromLimbs(a, rep->s, digits);
+  Icheck(rep);
+  return rep;
+}
+
+} // namespace
+
+// Lehmer's method (Knuth's Algorithm L) on limbs: the quotients of Euclid's
+// algorithm are found on the leading 31 bits while they are certain, and
+// applied to the full values as one linear combination; an uncertain step is
+// one full remainder. Finished in machine arithmetic once both values fit.
 IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
   if (y->len == 0) {
     return Ialloc(nullptr, x->s, x->len, 1, x->len);
@@ -1065,45 +1211,81 @@ IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
   if (x->len <= kWideDigits && y->len <= kWideDigits) {
     return FromWide(WideGcd(ToWide(x), ToWide(y)));
   }
-  if (x->len > y->len + 1 || y->len > x->len + 1) {
-    // Operands of very different lengths: one remainder step first, since
-    // subtracting the short operand would shorten the long one bit by bit.
-    const IntegerRep *longer = x->len > y->len ? x : y;
-    const IntegerRep *shorter = x->len > y->len ? y : x;
-    Integer rem;
-    rem.rep = mod(longer, shorter, rem.rep);
-    IntegerRep *out = gcd(shorter, rem.rep);
-    return out;
+  const int size = LimbCount(x->len > y->len ? x->len : y->len) + 1;
+  LimbScratch ua(size), va(size), ta(size), wa(size);
+  Limb *u = ua.data(), *v = va.data(), *t = ta.data(), *w = wa.data();
+  ToLimbs(x->s, x->len, u);
+  ToLimbs(y->s, y->len, v);
+  int un = TrimLimbs(u, LimbCount(x->len)), vn = TrimLimbs(v, LimbCount(y->len));
+  if (CompareLimbs(u, un, v, vn) < 0) {
+    std::swap(u, v);
+    std::swap(un, vn);
   }
-  // Stein's method on work copies of the odd parts, finished in machine
-  // arithmetic once both values fit.
-  std::vector<Digit> ub(x->s, x->s + x->len), vb(y->s, y->s + y->len);
-  Digit *u = ub.data(), *v = vb.data();
-  int ul = x->len, vl = y->len;
-  const int ku = TrailingZeroBits(x), kv = TrailingZeroBits(y);
-  ShiftRightInPlace(u, ul, ku);
-  ShiftRightInPlace(v, vl, kv);
-  Integer g;
   for (;;) {
-    if (ul <= kWideDigits && vl <= kWideDigits) {
-      g = Integer(FromWide(WideGcd(ToWide(u, ul), ToWide(v, vl))));
-      break;
+    if (vn == 0) {
+      return FromLimbArray(u, un);
     }
-    if (ul > vl || (ul == vl && docmp(u, v, ul) > 0)) {
+    if (un <= 4) {
+      const auto wide = [](const Limb *a, int n) {
+        Uint128 value = 0;
+        for (int i = n - 1; i >= 0; --i) {
+          value = (value << 32) | a[i];
+        }
+        return value;
+      };
+      return FromWide(WideGcd(wide(u, un), wide(v, vn)));
+    }
+    std::int64_t A = 1, B = 0, C = 0, D = 1;
+    if (un - vn <= 1) {
+      const int shift = BitLengthLimbs(u, un) - 31;
+      std::int64_t uh = static_cast<std::int64_t>(BitsAt(u, un, shift));
+      std::int64_t vh = static_cast<std::int64_t>(BitsAt(v, vn, shift));
+      for (;;) {
+        if (vh + C == 0 || vh + D == 0) {
+          break;
+        }
+        const std::int64_t q = (uh + A) / (vh + C);
+        if (q != (uh + B) / (vh + D)) {
+          break;
+        }
+        std::int64_t s = A - q * C;
+        A = C;
+        C = s;
+        s = B - q * D;
+        B = D;
+        D = s;
+        s = uh - q * vh;
+        uh = vh;
+        vh = s;
+      }
+    }
+    if (B == 0) {
+      // One full step: (u, v) = (v, u mod v).
+      int rn;
+      if (vn == 1) {
+        t[0] = DivideByLimb(u, un, v[0], nullptr);
+        rn = TrimLimbs(t, 1);
+      } else {
+        DivideLimbs(u, un, v, vn, nullptr, t);
+        rn = TrimLimbs(t, vn);
+      }
       std::swap(u, v);
-      std::swap(ul, vl);
+      un = vn;
+      std::swap(v, t);
+      vn = rn;
+      continue;
     }
-    SubtractInPlace(v, vl, u, ul);
-    if (vl == 0) {
-      g = Integer(Ialloc(nullptr, u, ul, 1, ul));
-      break;
+    const int tn = Combine(u, un, v, vn, A, B, t);
+    const int wn = Combine(u, un, v, vn, C, D, w);
+    std::swap(u, t);
+    std::swap(v, w);
+    un = tn;
+    vn = wn;
+    if (CompareLimbs(u, un, v, vn) < 0) {
+      std::swap(u, v);
+      std::swap(un, vn);
     }
-    ShiftRightInPlace(v, vl, CountTrailingZeroBits(v, vl));
   }
-  g <<= ku < kv ? ku : kv;
-  IntegerRep *out = g.rep;
-  g.rep = &_ZeroRep;
-  return out;
 }
 
 long lg(const IntegerRep *x) {
@@ -1115,11 +1297,34 @@ long lg(const IntegerRep *x) {
 // Integer
 //------------------------------------------------------------------------
 
-Integer::Integer(int y) : rep(Icopy_long(nullptr, y)) {}
-Integer::Integer(long y) : rep(Icopy_long(nullptr, y)) {}
-Integer::Integer(unsigned long y) : rep(Icopy_ulong(nullptr, y)) {}
+namespace {
+
+// 0, 1 and -1 start as the shared constants (written, they get storage of
+// their own like every shared value); other values get storage.
+IntegerRep *NewRep(long y) {
+  if (y == 0) {
+    return &_ZeroRep;
+  }
+  if (y == 1) {
+    return &_OneRep;
+  }
+  if (y == -1) {
+    return &_MinusOneRep;
+  }
+  return Icopy_long(nullptr, y);
+}
+
+} // namespace
+
+Integer::Integer(int y) : rep(NewRep(y)) {}
+Integer::Integer(long y) : rep(NewRep(y)) {}
+Integer::Integer(unsigned long y)
+    : rep(y <= 1 ? NewRep(static_cast<long>(y)) : Icopy_ulong(nullptr, y)) {}
+// A copy of a shared constant shares it.
 Integer::Integer(const Integer &y)
-    : rep(Ialloc(nullptr, y.rep->s, y.rep->len, y.rep->sgn, y.rep->len)) {}
+    : rep(IsShared(y.rep) && (y.rep == &_ZeroRep || y.rep == &_OneRep || y.rep == &_MinusOneRep)
+              ? y.rep
+              : Ialloc(nullptr, y.rep->s, y.rep->len, y.rep->sgn, y.rep->len)) {}
 Integer::~Integer() { Ifree(rep); }
 
 Integer &Integer::operator=(const Integer &y) {
@@ -1312,6 +1517,155 @@ Integer abs(const Integer &x) {
   Integer r;
   abs(x, r);
   return r;
+}
+
+ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sgn), m_inverse(0) {
+  const IntegerRep *rep = d.rep;
+  if (rep->len == 0) {
+    throw ZeroDivideException();
+  }
+  int n = Limb64Count(rep->len);
+  std::vector<Limb64> limbs(static_cast<size_t>(n));
+  ToLimbs64(rep->s, rep->len, limbs.data());
+  while (limbs[static_cast<size_t>(m_shift / 64)] == 0) {
+    m_shift += 64;
+  }
+  m_shift += __builtin_ctzll(limbs[static_cast<size_t>(m_shift / 64)]);
+  ShiftRight64(limbs.data(), n, m_shift);
+  n = Trim64(limbs.data(), n);
+  // Newton's iteration doubles the correct low bits of the inverse.
+  const Limb64 low = limbs[0];
+  Limb64 inverse = low; // correct to 3 bits for an odd limb
+  for (int k = 0; k < 5; ++k) {
+    inverse *= 2 - low * inverse;
+  }
+  m_inverse = inverse;
+  m_limbs.assign(limbs.begin(), limbs.begin() + n);
+}
+
+void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const Integer &y,
+                    const ExactDivisor &d, Integer &dest) {
+  const IntegerRep *ar = a.rep, *xr = x.rep, *br = b.rep, *yr = y.rep;
+  const int an = Limb64Count(ar->len), xn = Limb64Count(xr->len);
+  const int bn = Limb64Count(br->len), yn = Limb64Count(yr->len);
+  const bool first = an > 0 && xn > 0, second = bn > 0 && yn > 0;
+  if (!first && !second) {
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  const int n = std::max(first ? an + xn : 0, second ? bn + yn : 0);
+  // t = a x - b y as sign and magnitude.
+  Limb64Scratch p(static_cast<size_t>(n) + 1), q(static_cast<size_t>(n) + 1);
+  auto product = [&](const IntegerRep *u, int un, const IntegerRep *v, int vn, Limb64 *out) {
+    Limb64Scratch ul(static_cast<size_t>(un), false), vl(static_cast<size_t>(vn), false);
+    ToLimbs64(u->s, u->len, ul.data());
+    ToLimbs64(v->s, v->len, vl.data());
+    if (un <= vn) {
+      Multiply64(ul.data(), un, vl.data(), vn, out);
+    } else {
+      Multiply64(vl.data(), vn, ul.data(), un, out);
+    }
+  };
+  int psgn = 1, qsgn = 1;
+  if (first) {
+    product(ar, an, xr, xn, p.data());
+    psgn = ar->sgn == xr->sgn;
+  }
+  if (second) {
+    product(br, bn, yr, yn, q.data());
+    qsgn = !(br->sgn == yr->sgn); // the sign of -b y
+  }
+  int tn = Trim64(p.data(), n);
+  const int qn = Trim64(q.data(), n);
+  int tsgn = psgn;
+  Limb64 *t = p.data();
+  if (qn > 0) {
+    if (tn == 0) {
+      t = q.data();
+      tn = qn;
+      tsgn = qsgn;
+    } else if (psgn == qsgn) {
+      Limb64 carry = 0;
+      const int m = std::max(tn, qn);
+      for (int i = 0; i < m; ++i) {
+        const Wide128 sum = static_cast<Wide128>(t[i]) + q[i] + carry;
+        t[i] = static_cast<Limb64>(sum);
+        carry = static_cast<Limb64>(sum >> 64);
+      }
+      t[m] = carry;
+      tn = Trim64(t, m + 1);
+    } else {
+      const int order = Compare64(t, tn, q.data(), qn);
+      if (order == 0) {
+        dest.rep = Icopy_zero(dest.rep);
+        return;
+      }
+      const Limb64 *big = order > 0 ? t : q.data();
+      const Limb64 *small = order > 0 ? q.data() : t;
+      const int bigN = order > 0 ? tn : qn, smallN = order > 0 ? qn : tn;
+      tsgn = order > 0 ? psgn : qsgn;
+      Limb64 borrow = 0;
+      for (int i = 0; i < bigN; ++i) {
+        const Limb64 sub = i < smallN ? small[i] : 0;
+        const Limb64 diff = big[i] - sub - borrow;
+        borrow = (big[i] < sub || (big[i] == sub && borrow != 0)) ? 1 : 0;
+        t[i] = diff;
+      }
+      tn = Trim64(t, bigN);
+    }
+  }
+  if (tn == 0) {
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  // Exact division: the power of two first, then the odd part from the low
+  // end, each quotient limb t_i / d_0 modulo 2^64.
+  ShiftRight64(t, tn, d.m_shift);
+  tn = Trim64(t, tn);
+  const Limb64 *dl = d.m_limbs.data();
+  const int dn = static_cast<int>(d.m_limbs.size());
+  const int quotientN = tn >= dn ? tn - dn + 1 : 0;
+  if (quotientN == 0) {
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  Limb64Scratch quotient(static_cast<size_t>(quotientN), false);
+  for (int i = 0; i < quotientN; ++i) {
+    const Limb64 qi = t[i] * d.m_inverse;
+    quotient[i] = qi;
+    // t -= qi d 2^(64 i), over the limbs that later quotient limbs read.
+    Limb64 carry = 0, borrow = 0;
+    const int end = std::min(i + dn, quotientN);
+    int k = i;
+    for (; k < end; ++k) {
+      const Wide128 prod = static_cast<Wide128>(qi) * dl[k - i] + carry;
+      carry = static_cast<Limb64>(prod >> 64);
+      const Limb64 sub = static_cast<Limb64>(prod);
+      const Limb64 before = t[k];
+      t[k] = before - sub - borrow;
+      borrow = (before < sub || (before == sub && borrow != 0)) ? 1 : 0;
+    }
+    for (; k < quotientN && (carry != 0 || borrow != 0); ++k) {
+      const Limb64 sub = carry;
+      carry = 0;
+      const Limb64 before = t[k];
+      t[k] = before - sub - borrow;
+      borrow = (before < sub || (before == sub && borrow != 0)) ? 1 : 0;
+    }
+  }
+  const int qlen = Trim64(quotient.data(), quotientN);
+  int digits = 4 * qlen;
+  while (digits > 0 &&
+         static_cast<Digit>(quotient[(digits - 1) / 4] >> (16 * ((digits - 1) % 4))) == 0) {
+    --digits;
+  }
+  if (digits == 0) {
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  dest.rep = Ireserve(dest.rep, digits, tsgn == (d.m_negative ? 0 : 1) ? 1 : 0);
+  FromLimbs64(quotient.data(), dest.rep->s, digits);
+  Icheck(dest.rep);
 }
 
 Integer sqr(const Integer &x) {

@@ -1,11 +1,14 @@
 // Arbitrary-precision signed integers.
 //
 // An Integer is a value in sign-magnitude form: base-65536 digits, least
-// significant first, with 32-bit intermediates in every digit loop. Addition
-// and subtraction cost O(n), multiplication and division O(n*m) (schoolbook
-// and Knuth's long division), gcd O(n^2) (binary). Storage grows in powers of
-// two and a destination's storage is reused when it is large enough, so
-// repeated operations on one variable rarely allocate.
+// significant first. Addition and subtraction cost O(n) on the digits;
+// multiplication and division O(n*m), schoolbook on limbs of four digits
+// (128-bit products) and Knuth's long division on limbs of two (64-bit
+// intermediates); gcd by Lehmer's method on limbs of two digits. The limbs
+// are formed from the digits for an operation and written back. 0, 1 and -1
+// are shared constants until written. Storage grows in powers of two and a
+// destination's storage is reused when it is large enough, so repeated
+// operations on one variable rarely allocate.
 //
 // Limits: a value holds at most 65530 digits (1,048,480 bits); an operation
 // whose result would be longer throws IntegerOverflowException. Division or
@@ -23,6 +26,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "libzelvon/libzelvon.h"
 
@@ -211,6 +215,28 @@ void divide(const Integer &x, const Integer &y, Integer &q, Integer &r);
 void divide(const Integer &x, long y, Integer &q, long &rem);
 // The quotient num/den, correctly rounded to a double.
 double ratio(const Integer &num, const Integer &den);
+
+// A divisor prepared for exact division (Jebelean's method: quotient limbs
+// from the low end, one multiplication each, no estimates), for dividends
+// it is known to divide, such as the steps of fraction-free elimination.
+// ZeroDivideException for zero.
+class ExactDivisor {
+public:
+  explicit ExactDivisor(const Integer &d);
+
+private:
+  friend void MulSubDivExact(const Integer &, const Integer &, const Integer &, const Integer &,
+                             const ExactDivisor &, Integer &);
+  std::vector<unsigned long long> m_limbs; // the odd part in limbs of four digits
+  int m_shift;                             // trailing zero bits of |d|
+  int m_negative;                          // d < 0
+  unsigned long long m_inverse;            // the inverse of the lowest limb modulo 2^64
+};
+
+// dest = (a x - b y) / d for a d that divides a x - b y; the value is
+// unspecified otherwise. dest may be any operand.
+void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const Integer &y,
+                    const ExactDivisor &d, Integer &dest);
 
 Integer gcd(const Integer &x, const Integer &y);
 Integer lcm(const Integer &x, const Integer &y);

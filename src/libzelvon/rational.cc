@@ -373,6 +373,10 @@ int compare(const Rational &x, const Rational &y) {
   const int sx = sign(x.num), sy = sign(y.num);
   int d = sx - sy;
   if (d == 0 && sx != 0) {
+    // Equal denominators (whole numbers above all) compare by numerator.
+    if (ucompare(x.den, y.den) == 0) {
+      return compare(x.num, y.num);
+    }
     d = compare(x.num * y.den, x.den * y.num);
   }
   return d;
@@ -548,7 +552,35 @@ std::istream &operator>>(std::istream &f, Rational &y) {
   return f;
 }
 
+namespace {
+
+// The value of a text that is an optional "-" and at most 18 decimal
+// digits, the common form of a payoff; false for any other text.
+bool ShortInteger(const std::string &f, long &value) {
+  const size_t start = (!f.empty() && f[0] == '-') ? 1 : 0;
+  const size_t digits = f.size() - start;
+  if (digits == 0 || digits > 18) {
+    return false;
+  }
+  long v = 0;
+  for (size_t i = start; i < f.size(); i++) {
+    const char c = f[i];
+    if (c < '0' || c > '9') {
+      return false;
+    }
+    v = 10 * v + (c - '0');
+  }
+  value = start == 1 ? -v : v;
+  return true;
+}
+
+} // namespace
+
 Rational ToRational(const std::string &f) {
+  long value;
+  if (ShortInteger(f, value)) {
+    return Rational(value);
+  }
   TextReader in(f);
   in.SkipWhite();
   bool negative = false;

@@ -407,6 +407,70 @@ TEST(IntegerOracle, GcdLcmPowSqrtShiftsAgree) {
   }
 }
 
+// gcd on operands of near and far lengths, with common factors of every
+// size, consecutive Fibonacci numbers (the longest Euclidean chains) and
+// operands that divide one another.
+TEST(IntegerOracle, GcdOfEveryShapeAgrees) {
+  OperandSource src(8);
+  Mpz r;
+  for (int round = 0; round < 3000; ++round) {
+    Integer x, y, c;
+    Mpz mx, my, mc;
+    const int bits = src.Bits(round % 3 == 0 ? 2000 : 300);
+    src.Make(bits, x, mx);
+    src.Make(round % 4 == 0 ? src.Bits(bits) : bits, y, my);
+    src.Make(src.Bits(round % 2 == 0 ? 40 : 400), c, mc);
+    x *= c;
+    y *= c;
+    mpz_mul(mx.z, mx.z, mc.z);
+    mpz_mul(my.z, my.z, mc.z);
+    mpz_gcd(r.z, mx.z, my.z);
+    ASSERT_EQ(Hex(gcd(x, y)), r.Hex()) << Hex(x) << " " << Hex(y);
+    ASSERT_EQ(Hex(gcd(x * y, y)), Hex(abs(y)));
+  }
+  Integer a(1), b(1);
+  for (int k = 0; k < 3000; ++k) {
+    Integer next = a + b;
+    a = b;
+    b = next;
+  }
+  EXPECT_EQ(gcd(a, b), Integer(1));
+  EXPECT_EQ(gcd(a * b, b * b), b);
+  EXPECT_EQ(gcd(TwoTo(900) * 3, TwoTo(700) * 9), TwoTo(700) * 3);
+}
+
+// The fraction-free step (a x - b y) / d, for divisors that divide it: odd
+// and even, negative, longer or shorter than the quotient, and operands
+// that alias the destination.
+TEST(IntegerOracle, ExactStepAgreesWithDivision) {
+  OperandSource src(9);
+  for (int round = 0; round < 3000; ++round) {
+    Integer a, x, b, y, c;
+    Mpz ma, mx, mb, my, mc;
+    src.Make(src.Bits(round % 3 == 0 ? 1500 : 200), a, ma);
+    src.Make(src.Bits(round % 3 == 0 ? 1500 : 200), x, mx);
+    src.Make(round % 7 == 0 ? 0 : src.Bits(200), b, mb);
+    src.Make(src.Bits(round % 5 == 0 ? 1500 : 200), y, my);
+    src.Make(src.Bits(round % 2 == 0 ? 64 : 600), c, mc);
+    if (round % 4 == 0) {
+      c <<= static_cast<long>(src.gen() % 70);
+    }
+    a *= c;
+    b *= c;
+    const Integer expected = (a * x - b * y) / c;
+    Integer out;
+    MulSubDivExact(a, x, b, y, ExactDivisor(c), out);
+    ASSERT_EQ(Hex(out), Hex(expected)) << round;
+    ASSERT_TRUE(out.OK());
+    MulSubDivExact(a, x, b, y, ExactDivisor(-c), x);
+    ASSERT_EQ(Hex(x), Hex(-expected)) << round;
+  }
+  EXPECT_THROW(ExactDivisor(Integer(0)), ZeroDivideException);
+  Integer zero;
+  MulSubDivExact(Integer(3), Integer(4), Integer(6), Integer(2), ExactDivisor(Integer(5)), zero);
+  EXPECT_EQ(zero, Integer(0));
+}
+
 TEST(IntegerOracle, BitOperationsWorkOnMagnitudes) {
   OperandSource src(7);
   Mpz r, ax, ay;

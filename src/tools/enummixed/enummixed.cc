@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "libzelvon/game.h"
 #include "libzelvon/file.h"
-#include "libzelvon/stratspt.h"
+#include "libzelvon/game.h"
 #include "libzelvon/stratspt.h"
 #include "tools/common/frame.h"
 #include "tools/enummixed/enumsolve.h"
@@ -48,6 +47,11 @@ Zelvon::StrategySupport WithoutDominated(Zelvon::StrategySupport support) {
   }
 }
 
+// Decimals of every floating-point value written (-d).
+int g_numDecimals = 6;
+// Whether the floating-point path writes the maximal convex sets (-c).
+bool g_showConnect = false;
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -58,13 +62,13 @@ int main(int argc, char **argv) {
         switch (letter) {
         case 'd':
           useFloat = true;
-          Zelvon::g_numDecimals = std::atoi(value);
+          g_numDecimals = std::atoi(value);
           break;
         case 'D':
           eliminate = false;
           break;
         case 'c':
-          Zelvon::g_showConnect = true;
+          g_showConnect = true;
           break;
         case 'S':
           break;
@@ -87,7 +91,10 @@ int main(int argc, char **argv) {
       support = WithoutDominated(support);
     }
     if (useFloat) {
-      Zelvon::Solve<double>(support, std::cout);
+      Zelvon::EnumMixedSettings settings;
+      settings.numDecimals = g_numDecimals;
+      settings.showConnect = g_showConnect;
+      Zelvon::Solve<double>(support, std::cout, settings);
     } else {
       Zelvon::LrsSolve(support, std::cout);
     }

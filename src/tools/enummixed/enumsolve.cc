@@ -12,19 +12,16 @@
 
 namespace Zelvon {
 
-int g_numDecimals = 6;
-bool g_showConnect = false;
-
 void PrintProfile(std::ostream &out, const std::string &label, const StrategySupport &support,
-                  const Vector<double> &x, const Vector<double> &y) {
-  auto texts = [](const Vector<double> &v) {
+                  const Vector<double> &x, const Vector<double> &y, int decimals) {
+  auto texts = [decimals](const Vector<double> &v) {
     std::vector<std::string> result;
     for (int i = v.First(); i <= v.Last(); i++) {
-      result.push_back(Cli::FormatFixed(v[i], g_numDecimals));
+      result.push_back(Cli::FormatFixed(v[i], decimals));
     }
     return result;
   };
-  WriteFullProfile(out, label, support, texts(x), texts(y), Cli::FormatFixed(0.0, g_numDecimals));
+  WriteFullProfile(out, label, support, texts(x), texts(y), Cli::FormatFixed(0.0, decimals));
 }
 
 namespace {
@@ -102,7 +99,7 @@ template <class T> std::vector<T> Entries(const List<T> &list) {
 template <>
 void GetCliques<double>(std::ostream &out, const StrategySupport &support, const List<int> &p_node1,
                         const List<Vector<double>> &p_key1, int p_v1, const List<int> &p_node2,
-                        const List<Vector<double>> &p_key2, int p_v2) {
+                        const List<Vector<double>> &p_key2, int p_v2, int decimals) {
   if (p_node1.Length() != p_node2.Length()) {
     throw DimensionException();
   }
@@ -121,23 +118,27 @@ void GetCliques<double>(std::ostream &out, const StrategySupport &support, const
     const std::string label = "convex-" + std::to_string(cl);
     for (int i = 1; i <= left[cl].Length(); i++) {
       for (int j = 1; j <= right[cl].Length(); j++) {
-        PrintProfile(out, label, support, key1.at(left[cl][i] - 1), key2.at(right[cl][j] - 1));
+        PrintProfile(out, label, support, key1.at(left[cl][i] - 1), key2.at(right[cl][j] - 1),
+                     decimals);
       }
     }
   }
 }
 
-template <> void Solve<double>(const StrategySupport &support, std::ostream &out) {
+template <>
+void Solve<double>(const StrategySupport &support, std::ostream &out,
+                   const EnumMixedSettings &settings) {
   const SupportTable table = TablePayoffs(support);
   Matrix<double> A1(table.n1, table.n2), A2(table.n2, table.n1);
   ScaledTables(table, A1, A2);
   FloatEnumeration pairing(A1, A2);
   pairing.Pair([&](const Vector<double> &x, const Vector<double> &y) {
-    PrintProfile(out, "NE", support, x, y);
+    PrintProfile(out, "NE", support, x, y, settings.numDecimals);
   });
-  if (g_showConnect) {
+  if (settings.showConnect) {
     GetCliques<double>(out, support, pairing.Node1(), pairing.Key1(), pairing.NumVertices1(),
-                       pairing.Node2(), pairing.Key2(), pairing.NumVertices2());
+                       pairing.Node2(), pairing.Key2(), pairing.NumVertices2(),
+                       settings.numDecimals);
   }
 }
 

@@ -1,8 +1,8 @@
 // The two enumeration paths of zelvon-enummixed on a support of a
 // two-player game, each writing its result lines as it finds them: LrsSolve
 // in exact arithmetic through lrslib (lrsnash.h), Solve<double> in floating
-// point over the tableau (floatenum.h), which with g_showConnect also writes
-// the maximal convex sets of equilibria as "convex-N" lines.
+// point over the tableau (floatenum.h), which with -c also writes the
+// maximal convex sets of equilibria as "convex-N" lines.
 //
 // Failures are exceptions that reach the caller; the lines written before
 // stay written.
@@ -19,24 +19,26 @@
 
 namespace Zelvon {
 
-// Decimals of every floating-point value written (6 unless -d says otherwise).
-extern int g_numDecimals;
-// Whether the floating-point path writes the maximal convex sets (-c).
-extern bool g_showConnect;
+// What the command line sets for the floating-point path.
+struct EnumMixedSettings {
+  int numDecimals = 6;      // decimals of every value written (-d)
+  bool showConnect = false; // write the maximal convex sets (-c)
+};
 
 // One floating-point result line: the label, then the probabilities x of
 // player 1 and y of player 2 over the support, placed among all strategies
-// of the game, each with g_numDecimals decimals.
+// of the game, each with the given decimals.
 void PrintProfile(std::ostream &out, const std::string &label, const StrategySupport &support,
-                  const Vector<double> &x, const Vector<double> &y);
+                  const Vector<double> &x, const Vector<double> &y, int decimals);
 
 // The extreme equilibria in exact arithmetic through lrslib, as "NE" lines
 // of fractions.
 void LrsSolve(const StrategySupport &support, std::ostream &out);
 
 // The extreme equilibria in floating point, as "NE" lines, then with
-// g_showConnect the maximal convex sets.
-template <class T> void Solve(const StrategySupport &support, std::ostream &out);
+// showConnect the maximal convex sets.
+template <class T>
+void Solve(const StrategySupport &support, std::ostream &out, const EnumMixedSettings &settings);
 
 // Each maximal convex set of the equilibria that `pairing` found, as the
 // list of its extreme equilibria under the label "convex-" and its number.
@@ -44,7 +46,7 @@ template <class T> void Solve(const StrategySupport &support, std::ostream &out)
 template <class T>
 void GetCliques(std::ostream &out, const StrategySupport &support, const List<int> &p_node1,
                 const List<Vector<T>> &p_key1, int p_v1, const List<int> &p_node2,
-                const List<Vector<T>> &p_key2, int p_v2);
+                const List<Vector<T>> &p_key2, int p_v2, int decimals);
 
 } // namespace Zelvon
 

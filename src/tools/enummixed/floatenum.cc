@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "libzelvon/libzelvon.h"
@@ -41,6 +42,38 @@ Vector<double> Probabilities(const BFS<double> &vertex, int n) {
 struct DenseVertex {
   std::vector<double> coordinate, slack; // indexed from 0
 };
+
+// Bit masks of the entries clearly away from zero (beyond 2e-6: the product
+// of two such exceeds EqZero's tolerance by far), the words of each vertex
+// side by side.
+class Masks {
+public:
+  explicit Masks(size_t entries) : m_words((entries + 63) / 64) {}
+  size_t Words() const { return m_words; }
+  void Add(const std::vector<double> &values) {
+    const size_t start = m_bits.size();
+    m_bits.resize(start + m_words, 0);
+    for (size_t k = 0; k < values.size(); k++) {
+      if (std::fabs(values[k]) > 2e-6) {
+        m_bits[start + k / 64] |= std::uint64_t(1) << (k % 64);
+      }
+    }
+  }
+  const std::uint64_t *Of(size_t vertex) const { return &m_bits[vertex * m_words]; }
+
+private:
+  size_t m_words;
+  std::vector<std::uint64_t> m_bits;
+};
+
+bool Disjoint(const std::uint64_t *a, const std::uint64_t *b, size_t words) {
+  for (size_t w = 0; w < words; w++) {
+    if ((a[w] & b[w]) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
 
 DenseVertex Dense(const BFS<double> &vertex, int n, int r) {
   DenseVertex dense{std::vector<double>(n, 0.0), std::vector<double>(r, 0.0)};
@@ -104,17 +137,30 @@ void FloatEnumeration::Pair(const Visitor &visit) {
   const std::vector<const BFS<double> *> verts1 = Snapshot(list1), verts2 = Snapshot(list2);
   const int L1 = list1.Length(), L2 = list2.Length();
   std::vector<DenseVertex> dense1, dense2; // player 2's and player 1's vectors
+  // A pair with a coordinate and its slack both clearly nonzero is no
+  // equilibrium: the masks reject most pairs before any product.
+  Masks coordinates1(n2), slacks1(n1), coordinates2(n1), slacks2(n2);
   for (const BFS<double> *v : verts1) {
     dense1.push_back(Dense(*v, n2, n1));
+    coordinates1.Add(dense1.back().coordinate);
+    slacks1.Add(dense1.back().slack);
   }
   for (const BFS<double> *v : verts2) {
     dense2.push_back(Dense(*v, n1, n2));
+    coordinates2.Add(dense2.back().coordinate);
+    slacks2.Add(dense2.back().slack);
   }
+  const size_t words1 = coordinates2.Words(), words2 = coordinates1.Words();
   Array<int> vert1id(L1), vert2id(L2);
   int id1 = 0, id2 = 0;
   for (int i2 = 2; i2 <= L2; i2++) {
     const BFS<double> &bfs1 = *verts2[i2 - 1]; // a strategy of player 1
+    const std::uint64_t *own1 = coordinates2.Of(i2 - 1), *slack2 = slacks2.Of(i2 - 1);
     for (int i1 = 2; i1 <= L1; i1++) {
+      if (!Disjoint(own1, slacks1.Of(i1 - 1), words1) ||
+          !Disjoint(coordinates1.Of(i1 - 1), slack2, words2)) {
+        continue;
+      }
       const BFS<double> &bfs2 = *verts1[i1 - 1]; // a strategy of player 2
       if (!Complementary(dense2[i2 - 1], dense1[i1 - 1]) ||
           !Complementary(dense1[i1 - 1], dense2[i2 - 1])) {

@@ -9,8 +9,10 @@
 // best response (complementarity within EqZero's tolerance on the product).
 // Pairs are reported by player 1's vertex, then player 2's, each once.
 //
-// Cost: both vertex enumerations run in the constructor; pairing costs
-// L1 * L2 * (N1 + N2) map lookups for L1 and L2 vertices.
+// Cost: both vertex enumerations run in the constructor; pairing tests
+// L1 * L2 pairs of L1 and L2 vertices, most of them by comparing bit masks
+// of their clearly nonzero entries (one word per 64 strategies), the rest by
+// N1 + N2 products.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_FLOATENUM_H
 #define ZELVON_TOOLS_ENUMMIXED_FLOATENUM_H

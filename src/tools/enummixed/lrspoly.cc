@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,16 @@ std::string LrsNotice() {
   return notice;
 }
 
+// Releases a dictionary of the problem Q, as lrslib's own cleanup does.
+struct DictionaryRelease {
+  lrs_dat *Q;
+  void operator()(lrs_dic *P) const {
+    Q->Qhead = Q->Qtail = P;
+    lrs_free_dic(P, Q);
+  }
+};
+using Dictionary = std::unique_ptr<lrs_dic, DictionaryRelease>;
+
 struct LrsPolyhedron::Impl {
   long m, d;
   std::vector<MpVector> rows; // integer rows, entries 0..d
@@ -220,7 +231,7 @@ struct LrsPolyhedron::Impl {
 
   void Prepare();
   void EnumerateFace(const std::vector<int> &equations, const Visitor &visit);
-  lrs_dic *EnterFace(std::vector<int> &equations);
+  Dictionary EnterFace(std::vector<int> &equations);
   bool Report(const MpVector &output, const std::vector<int> &equations,
               const Visitor &visit) const;
 };
@@ -275,17 +286,13 @@ void LrsPolyhedron::Impl::Prepare() {
 // A copy of the saved dictionary restricted to the face of `equations`, set
 // up as lrslib's first basis for a reverse search, or nullptr when the face
 // is empty. Equations implied by the others are removed from `equations`.
-lrs_dic *LrsPolyhedron::Impl::EnterFace(std::vector<int> &equations) {
-  lrs_dic *P = lrs_getdic(Q);
-  if (P == nullptr) {
+Dictionary LrsPolyhedron::Impl::EnterFace(std::vector<int> &equations) {
+  Dictionary face(lrs_getdic(Q), DictionaryRelease{Q});
+  if (!face) {
     throw LrsSetupException();
   }
+  lrs_dic *P = face.get();
   copy_dict(Q, P, saved);
-  auto release = [&]() {
-    Q->Qhead = Q->Qtail = P;
-    lrs_free_dic(P, Q);
-    return nullptr;
-  };
 
   const long numVars = d;
   std::vector<char> isEquation(m + numVars + 2, 0);
@@ -303,7 +310,7 @@ lrs_dic *LrsPolyhedron::Impl::EnterFace(std::vector<int> &equations) {
       long k = PivotColumn(P, i, [&](long index) { return !isEquation[index]; });
       if (k < 0) {
         if (!zero(P->A[P->Row[i]][0])) {
-          return release();
+          return Dictionary(nullptr, DictionaryRelease{Q});
         }
         continue;
       }
@@ -323,7 +330,6 @@ lrs_dic *LrsPolyhedron::Impl::EnterFace(std::vector<int> &equations) {
       ++k;
     }
     if (k == P->d) {
-      release();
       throw LrsSetupException();
     }
     removecobasicindex(P, Q, k);
@@ -347,7 +353,7 @@ lrs_dic *LrsPolyhedron::Impl::EnterFace(std::vector<int> &equations) {
   }
 
   if (!primalfeasible(P, Q)) {
-    return release();
+    return Dictionary(nullptr, DictionaryRelease{Q});
   }
 
   // lrslib's default objective for plain vertex enumeration.
@@ -373,11 +379,12 @@ lrs_dic *LrsPolyhedron::Impl::EnterFace(std::vector<int> &equations) {
     reorder1(C, P->Col, ZERO, P->d);
   }
   if (P->d < Q->inputd) {
-    P = resize(P, Q);
+    P = resize(face.release(), Q);
+    face.reset(P);
   }
   P->depth = 0;
   P->lexflag = lexmin(P, Q, ZERO);
-  return P;
+  return face;
 }
 
 // Checks the vertex in `output` against the rows and reports it; false when
@@ -440,26 +447,22 @@ void LrsPolyhedron::Impl::EnumerateFace(const std::vector<int> &requested, const
     Prepare();
   }
   const std::vector<int> allNamed = equations;
-  lrs_dic *P = EnterFace(equations);
-  if (P == nullptr) {
+  Dictionary face = EnterFace(equations);
+  if (!face) {
     return;
   }
   MpVector output(Q->n);
-  try {
-    long prune = 0;
-    do {
-      prune = lrs_checkbound(P, Q);
-      if (!prune && lrs_getsolution(P, Q, output.Raw(), ZERO)) {
-        Report(output, allNamed, visit);
-      }
-    } while (lrs_getnextbasis(&P, Q, prune));
-  } catch (...) {
-    Q->Qhead = Q->Qtail = P;
-    lrs_free_dic(P, Q);
-    throw;
+  bool more = true;
+  while (more) {
+    const long prune = lrs_checkbound(face.get(), Q);
+    if (!prune && lrs_getsolution(face.get(), Q, output.Raw(), ZERO)) {
+      Report(output, allNamed, visit);
+    }
+    // The search may move on to another dictionary.
+    lrs_dic *current = face.release();
+    more = lrs_getnextbasis(&current, Q, prune);
+    face.reset(current);
   }
-  Q->Qhead = Q->Qtail = P;
-  lrs_free_dic(P, Q);
 }
 
 LrsPolyhedron::LrsPolyhedron(int numRows, int numVars) {

@@ -29,25 +29,16 @@ public:
   virtual ~VertEnum() = default;
 
   const Zelvon::List<BFS<T>> &VertexList() const { return List; }
-  // The dual solution of each vertex, parallel to VertexList().
-  const Zelvon::List<BFS<T>> &DualVertexList() const { return DualList; }
-  long NumPivots() const { return npivots; }
-  long NumNodes() const { return nodes; }
 
 private:
-  int mult_opt, depth;
   const Zelvon::Matrix<T> &A;
   const Zelvon::Vector<T> &b;
-  Zelvon::Vector<T> btemp, c;
-  Zelvon::List<BFS<T>> List, DualList;
-  long npivots, nodes;
-  Zelvon::List<long> visits, branches;
+  Zelvon::Vector<T> c;
+  Zelvon::List<BFS<T>> List;
 
   void Enum();
   void DualSearch(LPTableau<T> &tab);
   void Search(LPTableau<T> &tab);
-  void Deeper();
-  void Report() {}
 };
 
 #endif // ZELVON_TOOLS_ENUMMIXED_VERTENUM_H

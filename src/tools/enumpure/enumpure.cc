@@ -6,6 +6,7 @@
 // the moment it is found (with -P after the whole decomposition).
 
 #include <iostream>
+#include <vector>
 
 #include "libzelvon/behav.h"
 #include "libzelvon/behavitr.h"
@@ -37,32 +38,91 @@ Cli::ProgramText EnumPureText() {
   return text;
 }
 
-void PrintProfile(std::ostream &p_stream, const MixedStrategyProfile<Rational> &p_profile) {
-  Cli::WriteResultLine(p_stream, "NE", p_profile);
-}
-
 void PrintProfile(std::ostream &p_stream, const MixedBehavProfile<Rational> &p_profile) {
   Cli::WriteResultLine(p_stream, "NE", p_profile);
 }
 
-// True when no player gains by switching alone to another of its strategies.
-bool IsPureNash(const Game &p_nfg, const PureStrategyProfile &p_profile) {
-  for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
-    const Rational current = p_profile.GetPayoff<Rational>(pl);
-    GamePlayer player = p_nfg->GetPlayer(pl);
-    for (int st = 1; st <= player->NumStrategies(); st++) {
-      if (p_profile.GetStrategyValue<Rational>(player->GetStrategy(st)) > current) {
-        return false;
+// The largest payoff each player can reach against each contingency of the
+// others: a contingency is an equilibrium exactly when every player's payoff
+// there is the largest of its line. Two passes over the table, one payoff
+// evaluation per cell and player in each.
+class LineMaxima {
+public:
+  explicit LineMaxima(const Game &p_nfg) : m_nfg(p_nfg), m_tree(p_nfg->IsTree()) {
+    const int players = p_nfg->NumPlayers();
+    m_counts.resize(players);
+    m_maxima.resize(players);
+    m_set.resize(players);
+    long cells = 1;
+    for (int pl = 1; pl <= players; pl++) {
+      m_counts[pl - 1] = p_nfg->GetPlayer(pl)->NumStrategies();
+      cells *= m_counts[pl - 1];
+    }
+    for (int pl = 1; pl <= players; pl++) {
+      const size_t lines = static_cast<size_t>(cells / m_counts[pl - 1]);
+      m_maxima[pl - 1].resize(lines);
+      m_set[pl - 1].assign(lines, false);
+    }
+    for (StrategyIterator citer{StrategySupport(p_nfg)}; !citer.AtEnd(); ++citer) {
+      for (int pl = 1; pl <= players; pl++) {
+        const size_t line = Line(*citer, pl);
+        const Rational &payoff = Payoff(*citer, pl);
+        if (!m_set[pl - 1][line] || payoff > m_maxima[pl - 1][line]) {
+          m_maxima[pl - 1][line] = payoff;
+          m_set[pl - 1][line] = true;
+        }
       }
     }
   }
-  return true;
-}
+
+  // True when no player gains by switching alone to another of its
+  // strategies.
+  bool IsPureNash(const PureStrategyProfile &p_profile) {
+    for (int pl = 1; pl <= m_nfg->NumPlayers(); pl++) {
+      if (m_maxima[pl - 1][Line(p_profile, pl)] > Payoff(p_profile, pl)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+private:
+  Game m_nfg;
+  bool m_tree;
+  std::vector<int> m_counts;
+  std::vector<std::vector<Rational>> m_maxima;
+  std::vector<std::vector<bool>> m_set;
+  Rational m_computed;
+
+  // The contingency of the players other than pl, as a mixed-radix number.
+  size_t Line(const PureStrategyProfile &p_profile, int pl) const {
+    size_t line = 0;
+    for (int other = static_cast<int>(m_counts.size()); other >= 1; other--) {
+      if (other != pl) {
+        line = line * static_cast<size_t>(m_counts[other - 1]) +
+               static_cast<size_t>(p_profile.GetStrategy(other)->GetNumber() - 1);
+      }
+    }
+    return line;
+  }
+
+  // A table's payoff is read in place; a tree's is computed.
+  const Rational &Payoff(const PureStrategyProfile &p_profile, int pl) {
+    if (m_tree) {
+      m_computed = p_profile.GetPayoff<Rational>(pl);
+      return m_computed;
+    }
+    static const Rational zero(0);
+    const GameOutcome outcome = p_profile.GetOutcome();
+    return outcome ? static_cast<const Rational &>(outcome->GetPayoff(pl)) : zero;
+  }
+};
 
 void SolveMixed(Game p_nfg) {
   StrategySupport support(p_nfg);
+  LineMaxima maxima(p_nfg);
   for (StrategyIterator citer(support); !citer.AtEnd(); ++citer) {
-    if (!IsPureNash(p_nfg, *citer)) {
+    if (!maxima.IsPureNash(*citer)) {
       continue;
     }
     MixedStrategyProfile<Rational> profile{StrategySupport(p_nfg)};
@@ -72,7 +132,7 @@ void SolveMixed(Game p_nfg) {
     for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
       profile[(*citer).GetStrategy(pl)] = Rational(1);
     }
-    PrintProfile(std::cout, profile);
+    Cli::WriteResultLine(std::cout, "NE", profile);
   }
 }
 
@@ -129,6 +189,9 @@ List<MixedBehavProfile<Rational>> SubsolveBehav(const BehavSupport &p_support) {
 } // namespace
 
 int main(int argc, char **argv) {
+  // Standard input is read byte by byte: a stream apart from C's stdio
+  // buffers it. Nothing here writes through stdio.
+  std::ios::sync_with_stdio(false);
   Cli::Program program(EnumPureText(), argc, argv);
   bool useStrategic = false, bySubgames = false;
   if (!program.ParseOptions([&](int letter, const char *) {

@@ -37,28 +37,39 @@ struct Switches {
   bool useFloat = false, useStrategic = false, bySubgames = false;
 };
 
+// Decimals of the floating-point detail tables (-d).
+int g_numDecimals = 6;
+// Detail tables after each "NE" line (-D).
+bool g_printDetail = false;
+
 template <class T> int Solve(const Game &game, const Switches &switches) {
+  LcpSettings settings;
+  settings.numDecimals = g_numDecimals;
+  settings.printDetail = g_printDetail;
   if (game->IsTree() && !switches.useStrategic) {
     const BehavSupport support(game);
     if (switches.bySubgames) {
       const List<MixedBehavProfile<T>> solutions =
           SolveBySubgames<T>(support, &SolveExtensiveSilent<T>);
       for (int i = 1; i <= solutions.Length(); i++) {
-        PrintProfile(std::cout, "NE", solutions[i]);
+        Cli::WriteResultLine(std::cout, "NE", solutions[i]);
       }
     } else {
-      SolveExtensive<T>(support);
+      SolveExtensive<T>(support, settings);
     }
     return 0;
   }
   game->BuildComputedValues();
-  SolveStrategic<T>(game);
+  SolveStrategic<T>(game, settings);
   return 0;
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
+  // Standard input is read byte by byte: a stream apart from C's stdio
+  // buffers it. Nothing here writes through stdio.
+  std::ios::sync_with_stdio(false);
   Cli::Program program(LcpText(), argc, argv);
   Switches switches;
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {

@@ -4,12 +4,12 @@
 
 using namespace Zelvon;
 
-template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> &incol) {
+template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule) {
   this->SolveColumn(inlabel, incol);
   const T eps1 = this->Epsilon(1);
   const T eps2 = this->Epsilon(2);
 
-  std::vector<int> candidates;
+  candidates.clear();
   for (int i = this->MinRow(); i <= this->MaxRow(); i++) {
     if (incol[i] > eps2) {
       candidates.push_back(i);
@@ -19,9 +19,8 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> 
     return 0;
   }
 
-  Vector<T> col(this->MinRow(), this->MaxRow());
   this->BasisVector(col);
-  std::vector<T> ratio(candidates.size());
+  ratio.resize(candidates.size());
   for (int j = this->MinRow() - 1; candidates.size() > 1; j++) {
     if (j > this->MaxRow()) {
       throw BadExitIndex();
@@ -52,9 +51,59 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule, Vector<T> 
   return candidates.front();
 }
 
+// The same choice with every ratio x_i / m_i (m_i > 0) compared by the
+// signs of x_a m_b - x_b m_a: the integer columns differ from the true ones
+// by factors common to all rows, and every tolerance is 0.
+template <> int LTableau<Rational>::ChooseRow(int inlabel, Rule rule) {
+  this->IntegerColumn(inlabel, intcol);
+  candidates.clear();
+  for (int i = this->MinRow(); i <= this->MaxRow(); i++) {
+    if (sign(intcol[static_cast<size_t>(i - this->MinRow())]) > 0) {
+      candidates.push_back(i);
+    }
+  }
+  if (candidates.empty()) {
+    // The caller may test the entering entry of the covering row.
+    this->SolveColumn(inlabel, incol);
+    return 0;
+  }
+  const int first = this->MinRow();
+  // The sign of ratio a - ratio b.
+  auto orderOf = [&](int a, int b) {
+    const size_t ia = static_cast<size_t>(a - first), ib = static_cast<size_t>(b - first);
+    mul(intpass[ia], intcol[ib], product1);
+    mul(intpass[ib], intcol[ia], product2);
+    return compare(product1, product2);
+  };
+  for (int j = first - 1; candidates.size() > 1; j++) {
+    if (j > this->MaxRow()) {
+      throw BadExitIndex();
+    }
+    if (j < first) {
+      this->IntegerValues(intpass);
+    } else {
+      this->IntegerColumn(-j, intpass);
+    }
+    int bound = candidates[0];
+    for (std::size_t c = 1; c < candidates.size(); c++) {
+      const int order = orderOf(candidates[c], bound);
+      if ((rule == Rule::Largest) ? (order > 0) : (order < 0)) {
+        bound = candidates[c];
+      }
+    }
+    std::size_t kept = 0;
+    for (std::size_t c = 0; c < candidates.size(); c++) {
+      if (orderOf(candidates[c], bound) == 0) {
+        candidates[kept++] = candidates[c];
+      }
+    }
+    candidates.resize(kept);
+  }
+  return candidates.front();
+}
+
 template <class T> int LTableau<T>::ExitIndex(int inlabel) {
-  Vector<T> incol(this->MinRow(), this->MaxRow());
-  const int row = ChooseRow(inlabel, Rule::Largest, incol);
+  const int row = ChooseRow(inlabel, Rule::Largest);
   if (row != 0) {
     return row;
   }
@@ -78,7 +127,7 @@ template <class T> int LTableau<T>::PivotIn(int inlabel) {
   if (out == 0) {
     throw BadPivot();
   }
-  this->Pivot(r, inlabel);
+  this->Pivot(r, inlabel, incol);
   return out;
 }
 
@@ -94,8 +143,7 @@ template <class T> int LTableau<T>::LemkePath(int dup) {
 }
 
 template <class T> int LTableau<T>::SF_ExitIndex(int inlabel) {
-  Vector<T> incol(this->MinRow(), this->MaxRow());
-  return ChooseRow(inlabel, Rule::Smallest, incol);
+  return ChooseRow(inlabel, Rule::Smallest);
 }
 
 template <class T> int LTableau<T>::SF_PivotIn(int inlabel) {
@@ -104,7 +152,7 @@ template <class T> int LTableau<T>::SF_PivotIn(int inlabel) {
     return inlabel;
   }
   const int out = this->Label(r);
-  this->Pivot(r, inlabel);
+  this->Pivot(r, inlabel, incol);
   return out;
 }
 

@@ -9,15 +9,20 @@
 // within eps1 = 1e-5 (largest ratio) or eps2 (smallest ratio); over Rational
 // every test is exact.
 //
-// Cost: each tie-break pass solves one more column against the basis; a
-// rule allocates two vectors of the row range per call. The tableau refers
-// to the caller's A and b (see btableau.h), which must outlive it.
+// Cost: one solve of the entering column per pivot, which the pivot reuses;
+// each tie-break pass solves one more column against the basis. Over
+// Rational the ratios are compared by integer cross-multiplication on the
+// tableau's integer columns, which order them as their quotients do. The
+// work vectors are the tableau's own. The tableau refers to the caller's A and b
+// (see btableau.h), which must outlive it.
 
 #ifndef ZELVON_TOOLS_LCP_LEMKETAB_H
 #define ZELVON_TOOLS_LCP_LEMKETAB_H
 
 #include <string>
+#include <vector>
 
+#include "libzelvon/integer.h"
 #include "libzelvon/libzelvon.h"
 #include "libzelvon/rational.h"
 #include "tools/tableau/tableau.h"
@@ -36,8 +41,11 @@ public:
   };
 
   // Every slack basic, the basic values equal to b.
-  LTableau(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b) : Tableau<T>(A, b) {}
-  explicit LTableau(const Tableau<T> &tableau) : Tableau<T>(tableau) {}
+  LTableau(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b)
+      : Tableau<T>(A, b), incol(b.First(), b.Last()), col(b.First(), b.Last()) {}
+  explicit LTableau(const Tableau<T> &tableau)
+      : Tableau<T>(tableau), incol(tableau.MinRow(), tableau.MaxRow()),
+        col(tableau.MinRow(), tableau.MaxRow()) {}
   LTableau(const LTableau<T> &) = default;
   ~LTableau() override = default;
 
@@ -51,6 +59,10 @@ public:
   // Follows the complementary path until dup or its complement leaves.
   int LemkePath(int dup);
 
+  // The entering column as the last exit rule solved it (over double; the
+  // exact tableau pivots without it).
+  const Zelvon::Vector<T> &EnteringColumn() const { return incol; }
+
   // The row that leaves when inlabel enters, by the smallest-ratio rule; 0
   // when no row qualifies.
   int SF_ExitIndex(int inlabel);
@@ -63,9 +75,20 @@ public:
 
 private:
   enum class Rule { Largest, Smallest };
+  // The entering column of the last rule, and the column of a tie-break.
+  Zelvon::Vector<T> incol, col;
+  std::vector<int> candidates;
+  std::vector<T> ratio;
+  // Over Rational: the integer entering column and the integers of a pass.
+  std::vector<Zelvon::Integer> intcol, intpass;
+  Zelvon::Integer product1, product2;
+
   // Candidates are the rows whose entering entry exceeds eps2; returns 0
-  // when there is none, else the one row left by the tie-break.
-  int ChooseRow(int inlabel, Rule rule, Zelvon::Vector<T> &incol);
+  // when there is none, else the one row left by the tie-break. The solved
+  // entering column is left in incol.
+  int ChooseRow(int inlabel, Rule rule);
 };
+
+template <> int LTableau<Zelvon::Rational>::ChooseRow(int inlabel, Rule rule);
 
 #endif // ZELVON_TOOLS_LCP_LEMKETAB_H

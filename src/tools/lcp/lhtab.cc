@@ -182,7 +182,13 @@ template <class T> int LHTableau<T>::PivotIn(int inlabel) {
   if (outlabel == 0) {
     return 0;
   }
-  Pivot(outindex, inlabel);
+  // The exit rule has solved the entering column of the tableau that owns it.
+  LTableau<T> &owner = T1.ValidIndex(inlabel) ? T1 : T2;
+  if (!owner.RowIndex(outindex)) {
+    Pivot(outindex, inlabel);
+  } else {
+    owner.Pivot(outindex, inlabel, owner.EnteringColumn());
+  }
   return outlabel;
 }
 

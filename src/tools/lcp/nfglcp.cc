@@ -2,16 +2,16 @@
 
 #include <iostream>
 
-#include "tools/lcp/lcp.h"
+#include "tools/common/frame.h"
 
 using namespace Zelvon;
 
 template <class T> void nfgLcp<T>::Solve(const StrategySupport &p_support) {
   const List<MixedStrategyProfile<T>> profiles = Equilibria(p_support);
   for (int n = 1; n <= profiles.Length(); n++) {
-    PrintProfile(std::cout, "NE", profiles[n]);
-    if (g_printDetail) {
-      PrintProfileDetail(std::cout, profiles[n]);
+    Cli::WriteResultLine(std::cout, "NE", profiles[n]);
+    if (m_settings.printDetail) {
+      PrintProfileDetail(std::cout, profiles[n], m_settings.numDecimals);
     }
   }
 }
@@ -110,13 +110,14 @@ List<MixedStrategyProfile<T>> nfgLcp<T>::AddSolutions(const StrategySupport &p_s
   return profiles;
 }
 
-template <class T> void SolveStrategic(const Game &p_game) {
-  nfgLcp<T> algorithm;
+template <class T> void SolveStrategic(const Game &p_game, const LcpSettings &p_settings) {
+  nfgLcp<T> algorithm(p_settings);
   algorithm.Solve(StrategySupport(p_game));
 }
 
 template <class T>
-void PrintProfileDetail(std::ostream &p_stream, const MixedStrategyProfile<T> &p_profile) {
+void PrintProfileDetail(std::ostream &p_stream, const MixedStrategyProfile<T> &p_profile,
+                        int p_decimals) {
   const Game game = p_profile.GetGame();
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
     const GamePlayer player = game->GetPlayer(pl);
@@ -130,8 +131,9 @@ void PrintProfileDetail(std::ostream &p_stream, const MixedStrategyProfile<T> &p
       } else {
         p_stream << PadLeft(st, 7) << "   ";
       }
-      p_stream << PadLeft(DetailText(p_profile[strategy]), 11) << "   ";
-      p_stream << PadLeft(DetailText(p_profile.GetPayoffDeriv(pl, strategy)), 11) << "   ";
+      p_stream << PadLeft(DetailText(p_profile[strategy], p_decimals), 11) << "   ";
+      p_stream << PadLeft(DetailText(p_profile.GetPayoffDeriv(pl, strategy), p_decimals), 11)
+               << "   ";
       p_stream << "\n";
     }
   }
@@ -139,7 +141,7 @@ void PrintProfileDetail(std::ostream &p_stream, const MixedStrategyProfile<T> &p
 
 template class nfgLcp<double>;
 template class nfgLcp<Rational>;
-template void SolveStrategic<double>(const Game &);
-template void SolveStrategic<Rational>(const Game &);
-template void PrintProfileDetail(std::ostream &, const MixedStrategyProfile<double> &);
-template void PrintProfileDetail(std::ostream &, const MixedStrategyProfile<Rational> &);
+template void SolveStrategic<double>(const Game &, const LcpSettings &);
+template void SolveStrategic<Rational>(const Game &, const LcpSettings &);
+template void PrintProfileDetail(std::ostream &, const MixedStrategyProfile<double> &, int);
+template void PrintProfileDetail(std::ostream &, const MixedStrategyProfile<Rational> &, int);

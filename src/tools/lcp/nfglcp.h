@@ -17,12 +17,13 @@
 #include "libzelvon/list.h"
 #include "libzelvon/mixed.h"
 #include "libzelvon/stratspt.h"
+#include "tools/lcp/lcp.h"
 #include "tools/lcp/lhtab.h"
 #include "tools/tableau/bfs.h"
 
 template <class T> class nfgLcp {
 public:
-  nfgLcp() = default;
+  explicit nfgLcp(const LcpSettings &p_settings = LcpSettings()) : m_settings(p_settings) {}
   virtual ~nfgLcp() = default;
 
   // Stop once this many equilibria are recorded; 0: no limit.
@@ -40,6 +41,7 @@ public:
   Equilibria(const Zelvon::StrategySupport &p_support);
 
 private:
+  LcpSettings m_settings;
   int m_stopAfter = 0, m_maxDepth = 0;
 
   int AddBfs(LHTableau<T> &p_tableau, Zelvon::List<BFS<T>> &p_list);
@@ -52,10 +54,11 @@ private:
 };
 
 // The search over the full strategy support of the game.
-template <class T> void SolveStrategic(const Zelvon::Game &p_game);
+template <class T> void SolveStrategic(const Zelvon::Game &p_game, const LcpSettings &p_settings);
 
 // Per player: each strategy's label (or number), probability and value.
 template <class T>
-void PrintProfileDetail(std::ostream &p_stream, const Zelvon::MixedStrategyProfile<T> &p_profile);
+void PrintProfileDetail(std::ostream &p_stream, const Zelvon::MixedStrategyProfile<T> &p_profile,
+                        int p_decimals);
 
 #endif // ZELVON_TOOLS_LCP_NFGLCP_H

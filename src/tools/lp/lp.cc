@@ -35,22 +35,29 @@ public:
   std::string GetDescription() const override { return "The linear program has no optimum"; }
 };
 
-template <class T> void Solve(const Zelvon::Game &p_game, bool p_useStrategic) {
+template <class T>
+void Solve(const Zelvon::Game &p_game, bool p_useStrategic, const LpSettings &p_settings) {
   bool solved;
   if (!p_game->IsTree() || p_useStrategic) {
     p_game->BuildComputedValues();
-    solved = SolveStrategic<T>(p_game);
+    solved = SolveStrategic<T>(p_game, p_settings);
   } else {
-    solved = SolveExtensive<T>(p_game);
+    solved = SolveExtensive<T>(p_game, p_settings);
   }
   if (!solved) {
     throw NoOptimum();
   }
 }
 
+// Decimals of every floating-point value in a result line (-d).
+int g_numDecimals = 6;
+
 } // namespace
 
 int main(int argc, char *argv[]) {
+  // Standard input is read byte by byte: a stream apart from C's stdio
+  // buffers it. Nothing here writes through stdio.
+  std::ios::sync_with_stdio(false);
   bool useStrategic = false, useFloat = false;
   Cli::Program program(LpText(), argc, argv);
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
@@ -80,10 +87,12 @@ int main(int argc, char *argv[]) {
       std::cerr << "Error: Game does not have perfect recall.\n";
       return 1;
     }
+    LpSettings settings;
+    settings.numDecimals = g_numDecimals;
     if (useFloat) {
-      Solve<double>(game, useStrategic);
+      Solve<double>(game, useStrategic, settings);
     } else {
-      Solve<Zelvon::Rational>(game, useStrategic);
+      Solve<Zelvon::Rational>(game, useStrategic, settings);
     }
     return 0;
   });

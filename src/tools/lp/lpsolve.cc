@@ -1,5 +1,7 @@
 #include "tools/lp/lpsolve.h"
 
+#include <type_traits>
+
 #include "libzelvon/rational.h"
 
 using namespace Zelvon;
@@ -145,6 +147,14 @@ template <class T> void LPSolve<T>::GiveCosts() {
     slackCosts[i] = cost[nvars + i];
   }
   tab.SetCost(slackCosts, columnCosts);
+  if constexpr (std::is_same_v<T, Rational>) {
+    costDenominator = find_lcd(cost);
+    intCosts.resize(static_cast<size_t>(cost.Length()));
+    for (int k = 1; k <= cost.Length(); k++) {
+      mul(cost[k].numerator(), costDenominator / cost[k].denominator(),
+          intCosts[static_cast<size_t>(k - 1)]);
+    }
+  }
 }
 
 template <class T> T LPSolve<T>::Epsilon(int i) const {
@@ -157,11 +167,29 @@ template <class T> T LPSolve<T>::Epsilon(int i) const {
 // Floating point: the tableau's own pricing.
 template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &) {}
 
+// The products with the dual vector are summed row by row of A, for every
+// column at once: each column's sum adds its terms in row order, as the
+// tableau's reduced cost does. Artificial columns are priced by the tableau.
 template <> void LPSolve<double>::PriceColumns() {
-  for (int j = 1; j <= nvars; j++) {
-    if (!tab.Member(j)) {
-      columnCosts[j] = tab.RelativeCost(j);
+  const Matrix<double> &A = tab.Get_A();
+  Vector<double> dual(1, neqns);
+  tab.DualVector(dual);
+  const int ncols = A.NumColumns();
+  std::vector<double> sums(static_cast<size_t>(ncols), 0.0);
+  double *__restrict sum = sums.data();
+  for (int i = 1; i <= neqns; i++) {
+    const double yi = dual[i];
+    const double *__restrict row = &A(i, 1);
+    for (int j = 0; j < ncols; j++) {
+      sum[j] += yi * row[j];
     }
+  }
+  const Vector<double> costs = tab.GetCost();
+  for (int j = 1; j <= nvars; j++) {
+    if (tab.Member(j)) {
+      continue;
+    }
+    columnCosts[j] = j <= ncols ? costs[j] - sums[static_cast<size_t>(j - 1)] : tab.RelativeCost(j);
   }
 }
 
@@ -180,6 +208,9 @@ template <> void LPSolve<Rational>::PrepareColumns(const Matrix<Rational> &A) {
   }
 }
 
+// Every reduced cost c_k - y.a_k as a numerator over E = lcm(L D, C), with
+// y over its common denominator L, A's columns over D and the costs over C:
+// the slacks' from y alone, the artificial columns' from y at their row.
 template <> void LPSolve<Rational>::PriceColumns() {
   Vector<Rational> dual(1, neqns);
   tab.DualVector(dual);
@@ -188,14 +219,23 @@ template <> void LPSolve<Rational>::PriceColumns() {
   for (int i = 1; i <= neqns; i++) {
     scaledDual[static_cast<size_t>(i - 1)] = dual[i].numerator() * (lcd / dual[i].denominator());
   }
-  const Integer denominator = lcd * intDenominator;
+  const Integer priced = lcd * intDenominator;
+  const Integer common = lcm(priced, costDenominator);
+  const Integer costFactor = common / costDenominator, columnFactor = common / priced;
+  const Integer dualFactor = common / lcd;
+  reducedCosts.resize(static_cast<size_t>(nvars + neqns));
   const int ncols = nvars - artificialRows.Length();
   Integer sum, product;
+  auto store = [&](int index, const Integer &subtrahend) {
+    Integer &rc = reducedCosts[static_cast<size_t>(index - 1)];
+    mul(intCosts[static_cast<size_t>(index - 1)], costFactor, rc);
+    sub(rc, subtrahend, rc);
+  };
   for (int j = 1; j <= ncols; j++) {
     if (tab.Member(j)) {
       continue;
     }
-    sum = 0;
+    sum = 0L;
     const Integer *column = &intColumns[static_cast<size_t>(j - 1) * static_cast<size_t>(neqns)];
     for (int i = 0; i < neqns; i++) {
       if (sign(column[i]) != 0) {
@@ -203,16 +243,25 @@ template <> void LPSolve<Rational>::PriceColumns() {
         add(sum, product, sum);
       }
     }
-    columnCosts[j] = cost[j] - Rational(sum, denominator);
+    mul(sum, columnFactor, sum);
+    store(j, sum);
   }
   for (int k = 1; k <= artificialRows.Length(); k++) {
     if (!tab.Member(ncols + k)) {
-      columnCosts[ncols + k] = cost[ncols + k] - dual[artificialRows[k]];
+      mul(scaledDual[static_cast<size_t>(artificialRows[k] - 1)], dualFactor, product);
+      store(ncols + k, product);
+    }
+  }
+  for (int i = 1; i <= neqns; i++) {
+    if (!tab.Member(-i)) {
+      mul(scaledDual[static_cast<size_t>(i - 1)], dualFactor, product);
+      store(nvars + i, product);
     }
   }
 }
 
 template <class T> void LPSolve<T>::Solve(int phase) {
+  constexpr bool exact = std::is_same_v<T, Rational>;
   for (;;) {
     int in, out;
     for (;;) {
@@ -220,11 +269,19 @@ template <class T> void LPSolve<T>::Solve(int phase) {
       if (in == 0) {
         return;
       }
-      tab.SolveColumn(in, d);
+      if (!exact) {
+        tab.SolveColumn(in, d);
+      }
       out = Exit(in);
       if (out == 0) {
         bounded = 0;
         return;
+      }
+      if (exact && out > 0) {
+        break;
+      }
+      if (exact) {
+        tab.SolveColumn(in, d);
       }
       if (tmin != T(0)) {
         const T step = T(flag) * tmin;
@@ -241,8 +298,21 @@ template <class T> void LPSolve<T>::Solve(int phase) {
       // A bound flip leaves the basis as it was.
       NoteStep();
     }
-    tab.Pivot(out, in);
+    const int leaving = tab.Label(out);
+    if (exact) {
+      tab.Pivot(out, in);
+    } else {
+      tab.Pivot(out, in, d);
+    }
     tab.BasisVector(x);
+    if (exact) {
+      // The step ends where the new basis's values are, every nonbasic
+      // variable at its bound 0.
+      xx[Index(leaving)] = T(0);
+      for (int i = 1; i <= neqns; i++) {
+        xx[Index(tab.Label(i))] = x[i];
+      }
+    }
     NoteStep();
     if (phase == 1 && tab.TotalCost() >= -eps1) {
       return;
@@ -293,6 +363,39 @@ template <class T> int LPSolve<T>::Enter() {
   return in;
 }
 
+// The same choice on the integer reduced costs: every bound is 0 and every
+// tolerance too.
+template <> int LPSolve<Rational>::Enter() {
+  int in = 0;
+  PriceColumns();
+  const Integer *test = nullptr;
+  Integer negated;
+  for (int i = 1; i <= nvars + neqns; i++) {
+    const int label = Label(i);
+    if (tab.Member(label)) {
+      continue;
+    }
+    const Integer &rc = reducedCosts[static_cast<size_t>(i - 1)];
+    const bool above = test == nullptr ? sign(rc) > 0 : compare(rc, *test) > 0;
+    if (above && !UB[i]) {
+      test = &rc;
+      flag = -1;
+      in = label;
+    }
+    const int below = test == nullptr ? -sign(rc) : -(compare(rc, Integer(0) - *test));
+    if (below > 0 && !LB[i]) {
+      negated = -rc;
+      test = &negated;
+      flag = 1;
+      in = label;
+    }
+    if (in != 0 && lowestIndex) {
+      break;
+    }
+  }
+  return in;
+}
+
 template <class T> int LPSolve<T>::Exit(int in) {
   int out = 0;
   int outIndex = 0;
@@ -333,6 +436,73 @@ template <class T> int LPSolve<T>::Exit(int in) {
   const int col = Index(in);
   bool limited = false;
   T range(0);
+  if (flag == -1 && UB[col]) {
+    range = ub[col] - xx[col];
+    limited = true;
+  } else if (flag == 1 && LB[col]) {
+    range = xx[col] - lb[col];
+    limited = true;
+  }
+  if (limited && range > eps2 && (out == 0 || range < tmin - eps2)) {
+    tmin = range;
+    return -1;
+  }
+  return out;
+}
+
+// The same choice by cross-multiplication. With x and the entering column
+// as integers of the tableau (proportional to the true ones row by row,
+// their ratio off by one positive factor), the ratio of row i is
+// -flag x_i / d_i; every bound is 0, so the values are the basic values.
+template <> int LPSolve<Rational>::Exit(int in) {
+  tab.IntegerValues(intValues);
+  tab.IntegerColumn(in, intColumn);
+  int out = 0, outIndex = 0;
+  Integer bestNum, bestDen, num, den, left, right;
+  for (int i = 1; i <= neqns; i++) {
+    const Integer &di = intColumn[static_cast<size_t>(i - 1)];
+    const int s = sign(di);
+    if (s == 0) {
+      continue;
+    }
+    const int col = Index(tab.Label(i));
+    const bool limited = (flag == -1) ? (s > 0 ? LB[col] : UB[col]) : (s > 0 ? UB[col] : LB[col]);
+    if (!limited) {
+      continue;
+    }
+    // num / den with den > 0.
+    num = intValues[static_cast<size_t>(i - 1)];
+    if ((flag == 1) != (s < 0)) {
+      num.negate();
+    }
+    abs(di, den);
+    if (sign(num) < 0) {
+      continue;
+    }
+    int order = 1;
+    if (out != 0) {
+      mul(num, bestDen, left);
+      mul(bestNum, den, right);
+      order = compare(left, right);
+    }
+    if (out == 0 || order < 0) {
+      out = i;
+      outIndex = col;
+      bestNum = num;
+      bestDen = den;
+    } else if (lowestIndex && order == 0 && col < outIndex) {
+      out = i;
+      outIndex = col;
+    }
+  }
+  if (out != 0) {
+    // The ratio itself: the column's factor T for a slack label.
+    tmin = Rational(bestNum, in < 0 ? bestDen * tab.TotDenom() : bestDen);
+  }
+
+  const int col = Index(in);
+  bool limited = false;
+  Rational range(0);
   if (flag == -1 && UB[col]) {
     range = ub[col] - xx[col];
     limited = true;

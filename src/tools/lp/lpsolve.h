@@ -21,8 +21,11 @@
 // Rational all three are 0 and every test is an exact sign test.
 //
 // Cost: each entering step prices every nonbasic variable (rows x columns
-// operations; exactly, integer products over one common denominator); the
-// ratio test is linear in the rows.
+// operations); the ratio test is linear in the rows. Exactly, every bound
+// is 0, so the values of the variables are the tableau's basic values (0
+// for the nonbasic ones) and are read from it after each pivot; reduced
+// costs are integers over one common denominator and ratios are compared
+// by integer cross-multiplication on the tableau's integer columns.
 // Instantiated for double and Rational.
 
 #ifndef ZELVON_TOOLS_LP_LPSOLVE_H
@@ -82,9 +85,15 @@ private:
   Zelvon::Array<T> ub, lb;
   Zelvon::Vector<T> xx, cost;
   Zelvon::Vector<T> y, x, d;
-  // Exact pricing: A's columns over their common denominator, column-major.
+  // Exact pricing: A's columns over their common denominator, column-major;
+  // the phase costs over theirs; the reduced costs of every variable as
+  // numerators over one positive denominator.
   std::vector<Zelvon::Integer> intColumns;
   Zelvon::Integer intDenominator;
+  std::vector<Zelvon::Integer> intCosts, reducedCosts;
+  Zelvon::Integer costDenominator;
+  // Exact ratio test: the integer values and entering column.
+  std::vector<Zelvon::Integer> intValues, intColumn;
   Zelvon::Array<int> artificialRows;
   Zelvon::Vector<T> columnCosts; // reduced costs of the column labels
   // Anti-cycling: the bases met since the objective last moved.

@@ -1,18 +1,17 @@
 #include "tools/lp/nfglp.h"
 
 #include <iostream>
+#include <type_traits>
 
 #include "libzelvon/matrix.h"
+#include "libzelvon/mixed.h"
 #include "libzelvon/recarray.h"
 #include "libzelvon/vector.h"
 #include "tools/common/frame.h"
-#include "tools/lp/efglp.h"
 
 using namespace Zelvon;
 
-int g_numDecimals = 6;
-
-template <class T> bool SolveStrategic(const Game &p_game) {
+template <class T> bool SolveStrategic(const Game &p_game, const LpSettings &p_settings) {
   const StrategySupport support(p_game);
   const int m = support.NumStrategies(1);
   const int k = support.NumStrategies(2);
@@ -56,13 +55,13 @@ template <class T> bool SolveStrategic(const Game &p_game) {
   if (!SolveLP(A, b, c, 1, primal, dual)) {
     return false;
   }
-  PrintSolution(support, primal, dual);
+  PrintSolution(support, primal, dual, p_settings);
   return true;
 }
 
 template <class T>
 void PrintSolution(const StrategySupport &p_support, const Array<T> &p_primal,
-                   const Array<T> &p_dual) {
+                   const Array<T> &p_dual, const LpSettings &p_settings) {
   MixedStrategyProfile<T> profile(p_support);
   for (int j = 1; j <= p_support.NumStrategies(1); j++) {
     profile[p_support.GetStrategy(1, j)] = p_primal[j];
@@ -70,21 +69,17 @@ void PrintSolution(const StrategySupport &p_support, const Array<T> &p_primal,
   for (int i = 1; i <= p_support.NumStrategies(2); i++) {
     profile[p_support.GetStrategy(2, i)] = p_dual[i];
   }
-  PrintProfile(std::cout, "NE", profile);
+  // "," before every value: a profile without values is the line "NE".
+  if constexpr (std::is_same_v<T, double>) {
+    Cli::WriteResultLine(std::cout, "NE", profile, p_settings.numDecimals, ",");
+  } else {
+    Cli::WriteResultLine(std::cout, "NE", profile, ",");
+  }
 }
 
-void PrintProfile(std::ostream &p_stream, const std::string &p_label,
-                  const MixedStrategyProfile<double> &p_profile) {
-  Cli::WriteResultLine(p_stream, p_label, p_profile, g_numDecimals, ",");
-}
-
-void PrintProfile(std::ostream &p_stream, const std::string &p_label,
-                  const MixedStrategyProfile<Rational> &p_profile) {
-  Cli::WriteResultLine(p_stream, p_label, p_profile, ",");
-}
-
-template bool SolveStrategic<double>(const Game &);
-template bool SolveStrategic<Rational>(const Game &);
-template void PrintSolution(const StrategySupport &, const Array<double> &, const Array<double> &);
+template bool SolveStrategic<double>(const Game &, const LpSettings &);
+template bool SolveStrategic<Rational>(const Game &, const LpSettings &);
+template void PrintSolution(const StrategySupport &, const Array<double> &, const Array<double> &,
+                            const LpSettings &);
 template void PrintSolution(const StrategySupport &, const Array<Rational> &,
-                            const Array<Rational> &);
+                            const Array<Rational> &, const LpSettings &);

@@ -17,31 +17,20 @@
 #ifndef ZELVON_TOOLS_LP_NFGLP_H
 #define ZELVON_TOOLS_LP_NFGLP_H
 
-#include <ostream>
-#include <string>
-
 #include "libzelvon/array.h"
 #include "libzelvon/game.h"
-#include "libzelvon/mixed.h"
 #include "libzelvon/stratspt.h"
-
-// Decimals of every floating-point value in a result line (set by -d).
-extern int g_numDecimals;
+#include "tools/lp/efglp.h"
 
 // Solves and prints; false (nothing printed) when the simplex did not reach
 // an optimum.
-template <class T> bool SolveStrategic(const Zelvon::Game &p_game);
+template <class T> bool SolveStrategic(const Zelvon::Game &p_game, const LpSettings &p_settings);
 
-// Player 1's entries from p_primal[1..m], player 2's from p_dual[1..k].
+// The "NE" line of player 1's entries from p_primal[1..m] and player 2's
+// from p_dual[1..k]: exact as n or n/d, floating with the settings' decimals
+// in fixed notation. Flushed.
 template <class T>
 void PrintSolution(const Zelvon::StrategySupport &p_support, const Zelvon::Array<T> &p_primal,
-                   const Zelvon::Array<T> &p_dual);
-
-// The label, then "," and each entry: exact as n or n/d, floating with
-// g_numDecimals decimals in fixed notation. Flushed.
-void PrintProfile(std::ostream &p_stream, const std::string &p_label,
-                  const Zelvon::MixedStrategyProfile<double> &p_profile);
-void PrintProfile(std::ostream &p_stream, const std::string &p_label,
-                  const Zelvon::MixedStrategyProfile<Zelvon::Rational> &p_profile);
+                   const Zelvon::Array<T> &p_dual, const LpSettings &p_settings);
 
 #endif // ZELVON_TOOLS_LP_NFGLP_H

@@ -1,5 +1,7 @@
 #include "tools/tableau/lptab.h"
 
+#include <type_traits>
+
 using namespace Zelvon;
 
 namespace {
@@ -18,7 +20,9 @@ template <class T> void SetAll(Array<T> &a, const T &value) {
 
 template <class T>
 LPTableau<T>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
-    : Tableau<T>(A, b), dual(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
+    : Tableau<T>(A, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
+      values(A.MinRow(), A.MaxRow()), solved(A.MinRow(), A.MaxRow()), unit(A.MinRow(), A.MaxRow()),
+      inverseRow(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
       cost(A.MinCol(), A.MaxCol()) {
   dual = T(0);
   SetAll(unitcost, T(0));
@@ -27,7 +31,9 @@ LPTableau<T>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
 
 template <class T>
 LPTableau<T>::LPTableau(const Matrix<T> &A, const Array<int> &art, const Vector<T> &b)
-    : Tableau<T>(A, art, b), dual(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
+    : Tableau<T>(A, art, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
+      values(A.MinRow(), A.MaxRow()), solved(A.MinRow(), A.MaxRow()), unit(A.MinRow(), A.MaxRow()),
+      inverseRow(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
       cost(A.MinCol(), A.MaxCol() + art.Length()) {
   dual = T(0);
   SetAll(unitcost, T(0));
@@ -36,7 +42,9 @@ LPTableau<T>::LPTableau(const Matrix<T> &A, const Array<int> &art, const Vector<
 
 template <class T>
 LPTableau<T>::LPTableau(const LPTableau<T> &orig)
-    : Tableau<T>(orig), dual(orig.dual), unitcost(orig.unitcost), cost(orig.cost) {}
+    : Tableau<T>(orig), dual(orig.dual), column(orig.column), values(orig.values),
+      solved(orig.solved), unit(orig.unit), inverseRow(orig.inverseRow), unitcost(orig.unitcost),
+      cost(orig.cost) {}
 
 template <class T> LPTableau<T> &LPTableau<T>::operator=(const LPTableau<T> &orig) {
   if (this == &orig) {
@@ -126,7 +134,17 @@ template <class T> T LPTableau<T>::RelativeCost(int col) const {
     return unitcost[-col] - dual[-col];
   }
   const T colcost = cost[col];
-  Vector<T> column(this->MinRow(), this->MaxRow());
+  if constexpr (std::is_same_v<T, double>) {
+    if (col <= this->A->MaxCol()) {
+      // The dot product with A's column in place, in the order of the
+      // vector product.
+      T sum(0);
+      for (int i = this->MinRow(); i <= this->MaxRow(); i++) {
+        sum += dual[i] * (*this->A)(i, col);
+      }
+      return colcost - sum;
+    }
+  }
   this->GetColumn(col, column);
   return colcost - dual * column;
 }
@@ -165,6 +183,11 @@ template <class T> void LPTableau<T>::Pivot(int outrow, int col) {
   SolveDual();
 }
 
+template <class T> void LPTableau<T>::Pivot(int outrow, int col, const Vector<T> &solved) {
+  Tableau<T>::Pivot(outrow, col, solved);
+  SolveDual();
+}
+
 template <class T> void LPTableau<T>::Refactor() {
   const T oldscale = ColumnScale();
   Tableau<T>::Refactor();
@@ -186,7 +209,6 @@ template <class T> T LPTableau<T>::RowEntry(const Vector<T> &w_row, int label) c
   if (label < 0) {
     return w_row[-label];
   }
-  Vector<T> column(this->MinRow(), this->MaxRow());
   this->GetColumn(label, column);
   return w_row * column;
 }
@@ -216,27 +238,37 @@ bool LPTableau<T>::LeavingTest(int r, int i, const Vector<T> &col, const Vector<
   return true;
 }
 
-template <class T> bool LPTableau<T>::EnteringTest(int r, int i) {
+template <class T> T LPTableau<T>::CachedCost(int label, CostCache *cache) const {
+  if (cache == nullptr) {
+    return RelativeCost(label);
+  }
+  const size_t k = static_cast<size_t>(label + this->MaxRow());
+  if (!cache->known[k]) {
+    cache->cost[k] = RelativeCost(label);
+    cache->known[k] = 1;
+  }
+  return cache->cost[k];
+}
+
+template <class T> bool LPTableau<T>::EnteringTest(int r, int i, CostCache *cache) {
   const int enter = this->Label(r);
-  Vector<T> unit(this->MinRow(), this->MaxRow());
   unit = T(0);
   unit[r] = T(1);
-  Vector<T> w_row(this->MinRow(), this->MaxRow());
-  this->SolveT(unit, w_row);
-  const T a = RowEntry(w_row, i);
-  const T c_j = RelativeCost(i);
+  this->SolveT(unit, inverseRow);
+  const T a = RowEntry(inverseRow, i);
+  const T c_j = CachedCost(i, cache);
   if (this->EqZero(a)) {
     return false;
   }
   const T ratio = c_j / a;
-  if (this->GeZero(RelativeCost(enter) - RowEntry(w_row, enter) * ratio)) {
+  if (this->GeZero(CachedCost(enter, cache) - RowEntry(inverseRow, enter) * ratio)) {
     return false;
   }
   for (int m = -this->b->Last(); m < enter; m++) {
     if (m == 0 || !this->ValidIndex(m)) {
       continue;
     }
-    if (this->LtZero(RelativeCost(m) - RowEntry(w_row, m) * ratio)) {
+    if (this->LtZero(CachedCost(m, cache) - RowEntry(inverseRow, m) * ratio)) {
       return false;
     }
   }
@@ -245,50 +277,60 @@ template <class T> bool LPTableau<T>::EnteringTest(int r, int i) {
 
 template <class T> void LPTableau<T>::ReversePivots(List<Array<int>> &PivotList) {
   const int first = this->MinRow(), last = this->MaxRow();
-  Vector<T> x(first, last);
+  Vector<T> &x = values;
+  Vector<T> &col = solved;
   this->BasisVector(x);
-  Vector<T> col(first, last);
+  CostCache cache;
+  cache.cost.resize(static_cast<size_t>(last + this->MaxCol() + 1));
+  cache.known.assign(cache.cost.size(), 0);
   Array<int> pivot(1, 2);
+  std::vector<int> best;
   for (int i = -last; i <= this->MaxCol(); i++) {
     if (i == 0 || !this->ValidIndex(i) || this->Member(i) || this->IsBlocked(i)) {
       continue;
     }
     this->SolveColumn(i, col);
-    List<int> BestSet;
+    best.clear();
     for (int r = first; r <= last; r++) {
       if (this->GtZero(col[r])) {
-        BestSet.Append(r);
+        best.push_back(r);
       }
     }
-    if (BestSet.Length() == 0) {
+    if (best.empty()) {
       continue;
     }
     // The largest ratio of basic value to entry, within the tolerance.
-    T ratio = x[BestSet[1]] / col[BestSet[1]];
-    for (int k = 2; k <= BestSet.Length(); k++) {
-      const T v = x[BestSet[k]] / col[BestSet[k]];
+    T ratio = x[best[0]] / col[best[0]];
+    for (size_t k = 1; k < best.size(); k++) {
+      const T v = x[best[k]] / col[best[k]];
       if (this->GtZero(v - ratio)) {
         ratio = v;
       }
     }
-    for (int k = BestSet.Length(); k >= 1; k--) {
-      const int r = BestSet[k];
-      if (this->LtZero(x[r] / col[r] - ratio)) {
-        BestSet.Remove(k);
+    // The three tests judge each row on its own; the rows kept stay in order.
+    size_t kept = 0;
+    for (const int r : best) {
+      if (!this->LtZero(x[r] / col[r] - ratio)) {
+        best[kept++] = r;
       }
     }
-    for (int k = BestSet.Length(); k >= 1; k--) {
-      if (!LeavingTest(BestSet[k], i, col, x)) {
-        BestSet.Remove(k);
+    best.resize(kept);
+    kept = 0;
+    for (const int r : best) {
+      if (LeavingTest(r, i, col, x)) {
+        best[kept++] = r;
       }
     }
-    for (int k = BestSet.Length(); k >= 1; k--) {
-      if (!EnteringTest(BestSet[k], i)) {
-        BestSet.Remove(k);
+    best.resize(kept);
+    kept = 0;
+    for (const int r : best) {
+      if (EnteringTest(r, i, &cache)) {
+        best[kept++] = r;
       }
     }
-    for (int k = 1; k <= BestSet.Length(); k++) {
-      pivot[1] = BestSet[k];
+    best.resize(kept);
+    for (const int r : best) {
+      pivot[1] = r;
       pivot[2] = i;
       PivotList.Append(pivot);
     }
@@ -310,7 +352,7 @@ template <class T> bool LPTableau<T>::IsReversePivot(int i, int j) {
       return false;
     }
   }
-  return LeavingTest(i, j, col, x) && EnteringTest(i, j);
+  return LeavingTest(i, j, col, x) && EnteringTest(i, j, nullptr);
 }
 
 template <class T> bool LPTableau<T>::IsDualReversePivot(int i, int j) {

@@ -16,6 +16,7 @@
 #define ZELVON_TABLEAU_LPTAB_H
 
 #include <string>
+#include <vector>
 
 #include "libzelvon/list.h"
 #include "tools/tableau/tableau.h"
@@ -58,6 +59,8 @@ public:
   int LastLabel() const { return this->artificial.Last(); }
 
   void Pivot(int outrow, int col) override;
+  // The same with solved = SolveColumn(col) (see Tableau<double>).
+  void Pivot(int outrow, int col, const Zelvon::Vector<T> &solved);
   void Refactor() override;
 
   // Reverse search: the pivots after which the primal rule (entering: the
@@ -71,6 +74,16 @@ public:
 
 private:
   Zelvon::Vector<T> dual;
+  mutable Zelvon::Vector<T> column; // work column of the reduced costs
+  // Work vectors of the reverse search: basic values, a solved column, a
+  // unit row and its row of the basis inverse.
+  Zelvon::Vector<T> values, solved, unit, inverseRow;
+  // The reduced costs of every label, computed on first use during one
+  // search for reverse pivots (the tableau does not change meanwhile).
+  struct CostCache {
+    std::vector<T> cost;
+    std::vector<char> known;
+  };
   Zelvon::Array<T> unitcost;
   Zelvon::Array<T> cost;
   Zelvon::Array<bool> UB, LB;
@@ -85,7 +98,8 @@ private:
   // Whether a pivot on (r, i), i's solved column being col, is undone by the
   // primal rule's leaving choice, and by its entering choice.
   bool LeavingTest(int r, int i, const Zelvon::Vector<T> &col, const Zelvon::Vector<T> &x) const;
-  bool EnteringTest(int r, int i);
+  bool EnteringTest(int r, int i, CostCache *cache);
+  T CachedCost(int label, CostCache *cache) const;
 };
 
 #endif // ZELVON_TABLEAU_LPTAB_H

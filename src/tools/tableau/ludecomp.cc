@@ -1,6 +1,8 @@
 #include "tools/tableau/ludecomp.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <utility>
 
 #include "libzelvon/rational.h"
@@ -8,17 +10,98 @@
 
 using namespace Zelvon;
 
+namespace {
+
+bool IsNegativeZero(double x) { return x == 0.0 && std::signbit(x); }
+bool IsNegativeZero(const Rational &) { return false; }
+bool IsFinite(double x) { return std::isfinite(x); }
+bool IsFinite(const Rational &) { return true; }
+bool IsZero(double x) { return x == 0.0; }
+bool IsZero(const Rational &x) { return x == Rational(0); }
+
+template <class T> T *Entries(Vector<T> &v) { return &v[v.First()]; }
+template <class T> const T *Entries(const Vector<T> &v) { return &v[v.First()]; }
+
+template <class T> bool AllFinite(const T *v, int m) {
+  for (int i = 0; i < m; i++) {
+    if (!IsFinite(v[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The positions of a work vector that hold -0 (the only values that adding
+// or subtracting a zero product can change).
+template <class T> void MarkNegativeZeros(const T *d, int m, std::vector<int> &marks) {
+  marks.clear();
+  for (int i = 0; i < m; i++) {
+    if (IsNegativeZero(d[i])) {
+      marks.push_back(i);
+    }
+  }
+}
+
+// Drops the marks whose entry is -0 no more; marks position c when it
+// holds -0 now.
+template <class T> void Remark(const T *d, int c, std::vector<int> &marks) {
+  if (marks.empty()) {
+    if (IsNegativeZero(d[c])) {
+      marks.push_back(c);
+    }
+    return;
+  }
+  marks.erase(std::remove_if(marks.begin(), marks.end(),
+                             [&](int i) { return i == c || !IsNegativeZero(d[i]); }),
+              marks.end());
+  if (IsNegativeZero(d[c])) {
+    marks.push_back(c);
+  }
+}
+
+void SwapMarks(std::vector<int> &marks, int a, int b) {
+  for (int &i : marks) {
+    if (i == a) {
+      i = b;
+    } else if (i == b) {
+      i = a;
+    }
+  }
+}
+
+// d[i] = d[i] + t e[i] and d[i] = d[i] - t e[i] over lo <= i < hi, on
+// separate storage (so the loops vectorise).
+template <class T>
+void AddMultiple(T *__restrict d, const T *__restrict e, const T &t, int lo, int hi) {
+  for (int i = lo; i < hi; i++) {
+    d[i] = d[i] + t * e[i];
+  }
+}
+
+template <class T>
+void SubtractMultiple(T *__restrict d, const T *__restrict e, const T &t, int lo, int hi) {
+  for (int i = lo; i < hi; i++) {
+    d[i] = d[i] - t * e[i];
+  }
+}
+
+// The number of entries that are not finite, before and after a write.
+template <class T> void CountWrite(int &nonfinite, const T &before, const T &after) {
+  nonfinite += (IsFinite(before) ? 0 : -1) + (IsFinite(after) ? 0 : 1);
+}
+
+} // namespace
+
 template <class T>
 LUdecomp<T>::LUdecomp(Tableau<T> &t, int rfac)
-    : tab(t), basis(t.GetBasis()), scratch1(basis.First(), basis.Last()),
-      scratch2(basis.First(), basis.Last()), refactor_number(rfac), iterations(0),
-      total_operations(FactorCost()), parent(nullptr), copycount(0) {}
+    : tab(t), basis(t.GetBasis()), scratch1(basis.First(), basis.Last()), refactor_number(rfac),
+      iterations(0), total_operations(FactorCost()), parent(nullptr), copycount(0) {}
 
 template <class T>
 LUdecomp<T>::LUdecomp(const LUdecomp<T> &a, Tableau<T> &t)
     : tab(t), basis(t.GetBasis()), scratch1(basis.First(), basis.Last()),
-      scratch2(basis.First(), basis.Last()), refactor_number(a.refactor_number),
-      iterations(a.iterations), total_operations(a.total_operations), parent(&a), copycount(0) {
+      refactor_number(a.refactor_number), iterations(a.iterations),
+      total_operations(a.total_operations), parent(&a), copycount(0) {
   a.copycount++;
 }
 
@@ -47,10 +130,11 @@ template <class T> void LUdecomp<T>::Detach() {
 }
 
 template <class T> void LUdecomp<T>::ClearFactors() {
-  L = List<EtaMatrix<T>>();
-  U = List<EtaMatrix<T>>();
-  E = List<EtaMatrix<T>>();
-  P = List<int>();
+  L.Clear();
+  U.Clear();
+  E.Clear();
+  P.Clear();
+  factorsFinite = etasFinite = true;
 }
 
 template <class T> void LUdecomp<T>::CheckRange(const Vector<T> &v) const {
@@ -82,23 +166,52 @@ template <class T> bool LUdecomp<T>::RefactorCheck() const {
   return it * k > k + total_operations;
 }
 
-template <class T> void LUdecomp<T>::update(int col, int matcol) {
-  CheckNoCopies();
+template <class T> bool LUdecomp<T>::RefactorsNow() {
   iterations++;
   // An identity basis needs no factors; solve would not consult them either.
-  if (basis.IsIdent() || (refactor_number > 0 && iterations >= refactor_number) ||
-      (refactor_number == 0 && RefactorCheck())) {
+  return basis.IsIdent() || (refactor_number > 0 && iterations >= refactor_number) ||
+         (refactor_number == 0 && RefactorCheck());
+}
+
+template <class T> void LUdecomp<T>::update(int col, int matcol) {
+  CheckNoCopies();
+  if (RefactorsNow()) {
     refactor();
     return;
   }
   tab.GetColumn(matcol, scratch1);
   solve(scratch1, scratch1);
-  if (scratch1[col] == T(0)) {
+  AppendUpdate(col, scratch1);
+}
+
+template <class T> bool LUdecomp<T>::update(int col, int, const Vector<T> &solved) {
+  CheckNoCopies();
+  if (RefactorsNow()) {
+    refactor();
+    return false;
+  }
+  AppendUpdate(col, solved);
+  return true;
+}
+
+template <class T> void LUdecomp<T>::AppendUpdate(int col, const Vector<T> &solved) {
+  if (solved[col] == T(0)) {
     throw BadPivot();
   }
-  E.Append(EtaMatrix<T>(col, scratch1));
+  if (E.Length() == 0) {
+    E.Reserve(NumRows() + 8);
+  }
+  E.Append(col, solved);
+  etasFinite = etasFinite && AllFinite(Entries(solved), NumRows());
   long m = NumRows();
   total_operations += iterations * m + 2 * m * m;
+}
+
+template <class T> void LUdecomp<T>::ApplyLastUpdate(Vector<T> &x) const {
+  CheckRange(x);
+  T *d = Entries(x);
+  MarkNegativeZeros(d, NumRows(), marks);
+  ForwardEta(d, E[E.Length()], etasFinite);
 }
 
 template <class T> void LUdecomp<T>::refactor() {
@@ -112,59 +225,91 @@ template <class T> void LUdecomp<T>::refactor() {
   Detach();
 }
 
+// Gaussian elimination with partial pivoting on the basis matrix, row by
+// row through pointers so that interchanges cost nothing.
 template <class T> void LUdecomp<T>::FactorBasis() {
-  int first = basis.First(), last = basis.Last();
-  Matrix<T> M(first, last, first, last);
-  for (int e = first; e <= last; e++) {
-    tab.GetColumn(basis.Label(e), scratch2);
-    M.SetColumn(e, scratch2);
+  const int first = basis.First(), m = NumRows();
+  std::vector<T> storage(static_cast<size_t>(m) * static_cast<size_t>(m));
+  std::vector<T *> M(static_cast<size_t>(m));
+  for (int r = 0; r < m; r++) {
+    M[r] = &storage[static_cast<size_t>(r) * static_cast<size_t>(m)];
   }
-  for (int i = first; i <= last; i++) {
+  for (int e = 0; e < m; e++) {
+    tab.GetColumn(basis.Label(first + e), scratch1);
+    const T *column = Entries(scratch1);
+    for (int r = 0; r < m; r++) {
+      M[r][e] = column[r];
+    }
+  }
+  L.Reserve(m);
+  U.Reserve(m);
+  P.Reserve(m);
+  // Subtracting a zero product changes an entry only when it is -0, which
+  // elimination never creates in a row that starts without one; such rows
+  // skip the steps whose multiplier is zero.
+  std::vector<char> negativeZero(static_cast<size_t>(m), 0);
+  for (int r = 0; r < m; r++) {
+    for (int k = 0; k < m; k++) {
+      negativeZero[static_cast<size_t>(r)] |= IsNegativeZero(M[r][k]) ? 1 : 0;
+    }
+  }
+  Vector<T> eta(first, basis.Last());
+  T *e = Entries(eta);
+  for (int i = 0; i < m; i++) {
     int p = i;
-    T pivVal = M(i, i);
-    for (int j = i + 1; j <= last; j++) {
-      if (M(j, i) * M(j, i) > pivVal * pivVal) {
+    T pivVal = M[i][i];
+    for (int j = i + 1; j < m; j++) {
+      if (M[j][i] * M[j][i] > pivVal * pivVal) {
         p = j;
-        pivVal = M(j, i);
+        pivVal = M[j][i];
       }
     }
-    P.Append(p);
-    M.SwitchRows(i, p);
-    if (M(i, i) == T(0)) {
+    P.Append(first + p);
+    std::swap(M[i], M[p]);
+    std::swap(negativeZero[static_cast<size_t>(i)], negativeZero[static_cast<size_t>(p)]);
+    const T pivot = M[i][i];
+    if (pivot == T(0)) {
       throw BadPivot();
     }
-    scratch2 = T(0);
-    scratch2[i] = T(1) / M(i, i);
-    for (int j = i + 1; j <= last; j++) {
-      scratch2[j] = -M(j, i) / M(i, i);
+    std::fill(e, e + m, T(0));
+    e[i] = T(1) / pivot;
+    for (int j = i + 1; j < m; j++) {
+      e[j] = -M[j][i] / pivot;
     }
-    L.Append(EtaMatrix<T>(i, scratch2));
-    GaussElem(M, i, i);
+    L.Append(EtaMatrix<T>(first + i, eta));
+    // Elimination below the pivot; the pivot row is divided first.
+    T *row = M[i];
+    for (int k = i + 1; k < m; k++) {
+      row[k] /= pivot;
+    }
+    const bool rowFinite = AllFinite(row + i + 1, m - i - 1);
+    for (int j = i + 1; j < m; j++) {
+      T *target = M[j];
+      const T f = target[i];
+      if (!IsZero(f) || !rowFinite || negativeZero[static_cast<size_t>(j)]) {
+        for (int k = i + 1; k < m; k++) {
+          target[k] -= row[k] * f;
+        }
+      }
+      target[i] = T(0);
+    }
+    row[i] = T(1);
   }
-  for (int j = first; j <= last; j++) {
-    M.GetColumn(j, scratch2);
-    U.Append(EtaMatrix<T>(j, scratch2));
+  for (int j = 0; j < m; j++) {
+    for (int r = 0; r < m; r++) {
+      e[r] = M[r][j];
+    }
+    U.Append(EtaMatrix<T>(first + j, eta));
+  }
+  factorsFinite = AllFinite(storage.data(), m * m);
+  for (int k = 1; k <= L.Length() && factorsFinite; k++) {
+    factorsFinite = AllFinite(Entries(L[k].etadata), m);
   }
 }
 
-template <class T> void LUdecomp<T>::GaussElem(Matrix<T> &B, int row, int col) {
-  if (B(row, col) == T(0)) {
-    throw BadPivot();
-  }
-  int lastcol = B.MaxCol(), lastrow = B.MaxRow();
-  for (int k = col + 1; k <= lastcol; k++) {
-    B(row, k) /= B(row, col);
-  }
-  for (int j = row + 1; j <= lastrow; j++) {
-    for (int k = col + 1; k <= lastcol; k++) {
-      B(j, k) -= B(row, k) * B(j, col);
-    }
-  }
-  for (int j = row + 1; j <= lastrow; j++) {
-    B(j, col) = T(0);
-  }
-  B(row, col) = T(1);
-}
+//--------------------------------------------------------------------------
+// Solving
+//--------------------------------------------------------------------------
 
 template <class T> void LUdecomp<T>::solve(const Vector<T> &a, Vector<T> &d) const {
   CheckRange(a);
@@ -173,13 +318,122 @@ template <class T> void LUdecomp<T>::solve(const Vector<T> &a, Vector<T> &d) con
   if (basis.IsIdent()) {
     return;
   }
+  T *entries = Entries(d);
+  MarkNegativeZeros(entries, NumRows(), marks);
+  Forward(entries);
+}
+
+// d = B^-1 d through the chain: the parent's part (or the triangular
+// factors), then this decomposition's eta file. The marks are those of the
+// decomposition that solves.
+template <class T> void LUdecomp<T>::Forward(T *d) const {
   if (parent) {
-    parent->solve(a, d);
+    if (!parent->basis.IsIdent()) {
+      parent->marks.swap(marks);
+      parent->Forward(d);
+      parent->marks.swap(marks);
+    }
   } else {
-    LPd_Trans(d);
-    BTransU(d);
+    ForwardL(d);
+    ForwardU(d);
   }
-  FTransE(d);
+  for (int j = 1; j <= E.Length(); j++) {
+    ForwardEta(d, E[j], etasFinite);
+  }
+}
+
+// d = L_k P_k ... L_1 P_1 d. Above the diagonal an L eta holds exact +0.
+template <class T> void LUdecomp<T>::ForwardL(T *d) const {
+  const int first = basis.First(), m = NumRows();
+  for (int j = 1; j <= L.Length(); j++) {
+    const int c = L[j].col - first, p = P[j] - first;
+    const T *e = Entries(L[j].etadata);
+    std::swap(d[c], d[p]);
+    SwapMarks(marks, c, p);
+    const T t = d[c];
+    d[c] = e[c] * t;
+    if (!factorsFinite || !IsFinite(t)) {
+      for (int i = 0; i < m; i++) {
+        if (i != c) {
+          d[i] = d[i] + t * e[i];
+        }
+      }
+      MarkNegativeZeros(d, m, marks);
+      continue;
+    }
+    if (!IsZero(t)) {
+      AddMultiple(d, e, t, c + 1, m);
+    }
+    for (int i : marks) {
+      if (i != c && (i < c || IsZero(t))) {
+        d[i] = d[i] + t * e[i];
+      }
+    }
+    Remark(d, c, marks);
+  }
+}
+
+// d = U^-1 d, the columns from the last; below the diagonal a U column
+// holds exact +0.
+template <class T> void LUdecomp<T>::ForwardU(T *d) const {
+  const int first = basis.First(), m = NumRows();
+  for (int j = U.Length(); j >= 1; j--) {
+    const int c = U[j].col - first;
+    const T *e = Entries(U[j].etadata);
+    if (e[c] == T(0)) {
+      throw BadPivot();
+    }
+    const T t = d[c] / e[c];
+    d[c] = t;
+    if (!factorsFinite || !IsFinite(t)) {
+      for (int i = 0; i < m; i++) {
+        if (i != c) {
+          d[i] = d[i] - t * e[i];
+        }
+      }
+      MarkNegativeZeros(d, m, marks);
+      continue;
+    }
+    if (!IsZero(t)) {
+      SubtractMultiple(d, e, t, 0, c);
+    }
+    for (int i : marks) {
+      if (i != c && (i > c || IsZero(t))) {
+        d[i] = d[i] - t * e[i];
+      }
+    }
+    Remark(d, c, marks);
+  }
+}
+
+template <class T> void LUdecomp<T>::ForwardEta(T *d, const EtaMatrix<T> &eta, bool finite) const {
+  const int c = eta.col - basis.First(), m = NumRows();
+  const T *e = Entries(eta.etadata);
+  if (e[c] == T(0)) {
+    throw BadPivot();
+  }
+  const T t = d[c] / e[c];
+  d[c] = t;
+  if (!finite || !IsFinite(t)) {
+    for (int i = 0; i < m; i++) {
+      if (i != c) {
+        d[i] = d[i] - t * e[i];
+      }
+    }
+    MarkNegativeZeros(d, m, marks);
+    return;
+  }
+  if (!IsZero(t)) {
+    SubtractMultiple(d, e, t, 0, c);
+    SubtractMultiple(d, e, t, c + 1, m);
+  } else {
+    for (int i : marks) {
+      if (i != c) {
+        d[i] = d[i] - t * e[i];
+      }
+    }
+  }
+  Remark(d, c, marks);
 }
 
 template <class T> void LUdecomp<T>::solveT(const Vector<T> &c, Vector<T> &y) const {
@@ -189,110 +443,98 @@ template <class T> void LUdecomp<T>::solveT(const Vector<T> &c, Vector<T> &y) co
   if (basis.IsIdent()) {
     return;
   }
-  BTransE(y);
-  if (parent) {
-    parent->solveT(y, y);
-    return;
-  }
-  FTransU(y);
-  yLP_Trans(y);
+  Transposed(Entries(y));
 }
 
-template <class T>
-void LUdecomp<T>::EtaVectorSolve(const Vector<T> &v, const EtaMatrix<T> &eta, Vector<T> &d) const {
-  int c = eta.col;
-  const Vector<T> &e = eta.etadata;
-  if (e[c] == T(0)) {
-    throw BadPivot();
+// y = y B^-1: this decomposition's eta file from the last, then the
+// parent's part (or the triangular factors). Each step writes one entry,
+// so the entries that are not finite are counted as they come and go; the
+// count is kept in marks[0].
+template <class T> void LUdecomp<T>::Transposed(T *y) const {
+  const int m = NumRows();
+  marks.assign(1, 0);
+  for (int i = 0; i < m; i++) {
+    marks[0] += IsFinite(y[i]) ? 0 : 1;
   }
-  T t = v[c] / e[c];
-  for (int i = d.First(); i <= d.Last(); i++) {
-    d[i] = (i == c) ? t : v[i] - t * e[i];
-  }
-}
-
-template <class T>
-void LUdecomp<T>::VectorEtaSolve(const Vector<T> &v, const EtaMatrix<T> &eta, Vector<T> &y) const {
-  int c = eta.col;
-  const Vector<T> &e = eta.etadata;
-  T sum = v[c];
-  for (int i = y.First(); i <= y.Last(); i++) {
-    if (i != c) {
-      y[i] = v[i];
-      sum -= e[i] * v[i];
+  TransposedE(y);
+  const LUdecomp<T> *owner = this;
+  while (owner->parent) {
+    owner = owner->parent;
+    if (owner->basis.IsIdent()) {
+      return;
     }
+    owner->marks.swap(marks);
+    owner->TransposedE(y);
+    owner->marks.swap(marks);
   }
-  y[c] = sum / e[c];
+  owner->marks.swap(marks);
+  owner->TransposedU(y);
+  owner->TransposedL(y);
+  owner->marks.swap(marks);
 }
 
-template <class T> void LUdecomp<T>::LPd_mult(Vector<T> &d, int j, Vector<T> &ans) const {
-  int r = basis.First() + j - 1;
-  int p = P[j];
-  std::swap(d[r], d[p]);
-  const EtaMatrix<T> &eta = L[j];
-  int c = eta.col;
-  const Vector<T> &e = eta.etadata;
-  for (int i = d.First(); i <= d.Last(); i++) {
-    ans[i] = (i == c) ? e[c] * d[c] : d[i] + d[c] * e[i];
-  }
-  std::swap(d[r], d[p]);
-}
-
-template <class T> void LUdecomp<T>::yLP_mult(const Vector<T> &y, int j, Vector<T> &ans) const {
-  int r = basis.First() + j - 1;
-  const EtaMatrix<T> &eta = L[j];
-  int c = eta.col;
-  const Vector<T> &e = eta.etadata;
-  T sum(0);
-  for (int i = y.First(); i <= y.Last(); i++) {
-    sum += e[i] * y[i];
-    if (i != c) {
-      ans[i] = y[i];
-    }
-  }
-  ans[c] = sum;
-  std::swap(ans[r], ans[P[j]]);
-}
-
-template <class T> void LUdecomp<T>::LPd_Trans(Vector<T> &d) const {
-  for (int j = 1; j <= L.Length(); j++) {
-    LPd_mult(d, j, scratch2);
-    d = scratch2;
-  }
-}
-
-template <class T> void LUdecomp<T>::yLP_Trans(Vector<T> &y) const {
-  for (int j = L.Length(); j >= 1; j--) {
-    yLP_mult(y, j, scratch2);
-    y = scratch2;
-  }
-}
-
-template <class T> void LUdecomp<T>::BTransU(Vector<T> &y) const {
-  for (int j = U.Length(); j >= 1; j--) {
-    scratch2 = y;
-    EtaVectorSolve(scratch2, U[j], y);
-  }
-}
-
-template <class T> void LUdecomp<T>::FTransU(Vector<T> &y) const {
-  for (int j = 1; j <= U.Length(); j++) {
-    scratch2 = y;
-    VectorEtaSolve(scratch2, U[j], y);
-  }
-}
-
-template <class T> void LUdecomp<T>::FTransE(Vector<T> &y) const {
-  for (int j = 1; j <= E.Length(); j++) {
-    scratch2 = y;
-    EtaVectorSolve(scratch2, E[j], y);
-  }
-}
-
-template <class T> void LUdecomp<T>::BTransE(Vector<T> &y) const {
+template <class T> void LUdecomp<T>::TransposedE(T *y) const {
+  const int first = basis.First(), m = NumRows();
+  int &nonfinite = marks[0];
   for (int j = E.Length(); j >= 1; j--) {
-    scratch2 = y;
-    VectorEtaSolve(scratch2, E[j], y);
+    const int c = E[j].col - first;
+    const T *e = Entries(E[j].etadata);
+    T sum = y[c];
+    for (int i = 0; i < m; i++) {
+      if (i != c) {
+        sum -= e[i] * y[i];
+      }
+    }
+    const T before = y[c];
+    y[c] = sum / e[c];
+    CountWrite(nonfinite, before, y[c]);
+  }
+}
+
+// Below the diagonal a U column holds exact +0: subtracting its products
+// leaves the sum unless an entry is not finite or the sum is -0.
+template <class T> void LUdecomp<T>::TransposedU(T *y) const {
+  const int first = basis.First(), m = NumRows();
+  int &nonfinite = marks[0];
+  for (int j = 1; j <= U.Length(); j++) {
+    const int c = U[j].col - first;
+    const T *e = Entries(U[j].etadata);
+    T sum = y[c];
+    for (int i = 0; i < c; i++) {
+      sum -= e[i] * y[i];
+    }
+    if (nonfinite > 0 || !factorsFinite || IsNegativeZero(sum)) {
+      for (int i = c + 1; i < m; i++) {
+        sum -= e[i] * y[i];
+      }
+    }
+    const T before = y[c];
+    y[c] = sum / e[c];
+    CountWrite(nonfinite, before, y[c]);
+  }
+}
+
+// Above the diagonal an L eta holds exact +0: adding its products to the
+// sum, which starts at +0, leaves +0 unless an entry is not finite.
+template <class T> void LUdecomp<T>::TransposedL(T *y) const {
+  const int first = basis.First(), m = NumRows();
+  int &nonfinite = marks[0];
+  for (int j = L.Length(); j >= 1; j--) {
+    const int c = L[j].col - first, p = P[j] - first;
+    const T *e = Entries(L[j].etadata);
+    T sum(0);
+    if (nonfinite > 0 || !factorsFinite) {
+      for (int i = 0; i < c; i++) {
+        sum += e[i] * y[i];
+      }
+    }
+    for (int i = c; i < m; i++) {
+      sum += e[i] * y[i];
+    }
+    const T before = y[c];
+    y[c] = sum;
+    CountWrite(nonfinite, before, y[c]);
+    std::swap(y[c], y[p]);
   }
 }
 

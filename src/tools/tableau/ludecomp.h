@@ -15,16 +15,24 @@
 // copied from (its parent) and records only its own later updates. A parent
 // counts its live copies and refuses to change (update, refactor, Copy raise
 // BadCount) while any exists; it must outlive them. Every zero test here is
-// exact, also over double. Single-threaded: even solve writes work vectors of
-// the whole chain of parents.
+// exact, also over double. Single-threaded: solves write work storage of the
+// whole chain of parents.
+//
+// Cost: the sweeps work in place on contiguous storage and skip what cannot
+// change a value: the zero halves of the triangular factors and the eta
+// matrices whose multiplier is zero. Skipping is exact to the bit: the signed
+// zeros it could have changed (x + 0 turns -0 into +0) are tracked and
+// updated one by one, and a factor or multiplier that is not finite sends the
+// sweep through every entry.
 
 #ifndef ZELVON_TABLEAU_LUDECOMP_H
 #define ZELVON_TABLEAU_LUDECOMP_H
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "libzelvon/libzelvon.h"
-#include "libzelvon/list.h"
 #include "libzelvon/matrix.h"
 #include "libzelvon/vector.h"
 #include "tools/tableau/basis.h"
@@ -38,12 +46,27 @@ public:
   int col;
   Zelvon::Vector<T> etadata;
 
-  EtaMatrix(int c, Zelvon::Vector<T> &v) : col(c), etadata(v) {}
+  EtaMatrix(int c, const Zelvon::Vector<T> &v) : col(c), etadata(v) {}
 
   bool operator==(const EtaMatrix<T> &other) const {
     return col == other.col && etadata == other.etadata;
   }
   bool operator!=(const EtaMatrix<T> &other) const { return !(*this == other); }
+};
+
+// The entries of a factor in one contiguous block, positions from 1.
+template <class V> class FactorList {
+public:
+  int Length() const { return static_cast<int>(m_items.size()); }
+  const V &operator[](int k) const { return m_items[static_cast<size_t>(k - 1)]; }
+  template <class... Args> void Append(Args &&...args) {
+    m_items.emplace_back(std::forward<Args>(args)...);
+  }
+  void Clear() { m_items.clear(); }
+  void Reserve(int n) { m_items.reserve(static_cast<size_t>(n)); }
+
+private:
+  std::vector<V> m_items;
 };
 
 template <class T> class LUdecomp {
@@ -76,6 +99,13 @@ public:
   // already been pivoted. BadCount while copies are alive, BadPivot when the
   // new basis matrix would be singular.
   void update(int col, int matcol);
+  // The same with solved = the column of matcol solved with the basis
+  // before the pivot (what update would compute itself). True when an eta
+  // matrix was appended, false when the update refactored instead.
+  bool update(int col, int matcol, const Zelvon::Vector<T> &solved);
+  // x = E^-1 x for the eta matrix the last update appended: turns the
+  // solution of a system before that update into the solution after it.
+  void ApplyLastUpdate(Zelvon::Vector<T> &x) const;
   // Factors the current basis afresh and detaches from the parent. BadCount
   // while copies are alive, BadPivot for a singular basis matrix.
   void refactor();
@@ -90,17 +120,24 @@ public:
 private:
   friend class LUdecompPeer<T>; // lets the tests read the factors
 
+  // Positions of a work vector that hold a signed zero a skipped operation
+  // could change, or a value that is not finite: they are updated one by
+  // one where the rest of a sweep is skipped.
+  using Marks = std::vector<int>;
+
   Tableau<T> &tab;
   Basis &basis;
-  Zelvon::List<EtaMatrix<T>> L, U, E;
-  Zelvon::List<int> P;
+  FactorList<EtaMatrix<T>> L, U, E;
+  FactorList<int> P;
   Zelvon::Vector<T> scratch1;
-  mutable Zelvon::Vector<T> scratch2;
+  mutable Marks marks;
   int refactor_number;
   int iterations;
   long total_operations;
   const LUdecomp<T> *parent;
   mutable int copycount;
+  bool factorsFinite = true; // every entry of L and U
+  bool etasFinite = true;    // every entry of E
 
   int NumRows() const { return basis.Last() - basis.First() + 1; }
   long FactorCost() const;
@@ -108,24 +145,23 @@ private:
   void Detach();
   void ClearFactors();
   void CheckRange(const Zelvon::Vector<T> &v) const;
+  bool RefactorCheck() const;
+  // Counts one update; whether it refactors instead of appending.
+  bool RefactorsNow();
+  void AppendUpdate(int col, const Zelvon::Vector<T> &solved);
 
   void FactorBasis();
-  void GaussElem(Zelvon::Matrix<T> &M, int row, int col);
-  bool RefactorCheck() const;
 
-  void BTransE(Zelvon::Vector<T> &y) const;
-  void FTransE(Zelvon::Vector<T> &y) const;
-  void BTransU(Zelvon::Vector<T> &y) const;
-  void FTransU(Zelvon::Vector<T> &y) const;
-  void LPd_Trans(Zelvon::Vector<T> &d) const;
-  void yLP_Trans(Zelvon::Vector<T> &y) const;
-
-  void EtaVectorSolve(const Zelvon::Vector<T> &v, const EtaMatrix<T> &eta,
-                      Zelvon::Vector<T> &d) const;
-  void VectorEtaSolve(const Zelvon::Vector<T> &v, const EtaMatrix<T> &eta,
-                      Zelvon::Vector<T> &y) const;
-  void LPd_mult(Zelvon::Vector<T> &d, int j, Zelvon::Vector<T> &ans) const;
-  void yLP_mult(const Zelvon::Vector<T> &y, int j, Zelvon::Vector<T> &ans) const;
+  // The sweeps of solve and solveT on the raw entries of a work vector
+  // (index 0 is row First()).
+  void Forward(T *d) const;
+  void Transposed(T *y) const;
+  void ForwardL(T *d) const;
+  void ForwardU(T *d) const;
+  void ForwardEta(T *d, const EtaMatrix<T> &eta, bool finite) const;
+  void TransposedE(T *y) const;
+  void TransposedU(T *y) const;
+  void TransposedL(T *y) const;
 };
 
 #endif // ZELVON_TABLEAU_LUDECOMP_H

@@ -1,5 +1,9 @@
 #include "tools/tableau/tableau.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "libzelvon/sqmatrix.h"
 
 using namespace Zelvon;
@@ -83,12 +87,27 @@ void Tableau<double>::Pivot(int outrow, int col) {
   }
   GetColumn(col, tmpcol);
   B.solve(tmpcol, tmpcol);
-  if (tmpcol[outrow] == 0.0) {
+  PivotSolved(outrow, col, tmpcol);
+}
+
+void Tableau<double>::Pivot(int outrow, int col, const Vector<double> &solved) {
+  if (!RowIndex(outrow) || !ValidIndex(col) || Member(col)) {
+    throw BadPivot();
+  }
+  if (B.CopyCount() != 0) {
+    throw LUdecomp<double>::BadCount();
+  }
+  PivotSolved(outrow, col, solved);
+}
+
+void Tableau<double>::PivotSolved(int outrow, int col, const Vector<double> &solved) {
+  if (solved[outrow] == 0.0) {
     throw LUdecomp<double>::BadPivot();
   }
   int leaving = basis.Pivot(outrow, col);
+  bool appended;
   try {
-    B.update(outrow, col);
+    appended = B.update(outrow, col, solved);
   } catch (...) {
     // Only a refactorisation can fail here; return to the old basis.
     basis.Pivot(outrow, leaving);
@@ -98,7 +117,13 @@ void Tableau<double>::Pivot(int outrow, int col) {
     }
     throw;
   }
-  Solve(*b, solution);
+  // The basic values after the pivot are those before it through the new
+  // eta matrix, which is what solving afresh computes last.
+  if (appended) {
+    B.ApplyLastUpdate(solution);
+  } else {
+    Solve(*b, solution);
+  }
   npivots++;
 }
 
@@ -115,9 +140,11 @@ void Tableau<double>::SolveColumn(int col, Vector<double> &out) {
   if (!ValidIndex(col)) {
     throw IndexException();
   }
-  Vector<double> column(MinRow(), MaxRow());
-  GetColumn(col, column);
-  Solve(column, out);
+  if (out.First() != MinRow() || out.Last() != MaxRow()) {
+    throw DimensionException();
+  }
+  GetColumn(col, out);
+  Solve(out, out);
 }
 
 void Tableau<double>::BasisVector(Vector<double> &out) const { out = solution; }
@@ -233,6 +260,29 @@ void Tableau<Rational>::Build() {
     Tabdat(artificial[l], l) = totdenom;
   }
   UpdateSolution();
+  RecordSource();
+}
+
+std::shared_ptr<const Tableau<Rational>::SourceColumn>
+Tableau<Rational>::Record(const Vector<Rational> &v) {
+  auto column = std::make_shared<SourceColumn>();
+  column->entries.reserve(static_cast<size_t>(v.Length()));
+  for (int i = v.First(); i <= v.Last(); i++) {
+    column->entries.push_back(v[i]);
+  }
+  column->lcd = find_lcd(v);
+  return column;
+}
+
+void Tableau<Rational>::RecordSource() {
+  auto record = std::make_shared<Source>();
+  Vector<Rational> column(A->MinRow(), A->MaxRow());
+  for (int j = A->MinCol(); j <= A->MaxCol(); j++) {
+    A->GetColumn(j, column);
+    record->columns.push_back(Record(column));
+  }
+  record->rhs = Record(*b);
+  source = record;
 }
 
 Tableau<Rational> &Tableau<Rational>::operator=(const Tableau<Rational> &orig) {
@@ -246,6 +296,7 @@ Tableau<Rational> &Tableau<Rational>::operator=(const Tableau<Rational> &orig) {
   denom = orig.denom;
   tmpcol = orig.tmpcol;
   nonbasic = orig.nonbasic;
+  source = orig.source;
   return *this;
 }
 
@@ -279,25 +330,19 @@ void Tableau<Rational>::Pivot(int outrow, int in_col) {
   const Integer d = denom;
   const Integer pivot = Tabdat(r, q);
   const int firstpos = Tabdat.MinCol(), lastpos = Tabdat.MaxCol();
-  Integer t1, t2;
+  // (pivot x - x_iq x_rj) / d, exact by the fraction-free property.
+  const ExactDivisor divisor(d);
   for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
     if (i == r) {
       continue;
     }
-    const Integer iq = Tabdat(i, q);
+    const Integer &iq = Tabdat(i, q);
     for (int j = firstpos; j <= lastpos; j++) {
-      if (j == q) {
-        continue;
+      if (j != q) {
+        MulSubDivExact(pivot, Tabdat(i, j), iq, Tabdat(r, j), divisor, Tabdat(i, j));
       }
-      mul(pivot, Tabdat(i, j), t1);
-      mul(iq, Tabdat(r, j), t2);
-      sub(t1, t2, t1);
-      div(t1, d, Tabdat(i, j));
     }
-    mul(pivot, Coeff[i], t1);
-    mul(iq, Coeff[r], t2);
-    sub(t1, t2, t1);
-    div(t1, d, Coeff[i]);
+    MulSubDivExact(pivot, Coeff[i], iq, Coeff[r], divisor, Coeff[i]);
   }
   for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
     if (i != r) {
@@ -329,16 +374,56 @@ void Tableau<Rational>::MySolveColumn(int in_col, Vector<Rational> &out) const {
 }
 
 void Tableau<Rational>::SolveColumn(int in_col, Vector<Rational> &out) {
-  MySolveColumn(in_col, out);
-  const Rational absdenom(abs(denom));
-  const Rational scale(totdenom);
+  if (out.First() != MinRow() || out.Last() != MaxRow()) {
+    throw DimensionException();
+  }
+  if (Member(in_col)) {
+    // A unit column, whatever the scaling.
+    out = Rational(0);
+    out[Find(in_col)] = Rational(1);
+    return;
+  }
+  const int p = remap(in_col);
+  const Integer absdenom = abs(denom);
+  const Integer slackdenom = absdenom * totdenom;
+  // The stored entries carry the sign of denom; a slack column is T times
+  // its scaled one.
+  Integer factor = in_col < 0 ? totdenom : Integer(1);
+  if (DenomSign() < 0) {
+    factor.negate();
+  }
+  Integer numerator;
   for (int i = MinRow(); i <= MaxRow(); i++) {
-    out[i] /= absdenom;
-    if (in_col < 0) {
-      out[i] *= scale;
+    mul(Tabdat(i, p), factor, numerator);
+    out[i] = Rational(numerator, Label(i) < 0 ? slackdenom : absdenom);
+  }
+}
+
+void Tableau<Rational>::IntegerColumn(int label, std::vector<Integer> &out) const {
+  out.assign(static_cast<size_t>(MaxRow() - MinRow() + 1), Integer(0));
+  if (Member(label)) {
+    out[static_cast<size_t>(Find(label) - MinRow())] = abs(denom);
+    return;
+  }
+  const int p = remap(label);
+  const bool negative = DenomSign() < 0;
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    Integer &entry = out[static_cast<size_t>(i - MinRow())];
+    entry = Tabdat(i, p);
+    if (negative) {
+      entry.negate();
     }
-    if (Label(i) < 0) {
-      out[i] /= scale;
+  }
+}
+
+void Tableau<Rational>::IntegerValues(std::vector<Integer> &out) const {
+  out.resize(static_cast<size_t>(MaxRow() - MinRow() + 1));
+  const bool negative = DenomSign() < 0;
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    Integer &entry = out[static_cast<size_t>(i - MinRow())];
+    entry = Coeff[i];
+    if (negative) {
+      entry.negate();
     }
   }
 }
@@ -363,38 +448,116 @@ void Tableau<Rational>::BasisVector(Vector<Rational> &out) const {
   if (out.First() != MinRow() || out.Last() != MaxRow()) {
     throw DimensionException();
   }
-  const Rational absdenom(abs(denom));
-  const Rational scale(totdenom);
+  const Integer absdenom = abs(denom);
+  const Integer slackdenom = absdenom * totdenom;
   for (int i = MinRow(); i <= MaxRow(); i++) {
-    out[i] = solution[i] / absdenom;
-    if (Label(i) < 0) {
-      out[i] /= scale;
-    }
+    out[i] = Rational(solution[i].numerator(), Label(i) < 0 ? slackdenom : absdenom);
   }
 }
 
-Matrix<Rational> Tableau<Rational>::GetInverse() const {
-  Matrix<Rational> inv(MinRow(), MaxRow(), MinRow(), MaxRow());
-  Vector<Rational> column(MinRow(), MaxRow());
-  for (int i = MinRow(); i <= MaxRow(); i++) {
-    MySolveColumn(-i, column);
-    inv.SetColumn(i, column);
+bool Tableau<Rational>::InverseColumn(int s, const Integer &absdenom,
+                                      std::vector<const Integer *> &column) const {
+  static const Integer zero(0);
+  const int rows = MaxRow() - MinRow() + 1;
+  column.assign(static_cast<size_t>(rows), &zero);
+  const int row = Find(-s);
+  if (row != 0) {
+    column[static_cast<size_t>(row - MinRow())] = &absdenom;
+    return false;
   }
-  return inv;
+  const int p = remap(-s);
+  for (int i = 0; i < rows; i++) {
+    column[static_cast<size_t>(i)] = &Tabdat(MinRow() + i, p);
+  }
+  return true;
 }
 
+namespace {
+
+// The entries of v times their least common denominator L, and L.
+Integer OverCommonDenominator(const Vector<Rational> &v, std::vector<Integer> &out) {
+  const Integer lcd = find_lcd(v);
+  out.resize(static_cast<size_t>(v.Length()));
+  for (int i = v.First(); i <= v.Last(); i++) {
+    mul(v[i].numerator(), lcd / v[i].denominator(), out[static_cast<size_t>(i - v.First())]);
+  }
+  return lcd;
+}
+
+} // namespace
+
+// x = B^-1 rhs and y = c B^-1 through the integer inverse |denom| B^-1
+// (stored entries times the sign of denom, or |denom| for a basic slack),
+// the data taken over their common denominator: one reduction per entry of
+// the result.
 void Tableau<Rational>::Solve(const Vector<Rational> &rhs, Vector<Rational> &x) {
-  if (x.First() != MinRow() || x.Last() != MaxRow()) {
+  if (x.First() != MinRow() || x.Last() != MaxRow() || rhs.First() != MinRow() ||
+      rhs.Last() != MaxRow()) {
     throw DimensionException();
   }
-  x = (GetInverse() * rhs) / Rational(abs(denom));
+  std::vector<Integer> scaled;
+  const Integer lcd = OverCommonDenominator(rhs, scaled);
+  const Integer absdenom = abs(denom);
+  const bool negative = DenomSign() < 0;
+  const int rows = MaxRow() - MinRow() + 1;
+  std::vector<Integer> sum(static_cast<size_t>(rows));
+  std::vector<const Integer *> column;
+  Integer term;
+  for (int s = 0; s < rows; s++) {
+    const Integer &r = scaled[static_cast<size_t>(s)];
+    if (sign(r) == 0) {
+      continue;
+    }
+    const bool stored = InverseColumn(MinRow() + s, absdenom, column);
+    for (int i = 0; i < rows; i++) {
+      const Integer &g = *column[static_cast<size_t>(i)];
+      if (sign(g) != 0) {
+        mul(g, r, term);
+        if (stored && negative) {
+          term.negate();
+        }
+        add(sum[static_cast<size_t>(i)], term, sum[static_cast<size_t>(i)]);
+      }
+    }
+  }
+  const Integer denominator = lcd * absdenom;
+  for (int i = 0; i < rows; i++) {
+    x[MinRow() + i] = Rational(sum[static_cast<size_t>(i)], denominator);
+  }
 }
 
 void Tableau<Rational>::SolveT(const Vector<Rational> &c, Vector<Rational> &y) {
-  if (y.First() != MinRow() || y.Last() != MaxRow()) {
+  if (y.First() != MinRow() || y.Last() != MaxRow() || c.First() != MinRow() ||
+      c.Last() != MaxRow()) {
     throw DimensionException();
   }
-  y = (c * GetInverse()) / Rational(abs(denom));
+  std::vector<Integer> scaled;
+  const Integer lcd = OverCommonDenominator(c, scaled);
+  const Integer absdenom = abs(denom);
+  const bool negative = DenomSign() < 0;
+  const int rows = MaxRow() - MinRow() + 1;
+  const Integer denominator = lcd * absdenom;
+  std::vector<const Integer *> column;
+  Integer sum, term;
+  for (int s = 0; s < rows; s++) {
+    sum = 0L;
+    const bool stored = InverseColumn(MinRow() + s, absdenom, column);
+    for (int i = 0; i < rows; i++) {
+      const Integer &ci = scaled[static_cast<size_t>(i)];
+      if (sign(ci) == 0) {
+        continue;
+      }
+      const Integer &g = *column[static_cast<size_t>(i)];
+      if (sign(g) != 0) {
+        mul(ci, g, term);
+        add(sum, term, sum);
+      }
+    }
+    if (negative && stored) {
+      sum.negate();
+    }
+    y[MinRow() + s] = Rational(sum, denominator);
+  }
 }
 
 // Fills newTab and newCoeff from inv = |denom| times the inverse of the basis
@@ -459,12 +622,170 @@ void Tableau<Rational>::Recompute(const Basis &target, const Array<int> &positio
   denom = newdenom;
   totdenom = newT;
   UpdateSolution();
+  RecordSource();
 }
 
 void Tableau<Rational>::Refactor() {
+  if (RefactorChangedColumns()) {
+    return;
+  }
   const Basis current(basis);
   const Array<int> positions(nonbasic);
   Recompute(current, positions);
+}
+
+namespace {
+
+bool SameEntries(const std::vector<Rational> &recorded, const Vector<Rational> &v) {
+  for (int i = v.First(); i <= v.Last(); i++) {
+    if (!(recorded[static_cast<size_t>(i - v.First())] == v[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// x * (num/den)^e for an x that the power leaves whole; powers by exponent.
+class Rescale {
+public:
+  Rescale(const Integer &num, const Integer &den, int maxExponent)
+      : m_num(static_cast<size_t>(maxExponent) + 1), m_den(m_num.size()), m_numOne(num == 1),
+        m_denOne(den == 1) {
+    m_num[0] = m_den[0] = Integer(1);
+    for (size_t e = 1; e < m_num.size(); e++) {
+      mul(m_num[e - 1], num, m_num[e]);
+      mul(m_den[e - 1], den, m_den[e]);
+    }
+  }
+  void Apply(Integer &x, int e) {
+    if (e == 0 || sign(x) == 0) {
+      return;
+    }
+    if (!m_denOne) {
+      div(x, m_den[static_cast<size_t>(e)], x);
+    }
+    if (!m_numOne) {
+      mul(x, m_num[static_cast<size_t>(e)], x);
+    }
+  }
+
+private:
+  std::vector<Integer> m_num, m_den;
+  bool m_numOne, m_denOne;
+};
+
+} // namespace
+
+// With D the diagonal of T'/T on the rows of basic regular labels and 1 on
+// those of basic slacks, the new scaled basis matrix is B D: its
+// determinant is denom (T'/T)^k for k basic regular labels, and every stored
+// integer of row i is the old one times (T'/T)^(k - [label i regular] +
+// [its column regular]). A changed column q is denom' D^-1 B^-1 (T' a_q),
+// with denom B^-1 read from the slack columns.
+bool Tableau<Rational>::RefactorChangedColumns() {
+  if (!source || !SameEntries(source->rhs->entries, *b)) {
+    return false;
+  }
+  std::vector<int> changed;
+  Vector<Rational> column(A->MinRow(), A->MaxRow());
+  for (int j = A->MinCol(); j <= A->MaxCol(); j++) {
+    A->GetColumn(j, column);
+    if (!SameEntries(source->columns[static_cast<size_t>(j - A->MinCol())]->entries, column)) {
+      if (Member(j)) {
+        return false;
+      }
+      changed.push_back(j);
+    }
+  }
+  if (changed.empty()) {
+    return true;
+  }
+
+  auto record = std::make_shared<Source>(*source);
+  for (int j : changed) {
+    A->GetColumn(j, column);
+    record->columns[static_cast<size_t>(j - A->MinCol())] = Record(column);
+  }
+  Integer newT = record->rhs->lcd;
+  for (const auto &c : record->columns) {
+    newT = lcm(c->lcd, newT);
+  }
+  if (newT <= 0) {
+    throw BadDenom();
+  }
+
+  const int rows = MaxRow() - MinRow() + 1;
+  int k = 0;
+  for (int r = MinRow(); r <= MaxRow(); r++) {
+    k += Label(r) >= 0;
+  }
+  const Integer g = gcd(newT, totdenom);
+  Rescale scale(newT / g, totdenom / g, k + 1);
+  auto exponent = [&](int row, int label) { return k - (Label(row) >= 0) + (label >= 0); };
+
+  // The changed columns, from denom B^-1 before anything is rescaled.
+  std::vector<std::vector<Integer>> fresh;
+  for (int j : changed) {
+    A->GetColumn(j, column);
+    std::vector<Integer> v(static_cast<size_t>(rows));
+    const Rational factor(newT);
+    for (int s = 0; s < rows; s++) {
+      v[static_cast<size_t>(s)] = AsInteger(factor * column[MinRow() + s]);
+    }
+    std::vector<Integer> product(static_cast<size_t>(rows));
+    Integer term;
+    for (int s = 0; s < rows; s++) {
+      const Integer &vs = v[static_cast<size_t>(s)];
+      if (sign(vs) == 0) {
+        continue;
+      }
+      const int slack = -(MinRow() + s);
+      const int row = Find(slack);
+      if (row != 0) {
+        mul(denom, vs, term);
+        add(product[static_cast<size_t>(row - MinRow())], term,
+            product[static_cast<size_t>(row - MinRow())]);
+        continue;
+      }
+      const int p = remap(slack);
+      for (int i = 0; i < rows; i++) {
+        const Integer &entry = Tabdat(MinRow() + i, p);
+        if (sign(entry) != 0) {
+          mul(entry, vs, term);
+          add(product[static_cast<size_t>(i)], term, product[static_cast<size_t>(i)]);
+        }
+      }
+    }
+    fresh.push_back(std::move(product));
+  }
+
+  std::vector<bool> recomputed(static_cast<size_t>(Tabdat.MaxCol() - Tabdat.MinCol() + 1), false);
+  for (int j : changed) {
+    recomputed[static_cast<size_t>(remap(j) - Tabdat.MinCol())] = true;
+  }
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    for (int p = Tabdat.MinCol(); p <= Tabdat.MaxCol(); p++) {
+      if (!recomputed[static_cast<size_t>(p - Tabdat.MinCol())]) {
+        scale.Apply(Tabdat(i, p), exponent(i, nonbasic[p]));
+      }
+    }
+    scale.Apply(Coeff[i], exponent(i, 0));
+  }
+  for (size_t c = 0; c < changed.size(); c++) {
+    const int p = remap(changed[c]);
+    for (int i = MinRow(); i <= MaxRow(); i++) {
+      Integer &entry = fresh[c][static_cast<size_t>(i - MinRow())];
+      scale.Apply(entry, exponent(i, -1));
+      Tabdat(i, p) = std::move(entry);
+    }
+  }
+  Integer newdenom = denom;
+  scale.Apply(newdenom, k);
+  denom = std::move(newdenom);
+  totdenom = newT;
+  source = record;
+  UpdateSolution();
+  return true;
 }
 
 void Tableau<Rational>::SetConst(const Vector<Rational> &bnew) {

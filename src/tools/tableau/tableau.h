@@ -14,7 +14,14 @@
 // arises while pivoting. Its GetColumn, Solve and SolveT work with the scaled
 // columns (regular and artificial columns times T), while SolveColumn and
 // BasisVector give unscaled columns and values like the double tableau.
-// Copies are independent.
+// Copies are independent (they share, read only, the record of the data the
+// tableau was last computed from).
+//
+// Refactor after the caller has changed non-basic columns of A in place
+// (the sequence-form search does so with its covering column) rescales the
+// stored integers to the new common denominator and recomputes the changed
+// columns by one integer matrix-vector product each; any other change
+// recomputes the whole tableau. Both give the same integers.
 //
 // Both present the operations of TableauInterface (btableau.h); a failed
 // Pivot leaves the tableau as it was.
@@ -22,7 +29,9 @@
 #ifndef ZELVON_TABLEAU_TABLEAU_H
 #define ZELVON_TABLEAU_TABLEAU_H
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "libzelvon/integer.h"
 #include "libzelvon/rational.h"
@@ -34,6 +43,8 @@ template <class T> class Tableau;
 template <> class Tableau<double> : public TableauInterface<double> {
   LUdecomp<double> B;
   Zelvon::Vector<double> tmpcol;
+
+  void PivotSolved(int outrow, int col, const Zelvon::Vector<double> &solved);
 
 public:
   Tableau(const Zelvon::Matrix<double> &A, const Zelvon::Vector<double> &b);
@@ -50,6 +61,9 @@ public:
   // LUdecomp::BadPivot when the entry of the entering column in outrow is
   // exactly zero. Nothing changes in any of these cases.
   void Pivot(int outrow, int col) override;
+  // The same with solved = SolveColumn(col) of the current basis, which the
+  // pivot would otherwise compute again.
+  void Pivot(int outrow, int col, const Zelvon::Vector<double> &solved);
   // Whether the solved column of col has an entry beyond eps2 in the row of
   // the basic label outlabel; IndexException when outlabel is not basic.
   int CanPivot(int outlabel, int col) override;
@@ -92,6 +106,10 @@ public:
   // a zero pivot entry; DimensionException for a basic entering label.
   // Nothing changes in any of these cases.
   void Pivot(int outrow, int in_col) override;
+  // The interface of the floating-point tableau; the column is not needed.
+  void Pivot(int outrow, int in_col, const Zelvon::Vector<Zelvon::Rational> &) {
+    Pivot(outrow, in_col);
+  }
   int CanPivot(int outlabel, int col) override;
   // The unscaled tableau column: B^-1 times the unscaled column of in_col.
   void SolveColumn(int in_col, Zelvon::Vector<Zelvon::Rational> &out) override;
@@ -120,6 +138,16 @@ public:
   bool IsLexMin();
   Zelvon::Integer TotDenom() const { return totdenom; }
 
+  // Integers proportional to SolveColumn(label) and to BasisVector(), row
+  // by row: entry i of each is the true one times |denom| T^[label i is a
+  // slack] over T^[label is a slack] (columns) or times |denom|
+  // T^[label i is a slack] (values). Ratios of a value, or of one column,
+  // to a column in the same row thus compare like the true ones up to one
+  // positive factor common to all rows. DimensionException for a label
+  // that is neither basic nor stored.
+  void IntegerColumn(int label, std::vector<Zelvon::Integer> &out) const;
+  void IntegerValues(std::vector<Zelvon::Integer> &out) const;
+
 private:
   Zelvon::Matrix<Zelvon::Integer> Tabdat; // denom * B^-1 * the column of nonbasic[p]
   Zelvon::Vector<Zelvon::Integer> Coeff;  // denom * B^-1 * (T b)
@@ -131,13 +159,34 @@ protected:
   Zelvon::Array<int> nonbasic; // position -> the non-basic label stored there
 
 private:
+  // A column of the data (of A, or b) as the tableau was last computed
+  // from it, with the least common multiple of its denominators.
+  struct SourceColumn {
+    std::vector<Zelvon::Rational> entries;
+    Zelvon::Integer lcd;
+  };
+  struct Source {
+    std::vector<std::shared_ptr<const SourceColumn>> columns; // of A, by column
+    std::shared_ptr<const SourceColumn> rhs;
+  };
+  std::shared_ptr<const Source> source;
+
   void Build();
+  // Records A and b as they are now.
+  void RecordSource();
+  static std::shared_ptr<const SourceColumn> Record(const Zelvon::Vector<Zelvon::Rational> &v);
+  // Refactor when only non-basic columns of A changed since the source was
+  // recorded (none may have); false, with nothing changed, otherwise.
+  bool RefactorChangedColumns();
   // The position that holds a non-basic label; DimensionException when none.
   int remap(int col_index) const;
   // |denom| times the scaled tableau column of in_col.
   void MySolveColumn(int in_col, Zelvon::Vector<Zelvon::Rational> &out) const;
-  // |denom| times the inverse of the scaled basis matrix.
-  Zelvon::Matrix<Zelvon::Rational> GetInverse() const;
+  // Column s of |denom| times the inverse of the scaled basis matrix, up to
+  // the sign of denom: the stored column of slack -s (true), or |denom| in
+  // the row where it is basic (false).
+  bool InverseColumn(int s, const Zelvon::Integer &absdenom,
+                     std::vector<const Zelvon::Integer *> &column) const;
   int DenomSign() const;
   void UpdateSolution();
   void Recompute(const Basis &target, const Zelvon::Array<int> &positions);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -23,6 +25,70 @@ public:
     return p;
   }
   static bool HasParent(const LUdecomp<T> &lu) { return lu.parent != nullptr; }
+
+  // The sweeps of an owning decomposition through every entry of every
+  // factor, in the order the operations are defined: what the skipping
+  // sweeps must reproduce to the bit.
+  static void FullSolve(const LUdecomp<T> &lu, Tableau<T> &tab, const Vector<T> &a, Vector<T> &d) {
+    d = a;
+    if (tab.GetBasis().IsIdent()) {
+      return;
+    }
+    const int first = d.First(), last = d.Last();
+    for (int j = 1; j <= lu.L.Length(); j++) {
+      std::swap(d[first + j - 1], d[lu.P[j]]);
+      const auto &eta = lu.L[j];
+      const T t = d[eta.col];
+      for (int i = first; i <= last; i++) {
+        d[i] = (i == eta.col) ? eta.etadata[i] * t : d[i] + t * eta.etadata[i];
+      }
+    }
+    for (int j = lu.U.Length(); j >= 1; j--) {
+      EtaSolve(lu.U[j], d);
+    }
+    for (int j = 1; j <= lu.E.Length(); j++) {
+      EtaSolve(lu.E[j], d);
+    }
+  }
+  static void FullSolveT(const LUdecomp<T> &lu, Tableau<T> &tab, const Vector<T> &c, Vector<T> &y) {
+    y = c;
+    if (tab.GetBasis().IsIdent()) {
+      return;
+    }
+    const int first = y.First(), last = y.Last();
+    for (int j = lu.E.Length(); j >= 1; j--) {
+      VectorEta(lu.E[j], y);
+    }
+    for (int j = 1; j <= lu.U.Length(); j++) {
+      VectorEta(lu.U[j], y);
+    }
+    for (int j = lu.L.Length(); j >= 1; j--) {
+      const auto &eta = lu.L[j];
+      T sum(0);
+      for (int i = first; i <= last; i++) {
+        sum += eta.etadata[i] * y[i];
+      }
+      y[eta.col] = sum;
+      std::swap(y[first + j - 1], y[lu.P[j]]);
+    }
+  }
+
+private:
+  static void EtaSolve(const EtaMatrix<T> &eta, Vector<T> &d) {
+    const T t = d[eta.col] / eta.etadata[eta.col];
+    for (int i = d.First(); i <= d.Last(); i++) {
+      d[i] = (i == eta.col) ? t : d[i] - t * eta.etadata[i];
+    }
+  }
+  static void VectorEta(const EtaMatrix<T> &eta, Vector<T> &y) {
+    T sum = y[eta.col];
+    for (int i = y.First(); i <= y.Last(); i++) {
+      if (i != eta.col) {
+        sum -= eta.etadata[i] * y[i];
+      }
+    }
+    y[eta.col] = sum / eta.etadata[eta.col];
+  }
 };
 
 namespace {
@@ -95,6 +161,15 @@ template <class T> void Step(Tableau<T> &tab, LUdecomp<T> &lu, int step) {
   const int row = (step - 1) % tab.MaxRow() + 1;
   tab.GetBasis().Pivot(row, step);
   lu.update(row, step);
+}
+
+bool SameBits(const Vector<double> &a, const Vector<double> &b) {
+  for (int i = a.First(); i <= a.Last(); i++) {
+    if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
 struct ScheduleCase {
@@ -310,3 +385,58 @@ TEST(LUdecompDeathTest, DestroyingAParentWithLiveCopiesIsAsserted) {
 #endif
 
 } // namespace
+
+// Sparse bases with signed zeros (entries -0.0 in A, right-hand sides with
+// zeros, negative entries that turn +0 into -0): solves and transposed
+// solves give exactly the bits of the full sweeps, eta file and refactoring
+// rules alike.
+TEST(LUdecompSweeps, SkippingGivesTheBitsOfTheFullSweeps) {
+  std::mt19937 rng(31);
+  std::uniform_int_distribution<int> kind(0, 5), small(-9, 9);
+  int compared = 0;
+  for (int trial = 0; trial < 120; trial++) {
+    const int m = 2 + trial % 8, n = 2 * m;
+    Matrix<double> A(1, m, 1, n);
+    for (int i = 1; i <= m; i++) {
+      for (int j = 1; j <= n; j++) {
+        const int k = kind(rng);
+        A(i, j) = k == 0 ? -0.0 : (k <= 2 ? 0.0 : small(rng) / 7.0);
+      }
+    }
+    Vector<double> b(1, m);
+    b = 1.0;
+    Tableau<double> tab(A, b);
+    LUdecomp<double> lu(tab, trial % 3 == 0 ? -1 : 0);
+    for (int step = 0; step < 3 * m; step++) {
+      // A column whose pivot entry in the chosen row is nonzero.
+      const int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(m));
+      const int label = 1 + static_cast<int>(rng() % static_cast<unsigned>(n));
+      if (tab.Member(label)) {
+        continue;
+      }
+      Vector<double> col(1, m), solved(1, m);
+      tab.TableauInterface<double>::GetColumn(label, col);
+      lu.solve(col, solved);
+      if (solved[row] == 0.0 || std::fabs(solved[row]) < 1e-3) {
+        continue;
+      }
+      tab.GetBasis().Pivot(row, label);
+      lu.update(row, label);
+      for (int probe = 0; probe < 4; probe++) {
+        Vector<double> a(1, m), fast(1, m), full(1, m);
+        for (int i = 1; i <= m; i++) {
+          const int k = kind(rng);
+          a[i] = k <= 2 ? -0.0 : (k == 3 ? 0.0 : -small(rng) / 3.0);
+        }
+        lu.solve(a, fast);
+        Peer::FullSolve(lu, tab, a, full);
+        ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
+        lu.solveT(a, fast);
+        Peer::FullSolveT(lu, tab, a, full);
+        ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
+        compared++;
+      }
+    }
+  }
+  EXPECT_GT(compared, 500);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "fixture.h"
 #include "tools/tableau/tableau.h"
 
@@ -472,6 +474,60 @@ TEST_F(RationalTableauTest, LexicographicMinimality) {
   Tableau<Rational> positive(P, rhs);
   positive.Pivot(1, 2);
   EXPECT_FALSE(positive.IsLexMin());
+}
+
+// The sequence-form search changes a non-basic column of A in place and
+// refactors, raising and lowering the common denominator: the tableau must
+// hold the integers of a tableau built afresh for the new data and basis.
+TEST(RationalRefactorTest, ChangedNonBasicColumnsGiveTheFreshIntegers) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> num(-9, 9), den(1, 6);
+  int checked = 0;
+  for (int trial = 0; trial < 40; trial++) {
+    const int m = 2 + trial % 4, n = 2 + trial % 3;
+    Matrix<Rational> A(1, m, 0, n);
+    Vector<Rational> rhs(1, m);
+    for (int i = 1; i <= m; i++) {
+      for (int j = 0; j <= n; j++) {
+        A(i, j) = Rational(num(rng), den(rng));
+      }
+      rhs[i] = Rational(num(rng), den(rng));
+    }
+    ProbeRational tab(A, rhs);
+    for (int step = 0; step < 12; step++) {
+      const int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(m));
+      const int label = static_cast<int>(rng() % static_cast<unsigned>(n + 1));
+      if (!tab.Member(label) && tab.CanPivot(tab.Label(row), label)) {
+        tab.Pivot(row, label);
+      }
+      if (step % 3 != 2) {
+        continue;
+      }
+      // Change every non-basic column, one of them to a new denominator.
+      for (int j = 0; j <= n; j++) {
+        if (tab.Member(j)) {
+          continue;
+        }
+        for (int i = 1; i <= m; i++) {
+          A(i, j) = Rational(num(rng), (i + j + step) % 2 == 0 ? 1000 : den(rng));
+        }
+      }
+      tab.Refactor();
+      ProbeRational fresh(A, rhs);
+      Basis basis(tab.GetBasis());
+      fresh.SetBasis(basis);
+      ASSERT_TRUE(tab.TotDenom() == fresh.TotDenom());
+      ASSERT_TRUE(tab.Solution() == fresh.Solution()) << "trial " << trial;
+      Vector<Rational> v(1, m), w(1, m);
+      for (int label = -m; label <= n; label++) {
+        tab.SolveColumn(label, v);
+        fresh.SolveColumn(label, w);
+        ASSERT_TRUE(v == w) << "trial " << trial << " label " << label;
+      }
+      checked++;
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 TEST(FindLcdTest, LeastCommonMultipleOfDenominators) {

@@ -1,0 +1,190 @@
+// The solver timings of the speed table, each a whole run of the program
+// (start, read, solve, print) against the same work done in process by a
+// simple dense reference (dense_reference.h), on random games with payoffs
+// in [-50, 50]:
+//
+//   EnumMixedExact/10     zelvon-enummixed on 10x10; also Debian's lrsnash
+//   EnumMixedFloat/12     zelvon-enummixed -d 10 on 12x12
+//   LemkeHowson/40        zelvon-lcp -d 6 on a 40x40 zero-sum table (159 paths)
+//   ZeroSumLP/150         zelvon-lp -d 6 on a 150x150 zero-sum table
+//   PureEquilibria/50     zelvon-enumpure on a 50x50x50 table of 3 players
+//   TreeLemkeExact/65     zelvon-lcp on a tree of 65 nodes (exact)
+//   ExactLP/100           zelvon-lp on a 100x100 zero-sum table (exact)
+//
+// The iteration time is the program's; counters: "ref_s" the reference's
+// time (best of three), "ratio" the program's best time over it,
+// "lrsnash_ratio" over lrsnash's best time, and the numbers of equilibria
+// found by both ("lines", "ref_lines") as a check that they did the same
+// work. The last two rows have no reference: their counter is the time.
+// ZELVON_BENCH_TOOLS=<dir> times the programs of another build.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "bench_games.h"
+#include "bench_run.h"
+#include "dense_reference.h"
+
+namespace {
+
+using Bench::TempFile;
+
+// The best of three timings of f.
+template <class F> double Best(F &&f) {
+  double best = std::numeric_limits<double>::max();
+  for (int k = 0; k < 3; k++) {
+    best = std::min(best, Bench::Timed(f));
+  }
+  return best;
+}
+
+// Times the program on the game file; the best time, the output in `out`.
+double RunTool(benchmark::State &state, const std::vector<std::string> &words,
+               const std::string &file, std::string &out) {
+  TempFile input(file), output;
+  double best = std::numeric_limits<double>::max();
+  for (auto _ : state) {
+    const double t = Bench::TimedRun(words, input.Path(), output.Path());
+    state.SetIterationTime(t);
+    best = std::min(best, t);
+  }
+  out = output.Read();
+  return best;
+}
+
+void Report(benchmark::State &state, double tool, double reference, int lines, int refLines) {
+  state.counters["ratio"] = tool / reference;
+  state.counters["ref_s"] = reference;
+  state.counters["lines"] = lines;
+  state.counters["ref_lines"] = refLines;
+}
+
+void BM_EnumMixedExact(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const Bench::Bimatrix game = Bench::RandomBimatrix(n, n, false, 1000 + n);
+  try {
+    std::string out;
+    const double tool = RunTool(state, {Bench::ToolPath("zelvon-enummixed"), "-q"}, game.file, out);
+    int refLines = 0;
+    const double reference =
+        Best([&]() { refLines = Bench::VertexEquilibria<Bench::IntegerPivoting>(game); });
+    Report(state, tool, reference, Bench::CountLines(out), refLines);
+    if (Bench::Executable("/usr/bin/lrsnash")) {
+      TempFile lrsInput(Bench::LrsnashInput(game)), empty, discard;
+      const double lrs = Best([&]() {
+        Bench::TimedRun({"/usr/bin/lrsnash", lrsInput.Path()}, empty.Path(), discard.Path());
+      });
+      state.counters["lrsnash_ratio"] = tool / lrs;
+      state.counters["lrsnash_s"] = lrs;
+    }
+  } catch (const std::exception &e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+void BM_EnumMixedFloat(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const Bench::Bimatrix game = Bench::RandomBimatrix(n, n, false, 1000 + n);
+  try {
+    std::string out;
+    const double tool =
+        RunTool(state, {Bench::ToolPath("zelvon-enummixed"), "-q", "-d", "10"}, game.file, out);
+    int refLines = 0;
+    const double reference =
+        Best([&]() { refLines = Bench::VertexEquilibria<Bench::DoublePivoting>(game); });
+    Report(state, tool, reference, Bench::CountLines(out), refLines);
+  } catch (const std::exception &e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+void BM_LemkeHowson(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const Bench::Bimatrix game = Bench::RandomBimatrix(n, n, true, 2000 + n);
+  try {
+    std::string out;
+    const double tool =
+        RunTool(state, {Bench::ToolPath("zelvon-lcp"), "-q", "-d", "6"}, game.file, out);
+    Bench::LemkeHowsonCount count;
+    const double reference = Best([&]() { count = Bench::LemkeHowsonSearch(game).Run(); });
+    Report(state, tool, reference, Bench::CountLines(out), count.equilibria);
+    state.counters["paths"] = count.paths;
+  } catch (const std::exception &e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+void BM_ZeroSumLP(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const Bench::Bimatrix game = Bench::RandomBimatrix(n, n, true, 3000 + n);
+  try {
+    std::string out;
+    const double tool =
+        RunTool(state, {Bench::ToolPath("zelvon-lp"), "-q", "-d", "6"}, game.file, out);
+    double value = 0;
+    const double reference = Best([&]() { value = Bench::SolveZeroSum(game); });
+    Report(state, tool, reference, Bench::CountLines(out), 1);
+    state.counters["value"] = value;
+  } catch (const std::exception &e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+void BM_PureEquilibria(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const Bench::ManyPlayerTable table = Bench::RandomManyPlayerTable(3, n, 4000 + n);
+  try {
+    std::string out;
+    const double tool = RunTool(state, {Bench::ToolPath("zelvon-enumpure"), "-q"}, table.file, out);
+    int refLines = 0;
+    const double reference = Best([&]() { refLines = Bench::PureEquilibria(table); });
+    Report(state, tool, reference, Bench::CountLines(out), refLines);
+  } catch (const std::exception &e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+void BM_TreeLemkeExact(benchmark::State &state) {
+  const int nodes = static_cast<int>(state.range(0));
+  const std::string file = Bench::RandomTree(nodes, 5000 + nodes);
+  try {
+    std::string out;
+    const double tool = RunTool(state, {Bench::ToolPath("zelvon-lcp"), "-q"}, file, out);
+    state.counters["tool_s"] = tool;
+    state.counters["lines"] = Bench::CountLines(out);
+  } catch (const std::exception &e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+void BM_ExactLP(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const Bench::Bimatrix game = Bench::RandomBimatrix(n, n, true, 3000 + n);
+  try {
+    std::string out;
+    const double tool = RunTool(state, {Bench::ToolPath("zelvon-lp"), "-q"}, game.file, out);
+    state.counters["tool_s"] = tool;
+    state.counters["lines"] = Bench::CountLines(out);
+  } catch (const std::exception &e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+} // namespace
+
+BENCHMARK(BM_EnumMixedExact)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnumMixedFloat)->Arg(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LemkeHowson)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZeroSumLP)->Arg(150)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PureEquilibria)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeLemkeExact)
+    ->Arg(65)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactLP)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

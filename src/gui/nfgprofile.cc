@@ -1,0 +1,153 @@
+#include "gui/nfgprofile.h"
+
+#include <algorithm>
+
+#include "gui/analysis.h"
+#include "gui/renratio.h"
+#include "gui/textconv.h"
+
+using namespace Zelvon;
+
+namespace {
+
+const wxFont &ListFont(bool p_bold) {
+  static const wxFont normal(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+  static const wxFont bold(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Bold());
+  return p_bold ? bold : normal;
+}
+
+// The player and number of the strategy at a mixed-profile position (from
+// 0); false past the last strategy.
+bool FindStrategy(const Game &p_game, int p_index, int &p_player, int &p_strategy) {
+  if (p_index < 0) {
+    return false;
+  }
+  for (int player = 1; player <= p_game->NumPlayers(); player++) {
+    const int count = p_game->GetPlayer(player)->NumStrategies();
+    if (p_index < count) {
+      p_player = player;
+      p_strategy = p_index + 1;
+      return true;
+    }
+    p_index -= count;
+  }
+  return false;
+}
+
+// The colour of the player who owns the strategy of a column; black for a
+// column without one.
+wxColour GetPlayerColor(const zlwGameDocument *p_doc, int p_index) {
+  int player = 0, strategy = 0;
+  if (!FindStrategy(p_doc->GetGame(), p_index, player, strategy)) {
+    return *wxBLACK;
+  }
+  return p_doc->GetStyle().GetPlayerColor(player);
+}
+
+zlwSheetCellAttr Centred(zlwSheetCellAttr p_attr) {
+  p_attr.SetAlignment(zlwSHEET_AttrAlignCenter, zlwSHEET_AttrAlignCenter);
+  p_attr.SetOrientation(wxHORIZONTAL);
+  p_attr.SetReadOnly(true);
+  return p_attr;
+}
+
+} // namespace
+
+zlwMixedProfileList::zlwMixedProfileList(wxWindow *p_parent, zlwGameDocument *p_doc)
+    : zlwSheet(p_parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "zlwSheet"),
+      zlwGameView(p_doc) {
+  CreateGrid(0, 0, 0);
+  SetRowLabelWidth(40);
+  SetColLabelHeight(25);
+  Bind(zlwEVT_SHEET_LABEL_LEFT_DOWN, &zlwMixedProfileList::OnLabelClick, this, GetId());
+  Bind(zlwEVT_SHEET_CELL_LEFT_DOWN, &zlwMixedProfileList::OnCellClick, this, GetId());
+}
+
+void zlwMixedProfileList::OnUpdate() {
+  if (m_doc->NumProfileLists() == 0) {
+    UpdateRows(0, -GetNumberRows());
+    return;
+  }
+  const zlwAnalysisOutput &profiles = m_doc->GetProfiles();
+  // Inside the batch the origin keeps its place while the rows are rebuilt.
+  BeginBatch();
+  UpdateRows(0, -GetNumberRows());
+  UpdateRows(0, profiles.NumProfiles() * RowsPerProfile());
+  UpdateCols(0, -GetNumberCols());
+  UpdateCols(0, m_doc->GetGame()->MixedProfileLength());
+  for (int row = 0; row < GetNumberRows(); row += RowsPerProfile()) {
+    SetCellSpan({row, -1}, {RowsPerProfile(), 1});
+  }
+  AutoSizeRows(true);
+  AutoSizeCols(true);
+  int width = 0;
+  for (int col = 0; col < GetNumberCols(); col++) {
+    width = std::max(width, GetColWidth(col));
+  }
+  for (int col = 0; col < GetNumberCols(); col++) {
+    SetColWidth(col, width);
+  }
+  EndBatch(true);
+}
+
+wxString zlwMixedProfileList::GetCellValue(const zlwSheetCoords &p_coords) {
+  const int row = p_coords.GetRow(), col = p_coords.GetCol();
+  if (p_coords.IsCornerLabelCell()) {
+    return "#";
+  }
+  if (p_coords.IsRowLabelCell()) {
+    return wxString::Format("%d", RowToProfile(row));
+  }
+  if (p_coords.IsColLabelCell()) {
+    int player = 0, strategy = 0;
+    if (!FindStrategy(m_doc->GetGame(), col, player, strategy)) {
+      return wxEmptyString;
+    }
+    return wxString::Format("%d: ", player) +
+           ToWxString(m_doc->GetGame()->GetPlayer(player)->GetStrategy(strategy)->GetLabel());
+  }
+  if (m_doc->NumProfileLists() == 0) {
+    return wxEmptyString;
+  }
+  const zlwAnalysisOutput &profiles = m_doc->GetProfiles();
+  const int profile = RowToProfile(row);
+  return ToWxString(IsPayoffRow(row) ? profiles.GetStrategyValue(col + 1, profile)
+                                     : profiles.GetStrategyProb(col + 1, profile));
+}
+
+zlwSheetCellAttr zlwMixedProfileList::GetAttr(const zlwSheetCoords &p_coords,
+                                              zlwSheetAttr_Type) const {
+  if (p_coords.IsCornerLabelCell()) {
+    return GetDefaultCornerLabelAttr();
+  }
+  const int current = m_doc->GetCurrentProfile();
+  const bool currentRow = RowToProfile(p_coords.GetRow()) == current;
+  if (p_coords.IsRowLabelCell()) {
+    zlwSheetCellAttr attr = Centred(GetDefaultRowLabelAttr());
+    attr.SetFont(ListFont(currentRow));
+    return attr;
+  }
+  if (p_coords.IsColLabelCell()) {
+    zlwSheetCellAttr attr = Centred(GetDefaultColLabelAttr());
+    attr.SetFont(ListFont(true));
+    attr.SetForegroundColour(GetPlayerColor(m_doc, p_coords.GetCol()));
+    return attr;
+  }
+  zlwSheetCellAttr attr = Centred(GetDefaultGridCellAttr());
+  attr.SetFont(ListFont(currentRow));
+  attr.SetRenderer(zlwSheetCellRenderer(new zlwRationalRendererRefData));
+  attr.SetForegroundColour(GetPlayerColor(m_doc, p_coords.GetCol()));
+  return attr;
+}
+
+void zlwMixedProfileList::OnLabelClick(zlwSheetEvent &p_event) {
+  if (p_event.GetCol() == -1 && m_doc->NumProfileLists() > 0) {
+    m_doc->SetCurrentProfile(RowToProfile(p_event.GetRow()));
+  }
+}
+
+void zlwMixedProfileList::OnCellClick(zlwSheetEvent &p_event) {
+  if (m_doc->NumProfileLists() > 0) {
+    m_doc->SetCurrentProfile(RowToProfile(p_event.GetRow()));
+  }
+}
