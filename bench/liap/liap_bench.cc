@@ -1,5 +1,7 @@
 // Ten random starts of zelvon-liap's two solvers: on random n x n tables
-// and on a binary tree of 1023 nodes with 66 information sets.
+// and on a binary tree of 1023 nodes with 66 information sets; and one
+// gradient of the tree objective on the benchmark trees of 10^2 to 10^4
+// nodes (bench/tree_games.h), whose cost grows with the square of the tree.
 
 #include <benchmark/benchmark.h>
 
@@ -7,9 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "../tree_games.h"
+#include "libzelvon/behav.h"
 #include "libzelvon/file.h"
 #include "libzelvon/game.h"
 #include "tools/common/random.h"
+#include "tools/liap/efgliap.h"
 #include "tools/liap/liap.h"
 
 namespace {
@@ -57,11 +62,11 @@ Zelvon::Game RandomTree(unsigned seed) {
 void BM_TableTenStarts(benchmark::State &state) {
   const Zelvon::Game game = RandomTable(static_cast<int>(state.range(0)), 17);
   game->BuildComputedValues();
-  m_numTries = 10;
+  const Liap::Settings settings; // ten starts
   for (auto _ : state) {
     Cli::ResetRandom();
     std::ostringstream out;
-    SolveStrategic(game, out);
+    SolveStrategic(game, settings, out);
     benchmark::DoNotOptimize(out.str().size());
   }
 }
@@ -69,15 +74,36 @@ BENCHMARK(BM_TableTenStarts)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillise
 
 void BM_TreeTenStarts(benchmark::State &state) {
   const Zelvon::Game game = RandomTree(23);
-  m_numTries = 10;
+  const Liap::Settings settings; // ten starts
   for (auto _ : state) {
     Cli::ResetRandom();
     std::ostringstream out;
-    SolveExtensive(game, out);
+    SolveExtensive(game, settings, out);
     benchmark::DoNotOptimize(out.str().size());
   }
 }
 BENCHMARK(BM_TreeTenStarts)->Unit(benchmark::kMillisecond);
+
+// One gradient at the centroid: two Lyapunov values per action.
+void BM_TreeGradient(benchmark::State &state) {
+  const auto shape = static_cast<TreeBench::Shape>(state.range(0));
+  const int nodes = static_cast<int>(state.range(1));
+  const Zelvon::Game game = Parse(TreeBench::TreeText(shape, nodes));
+  const Zelvon::MixedBehavProfile<double> centroid{Zelvon::BehavSupport(game)};
+  const EFLiapFunc objective(game, centroid);
+  Zelvon::Vector<double> x(centroid.Length()), gradient(centroid.Length());
+  for (int i = 1; i <= x.Length(); i++)
+    x[i] = centroid[i];
+  for (auto _ : state)
+    objective.Gradient(x, gradient);
+  state.SetLabel(std::string(TreeBench::ShapeName(shape)) + " " + std::to_string(nodes) + ", " +
+                 std::to_string(x.Length()) + " actions");
+}
+BENCHMARK(BM_TreeGradient)
+    ->ArgsProduct({{2, 3}, {100, 1000, 10000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
 BENCHMARK_MAIN();

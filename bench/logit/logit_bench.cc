@@ -76,19 +76,20 @@ Zelvon::Game ChanceTree(unsigned seed) {
   return ReadText(text.str());
 }
 
-void SetUpTrace() {
-  g_fullGraph = false;
-  g_targetLambda = -1.0;
-  g_maxLike = false;
+// Only the terminal line, written nowhere.
+Logit::Settings TraceSettings() {
+  Logit::Settings settings;
+  settings.g_fullGraph = false;
+  return settings;
 }
 
 void BM_TableTrace(benchmark::State &state) {
   const Zelvon::Game game = RandomTable(static_cast<int>(state.range(0)), 1);
   const Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(game)};
-  SetUpTrace();
+  const Logit::Settings settings = TraceSettings();
   SilentOutput silent;
   for (auto _ : state) {
-    TraceStrategicPath(start, 0.0, 1.0e4, 1.0);
+    TraceStrategicPath(start, 0.0, 1.0e4, 1.0, settings);
   }
 }
 BENCHMARK(BM_TableTrace)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
@@ -96,10 +97,10 @@ BENCHMARK(BM_TableTrace)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond
 void BM_TreeTrace(benchmark::State &state) {
   const Zelvon::Game game = ChanceTree(1);
   const LogBehavProfile<double> start{Zelvon::BehavSupport(game)};
-  SetUpTrace();
+  const Logit::Settings settings = TraceSettings();
   SilentOutput silent;
   for (auto _ : state) {
-    TraceAgentPath(start, 0.0, 1.0e4, 1.0);
+    TraceAgentPath(start, 0.0, 1.0e4, 1.0, settings);
   }
 }
 BENCHMARK(BM_TreeTrace)->Unit(benchmark::kMillisecond);

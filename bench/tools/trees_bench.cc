@@ -5,11 +5,13 @@
 // of the program as the counter "maxRSS_MB".
 //
 // The programs run as processes with their input from a file and their
-// output discarded.
+// output discarded; "maxRSS_MB" is the largest of the benchmark's own runs.
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -24,15 +26,24 @@ void Run(benchmark::State &state, const std::string &p_program, const std::strin
          Shape p_shape, int p_nodes) {
   const std::string command = std::string(ZELVON_TOOLS_DIR) + "/" + p_program + " -q " + p_options +
                               " < " + TreeBench::TreeFile(p_shape, p_nodes) + " > /dev/null";
+  long maxRss = 0;
   for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) {
+    // The shell execs the program, so the child's usage is the program's.
+    const pid_t child = fork();
+    if (child == 0) {
+      execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char *>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    struct rusage usage;
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
       state.SkipWithError((p_program + " failed").c_str());
       break;
     }
+    maxRss = std::max(maxRss, usage.ru_maxrss);
   }
-  struct rusage usage;
-  getrusage(RUSAGE_CHILDREN, &usage);
-  state.counters["maxRSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["maxRSS_MB"] = static_cast<double>(maxRss) / 1024.0;
   state.SetLabel(std::string(TreeBench::ShapeName(p_shape)) + " " + std::to_string(p_nodes));
 }
 

@@ -46,7 +46,12 @@ template <class T> std::vector<GameNodeRep *> MixedBehavProfile<T>::NodesInPreor
   return nodes;
 }
 
-template <class T> void MixedBehavProfile<T>::ClearCache() {
+template <class T>
+MixedBehavProfile<T>::Cache::Cache(const Game &p_game)
+    : m_realizProbs(NodeCount(p_game)), m_beliefs(m_realizProbs.Length()),
+      m_nodeValues(m_realizProbs.Length(), p_game->NumPlayers()),
+      m_infosetValues(p_game->NumInfosets()), m_actionValues(p_game->NumActions()),
+      m_gripe(m_actionValues) {
   m_realizProbs = T(0);
   m_beliefs = T(0);
   m_nodeValues = T(0);
@@ -57,26 +62,14 @@ template <class T> void MixedBehavProfile<T>::ClearCache() {
 
 template <class T>
 MixedBehavProfile<T>::MixedBehavProfile(const BehavSupport &p_support)
-    : DVector<T>(p_support.NumActions()), m_support(p_support), m_cacheValid(false),
-      m_realizProbs(NodeCount(p_support.GetGame())), m_beliefs(m_realizProbs.Length()),
-      m_nvals(m_realizProbs.Length()), m_bvals(m_realizProbs.Length()),
-      m_nodeValues(m_realizProbs.Length(), p_support.GetGame()->NumPlayers()),
-      m_infosetValues(p_support.GetGame()->NumInfosets()),
-      m_actionValues(p_support.GetGame()->NumActions()), m_gripe(m_actionValues) {
+    : DVector<T>(p_support.NumActions()), m_support(p_support), m_cacheValid(false) {
   NodesInPreorder();
-  ClearCache();
   Centroid();
 }
 
 template <class T>
 MixedBehavProfile<T>::MixedBehavProfile(const MixedBehavProfile<T> &p_profile)
-    : DVector<T>(p_profile), m_support(p_profile.m_support), m_cacheValid(false),
-      m_realizProbs(p_profile.m_realizProbs), m_beliefs(p_profile.m_beliefs),
-      m_nvals(p_profile.m_nvals), m_bvals(p_profile.m_bvals), m_nodeValues(p_profile.m_nodeValues),
-      m_infosetValues(p_profile.m_infosetValues), m_actionValues(p_profile.m_actionValues),
-      m_gripe(p_profile.m_gripe) {
-  ClearCache();
-}
+    : DVector<T>(p_profile), m_support(p_profile.m_support), m_cacheValid(false) {}
 
 template <class T> MixedBehavProfile<T>::~MixedBehavProfile() = default;
 
@@ -226,13 +219,13 @@ template <class T> bool MixedBehavProfile<T>::IsDefinedAt(GameInfoset p_infoset)
 template <class T> T &MixedBehavProfile<T>::ActionValue(const GameAction &p_action) {
   const GameActionRep *action = Deref(p_action);
   const GameInfosetRep *infoset = Deref(action->GetInfoset());
-  return m_actionValues(PlayerNumber(infoset), infoset->GetNumber(), action->GetNumber());
+  return m_cache->m_actionValues(PlayerNumber(infoset), infoset->GetNumber(), action->GetNumber());
 }
 
 template <class T> const T &MixedBehavProfile<T>::ActionValue(const GameAction &p_action) const {
   const GameActionRep *action = Deref(p_action);
   const GameInfosetRep *infoset = Deref(action->GetInfoset());
-  return m_actionValues(PlayerNumber(infoset), infoset->GetNumber(), action->GetNumber());
+  return m_cache->m_actionValues(PlayerNumber(infoset), infoset->GetNumber(), action->GetNumber());
 }
 
 //========================================================================
@@ -242,7 +235,7 @@ template <class T> const T &MixedBehavProfile<T>::ActionValue(const GameAction &
 template <class T> T MixedBehavProfile<T>::InfosetProb(const GameInfosetRep *p_infoset) const {
   T prob(0);
   for (int m = 1; m <= p_infoset->NumMembers(); m++) {
-    prob += m_realizProbs[p_infoset->GetMember(m)->GetNumber()];
+    prob += m_cache->m_realizProbs[p_infoset->GetMember(m)->GetNumber()];
   }
   return prob;
 }
@@ -254,10 +247,10 @@ void MixedBehavProfile<T>::ComputeSolutionDataPass1(const GameNode &p_root) cons
   for (GameNodeRep *node : nodes) {
     const GameNode parent = node->GetParent();
     if (parent) {
-      m_realizProbs[node->GetNumber()] =
-          GetActionProb(node->GetPriorAction()) * m_realizProbs[parent->GetNumber()];
+      m_cache->m_realizProbs[node->GetNumber()] =
+          GetActionProb(node->GetPriorAction()) * m_cache->m_realizProbs[parent->GetNumber()];
     } else {
-      m_realizProbs[node->GetNumber()] = T(1);
+      m_cache->m_realizProbs[node->GetNumber()] = T(1);
     }
   }
 }
@@ -291,7 +284,7 @@ void MixedBehavProfile<T>::ComputeSolutionDataPass2(const GameNode &p_root) cons
     const int row = node->GetNumber();
     if (const GameOutcome outcome = node->GetOutcome()) {
       for (int pl = 1; pl <= players; pl++) {
-        m_nodeValues(row, pl) += outcome->template GetPayoff<T>(pl);
+        m_cache->m_nodeValues(row, pl) += outcome->template GetPayoff<T>(pl);
       }
     }
     if (node->IsTerminal()) {
@@ -305,15 +298,15 @@ void MixedBehavProfile<T>::ComputeSolutionDataPass2(const GameNode &p_root) cons
     const T &prob = probs[infoset->GetNumber() - 1];
     const bool reached = (prob != T(0));
     // A set the profile does not reach has belief 0 at every member.
-    m_beliefs[row] = reached ? m_realizProbs[row] / prob : T(0);
+    m_cache->m_beliefs[row] = reached ? m_cache->m_realizProbs[row] / prob : T(0);
     for (int i = 1; i <= node->NumChildren(); i++) {
       const int childRow = node->GetChild(i)->GetNumber();
       for (int pl = 1; pl <= players; pl++) {
-        m_nodeValues(childRow, pl) = m_nodeValues(row, pl);
+        m_cache->m_nodeValues(childRow, pl) = m_cache->m_nodeValues(row, pl);
       }
     }
     for (int pl = 1; pl <= players; pl++) {
-      m_nodeValues(row, pl) = T(0);
+      m_cache->m_nodeValues(row, pl) = T(0);
     }
     stack.push_back(Frame{node, infoset, PlayerNumber(infoset), 0, reached});
   };
@@ -327,12 +320,12 @@ void MixedBehavProfile<T>::ComputeSolutionDataPass2(const GameNode &p_root) cons
       const GameAction action = frame.infoset->GetAction(frame.child);
       const T prob = GetActionProb(action);
       for (int pl = 1; pl <= players; pl++) {
-        m_nodeValues(row, pl) += prob * m_nodeValues(childRow, pl);
+        m_cache->m_nodeValues(row, pl) += prob * m_cache->m_nodeValues(childRow, pl);
       }
       if (frame.player != 0) {
-        T &value = m_actionValues(frame.player, frame.infoset->GetNumber(), frame.child);
+        T &value = m_cache->m_actionValues(frame.player, frame.infoset->GetNumber(), frame.child);
         if (frame.reached) {
-          value += m_beliefs[row] * m_nodeValues(childRow, frame.player);
+          value += m_cache->m_beliefs[row] * m_cache->m_nodeValues(childRow, frame.player);
         } else {
           value = T(0);
         }
@@ -351,10 +344,13 @@ template <class T> void MixedBehavProfile<T>::ComputeSolutionData() const {
   if (m_cacheValid) {
     return;
   }
-  m_actionValues = T(0);
-  m_nodeValues = T(0);
-  m_infosetValues = T(0);
-  m_gripe = T(0);
+  if (!m_cache) {
+    m_cache = std::make_unique<Cache>(GetGame());
+  }
+  m_cache->m_actionValues = T(0);
+  m_cache->m_nodeValues = T(0);
+  m_cache->m_infosetValues = T(0);
+  m_cache->m_gripe = T(0);
   const GameNode root = GetGame()->GetRoot();
   ComputeSolutionDataPass1(root);
   ComputeSolutionDataPass2(root);
@@ -365,14 +361,14 @@ template <class T> void MixedBehavProfile<T>::ComputeSolutionData() const {
     const GamePlayer player = game->GetPlayer(pl);
     for (int iset = 1; iset <= player->NumInfosets(); iset++) {
       const GameInfosetRep *infoset = Deref(player->GetInfoset(iset));
-      T &value = m_infosetValues(pl, iset);
+      T &value = m_cache->m_infosetValues(pl, iset);
       value = T(0);
       for (int act = 1; act <= infoset->NumActions(); act++) {
-        value += GetActionProb(infoset->GetAction(act)) * m_actionValues(pl, iset, act);
+        value += GetActionProb(infoset->GetAction(act)) * m_cache->m_actionValues(pl, iset, act);
       }
       const T prob = InfosetProb(infoset);
       for (int act = 1; act <= infoset->NumActions(); act++) {
-        m_gripe(pl, iset, act) = (m_actionValues(pl, iset, act) - value) * prob;
+        m_cache->m_gripe(pl, iset, act) = (m_cache->m_actionValues(pl, iset, act) - value) * prob;
       }
     }
   }
@@ -380,17 +376,17 @@ template <class T> void MixedBehavProfile<T>::ComputeSolutionData() const {
 
 template <class T> const T &MixedBehavProfile<T>::GetRealizProb(const GameNode &p_node) const {
   ComputeSolutionData();
-  return m_realizProbs[Deref(p_node)->GetNumber()];
+  return m_cache->m_realizProbs[Deref(p_node)->GetNumber()];
 }
 
 template <class T> const T &MixedBehavProfile<T>::GetBeliefProb(const GameNode &p_node) const {
   ComputeSolutionData();
-  return m_beliefs[Deref(p_node)->GetNumber()];
+  return m_cache->m_beliefs[Deref(p_node)->GetNumber()];
 }
 
 template <class T> Vector<T> MixedBehavProfile<T>::GetNodeValue(const GameNode &p_node) const {
   ComputeSolutionData();
-  return m_nodeValues.Row(Deref(p_node)->GetNumber());
+  return m_cache->m_nodeValues.Row(Deref(p_node)->GetNumber());
 }
 
 template <class T> T MixedBehavProfile<T>::GetInfosetProb(const GameInfoset &p_infoset) const {
@@ -402,7 +398,7 @@ template <class T>
 const T &MixedBehavProfile<T>::GetInfosetValue(const GameInfoset &p_infoset) const {
   ComputeSolutionData();
   const GameInfosetRep *infoset = Deref(p_infoset);
-  return m_infosetValues(PlayerNumber(infoset), infoset->GetNumber());
+  return m_cache->m_infosetValues(PlayerNumber(infoset), infoset->GetNumber());
 }
 
 template <class T> const T &MixedBehavProfile<T>::GetActionValue(const GameAction &p_action) const {
@@ -414,7 +410,7 @@ template <class T> const T &MixedBehavProfile<T>::GetRegret(const GameAction &p_
   ComputeSolutionData();
   const GameActionRep *action = Deref(p_action);
   const GameInfosetRep *infoset = Deref(action->GetInfoset());
-  return m_gripe(PlayerNumber(infoset), infoset->GetNumber(), action->GetNumber());
+  return m_cache->m_gripe(PlayerNumber(infoset), infoset->GetNumber(), action->GetNumber());
 }
 
 //========================================================================
@@ -541,7 +537,7 @@ T MixedBehavProfile<T>::DiffNodeValue(const GameNode &p_node, const GamePlayer &
     if (node->IsTerminal()) {
       out = T(0);
     } else if (node->GetInfoset() == oppInfoset) {
-      out = m_nodeValues(node->GetChild(oppNumber)->GetNumber(), player);
+      out = m_cache->m_nodeValues(node->GetChild(oppNumber)->GetNumber(), player);
     } else {
       stack.push_back(Frame{node, 0, T(0)});
       return false;
@@ -603,9 +599,10 @@ T MixedBehavProfile<T>::DiffActionValue(const GameAction &p_action,
   for (int m = 1; m <= infoset->NumMembers(); m++) {
     const GameNode member = infoset->GetMember(m);
     const GameNode child = member->GetChild(p_action->GetNumber());
-    deriv += (m_nodeValues(child->GetNumber(), number) - ActionValue(p_action)) *
+    deriv += (m_cache->m_nodeValues(child->GetNumber(), number) - ActionValue(p_action)) *
              DiffRealizProb(member, p_oppAction);
-    deriv += DiffNodeValue(child, player, p_oppAction) * m_realizProbs[member->GetNumber()];
+    deriv +=
+        DiffNodeValue(child, player, p_oppAction) * m_cache->m_realizProbs[member->GetNumber()];
   }
   return DivideByInfosetProb(deriv, GetInfosetProb(infoset));
 }
@@ -617,41 +614,38 @@ T MixedBehavProfile<T>::DiffActionValue(const GameAction &p_action,
 template <class T>
 MixedBehavProfile<T>::MixedBehavProfile(const MixedStrategyProfile<T> &p_profile)
     : DVector<T>(p_profile.GetGame()->NumActions()), m_support(p_profile.GetGame()),
-      m_cacheValid(false), m_realizProbs(NodeCount(p_profile.GetGame())),
-      m_beliefs(m_realizProbs.Length()), m_nvals(m_realizProbs.Length()),
-      m_bvals(m_realizProbs.Length()),
-      m_nodeValues(m_realizProbs.Length(), p_profile.GetGame()->NumPlayers()),
-      m_infosetValues(p_profile.GetGame()->NumInfosets()),
-      m_actionValues(p_profile.GetGame()->NumActions()), m_gripe(m_actionValues) {
+      m_cacheValid(false) {
   const std::vector<GameNodeRep *> nodes = NodesInPreorder();
-  ClearCache();
   DVector<T>::operator=(T(0));
 
   const Game game = GetGame();
   GameNodeRep *root = nodes.front();
   const StrategySupport &support = p_profile.GetSupport();
+  // By node number: the weights of the strategy being walked, and their sum
+  // over the player's strategies.
+  Vector<T> weights(NodeCount(game)), totals(weights.Length());
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
-    m_nvals = T(0);
-    m_bvals = T(0);
+    totals = T(0);
+    weights = T(0);
     for (SupportStrategyIterator it = support.Strategies(game->GetPlayer(pl)); !it.AtEnd(); ++it) {
       const GameStrategy strategy = *it;
       const T &prob = p_profile[strategy];
       if (prob > T(0)) {
-        m_bvals[root->GetNumber()] = prob;
-        RealizationProbs(p_profile, pl, strategy->GetBehavior(), root);
+        weights[root->GetNumber()] = prob;
+        RealizationProbs(pl, strategy->GetBehavior(), root, weights, totals);
       }
     }
-    m_nvals[1] = T(1);
-    BehaviorStrat(pl, root);
+    totals[1] = T(1);
+    BehaviorStrat(pl, root, totals);
   }
 }
 
 // The weight of every node under one strategy: its probability times the
 // chance probabilities and the other players' uniform weights on the path,
-// 0 below the strategy's own unchosen actions; added into m_nvals.
+// 0 below the strategy's own unchosen actions; added into p_totals.
 template <class T>
-void MixedBehavProfile<T>::RealizationProbs(const MixedStrategyProfile<T> &, int pl,
-                                            const Array<int> &actions, GameNodeRep *node) {
+void MixedBehavProfile<T>::RealizationProbs(int pl, const Array<int> &actions, GameNodeRep *node,
+                                            Vector<T> &p_weights, Vector<T> &p_totals) const {
   std::vector<GameNodeRep *> nodes;
   Preorder(node, nodes);
   for (GameNodeRep *current : nodes) {
@@ -660,7 +654,7 @@ void MixedBehavProfile<T>::RealizationProbs(const MixedStrategyProfile<T> &, int
     }
     const GameInfosetRep *infoset = Deref(current->GetInfoset());
     const int owner = PlayerNumber(infoset);
-    const T &weight = m_bvals[current->GetNumber()];
+    const T &weight = p_weights[current->GetNumber()];
     for (int i = 1; i <= current->NumChildren(); i++) {
       T w;
       if (owner == pl) {
@@ -672,13 +666,14 @@ void MixedBehavProfile<T>::RealizationProbs(const MixedStrategyProfile<T> &, int
         w = infoset->template GetActionProb<T>(i);
       }
       const int child = current->GetChild(i)->GetNumber();
-      m_bvals[child] = w * weight;
-      m_nvals[child] += m_bvals[child];
+      p_weights[child] = w * weight;
+      p_totals[child] += p_weights[child];
     }
   }
 }
 
-template <class T> void MixedBehavProfile<T>::BehaviorStrat(int pl, GameNodeRep *node) {
+template <class T>
+void MixedBehavProfile<T>::BehaviorStrat(int pl, GameNodeRep *node, const Vector<T> &p_totals) {
   std::vector<GameNodeRep *> nodes;
   Preorder(node, nodes);
   for (GameNodeRep *current : nodes) {
@@ -689,9 +684,9 @@ template <class T> void MixedBehavProfile<T>::BehaviorStrat(int pl, GameNodeRep 
     if (PlayerNumber(infoset) != pl) {
       continue;
     }
-    const T &total = m_nvals[current->GetNumber()];
+    const T &total = p_totals[current->GetNumber()];
     for (int i = 1; i <= current->NumChildren(); i++) {
-      const T &part = m_nvals[current->GetChild(i)->GetNumber()];
+      const T &part = p_totals[current->GetChild(i)->GetNumber()];
       if (total > T(0) && part > T(0)) {
         m_cacheValid = false;
         DVector<T>::operator()(pl, infoset->GetNumber(),

@@ -15,6 +15,11 @@
 // through the base class's own operations do not mark the cache stale: call
 // Invalidate() after them. GetPayoff walks the tree without the cache.
 //
+// Memory: the probabilities and the support; the cache (a few entries per
+// node and per action of the whole game) is allocated by the first getter
+// that needs it, so profiles that are only built, copied and read entry by
+// entry (lists of equilibria) hold none. A copy starts without a cache.
+//
 // The tree's nodes must be numbered 1..NumNodes() in preorder (as a read
 // game, or Canonicalize() and BuildComputedValues(), leave them); a profile
 // does not follow later edits of its game. Every walk is iterative: tree
@@ -25,6 +30,7 @@
 #ifndef ZELVON_BEHAV_H
 #define ZELVON_BEHAV_H
 
+#include <memory>
 #include <vector>
 
 #include "libzelvon/behavspt.h"
@@ -38,19 +44,24 @@ template <class T> class MixedStrategyProfile;
 
 template <class T> class MixedBehavProfile : public DVector<T> {
 protected:
+  // The quantities derived from the probabilities, sized by the whole game.
+  struct Cache {
+    // By node number.
+    Vector<T> m_realizProbs, m_beliefs;
+    // Rows by node number, columns by player.
+    Matrix<T> m_nodeValues;
+    // By player and information set of the whole game.
+    PVector<T> m_infosetValues;
+    // By player, information set and action number of the whole game.
+    DVector<T> m_actionValues, m_gripe;
+
+    explicit Cache(const Game &p_game);
+  };
+
   BehavSupport m_support;
   mutable bool m_cacheValid;
-
-  // By node number.
-  mutable Vector<T> m_realizProbs, m_beliefs;
-  // Work space of the conversion from a mixed profile, by node number.
-  Vector<T> m_nvals, m_bvals;
-  // Rows by node number, columns by player.
-  mutable Matrix<T> m_nodeValues;
-  // By player and information set of the whole game.
-  mutable PVector<T> m_infosetValues;
-  // By player, information set and action number of the whole game.
-  mutable DVector<T> m_actionValues, m_gripe;
+  // Null until the first computation.
+  mutable std::unique_ptr<Cache> m_cache;
 
   // The entry of m_actionValues by the action's own number; the cache flag
   // is left alone.
@@ -69,20 +80,20 @@ protected:
   void GetPayoff(GameNodeRep *node, const T &prob, int player, T &value) const;
 
   // The conversion from a mixed profile: the weights of one strategy of
-  // player pl along the tree, then pl's probabilities from the summed ones.
-  void RealizationProbs(const MixedStrategyProfile<T> &profile, int pl, const Array<int> &actions,
-                        GameNodeRep *node);
-  void BehaviorStrat(int pl, GameNodeRep *node);
+  // player pl along the tree (p_weights, by node number) added into
+  // p_totals, then pl's probabilities from the summed ones.
+  void RealizationProbs(int pl, const Array<int> &actions, GameNodeRep *node, Vector<T> &p_weights,
+                        Vector<T> &p_totals) const;
+  void BehaviorStrat(int pl, GameNodeRep *node, const Vector<T> &p_totals);
 
 private:
   // The nodes of the tree in preorder; UndefinedException when they are not
   // numbered 1..NumNodes() in that order.
   std::vector<GameNodeRep *> NodesInPreorder() const;
-  void ClearCache();
   T InfosetProb(const GameInfosetRep *p_infoset) const;
 
 public:
-  // At the centroid of the support; the cache stale.
+  // At the centroid of the support; no cache.
   explicit MixedBehavProfile(const BehavSupport &p_support);
   MixedBehavProfile(const MixedBehavProfile<T> &p_profile);
   // The behaviour profile that a mixed profile of a tree game induces, over

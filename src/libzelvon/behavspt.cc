@@ -35,15 +35,15 @@ void PushChildren(const GameNode &p_node, const Array<GameAction> *p_supported,
 //                      Construction and identity
 //========================================================================
 
-BehavSupport::BehavSupport(const Game &p_efg) : m_efg(p_efg) {
+BehavSupport::BehavSupport(const Game &p_efg) : m_efg(p_efg), m_data(std::make_shared<Data>()) {
   if (!m_efg->IsTree()) {
     throw UndefinedException();
   }
   const int players = m_efg->NumPlayers();
-  m_actions = Array<Array<Array<GameAction>>>(static_cast<unsigned int>(players));
-  m_infosetActive = Array<Array<bool>>(0, players);
-  m_nonterminalActive = Array<Array<Array<bool>>>(0, players);
-  m_activeMembers = Array<Array<int>>(0, players);
+  m_data->m_actions = Array<Array<Array<GameAction>>>(static_cast<unsigned int>(players));
+  m_data->m_infosetActive = Array<Array<bool>>(0, players);
+  m_data->m_nonterminalActive = Array<Array<Array<bool>>>(0, players);
+  m_data->m_activeMembers = Array<Array<int>>(0, players);
   for (int pl = 1; pl <= players; pl++) {
     const GamePlayer player = m_efg->GetPlayer(pl);
     Array<Array<GameAction>> sets(static_cast<unsigned int>(player->NumInfosets()));
@@ -55,29 +55,37 @@ BehavSupport::BehavSupport(const Game &p_efg) : m_efg(p_efg) {
       }
       sets[iset] = actions;
     }
-    m_actions[pl] = sets;
+    m_data->m_actions[pl] = sets;
   }
   for (int pl = 0; pl <= players; pl++) {
     const GamePlayer player = (pl == 0) ? m_efg->GetChance() : m_efg->GetPlayer(pl);
     const unsigned int sets = static_cast<unsigned int>(player->NumInfosets());
-    m_infosetActive[pl] = Array<bool>(sets);
-    m_nonterminalActive[pl] = Array<Array<bool>>(sets);
-    m_activeMembers[pl] = Array<int>(sets);
+    m_data->m_infosetActive[pl] = Array<bool>(sets);
+    m_data->m_nonterminalActive[pl] = Array<Array<bool>>(sets);
+    m_data->m_activeMembers[pl] = Array<int>(sets);
     for (int iset = 1; iset <= player->NumInfosets(); iset++) {
       const GameInfoset infoset = player->GetInfoset(iset);
-      m_infosetActive[pl][iset] = false;
-      m_nonterminalActive[pl][iset] = Array<bool>(static_cast<unsigned int>(infoset->NumMembers()));
+      m_data->m_infosetActive[pl][iset] = false;
+      m_data->m_nonterminalActive[pl][iset] =
+          Array<bool>(static_cast<unsigned int>(infoset->NumMembers()));
       for (int m = 1; m <= infoset->NumMembers(); m++) {
-        m_nonterminalActive[pl][iset][m] = false;
+        m_data->m_nonterminalActive[pl][iset][m] = false;
       }
-      m_activeMembers[pl][iset] = 0;
+      m_data->m_activeMembers[pl][iset] = 0;
     }
   }
   ActivateSubtree(m_efg->GetRoot());
 }
 
 bool BehavSupport::operator==(const BehavSupport &p_support) const {
-  return m_actions == p_support.m_actions;
+  return m_data == p_support.m_data || m_data->m_actions == p_support.m_data->m_actions;
+}
+
+BehavSupport::Data &BehavSupport::Mutable() {
+  if (m_data.use_count() > 1) {
+    m_data = std::make_shared<Data>(*m_data);
+  }
+  return *m_data;
 }
 
 void BehavSupport::CheckPersonal(const GameAction &a) const {
@@ -96,9 +104,9 @@ void BehavSupport::CheckPersonal(const GameAction &a) const {
 
 PVector<int> BehavSupport::NumActions() const {
   PVector<int> counts(m_efg->NumInfosets());
-  for (int pl = 1; pl <= m_actions.Last(); pl++) {
-    for (int iset = 1; iset <= m_actions[pl].Last(); iset++) {
-      counts(pl, iset) = m_actions[pl][iset].Length();
+  for (int pl = 1; pl <= m_data->m_actions.Last(); pl++) {
+    for (int iset = 1; iset <= m_data->m_actions[pl].Last(); iset++) {
+      counts(pl, iset) = m_data->m_actions[pl][iset].Length();
     }
   }
   return counts;
@@ -112,7 +120,7 @@ int BehavSupport::GetIndex(const GameAction &a) const {
   if (infoset->GetPlayer()->IsChance()) {
     return a->GetNumber();
   }
-  const Array<GameAction> &actions = m_actions[PlayerNumber(infoset)][infoset->GetNumber()];
+  const Array<GameAction> &actions = m_data->m_actions[PlayerNumber(infoset)][infoset->GetNumber()];
   for (int i = 1; i <= actions.Last(); i++) {
     if (actions[i] == a) {
       return i;
@@ -122,9 +130,9 @@ int BehavSupport::GetIndex(const GameAction &a) const {
 }
 
 bool BehavSupport::HasActiveActionsAtAllInfosets() const {
-  for (int pl = 1; pl <= m_actions.Last(); pl++) {
-    for (int iset = 1; iset <= m_actions[pl].Last(); iset++) {
-      if (m_actions[pl][iset].Length() == 0) {
+  for (int pl = 1; pl <= m_data->m_actions.Last(); pl++) {
+    for (int iset = 1; iset <= m_data->m_actions[pl].Last(); iset++) {
+      if (m_data->m_actions[pl][iset].Length() == 0) {
         return false;
       }
     }
@@ -135,7 +143,7 @@ bool BehavSupport::HasActiveActionsAtAllInfosets() const {
 bool BehavSupport::HasActiveActionsAtActiveInfosets() const {
   for (int pl = 1; pl <= m_efg->NumPlayers(); pl++) {
     for (int iset = 1; iset <= m_efg->GetPlayer(pl)->NumInfosets(); iset++) {
-      if (m_infosetActive[pl][iset] && m_actions[pl][iset].Length() == 0) {
+      if (m_data->m_infosetActive[pl][iset] && m_data->m_actions[pl][iset].Length() == 0) {
         return false;
       }
     }
@@ -146,8 +154,8 @@ bool BehavSupport::HasActiveActionsAtActiveInfosets() const {
 bool BehavSupport::HasActiveActionsAtActiveInfosetsAndNoOthers() const {
   for (int pl = 1; pl <= m_efg->NumPlayers(); pl++) {
     for (int iset = 1; iset <= m_efg->GetPlayer(pl)->NumInfosets(); iset++) {
-      const bool active = m_infosetActive[pl][iset];
-      const int supported = m_actions[pl][iset].Length();
+      const bool active = m_data->m_infosetActive[pl][iset];
+      const int supported = m_data->m_actions[pl][iset].Length();
       if ((active && supported == 0) || (!active && supported > 0)) {
         return false;
       }
@@ -162,9 +170,9 @@ int BehavSupport::NumSequences(int j) const {
   }
   const PVector<int> reached = ReachableInfosets();
   int count = 1;
-  for (int iset = 1; iset <= m_actions[j].Last(); iset++) {
+  for (int iset = 1; iset <= m_data->m_actions[j].Last(); iset++) {
     if (reached(j, iset)) {
-      count += m_actions[j][iset].Length();
+      count += m_data->m_actions[j][iset].Length();
     }
   }
   return count;
@@ -175,9 +183,9 @@ int BehavSupport::NumSequences() const {
   int count = 0;
   for (int j = 1; j <= m_efg->NumPlayers(); j++) {
     count++;
-    for (int iset = 1; iset <= m_actions[j].Last(); iset++) {
+    for (int iset = 1; iset <= m_data->m_actions[j].Last(); iset++) {
       if (reached(j, iset)) {
-        count += m_actions[j][iset].Length();
+        count += m_data->m_actions[j][iset].Length();
       }
     }
   }
@@ -210,19 +218,19 @@ int BehavSupport::NumDegreesOfFreedom() const {
 void BehavSupport::SetNodeFlag(const GameNode &n, bool p_active) {
   const GameInfoset infoset = n->GetInfoset();
   const int pl = PlayerNumber(infoset), iset = infoset->GetNumber();
-  bool &flag = m_nonterminalActive[pl][iset][n->NumberInInfoset()];
-  if (flag != p_active) {
-    flag = p_active;
-    m_activeMembers[pl][iset] += p_active ? 1 : -1;
+  if (m_data->m_nonterminalActive[pl][iset][n->NumberInInfoset()] != p_active) {
+    Data &data = Mutable();
+    data.m_nonterminalActive[pl][iset][n->NumberInInfoset()] = p_active;
+    data.m_activeMembers[pl][iset] += p_active ? 1 : -1;
   }
 }
 
 bool &BehavSupport::InfosetFlag(const GameInfoset &i) {
-  return m_infosetActive[PlayerNumber(i)][i->GetNumber()];
+  return Mutable().m_infosetActive[PlayerNumber(i)][i->GetNumber()];
 }
 
 bool BehavSupport::IsActive(const GameInfoset &i) const {
-  return m_infosetActive[PlayerNumber(i)][i->GetNumber()];
+  return m_data->m_infosetActive[PlayerNumber(i)][i->GetNumber()];
 }
 
 bool BehavSupport::IsActive(const GameNode &n) const {
@@ -230,19 +238,20 @@ bool BehavSupport::IsActive(const GameNode &n) const {
   if (!infoset) {
     return false;
   }
-  return m_nonterminalActive[PlayerNumber(infoset)][infoset->GetNumber()][n->NumberInInfoset()];
+  return m_data
+      ->m_nonterminalActive[PlayerNumber(infoset)][infoset->GetNumber()][n->NumberInInfoset()];
 }
 
 int BehavSupport::NumActiveMembers(const GameInfoset &p_infoset) const {
-  return m_activeMembers[PlayerNumber(p_infoset)][p_infoset->GetNumber()];
+  return m_data->m_activeMembers[PlayerNumber(p_infoset)][p_infoset->GetNumber()];
 }
 
 bool BehavSupport::HasActiveMembers(int pl, int iset) const {
-  return m_activeMembers[pl][iset] > 0;
+  return m_data->m_activeMembers[pl][iset] > 0;
 }
 
 const Array<GameAction> &BehavSupport::SupportedAt(const GameInfoset &i) const {
-  return m_actions[PlayerNumber(i)][i->GetNumber()];
+  return m_data->m_actions[PlayerNumber(i)][i->GetNumber()];
 }
 
 void BehavSupport::ActivateSubtree(const GameNode &n) {
@@ -292,7 +301,7 @@ void BehavSupport::DeactivateSubtree(const GameNode &n, List<GameInfoset> *p_lis
 //========================================================================
 
 List<GameNode> BehavSupport::ReachableMembers(const GameInfoset &i) const {
-  const Array<bool> &flags = m_nonterminalActive[PlayerNumber(i)][i->GetNumber()];
+  const Array<bool> &flags = m_data->m_nonterminalActive[PlayerNumber(i)][i->GetNumber()];
   List<GameNode> members;
   for (int m = 1; m <= flags.Length(); m++) {
     if (flags[m]) {
@@ -407,7 +416,7 @@ bool BehavSupport::MayReach(const GameInfoset &i) const {
 void BehavSupport::AddAction(const GameAction &s) {
   CheckPersonal(s);
   const GameInfoset infoset = s->GetInfoset();
-  Array<GameAction> &actions = m_actions[PlayerNumber(infoset)][infoset->GetNumber()];
+  Array<GameAction> &actions = Mutable().m_actions[PlayerNumber(infoset)][infoset->GetNumber()];
   int where = actions.First();
   for (; where <= actions.Last(); where++) {
     if (actions[where] == s) {
@@ -435,7 +444,7 @@ bool BehavSupport::RemoveAction(const GameAction &s) {
   for (int m = 1; m <= members.Length(); m++) {
     DeactivateSubtree(members[m]->GetChild(s->GetNumber()));
   }
-  Array<GameAction> &actions = m_actions[PlayerNumber(infoset)][infoset->GetNumber()];
+  Array<GameAction> &actions = Mutable().m_actions[PlayerNumber(infoset)][infoset->GetNumber()];
   const bool othersRemain = actions.Length() > 1;
   actions.Remove(position);
   return othersRemain;
@@ -539,7 +548,7 @@ bool SomeElementDominates(const BehavSupport &S, const Array<GameAction> &p_arra
 
 bool BehavSupport::IsDominated(const GameAction &a, bool strong, bool conditional) const {
   const GameInfoset infoset = a->GetInfoset();
-  const Array<GameAction> actions = m_actions[PlayerNumber(infoset)][infoset->GetNumber()];
+  const Array<GameAction> actions = m_data->m_actions[PlayerNumber(infoset)][infoset->GetNumber()];
   return SomeElementDominates(*this, actions, a, strong, conditional);
 }
 

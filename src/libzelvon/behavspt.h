@@ -3,9 +3,10 @@
 // every personal player uses supported actions only. Chance actions are never
 // restricted.
 //
-// A support is a value: copies have their own action and flag lists and share
-// only the game. Its shape (players, information sets, members) is taken from
-// the game when it is built; the game must not change while the support, or
+// A support is a value: a copy shares the action and flag lists of its
+// original only until either of them changes (so the behaviour profiles of
+// one support hold its lists once), and shares the game. Its shape (players, information sets,
+// members) is taken from the game when it is built; the game must not change while the support, or
 // an iterator or dominance test over it, is in use.
 //
 // Cost: the flag reads (IsActive, NumActiveMembers, the checks) take
@@ -24,6 +25,7 @@
 #define ZELVON_BEHAVSPT_H
 
 #include <iosfwd>
+#include <memory>
 
 #include "libzelvon/game.h"
 #include "libzelvon/list.h"
@@ -33,16 +35,23 @@ namespace Zelvon {
 class BehavSupport {
 protected:
   Game m_efg;
-  // Per personal player, per information set: the supported actions in
-  // increasing action number.
-  Array<Array<Array<GameAction>>> m_actions;
-  // Indexed 0 (chance) .. NumPlayers: one flag per information set.
-  Array<Array<bool>> m_infosetActive;
-  // Indexed 0 (chance) .. NumPlayers: per information set, one flag per member.
-  Array<Array<Array<bool>>> m_nonterminalActive;
-  // Indexed as m_infosetActive: the number of active members.
-  Array<Array<int>> m_activeMembers;
+  // The lists of a support, shared by its copies until one of them changes.
+  struct Data {
+    // Per personal player, per information set: the supported actions in
+    // increasing action number.
+    Array<Array<Array<GameAction>>> m_actions;
+    // Indexed 0 (chance) .. NumPlayers: one flag per information set.
+    Array<Array<bool>> m_infosetActive;
+    // Indexed 0 (chance) .. NumPlayers: per information set, one flag per
+    // member.
+    Array<Array<Array<bool>>> m_nonterminalActive;
+    // Indexed as m_infosetActive: the number of active members.
+    Array<Array<int>> m_activeMembers;
+  };
+  std::shared_ptr<Data> m_data;
 
+  // The lists, made this support's own first.
+  Data &Mutable();
   void activate(const GameNode &n) { SetNodeFlag(n, true); }
   void deactivate(const GameNode &n) { SetNodeFlag(n, false); }
   void activate(const GameInfoset &i) { InfosetFlag(i) = true; }
@@ -79,15 +88,15 @@ public:
 
   // Shaped by the game's information sets per personal player.
   PVector<int> NumActions() const;
-  int NumActions(int pl, int iset) const { return m_actions[pl][iset].Length(); }
+  int NumActions(int pl, int iset) const { return m_data->m_actions[pl][iset].Length(); }
   // IndexException for a chance information set.
   int NumActions(const GameInfoset &p_infoset) const {
-    return m_actions[p_infoset->GetPlayer()->GetNumber()][p_infoset->GetNumber()].Length();
+    return m_data->m_actions[p_infoset->GetPlayer()->GetNumber()][p_infoset->GetNumber()].Length();
   }
   GameAction GetAction(const GameInfoset &p_infoset, int i) const {
-    return m_actions[p_infoset->GetPlayer()->GetNumber()][p_infoset->GetNumber()][i];
+    return m_data->m_actions[p_infoset->GetPlayer()->GetNumber()][p_infoset->GetNumber()][i];
   }
-  GameAction GetAction(int pl, int iset, int act) const { return m_actions[pl][iset][act]; }
+  GameAction GetAction(int pl, int iset, int act) const { return m_data->m_actions[pl][iset][act]; }
   // The action's position among the supported actions of its set, from 1, or
   // 0 when it is not supported; a chance action's own number.
   // MismatchException for an action of another game.

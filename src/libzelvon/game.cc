@@ -1574,6 +1574,57 @@ void GamePlayerRep::MakeReducedStrats(GameNodeRep *p_node, GameNodeRep *p_marker
   }
 }
 
+// Without absent-mindedness (which the condition below excludes), a set of
+// the player is met by the walk exactly when its members' common last own
+// choice is held; so the strategies below a choice (or at the root) are the
+// product, over the sets whose last own choice it is, of the sum over their
+// actions of the strategies below each.
+long GamePlayerRep::CountReducedStrats(const std::vector<GameNodeRep *> &p_nodes,
+                                       long p_cap) const {
+  // Choices are numbered from 1, set by set; 0 stands for none.
+  const int sets = m_infosets.Length();
+  std::vector<long> firstChoice(sets + 1, 0);
+  long choices = 0;
+  for (int s = 1; s <= sets; s++) {
+    firstChoice[s] = choices;
+    choices += m_infosets[s]->m_actions.Length();
+  }
+  // By node number, the last own choice above the node; by set, that of
+  // its members.
+  std::vector<long> above(p_nodes.size() + 1, 0);
+  std::vector<long> setAbove(sets + 1, -1);
+  for (const GameNodeRep *node : p_nodes) {
+    if (node->children.Length() == 0) {
+      continue;
+    }
+    const long choice = above[node->number];
+    const GameInfosetRep *infoset = node->infoset;
+    const bool own = (infoset->m_player == this);
+    if (own) {
+      long &shared = setAbove[infoset->m_number];
+      if (shared >= 0 && shared != choice) {
+        return -1;
+      }
+      shared = choice;
+    }
+    for (int i = 1; i <= node->children.Length(); i++) {
+      above[node->children[i]->number] = own ? firstChoice[infoset->m_number] + i : choice;
+    }
+  }
+  // Sets are numbered by their first members in preorder, so the sets
+  // below a choice at set s come after s.
+  std::vector<long> below(choices + 1, 1);
+  for (int s = sets; s >= 1; s--) {
+    long sum = 0;
+    for (int a = 1; a <= m_infosets[s]->m_actions.Length(); a++) {
+      sum = std::min(p_cap, sum + below[firstChoice[s] + a]);
+    }
+    long &product = below[setAbove[s]];
+    product = (product > p_cap / sum) ? p_cap : std::min(p_cap, product * sum);
+  }
+  return below[0];
+}
+
 void GameRep::BuildComputedValues() {
   if (m_computedValues) {
     return;
@@ -1582,10 +1633,33 @@ void GameRep::BuildComputedValues() {
   if (!m_root) {
     return;
   }
-  // Each node's position among its parent's children, by node number, so
-  // that the walk finds next siblings in constant time.
   std::vector<GameNodeRep *> nodes;
   GameNodeRep::Preorder(m_root, nodes);
+  // The most strategies player p may have after players with `cells`
+  // contingencies and `strategies` strategies in all.
+  auto limit = [](const GamePlayerRep *p, long cells, long strategies) {
+    // Each strategy stores one choice per set of its player: its storage
+    // is bounded too, not only the table size.
+    const long entryLimit = MaxStrategyEntries / std::max(1, p->m_infosets.Length());
+    return std::min({MaxTableCells / cells, MaxStrategies - strategies, entryLimit});
+  };
+  // The limits checked on the players' counts before any strategy is made;
+  // a player whose count the sets do not tell has at least one, and the
+  // walk checks the limits again as it makes the strategies.
+  {
+    const long cap = std::max({MaxTableCells, MaxStrategies, MaxStrategyEntries}) + 1;
+    long cells = 1, strategies = 0;
+    for (const GamePlayerRep *player : m_players.Items()) {
+      const long count = std::max(1L, player->CountReducedStrats(nodes, cap));
+      if (count > limit(player, cells, strategies)) {
+        throw TableSizeException();
+      }
+      cells *= count;
+      strategies += count;
+    }
+  }
+  // Each node's position among its parent's children, by node number, so
+  // that the walk finds next siblings in constant time.
   std::vector<int> positions(nodes.size() + 1, 1);
   for (GameNodeRep *node : nodes) {
     for (int i = 1; i <= node->children.Length(); i++) {
@@ -1602,12 +1676,7 @@ void GameRep::BuildComputedValues() {
           infoset->flag = 0;
         }
       }
-      // Each strategy stores one choice per set of its player: bound the
-      // storage before the walk allocates it, not only the table size.
-      const long entryLimit = MaxStrategyEntries / std::max(1, player->m_infosets.Length());
-      player->MakeReducedStrats(
-          m_root, nullptr,
-          std::min({MaxTableCells / cells, MaxStrategies - strategies, entryLimit}), positions);
+      player->MakeReducedStrats(m_root, nullptr, limit(player, cells, strategies), positions);
       cells *= player->m_strategies.Length();
       strategies += player->m_strategies.Length();
     }

@@ -166,6 +166,7 @@ class GameActionRep;
 class GamePlayerRep;
 class GameOutcomeRep;
 class GameStrategyRep;
+class GamePlayerPeer;
 
 typedef GameObjectPtr<GameRep> Game;
 typedef GameObjectPtr<GameNodeRep> GameNode;
@@ -404,6 +405,7 @@ public:
 };
 
 class GamePlayerRep : public GameObject {
+  friend class GamePlayerPeer; // lets the tests count reduced strategies
   friend class GameRep;
   friend class PureBehavProfile;
   friend class GameNodeRep;
@@ -425,6 +427,11 @@ class GamePlayerRep : public GameObject {
   // each node's position among its siblings, by canonical node number.
   void MakeReducedStrats(GameNodeRep *n, GameNodeRep *nn, long p_limit,
                          const std::vector<int> &p_positions);
+  // The number of strategies MakeReducedStrats makes, capped at p_cap, from
+  // one pass over the canonically numbered tree (p_nodes in preorder); -1
+  // when the members of one of the player's sets differ in the player's
+  // last own choice above them, where the sets alone do not tell it.
+  long CountReducedStrats(const std::vector<GameNodeRep *> &p_nodes, long p_cap) const;
   void RenumberInfosets();
   // Takes the sets out of the list and renumbers the sets after the first
   // of them; the cost is the length of the list from that set on.
@@ -617,7 +624,10 @@ public:
   // Builds the reduced strategic form of a tree (canonicalizing it first);
   // TableSizeException when it would exceed MaxTableCells contingencies,
   // MaxStrategies strategies or MaxStrategyEntries entries of one player;
-  // the game is then left without them.
+  // the game is then left without them. The limits are checked first on
+  // each player's number of strategies, counted in one pass over the tree
+  // where the player's sets tell it (always with perfect recall), so that
+  // a form beyond them costs no more than that pass.
   void BuildComputedValues();
   bool HasComputedValues() const { return m_computedValues; }
 

@@ -66,6 +66,7 @@ template <class T> struct Answer {
     int pl, iset, act;
     T value;
   };
+  int subgame; // its index among the subgames
   std::vector<Entry> entries;
   std::vector<std::shared_ptr<const Answer>> parts;
 };
@@ -84,7 +85,9 @@ public:
   SubgameSolver(const BehavSupport &p_support, Solver p_solver)
       : m_support(p_support), m_caller(p_support.GetGame()), m_solver(p_solver) {}
 
-  List<MixedBehavProfile<T>> Solve() {
+  // Hands every profile of the result to p_visit in order, once the whole
+  // tree is solved; returns their number.
+  int Solve(const SubgameVisitor<T> &p_visit) {
     Game efg = CopyGame(m_caller, m_caller->GetRoot());
     LabelWithCallerNumbers(efg, m_caller);
     FindSubgames(efg);
@@ -95,32 +98,36 @@ public:
     std::vector<Answers<T>> solved(m_subgames.size());
     for (int i = static_cast<int>(m_subgames.size()) - 1; i >= 0; i--) {
       if (!SolveSubgame(efg, i, solved)) {
-        return List<MixedBehavProfile<T>>();
+        return 0;
       }
     }
 
-    List<MixedBehavProfile<T>> result;
+    // One profile, rewritten for each answer. Every answer has a part for
+    // every subgame, and the parts of all subgames together set every entry;
+    // a part that a subgame held in the previous profile is in place already,
+    // with all of its own parts.
+    MixedBehavProfile<T> profile(m_support);
+    profile = T(0);
+    std::vector<const Answer<T> *> written(m_subgames.size(), nullptr);
     for (const AnswerPtr<T> &answer : solved[0].answers) {
-      DVector<T> solution(m_support.NumActions());
-      solution = T(0);
       std::vector<const Answer<T> *> pending{answer.get()};
       while (!pending.empty()) {
         const Answer<T> *part = pending.back();
         pending.pop_back();
+        if (written[part->subgame] == part) {
+          continue;
+        }
+        written[part->subgame] = part;
         for (const auto &entry : part->entries) {
-          solution(entry.pl, entry.iset, entry.act) = entry.value;
+          profile(entry.pl, entry.iset, entry.act) = entry.value;
         }
         for (const AnswerPtr<T> &below : part->parts) {
           pending.push_back(below.get());
         }
       }
-      MixedBehavProfile<T> profile(m_support);
-      for (int j = 1; j <= solution.Length(); j++) {
-        profile[j] = solution[j];
-      }
-      result.Append(profile);
+      p_visit(profile);
     }
-    return result;
+    return static_cast<int>(solved[0].answers.size());
   }
 
 private:
@@ -222,6 +229,7 @@ private:
       }
       for (int solno = 1; solno <= sol.Length(); solno++) {
         auto answer = std::make_shared<Answer<T>>();
+        answer->subgame = i;
         MapBack(subgame, subsupport, sol[solno], *answer);
         for (size_t c = 0; c < below.size(); c++) {
           answer->parts.push_back(p_solved[below[c]].answers[combination[c]]);
@@ -268,12 +276,26 @@ private:
 
 template <class T, class Solver>
 List<MixedBehavProfile<T>> SolveBySubgames(const BehavSupport &p_support, Solver p_solver) {
-  return SubgameSolver<T, Solver>(p_support, p_solver).Solve();
+  List<MixedBehavProfile<T>> result;
+  SubgameSolver<T, Solver>(p_support, p_solver).Solve([&](const MixedBehavProfile<T> &p_profile) {
+    result.Append(p_profile);
+  });
+  return result;
+}
+
+template <class T, class Solver>
+int SolveBySubgames(const BehavSupport &p_support, Solver p_solver,
+                    const SubgameVisitor<T> &p_visit) {
+  return SubgameSolver<T, Solver>(p_support, p_solver).Solve(p_visit);
 }
 
 template List<MixedBehavProfile<double>> SolveBySubgames<double, DoubleSolver>(const BehavSupport &,
                                                                                DoubleSolver);
 template List<MixedBehavProfile<Rational>>
 SolveBySubgames<Rational, RationalSolver>(const BehavSupport &, RationalSolver);
+template int SolveBySubgames<double, DoubleSolver>(const BehavSupport &, DoubleSolver,
+                                                   const SubgameVisitor<double> &);
+template int SolveBySubgames<Rational, RationalSolver>(const BehavSupport &, RationalSolver,
+                                                       const SubgameVisitor<Rational> &);
 
 } // namespace Zelvon

@@ -13,7 +13,9 @@
 // fresh copy of its reduced subgame, made by writing and reading the tree
 // text, so the work beyond the solver's grows with the size of the subgames
 // less the subgames below them. Answers share the answers below them, so a
-// chain of subgames needs memory linear in the tree. The caller's game,
+// chain of subgames needs memory linear in the tree. The result itself holds
+// one profile of the whole tree per answer (the answers of a tree can be many
+// more than its subgames); the form with a visitor holds one at a time. The caller's game,
 // support and labels are never changed, and nothing is written to any
 // stream. In double arithmetic a subgame's value enters the enclosing
 // subgame through its text, six significant digits; in Rational exactly.
@@ -25,6 +27,7 @@
 #ifndef ZELVON_SUBGAME_H
 #define ZELVON_SUBGAME_H
 
+#include <functional>
 #include <string>
 
 #include "libzelvon/behav.h"
@@ -48,6 +51,17 @@ public:
 // solver and of the game model pass through.
 template <class T, class Solver>
 List<MixedBehavProfile<T>> SolveBySubgames(const BehavSupport &p_support, Solver p_solver);
+
+// Receives each profile of a decomposition; see below.
+template <class T> using SubgameVisitor = std::function<void(const MixedBehavProfile<T> &)>;
+
+// The same profiles, in the same order, handed one at a time to p_visit once
+// the whole tree is solved, instead of being kept: the profile handed over is
+// one object over p_support whose entries are rewritten before each call.
+// Returns the number of profiles.
+template <class T, class Solver>
+int SolveBySubgames(const BehavSupport &p_support, Solver p_solver,
+                    const SubgameVisitor<T> &p_visit);
 
 // The payoff text of a subgame value: exact for Rational; for double six
 // significant digits with an exponent written without "+" (1e06), so that the

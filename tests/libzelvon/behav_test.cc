@@ -27,9 +27,7 @@ public:
   using MixedBehavProfile<T>::operator=;
   explicit Probe(const MixedBehavProfile<T> &p) : MixedBehavProfile<T>(p) {}
   bool CacheValid() const { return this->m_cacheValid; }
-  const Vector<T> &Beliefs() const { return this->m_beliefs; }
-  const Vector<T> &RealizProbs() const { return this->m_realizProbs; }
-  const DVector<T> &ActionValues() const { return this->m_actionValues; }
+  bool HasCache() const { return this->m_cache != nullptr; }
 };
 
 // Player 1 chooses L, paying (1, 0), or R, paying (0, 2).
@@ -137,6 +135,7 @@ TYPED_TEST(BehavTest, CentroidCopyAndAssignment) {
   EXPECT_EQ(profile(1, 1, 1), Num<T>("1/2"));
   EXPECT_EQ(profile(g.p2->GetAction(3)), Num<T>("1/3"));
   EXPECT_FALSE(profile.CacheValid());
+  EXPECT_FALSE(profile.HasCache());
 
   BehavSupport smaller(full);
   smaller.RemoveAction(g.p2->GetAction(2));
@@ -145,14 +144,15 @@ TYPED_TEST(BehavTest, CentroidCopyAndAssignment) {
   EXPECT_EQ(narrow.Length(), 3);
   EXPECT_EQ(narrow(2, 1, 1), T(1));
 
-  // A copy of a computed profile starts stale and zero; the source keeps
-  // its cache.
+  // A copy of a computed profile starts stale and without a cache; the
+  // source keeps its cache.
   profile.GetRealizProb(g.Node(4));
   ASSERT_TRUE(profile.CacheValid());
+  EXPECT_TRUE(profile.HasCache());
   Probe<T> copy(profile);
   EXPECT_TRUE(profile.CacheValid());
   EXPECT_FALSE(copy.CacheValid());
-  EXPECT_EQ(copy.RealizProbs(), Vector<T>(g.game->NumNodes()));
+  EXPECT_FALSE(copy.HasCache());
   EXPECT_TRUE(copy == profile);
 
   // Over another support: nothing changes, the flag included.

@@ -9,6 +9,30 @@
 
 #include "game_test_util.h"
 #include "libzelvon/game.h"
+#include "profile_test_util.h"
+
+namespace Zelvon {
+
+// The count of a player's reduced strategies that the form is checked
+// against before any strategy is made.
+class GamePlayerPeer {
+public:
+  static long Count(const GamePlayer &p_player, long p_cap) {
+    std::vector<GameNodeRep *> nodes;
+    std::vector<GameNode> stack{p_player->GetGame()->GetRoot()};
+    while (!stack.empty()) {
+      const GameNode node = stack.back();
+      stack.pop_back();
+      nodes.push_back(node);
+      for (int i = node->NumChildren(); i >= 1; i--) {
+        stack.push_back(node->GetChild(i));
+      }
+    }
+    return static_cast<GamePlayerRep *>(p_player)->CountReducedStrats(nodes, p_cap);
+  }
+};
+
+} // namespace Zelvon
 
 using namespace Zelvon;
 using namespace Zelvon::testing;
@@ -284,6 +308,83 @@ TEST(ReducedStrategiesProperty, WalkMatchesBruteForce) {
       ASSERT_EQ(order, pass) << "order, trial " << trial;
     }
   }
+}
+
+// The count is that of the walk wherever it is known, always known with
+// perfect recall, and known for many trees without it.
+TEST(ReducedStrategiesProperty, CountMatchesTheWalk) {
+  std::mt19937 gen(977);
+  const long cap = 1L << 40;
+  int known = 0, unknown = 0;
+  for (int trial = 0; trial < 400; trial++) {
+    Game game = (trial % 2 == 0) ? RandomTree(gen, 1 + trial % 16, 0.6)
+                                 : RandomPerfectRecallTree(2, 2 + trial % 4, gen);
+    game->BuildComputedValues();
+    const bool recall = game->IsPerfectRecall();
+    for (int pl = 1; pl <= 2; pl++) {
+      const GamePlayer player = game->GetPlayer(pl);
+      const long count = GamePlayerPeer::Count(player, cap);
+      if (recall) {
+        ASSERT_GE(count, 0) << "trial " << trial;
+      }
+      if (count < 0) {
+        unknown++;
+        continue;
+      }
+      known++;
+      ASSERT_EQ(count, player->NumStrategies()) << "trial " << trial << " player " << pl;
+    }
+  }
+  EXPECT_GT(unknown, 20);
+  EXPECT_GT(known, 400);
+}
+
+TEST(ReducedStrategies, CountsOfHandMadeTrees) {
+  // Player 1 forgets its first choice: the sets do not tell the count.
+  Game forgetful = NewTree(1);
+  GameInfoset first = forgetful->GetRoot()->AppendMove(forgetful->GetPlayer(1), 2);
+  GameInfoset second = forgetful->GetRoot()->GetChild(1)->AppendMove(forgetful->GetPlayer(1), 2);
+  forgetful->GetRoot()->GetChild(2)->AppendMove(second);
+  forgetful->Canonicalize();
+  EXPECT_EQ(GamePlayerPeer::Count(forgetful->GetPlayer(1), 100), -1);
+  // A stop-or-go chain of 60 levels per player: 61 strategies each; and
+  // 40 independent sets below a chance move, capped.
+  Game chain = NewTree(2);
+  GameNode node = chain->GetRoot();
+  for (int level = 0; level < 120; level++) {
+    node->AppendMove(chain->GetPlayer(1 + level % 2), 2);
+    node = node->GetChild(2);
+  }
+  chain->Canonicalize();
+  EXPECT_EQ(GamePlayerPeer::Count(chain->GetPlayer(1), 1000), 61);
+  EXPECT_EQ(GamePlayerPeer::Count(chain->GetPlayer(2), 50), 50);
+  Game wide = NewTree(1);
+  wide->GetRoot()->AppendMove(wide->GetChance(), 40);
+  for (int i = 1; i <= 40; i++) {
+    wide->GetRoot()->GetChild(i)->AppendMove(wide->GetPlayer(1), 2);
+  }
+  wide->Canonicalize();
+  EXPECT_EQ(GamePlayerPeer::Count(wide->GetPlayer(1), 1L << 50), 1L << 40);
+  EXPECT_EQ(GamePlayerPeer::Count(wide->GetPlayer(1), 1000), 1000);
+}
+
+// A player whose count is unknown still meets the limits, in the walk.
+TEST(ComputedValues, TooLargeFormOfAForgetfulPlayerIsRejected) {
+  Game game = NewTree(1);
+  GameNode root = game->GetRoot();
+  GameInfoset forgets = root->AppendMove(game->GetPlayer(1), 2);
+  GameInfoset later = root->GetChild(1)->AppendMove(game->GetPlayer(1), 2);
+  root->GetChild(2)->AppendMove(later);
+  GameNode below = forgets->GetMember(1)->GetChild(1)->GetChild(1);
+  below->AppendMove(game->GetChance(), 21);
+  for (int i = 1; i <= 21; i++) {
+    below->GetChild(i)->AppendMove(game->GetPlayer(1), 2);
+  }
+  game->Canonicalize();
+  ASSERT_EQ(GamePlayerPeer::Count(game->GetPlayer(1), 1L << 40), -1);
+  EXPECT_THROW(game->BuildComputedValues(), TableSizeException);
+  EXPECT_FALSE(game->HasComputedValues());
+  EXPECT_EQ(game->GetPlayer(1)->NumStrategies(), 0);
 }
 
 //------------------------------------------------------------------------

@@ -207,6 +207,41 @@ TEST(SolveBySubgames, CombinesChildAnswersFirstSlowest) {
   EXPECT_EQ(game->NumOutcomes(), 8);
 }
 
+// Three nested subgames, player 1 moving in each (go on or stop): the
+// visitor sees every composition in order, the root's answer varying
+// fastest, and each profile whole although consecutive ones share parts.
+TEST(SolveBySubgames, VisitorSeesNestedCompositionsInOrder) {
+  Game game = Read(R"(EFG 2 R "nested" { "1" "2" }
+p "" 1 1 "" { "go" "stop" } 0
+p "" 1 2 "" { "go" "stop" } 0
+p "" 1 3 "" { "go" "stop" } 0
+t "" 1 "" { 3, 0 }
+t "" 2 "" { 2, 0 }
+t "" 3 "" { 1, 0 }
+t "" 4 "" { 0, 0 }
+)");
+  const BehavSupport support(game);
+  g_record = Record();
+  std::vector<std::string> seen;
+  const int count = SolveBySubgames<Rational>(
+      support, ScriptedSolver,
+      [&](const MixedBehavProfile<Rational> &p_profile) { seen.push_back(Entries(p_profile)); });
+  // Entries: the root's set, the middle one, the deepest.
+  const std::vector<std::string> expected{"1,0,1,0,1,0", "0,1,1,0,1,0", "1,0,0,1,1,0",
+                                          "0,1,0,1,1,0", "1,0,1,0,0,1", "0,1,1,0,0,1",
+                                          "1,0,0,1,0,1", "0,1,0,1,0,1"};
+  EXPECT_EQ(count, 8);
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(g_record.calls, 1 + 2 + 4);
+  g_record = Record();
+  const List<MixedBehavProfile<Rational>> result =
+      SolveBySubgames<Rational>(support, ScriptedSolver);
+  ASSERT_EQ(result.Length(), 8);
+  for (int i = 1; i <= result.Length(); i++) {
+    EXPECT_EQ(Entries(result[i]), expected[i - 1]);
+  }
+}
+
 TEST(SolveBySubgames, NoAnswerForOneCombinationEmptiesTheResult) {
   Game game = Read(TwoSubgames);
   g_record = Record();

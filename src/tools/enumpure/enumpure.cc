@@ -211,11 +211,10 @@ int main(int argc, char **argv) {
       game->BuildComputedValues();
       SolveMixed(game);
     } else if (bySubgames) {
-      List<MixedBehavProfile<Rational>> solutions =
-          SolveBySubgames<Rational>(BehavSupport(game), SubsolveBehav);
-      for (int i = 1; i <= solutions.Length(); i++) {
-        PrintProfile(std::cout, solutions[i]);
-      }
+      // Written as the decomposition composes them, none kept.
+      SolveBySubgames<Rational>(
+          BehavSupport(game), SubsolveBehav,
+          [](const MixedBehavProfile<Rational> &p_profile) { PrintProfile(std::cout, p_profile); });
     } else {
       SolveBehav(BehavSupport(game), true);
     }

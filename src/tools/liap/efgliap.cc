@@ -56,8 +56,8 @@ void PickRandomProfile(MixedBehavProfile<double> &p) {
   Liap::DrawRandomBlocks(p, InfosetBlocks(p.GetSupport()));
 }
 
-void SolveExtensive(const Game &p_game, std::ostream &p_out) {
+void SolveExtensive(const Game &p_game, const Liap::Settings &p_settings, std::ostream &p_out) {
   const MixedBehavProfile<double> centroid{BehavSupport(p_game)};
   Liap::SolveFromStarts<EFLiapFunc>(
-      centroid, [](MixedBehavProfile<double> &p) { PickRandomProfile(p); }, p_out);
+      centroid, [](MixedBehavProfile<double> &p) { PickRandomProfile(p); }, p_settings, p_out);
 }

@@ -49,12 +49,11 @@ bool gConjugatePR::Iterate(const gC1Function<double> &fdf, Vector<double> &x, do
     dx = 0.0;
     return false;
   }
-
-  double pg = p * gradient;
+  const double pg = p * gradient;
   const double dir = (pg >= 0.0) ? 1.0 : -1.0;
   const double lambda = dir / pnorm;
   const double fa = f;
-  double stepa = 0.0, stepb, stepc = step;
+  const double stepc = step;
 
   // The first trial, with the stored step; success doubles it.
   TakeStep(x, p, stepc, lambda, x1, dx);
@@ -68,34 +67,52 @@ bool gConjugatePR::Iterate(const gC1Function<double> &fdf, Vector<double> &x, do
     return true;
   }
 
-  // An intermediate point below fa, shrinking from the failed trial.
-  double fb;
-  {
-    double trialStep = stepc, trialValue = fc;
-    for (;;) {
-      const double u = std::fabs(pg * lambda * trialStep);
-      const double d = (trialValue - fa) + u;
-      if (d == 0.0) {
-        throw gFuncMinException();
-      }
-      stepb = 0.5 * trialStep * u / d;
-      TakeStep(x, p, stepb, lambda, x1, dx1);
-      fb = fdf.Value(x1);
-      if (fb >= fa && stepb > 0.0) {
-        trialValue = fb;
-        trialStep = stepb;
-        continue;
-      }
-      break;
-    }
-  }
+  double stepb, fb;
+  ShrinkToLowerPoint(fdf, x, fa, pg, lambda, stepc, fc, stepb, fb);
   fdf.Gradient(x1, gradient);
   if (stepb == 0.0) {
     return false;
   }
+  const double g1norm =
+      MinimiseAlongLine(fdf, x, f, gradient, dx, pg, lambda, fa, stepb, fb, stepc, fc);
+  x = x2;
+  NextDirection(gradient, g1norm);
+  return true;
+}
 
-  // Line minimisation in [stepa, stepc] around stepb: u is the best step,
-  // v the second best, w the previous v.
+// An intermediate point below fa, shrinking from the failed trial by the
+// step that the descent's slope and the trial's rise predict.
+void gConjugatePR::ShrinkToLowerPoint(const gC1Function<double> &fdf, const Vector<double> &x,
+                                      double fa, double pg, double lambda, double stepc, double fc,
+                                      double &stepb, double &fb) {
+  double trialStep = stepc, trialValue = fc;
+  for (;;) {
+    const double u = std::fabs(pg * lambda * trialStep);
+    const double d = (trialValue - fa) + u;
+    if (d == 0.0) {
+      throw gFuncMinException();
+    }
+    stepb = 0.5 * trialStep * u / d;
+    TakeStep(x, p, stepb, lambda, x1, dx1);
+    fb = fdf.Value(x1);
+    if (fb >= fa && stepb > 0.0) {
+      trialValue = fb;
+      trialStep = stepb;
+      continue;
+    }
+    return;
+  }
+}
+
+// Line minimisation in [stepa, stepc] around stepb, by parabolic steps or
+// golden sections: u is the best step, v the second best, w the previous v.
+// Leaves the best point in x2, its displacement in dx, value in f and step
+// in step, the gradient there in gradient; returns the gradient's norm.
+double gConjugatePR::MinimiseAlongLine(const gC1Function<double> &fdf, const Vector<double> &x,
+                                       double &f, Vector<double> &gradient, Vector<double> &dx,
+                                       double pg, double lambda, double fa, double stepb, double fb,
+                                       double stepc, double fc) {
+  double stepa = 0.0;
   double u = stepb, v = stepa, w = stepc;
   double fu = fb, fv = fa, fw = fc;
   double old2 = std::fabs(w - v), old1 = std::fabs(v - u);
@@ -170,11 +187,12 @@ bool gConjugatePR::Iterate(const gC1Function<double> &fdf, Vector<double> &x, do
       break; // fm is not a number
     }
   }
+  return g1norm;
+}
 
-  x = x2;
-
-  // The next direction: the gradient every n-th search, else Polak-Ribiere.
-  iter = (iter + 1) % x.Length();
+// The next direction: the gradient every n-th search, else Polak-Ribiere.
+void gConjugatePR::NextDirection(const Vector<double> &gradient, double g1norm) {
+  iter = (iter + 1) % gradient.Length();
   if (iter == 0) {
     p = gradient;
     pnorm = g1norm;
@@ -188,5 +206,4 @@ bool gConjugatePR::Iterate(const gC1Function<double> &fdf, Vector<double> &x, do
   }
   g0norm = g1norm;
   g0 = gradient;
-  return true;
 }

@@ -77,6 +77,17 @@ public:
                Zelvon::Vector<double> &gradient, Zelvon::Vector<double> &dx) override;
 
 private:
+  // The steps of a line search after the first trial failed; they leave
+  // their points in x1 (the last tried) and x2 (the best).
+  void ShrinkToLowerPoint(const gC1Function<double> &fdf, const Zelvon::Vector<double> &x,
+                          double fa, double pg, double lambda, double stepc, double fc,
+                          double &stepb, double &fb);
+  double MinimiseAlongLine(const gC1Function<double> &fdf, const Zelvon::Vector<double> &x,
+                           double &f, Zelvon::Vector<double> &gradient, Zelvon::Vector<double> &dx,
+                           double pg, double lambda, double fa, double stepb, double fb,
+                           double stepc, double fc);
+  void NextDirection(const Zelvon::Vector<double> &gradient, double g1norm);
+
   int iter;                   // completed line searches since the direction's restart, mod n
   double step;                // trial step length of the next Iterate
   double max_step;            // the step length given to Set

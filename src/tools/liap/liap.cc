@@ -31,21 +31,22 @@ Cli::ProgramText LiapText() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+  Liap::Settings settings;
   bool useStrategic = false;
   Cli::Program program(LiapText(), argc, argv);
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     switch (letter) {
     case 'd':
-      g_numDecimals = std::atoi(value);
+      settings.g_numDecimals = std::atoi(value);
       break;
     case 'n':
-      m_numTries = std::atoi(value);
+      settings.m_numTries = std::atoi(value);
       break;
     case 's':
-      startFile = value;
+      settings.startFile = value;
       break;
     case 'v':
-      verbose = true;
+      settings.verbose = true;
       break;
     case 'S':
       useStrategic = true;
@@ -62,9 +63,9 @@ int main(int argc, char *argv[]) {
     try {
       if (!game->IsTree() || useStrategic) {
         game->BuildComputedValues();
-        SolveStrategic(game, std::cout);
+        SolveStrategic(game, settings, std::cout);
       } else {
-        SolveExtensive(game, std::cout);
+        SolveExtensive(game, settings, std::cout);
       }
     } catch (const StartFileException &e) {
       return program.Fail(": " + e.GetDescription() + ".\n");

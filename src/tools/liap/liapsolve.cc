@@ -2,12 +2,6 @@
 
 #include "tools/common/random.h"
 
-int g_numDecimals = 6;
-int m_numTries = 10;
-int m_maxitsN = 20;
-bool verbose = false;
-std::string startFile;
-
 namespace Liap {
 
 double DrawFraction(double p_sum) {

@@ -65,22 +65,24 @@ template <class Profile> bool ReadProfile(std::istream &p_stream, Profile &p_pro
                              [&](int i, double value) { p_profile[i + 1] = value; });
 }
 
+namespace Liap {
+
 // One result line: the label, then ", " and each value with g_numDecimals
 // decimals.
 template <class Values>
-void PrintProfile(std::ostream &p_stream, const std::string &p_label, const Values &p_profile) {
-  Cli::WriteResultLine(p_stream, p_label, p_profile, g_numDecimals, ", ");
+void PrintProfile(std::ostream &p_stream, const std::string &p_label, const Values &p_profile,
+                  const Settings &p_settings) {
+  Cli::WriteResultLine(p_stream, p_label, p_profile, p_settings.g_numDecimals, ", ");
 }
 
-namespace Liap {
-
-// The profiles of the start file, each read into a copy of p_centroid;
+// The profiles of the file, each read into a copy of p_centroid;
 // StartFileException when the file cannot be opened or read.
-template <class Profile> Zelvon::List<Profile> ReadStarts(const Profile &p_centroid) {
+template <class Profile>
+Zelvon::List<Profile> ReadStarts(const Profile &p_centroid, const std::string &p_file) {
   Zelvon::List<Profile> starts;
-  std::ifstream file(startFile.c_str());
+  std::ifstream file(p_file.c_str());
   if (!file.is_open())
-    throw StartFileException(startFile);
+    throw StartFileException(p_file);
   while (file) {
     Profile p(p_centroid);
     if (!ReadProfile(file, p))
@@ -88,17 +90,18 @@ template <class Profile> Zelvon::List<Profile> ReadStarts(const Profile &p_centr
     starts.Append(p);
   }
   if (file.bad())
-    throw StartFileException(startFile);
+    throw StartFileException(p_file);
   return starts;
 }
 
 // From one start: the "start" line, the push away from the boundary, the
 // minimisation, and its "NE" or "end" line.
 template <class Objective, class Profile>
-void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_out) {
+void MinimiseFrom(const Profile &p, const Profile &p_centroid, const Settings &p_settings,
+                  std::ostream &p_out) {
   const double ALPHA = 1e-8;
-  if (verbose)
-    PrintProfile(p_out, "start", p);
+  if (p_settings.verbose)
+    PrintProfile(p_out, "start", p, p_settings);
   const Objective F(p.GetGame(), p);
 
   const int n = p.Length();
@@ -121,17 +124,17 @@ void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_o
   try {
     // A step that makes no progress leaves the point and its gradient (at
     // the start, those of the start) to the same test.
-    for (int iter = 1; iter <= m_maxitsN; iter++) {
+    for (int iter = 1; iter <= p_settings.m_maxitsN; iter++) {
       const bool moved = minimiser.Iterate(F, x, fval, gradient, dx);
       if (std::sqrt(gradient.NormSquared()) < 0.001) {
-        PrintProfile(p_out, "NE", x);
+        PrintProfile(p_out, "NE", x, p_settings);
         break;
       }
       if (!moved)
         break;
     }
-    if (verbose && std::sqrt(gradient.NormSquared()) >= 0.001)
-      PrintProfile(p_out, "end", x);
+    if (p_settings.verbose && std::sqrt(gradient.NormSquared()) >= 0.001)
+      PrintProfile(p_out, "end", x, p_settings);
   } catch (const gFuncMinException &) {
     // This start ends without a result; the next one runs.
   }
@@ -143,18 +146,19 @@ void MinimiseFrom(const Profile &p, const Profile &p_centroid, std::ostream &p_o
 // before its own minimisation: the lines are those of drawing all first,
 // while memory stays bounded for any count.
 template <class Objective, class Profile, class Draw>
-void SolveFromStarts(const Profile &p_centroid, Draw p_draw, std::ostream &p_out) {
-  if (startFile.empty()) {
-    for (int k = 1; k <= m_numTries; k++) {
+void SolveFromStarts(const Profile &p_centroid, Draw p_draw, const Settings &p_settings,
+                     std::ostream &p_out) {
+  if (p_settings.startFile.empty()) {
+    for (int k = 1; k <= p_settings.m_numTries; k++) {
       Profile p(p_centroid);
       p_draw(p);
-      MinimiseFrom<Objective>(p, p_centroid, p_out);
+      MinimiseFrom<Objective>(p, p_centroid, p_settings, p_out);
     }
     return;
   }
-  const Zelvon::List<Profile> starts = ReadStarts(p_centroid);
+  const Zelvon::List<Profile> starts = ReadStarts(p_centroid, p_settings.startFile);
   for (int k = 1; k <= starts.Length(); k++)
-    MinimiseFrom<Objective>(starts[k], p_centroid, p_out);
+    MinimiseFrom<Objective>(starts[k], p_centroid, p_settings, p_out);
 }
 
 } // namespace Liap

@@ -73,12 +73,13 @@ double NFLiapFunc::LiapDerivValue(int i1, int j1, const MixedStrategyProfile<dou
   return 2.0 * x;
 }
 
-void SolveStrategic(const Game &p_game, std::ostream &p_out) {
+void SolveStrategic(const Game &p_game, const Liap::Settings &p_settings, std::ostream &p_out) {
   const MixedStrategyProfile<double> centroid{StrategySupport(p_game)};
   std::vector<int> blocks;
   for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
     blocks.push_back(centroid.GetSupport().NumStrategies(pl));
   }
   Liap::SolveFromStarts<NFLiapFunc>(
-      centroid, [&](MixedStrategyProfile<double> &p) { Liap::DrawRandomBlocks(p, blocks); }, p_out);
+      centroid, [&](MixedStrategyProfile<double> &p) { Liap::DrawRandomBlocks(p, blocks); },
+      p_settings, p_out);
 }

@@ -20,7 +20,15 @@ using Zelvon::MixedStrategyProfile;
 
 namespace {
 
-int g_numDecimals = 6;
+// The program's settings, set from the command line in main.
+struct Settings {
+  int g_numDecimals = 6; // decimals of the printed probabilities (-f)
+  int stopAfter = 100;   // random starts (-n)
+  double lambda = 0.0;   // (-l), required
+  bool lambdaSpec = false;
+  double tol = 1.0e-6;   // distance to the response that ends a run (-t)
+  std::string startFile; // start points instead of random ones (-p)
+};
 
 constexpr double StepWeight = 0.001;
 // Iterations of one run: dynamics that cycle (or a tolerance below what
@@ -91,8 +99,8 @@ double Distance(const MixedStrategyProfile<double> &a, const MixedStrategyProfil
 }
 
 void PrintProfile(std::ostream &p_stream, const std::string &p_label,
-                  const MixedStrategyProfile<double> &p_profile) {
-  Cli::WriteResultLine(p_stream, p_label, p_profile, g_numDecimals);
+                  const MixedStrategyProfile<double> &p_profile, const Settings &p_settings) {
+  Cli::WriteResultLine(p_stream, p_label, p_profile, p_settings.g_numDecimals);
 }
 
 // One update towards the response; returns whether the profile came within
@@ -109,30 +117,25 @@ bool Step(MixedStrategyProfile<double> &profile, MixedStrategyProfile<double> &b
 } // namespace
 
 int main(int argc, char *argv[]) {
-  int stopAfter = 100;
-  double lambda = 0.0;
-  bool lambdaSpec = false;
-  double tol = 1.0e-6;
-  std::string startFile;
-
+  Settings settings;
   Cli::Program program(DynamicsText(), argc, argv);
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     switch (letter) {
     case 'f':
-      g_numDecimals = std::atoi(value);
+      settings.g_numDecimals = std::atoi(value);
       break;
     case 'n':
-      stopAfter = std::atoi(value);
+      settings.stopAfter = std::atoi(value);
       break;
     case 'l':
-      lambda = std::atof(value);
-      lambdaSpec = true;
+      settings.lambda = std::atof(value);
+      settings.lambdaSpec = true;
       break;
     case 't':
-      tol = std::pow(10.0, -std::atoi(value));
+      settings.tol = std::pow(10.0, -std::atoi(value));
       break;
     case 'p':
-      startFile = value;
+      settings.startFile = value;
       break;
     default:
       break;
@@ -141,10 +144,10 @@ int main(int argc, char *argv[]) {
   if (!parsed) {
     return 1;
   }
-  if (!lambdaSpec) {
+  if (!settings.lambdaSpec) {
     return program.Fail(": Required parameter -l missing.\n");
   }
-  if (!std::isfinite(lambda)) {
+  if (!std::isfinite(settings.lambda)) {
     return program.Fail(": Lambda (-l) must be a finite number.\n");
   }
 
@@ -158,17 +161,18 @@ int main(int argc, char *argv[]) {
     game->BuildComputedValues();
     const Zelvon::StrategySupport support(game);
 
+    const std::string &startFile = settings.startFile;
     if (startFile.empty()) {
-      for (int i = 1; i <= stopAfter; i++) {
+      for (int i = 1; i <= settings.stopAfter; i++) {
         MixedStrategyProfile<double> profile(support);
         Randomize(profile);
-        PrintProfile(std::cout, "start", profile);
+        PrintProfile(std::cout, "start", profile, settings);
         MixedStrategyProfile<double> br(support);
         bool converged = false;
         for (long iter = 0; iter < MaxIterations && !converged; iter++) {
-          converged = Step(profile, br, lambda, tol);
+          converged = Step(profile, br, settings.lambda, settings.tol);
         }
-        PrintProfile(std::cout, converged ? "QRE" : "end", profile);
+        PrintProfile(std::cout, converged ? "QRE" : "end", profile, settings);
       }
       return 0;
     }
@@ -183,14 +187,14 @@ int main(int argc, char *argv[]) {
     for (int i = 1; i <= length; i++) {
       profile[i] = (x[i + 1] == 0.0) ? 0.0001 : x[i + 1];
     }
-    lambda = x[1];
+    const double lambda = x[1];
     MixedStrategyProfile<double> br(support);
     bool converged = false;
     for (long iter = 0; iter < MaxIterations && !converged; iter++) {
-      PrintProfile(std::cout, "step", profile);
-      converged = Step(profile, br, lambda, tol);
+      PrintProfile(std::cout, "step", profile, settings);
+      converged = Step(profile, br, lambda, settings.tol);
     }
-    PrintProfile(std::cout, converged ? "QRE" : "end", profile);
+    PrintProfile(std::cout, converged ? "QRE" : "end", profile, settings);
     return 0;
   });
 }

@@ -6,7 +6,6 @@
 #include "tools/common/frame.h"
 #include "tools/logit/agentlinear.h"
 #include "tools/logit/pathtrace.h"
-#include "tools/logit/settings.h"
 
 using Zelvon::BehavSupport;
 using Zelvon::Game;
@@ -126,8 +125,8 @@ private:
 
 class AgentSystem : public Logit::PathSystem {
 public:
-  AgentSystem(const BehavSupport &p_support, const Equations &p_equations)
-      : m_support(p_support), m_game(p_support.GetGame()), m_equations(p_equations),
+  AgentSystem(const BehavSupport &p_support, const Equations &p_equations, int p_decimals)
+      : m_game(p_support.GetGame()), m_equations(p_equations), m_decimals(p_decimals),
         m_linear(m_game) {}
 
   void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
@@ -157,7 +156,7 @@ public:
     }
   }
   void Print(const Vector<double> &point, bool terminal) const override {
-    PrintProfile(std::cout, m_support, point, terminal);
+    PrintProfile(std::cout, point, terminal, m_decimals);
   }
   void NoticeBifurcation(double) const override {
     std::cout << "bifurcation detected!\n";
@@ -165,9 +164,9 @@ public:
   }
 
 private:
-  BehavSupport m_support;
   Game m_game;
   const Equations &m_equations;
+  int m_decimals;
   Logit::AgentLinearization m_linear;
   bool m_structured = true;
   std::unique_ptr<DenseAgentSystem> m_dense;
@@ -209,14 +208,14 @@ void QreJacobian(const Game &p_game, const Equations &p_equations, const Vector<
   }
 }
 
-void PrintProfile(std::ostream &p_stream, const BehavSupport &, const Vector<double> &x,
-                  bool p_terminal) {
-  Logit::WriteBranchPoint(p_stream, x, p_terminal, g_numDecimals);
+void PrintProfile(std::ostream &p_stream, const Vector<double> &x, bool p_terminal,
+                  int p_decimals) {
+  Logit::WriteBranchPoint(p_stream, x, p_terminal, p_decimals);
   Cli::EndResultLine(p_stream);
 }
 
 void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda,
-                    double p_maxLambda, double p_omega) {
+                    double p_maxLambda, double p_omega, const Logit::Settings &p_settings) {
   const int n = p_start.Length();
   Vector<double> x(n + 1);
   for (int i = 1; i <= n; i++) {
@@ -224,8 +223,8 @@ void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda
   }
   x[n + 1] = p_startLambda;
   const Equations equations = BuildEquations(p_start.GetGame());
-  AgentSystem system(p_start.GetSupport(), equations);
-  Logit::TraceSettings settings = Logit::CurrentSettings();
+  AgentSystem system(p_start.GetSupport(), equations, p_settings.g_numDecimals);
+  Logit::TraceSettings settings = p_settings.Trace();
   settings.maxLike = false;
   Logit::TracePath(system, x, p_maxLambda, p_omega, settings);
 }

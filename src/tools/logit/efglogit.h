@@ -22,6 +22,7 @@
 #include "libzelvon/matrix.h"
 #include "libzelvon/vector.h"
 #include "tools/logit/logbehav.h"
+#include "tools/logit/settings.h"
 
 class Equation {
 public:
@@ -40,12 +41,12 @@ void QreLHS(const Zelvon::Game &p_game, const Equations &p_equations,
             const Zelvon::Vector<double> &p_point, Zelvon::Vector<double> &p_lhs);
 void QreJacobian(const Zelvon::Game &p_game, const Equations &p_equations,
                  const Zelvon::Vector<double> &p_point, Zelvon::Matrix<double> &p_matrix);
-void PrintProfile(std::ostream &p_stream, const Zelvon::BehavSupport &p_support,
-                  const Zelvon::Vector<double> &x, bool p_terminal);
+void PrintProfile(std::ostream &p_stream, const Zelvon::Vector<double> &x, bool p_terminal,
+                  int p_decimals);
 
 // Traces from p_start at p_startLambda with orientation p_omega, writing to
-// standard output; settings from the globals.
+// standard output (the maximum-likelihood settings are the table's only).
 void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda,
-                    double p_maxLambda, double p_omega);
+                    double p_maxLambda, double p_omega, const Logit::Settings &p_settings);
 
 #endif // ZELVON_TOOLS_LOGIT_EFGLOGIT_H

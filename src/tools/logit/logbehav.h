@@ -5,53 +5,74 @@
 // information-set values, and derivatives of action values with respect to
 // the log-probabilities of other actions.
 //
-// Cost: one tree walk per change of probabilities fills the cache; the
-// derivatives are not cached and walk the subtrees below an information
-// set's members. Limits: chance probabilities are read from the game; an
-// information set that play reaches with probability 0 gets uniform beliefs.
-// Instantiated for double.
+// The probabilities live in a library behaviour profile, whose walks give
+// the realization probabilities, the node values and their derivatives;
+// this class adds the logarithms, beliefs taken from them, and the action
+// and set values under those beliefs.
+//
+// Cost: one computation of the library profile's solution data plus one walk
+// of the tree per change of probabilities fills the cache; the derivatives
+// are not cached and walk the subtrees below an information set's members.
+// Limits: chance probabilities are read from the game; an information set
+// that play reaches with probability 0 gets uniform beliefs. Instantiated
+// for double.
 
 #ifndef ZELVON_TOOLS_LOGIT_LOGBEHAV_H
 #define ZELVON_TOOLS_LOGIT_LOGBEHAV_H
 
+#include <memory>
+
+#include "libzelvon/behav.h"
 #include "libzelvon/behavspt.h"
 #include "libzelvon/dvector.h"
 #include "libzelvon/game.h"
-#include "libzelvon/matrix.h"
 #include "libzelvon/pvector.h"
 #include "libzelvon/vector.h"
 
-template <class T> class LogBehavProfile : private Zelvon::DVector<T> {
+template <class T> class LogBehavProfile {
 protected:
-  Zelvon::BehavSupport m_support;
+  // The probabilities, with the library's solution data.
+  Zelvon::MixedBehavProfile<T> m_profile;
   Zelvon::DVector<T> m_logProbs;
 
+  // What this class adds to the library profile's solution data.
+  struct Cache {
+    // By node number.
+    Zelvon::Vector<T> m_logRealizProbs, m_beliefs;
+    // By player and set; by player, set and action number of the game.
+    Zelvon::PVector<T> m_infosetValues;
+    Zelvon::DVector<T> m_actionValues;
+
+    explicit Cache(const Zelvon::Game &p_game);
+  };
   mutable bool m_cacheValid;
-  mutable Zelvon::Vector<T> m_realizProbs, m_logRealizProbs, m_beliefs;
-  mutable Zelvon::Matrix<T> m_nodeValues;
-  mutable Zelvon::PVector<T> m_infosetValues;
-  mutable Zelvon::DVector<T> m_actionValues, m_gripe;
+  mutable std::unique_ptr<Cache> m_cache;
 
   void ComputeSolutionData() const;
-  void ComputeSolutionDataPass1(const Zelvon::GameNode &node) const;
-  void ComputeSolutionDataPass2(const Zelvon::GameNode &node) const;
+  // Log realization probabilities, from the root down.
+  void ComputeLogRealizProbs() const;
+  // Beliefs from the logarithms, set by set.
+  void ComputeBeliefs() const;
+  // Action and information-set values under the beliefs.
+  void ComputeValues() const;
+  // The value of player p_player at the node, from the library profile.
+  T NodeValue(const Zelvon::GameNode &p_node, int p_player) const;
 
 public:
   explicit LogBehavProfile(const Zelvon::BehavSupport &p_support);
-  ~LogBehavProfile() override = default;
+  LogBehavProfile(const LogBehavProfile<T> &p_profile);
+  virtual ~LogBehavProfile() = default;
 
   void Centroid();
   void Invalidate() const { m_cacheValid = false; }
 
-  int Length() const { return Zelvon::DVector<T>::Length(); }
-  Zelvon::Game GetGame() const { return m_support.GetGame(); }
-  const Zelvon::BehavSupport &GetSupport() const { return m_support; }
+  int Length() const { return m_profile.Length(); }
+  Zelvon::Game GetGame() const { return m_profile.GetGame(); }
+  const Zelvon::BehavSupport &GetSupport() const { return m_profile.GetSupport(); }
 
-  const T &GetProb(int i) const { return (*this)[i]; }
+  const T &GetProb(int i) const { return m_profile[i]; }
   const T &GetLogProb(int i) const { return m_logProbs[i]; }
-  const T &GetProb(int pl, int iset, int act) const {
-    return Zelvon::DVector<T>::operator()(pl, iset, act);
-  }
+  const T &GetProb(int pl, int iset, int act) const { return m_profile(pl, iset, act); }
   const T &GetLogProb(int pl, int iset, int act) const { return m_logProbs(pl, iset, act); }
   // The only way to change a profile: log-probability v, probability exp(v).
   void SetLogProb(int i, const T &v);

@@ -42,8 +42,8 @@ Cli::ProgramText LogitText() {
 
 // Traces the table from the centroid, or in both directions from the point
 // of the start file. Returns the exit status.
-int TraceTable(const Cli::Program &program, const Zelvon::Game &game, const std::string &mleFile,
-               const std::string &startFile, double maxLambda) {
+int TraceTable(const Cli::Program &program, const Zelvon::Game &game, Logit::Settings settings,
+               const std::string &mleFile, const std::string &startFile, double maxLambda) {
   game->BuildComputedValues();
   const int strategies = game->MixedProfileLength();
   if (!mleFile.empty()) {
@@ -52,13 +52,13 @@ int TraceTable(const Cli::Program &program, const Zelvon::Game &game, const std:
       return program.Fail(": Cannot read " + std::to_string(strategies) +
                           " frequencies from file '" + mleFile + "'.\n");
     }
-    g_obsProbs = frequencies;
-    g_maxLike = true;
+    settings.g_obsProbs = frequencies;
+    settings.g_maxLike = true;
   }
 
   Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(game)};
   if (startFile.empty()) {
-    TraceStrategicPath(start, 0.0, maxLambda, 1.0);
+    TraceStrategicPath(start, 0.0, maxLambda, 1.0, settings);
     return 0;
   }
   Zelvon::Array<double> point(strategies + 1);
@@ -72,15 +72,16 @@ int TraceTable(const Cli::Program &program, const Zelvon::Game &game, const std:
     }
     start[i] = point[i + 1];
   }
-  TraceStrategicPath(start, point[1], maxLambda, 1.0);
+  TraceStrategicPath(start, point[1], maxLambda, 1.0, settings);
   std::cout << std::endl;
-  TraceStrategicPath(start, point[1], maxLambda, -1.0);
+  TraceStrategicPath(start, point[1], maxLambda, -1.0, settings);
   return 0;
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
+  Logit::Settings settings;
   double maxLambda = 1000000.0;
   bool useStrategic = false;
   std::string mleFile, startFile;
@@ -89,22 +90,22 @@ int main(int argc, char *argv[]) {
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     switch (letter) {
     case 'd':
-      g_numDecimals = std::atoi(value);
+      settings.g_numDecimals = std::atoi(value);
       break;
     case 's':
-      g_hStart = std::atof(value);
+      settings.g_hStart = std::atof(value);
       break;
     case 'a':
-      g_maxDecel = std::atof(value);
+      settings.g_maxDecel = std::atof(value);
       break;
     case 'm':
       maxLambda = std::atof(value);
       break;
     case 'l':
-      g_targetLambda = std::atof(value);
+      settings.g_targetLambda = std::atof(value);
       break;
     case 'e':
-      g_fullGraph = false;
+      settings.g_fullGraph = false;
       break;
     case 'S':
       useStrategic = true;
@@ -122,20 +123,20 @@ int main(int argc, char *argv[]) {
   if (!parsed) {
     return 1;
   }
-  if (!(g_hStart > 0.0)) {
+  if (!(settings.g_hStart > 0.0)) {
     return program.Fail(": Initial step size (-s) must be greater than 0.\n");
   }
-  if (!(g_maxDecel > 1.0)) {
+  if (!(settings.g_maxDecel > 1.0)) {
     return program.Fail(": Maximum acceleration (-a) must be greater than 1.\n");
   }
   program.Start();
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     const Zelvon::Game game = Zelvon::ReadGame(std::cin);
     if (!game->IsTree() || useStrategic) {
-      return TraceTable(program, game, mleFile, startFile, maxLambda);
+      return TraceTable(program, game, settings, mleFile, startFile, maxLambda);
     }
     const LogBehavProfile<double> start{Zelvon::BehavSupport(game)};
-    TraceAgentPath(start, 0.0, maxLambda, 1.0);
+    TraceAgentPath(start, 0.0, maxLambda, 1.0, settings);
     return 0;
   });
 }

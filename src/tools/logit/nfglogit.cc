@@ -6,7 +6,6 @@
 
 #include "tools/common/frame.h"
 #include "tools/logit/pathtrace.h"
-#include "tools/logit/settings.h"
 
 using Zelvon::GamePlayer;
 using Zelvon::GameStrategy;
@@ -28,8 +27,9 @@ MixedStrategyProfile<double> ProfileAt(const StrategySupport &p_support,
 
 class StrategicSystem : public Logit::DensePathSystem {
 public:
-  explicit StrategicSystem(const StrategySupport &p_support)
-      : DensePathSystem(p_support.MixedProfileLength()), m_support(p_support) {}
+  StrategicSystem(const StrategySupport &p_support, const Logit::Settings &p_settings)
+      : DensePathSystem(p_support.MixedProfileLength()), m_support(p_support),
+        m_settings(p_settings) {}
 
   void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
     QreLHS(m_support, point, lhs);
@@ -38,7 +38,7 @@ public:
     QreJacobian(m_support, point, matrix);
   }
   void Print(const Vector<double> &point, bool terminal) const override {
-    PrintProfile(std::cout, m_support, point, terminal);
+    PrintProfile(std::cout, point, terminal, m_settings);
   }
   void NoticeBifurcation(double lambda) const override {
     char text[64];
@@ -49,6 +49,7 @@ public:
 
 private:
   StrategySupport m_support;
+  const Logit::Settings &m_settings;
 };
 
 } // namespace
@@ -122,27 +123,26 @@ void QreJacobian(const StrategySupport &p_support, const Vector<double> &p_point
   }
 }
 
-void PrintProfile(std::ostream &p_stream, const StrategySupport &p_support, const Vector<double> &x,
-                  bool p_terminal) {
-  Logit::WriteBranchPoint(p_stream, x, p_terminal, g_numDecimals);
-  (void)p_support;
-  if (g_maxLike) {
+void PrintProfile(std::ostream &p_stream, const Vector<double> &x, bool p_terminal,
+                  const Logit::Settings &p_settings) {
+  Logit::WriteBranchPoint(p_stream, x, p_terminal, p_settings.g_numDecimals);
+  if (p_settings.g_maxLike) {
     p_stream.setf(std::ios::fixed, std::ios::floatfield);
-    p_stream.precision(g_numDecimals);
-    p_stream << "," << Logit::LogLike(g_obsProbs, x);
+    p_stream.precision(p_settings.g_numDecimals);
+    p_stream << "," << Logit::LogLike(p_settings.g_obsProbs, x);
     p_stream.unsetf(std::ios::floatfield);
   }
   Cli::EndResultLine(p_stream);
 }
 
 void TraceStrategicPath(const MixedStrategyProfile<double> &p_start, double p_startLambda,
-                        double p_maxLambda, double p_omega) {
+                        double p_maxLambda, double p_omega, const Logit::Settings &p_settings) {
   const int n = p_start.Length();
   Vector<double> x(n + 1);
   for (int k = 1; k <= n; k++) {
     x[k] = std::log(p_start[k]);
   }
   x[n + 1] = p_startLambda;
-  StrategicSystem system(p_start.GetSupport());
-  Logit::TracePath(system, x, p_maxLambda, p_omega, Logit::CurrentSettings());
+  StrategicSystem system(p_start.GetSupport(), p_settings);
+  Logit::TracePath(system, x, p_maxLambda, p_omega, p_settings.Trace());
 }

@@ -14,6 +14,7 @@
 #include "libzelvon/mixed.h"
 #include "libzelvon/stratspt.h"
 #include "libzelvon/vector.h"
+#include "tools/logit/settings.h"
 
 // H at the point (n log-probabilities, then lambda) into p_lhs (n entries):
 // per player one normalisation, then one logit ratio per further strategy.
@@ -24,12 +25,12 @@ void QreJacobian(const Zelvon::StrategySupport &p_support, const Zelvon::Vector<
                  Zelvon::Matrix<double> &p_matrix);
 // One result line: lambda (or "NE") and the probabilities; with maximum
 // likelihood also the log-likelihood.
-void PrintProfile(std::ostream &p_stream, const Zelvon::StrategySupport &p_support,
-                  const Zelvon::Vector<double> &x, bool p_terminal);
+void PrintProfile(std::ostream &p_stream, const Zelvon::Vector<double> &x, bool p_terminal,
+                  const Logit::Settings &p_settings);
 
 // Traces from p_start (all probabilities positive) at p_startLambda with the
-// orientation p_omega, writing to standard output; settings from the globals.
+// orientation p_omega, writing to standard output.
 void TraceStrategicPath(const Zelvon::MixedStrategyProfile<double> &p_start, double p_startLambda,
-                        double p_maxLambda, double p_omega);
+                        double p_maxLambda, double p_omega, const Logit::Settings &p_settings);
 
 #endif // ZELVON_TOOLS_LOGIT_NFGLOGIT_H

@@ -1,16 +1,8 @@
 #include "tools/logit/settings.h"
 
-int g_numDecimals = 6;
-double g_hStart = 0.03;
-double g_maxDecel = 1.1;
-double g_targetLambda = -1.0;
-bool g_fullGraph = true;
-bool g_maxLike = false;
-Zelvon::Array<double> g_obsProbs;
-
 namespace Logit {
 
-TraceSettings CurrentSettings() {
+TraceSettings Settings::Trace() const {
   TraceSettings settings;
   settings.hStart = g_hStart;
   settings.maxDecel = g_maxDecel;

@@ -1,5 +1,6 @@
-// The program-wide settings of zelvon-logit, filled by its command line and
-// read by both tracers.
+// The settings of zelvon-logit: set from its command line in one place (the
+// program's main) and handed to the tracers and their result lines as an
+// argument.
 
 #ifndef ZELVON_TOOLS_LOGIT_SETTINGS_H
 #define ZELVON_TOOLS_LOGIT_SETTINGS_H
@@ -7,18 +8,20 @@
 #include "libzelvon/array.h"
 #include "tools/logit/pathtrace.h"
 
-extern int g_numDecimals;                // decimals of lambda, significant digits of probabilities
-extern double g_hStart;                  // initial step size
-extern double g_maxDecel;                // largest step-size factor
-extern double g_targetLambda;            // a lambda to land on; not above 0: none
-extern bool g_fullGraph;                 // every point, or only the terminal "NE" line
-extern bool g_maxLike;                   // maximum-likelihood mode of the table tracer
-extern Zelvon::Array<double> g_obsProbs; // observed frequencies, one per strategy
-
 namespace Logit {
 
-// The tracer settings the globals describe.
-TraceSettings CurrentSettings();
+struct Settings {
+  int g_numDecimals = 6;            // decimals of lambda, significant digits of probabilities (-d)
+  double g_hStart = 0.03;           // initial step size (-s)
+  double g_maxDecel = 1.1;          // largest step-size factor (-a)
+  double g_targetLambda = -1.0;     // a lambda to land on (-l); not above 0: none
+  bool g_fullGraph = true;          // every point, or only the terminal "NE" line (-e)
+  bool g_maxLike = false;           // maximum-likelihood mode of the table tracer (-L)
+  Zelvon::Array<double> g_obsProbs; // observed frequencies, one per strategy (-L)
+
+  // The tracer's share of the settings.
+  TraceSettings Trace() const;
+};
 
 } // namespace Logit
 

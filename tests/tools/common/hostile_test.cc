@@ -70,6 +70,7 @@ struct Hostile {
   std::string out;
   std::string err; // after the program's name when it starts with ":"
   unsigned long addressSpace = 3 * GiB;
+  unsigned long cpuSeconds = 60;
 };
 
 void PrintTo(const Hostile &p_case, std::ostream *p_stream) { *p_stream << p_case.name; }
@@ -98,7 +99,9 @@ std::vector<Hostile> Cases() {
        Chain(100000, 64),
        1,
        "",
-       TooLargeTable},
+       TooLargeTable,
+       3 * GiB,
+       10},
       {"gnm_payoff_beyond_doubles",
        "zelvon-gnm",
        {"-q"},
@@ -171,7 +174,8 @@ std::vector<Hostile> Cases() {
        ": The game must have at least two players.\n"},
   };
   // Reduced strategic forms beyond the table limits: the solvers say so,
-  // the converters end silently.
+  // the converters end silently, all soon after reading the tree (the
+  // limits are checked on counts before any strategy is made).
   struct Program {
     std::string tag, name;
     std::vector<std::string> args;
@@ -195,6 +199,7 @@ std::vector<Hostile> Cases() {
     cases.push_back(
         {p.tag + "_tree_of_64_players", p.name, p.args, players64, 1, "", manyPlayersErr});
     cases.push_back({p.tag + "_chain_100000_deep", p.name, p.args, chain2, 1, "", err});
+    cases.back().cpuSeconds = 10;
   }
   return cases;
 }
@@ -204,7 +209,7 @@ class HostileTest : public ::testing::TestWithParam<Hostile> {};
 TEST_P(HostileTest, AnswersWithinItsLimits) {
   const Hostile &c = GetParam();
   RunOptions options;
-  options.cpuSeconds = 60;
+  options.cpuSeconds = c.cpuSeconds;
   options.addressSpaceBytes = c.addressSpace;
   const std::string program = ToolPath(c.program);
   const RunResult run = RunProgram(program, c.args, c.input, options);
