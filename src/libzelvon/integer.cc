@@ -1313,7 +1313,20 @@ IntegerRep *NewRep(long y) {
   if (y == -1) {
     return &_MinusOneRep;
   }
-  return Icopy_long(nullptr, y);
+  const unsigned long mag = Magnitude(y);
+  if (mag > 0xFFFFFFFFUL) {
+    return Icopy_long(nullptr, y);
+  }
+  // One or two digits, written in place: the storage Icopy_long would give.
+  const int len = mag > 0xFFFFUL ? 2 : 1;
+  IntegerRep *rep = Inew(len);
+  rep->len = static_cast<unsigned short>(len);
+  rep->sgn = static_cast<short>(y >= 0);
+  rep->s[0] = static_cast<Digit>(mag & 0xFFFF);
+  if (len == 2) {
+    rep->s[1] = static_cast<Digit>(mag >> 16);
+  }
+  return rep;
 }
 
 } // namespace
