@@ -10,11 +10,11 @@
 wxBEGIN_EVENT_TABLE(zlwStaticTextButton, wxStaticText)
   EVT_LEFT_DOWN(zlwStaticTextButton::OnLeftClick)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    zlwStaticTextButton::zlwStaticTextButton(wxWindow *p_parent, int, const wxString &p_label,
-                                             const wxPoint &p_position, const wxSize &p_size,
-                                             long p_style)
+zlwStaticTextButton::zlwStaticTextButton(wxWindow *p_parent, int, const wxString &p_label,
+                                         const wxPoint &p_position, const wxSize &p_size,
+                                         long p_style)
     : wxStaticText(p_parent, wxID_ANY, wxEmptyString, p_position, p_size, p_style) {
   SetLabelText(p_label);
 }

@@ -33,17 +33,16 @@ using namespace Zelvon;
 wxBEGIN_EVENT_TABLE(zlwTablePlayerIcon, wxStaticBitmap)
   EVT_LEFT_DOWN(zlwTablePlayerIcon::OnLeftClick)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    zlwTablePlayerIcon::zlwTablePlayerIcon(wxWindow *p_parent, int p_player)
+zlwTablePlayerIcon::zlwTablePlayerIcon(wxWindow *p_parent, zlwGameDocument *p_doc, int p_player)
     : wxStaticBitmap(p_parent, wxID_ANY, wxBitmap(person_xpm), wxDefaultPosition, wxDefaultSize, 0),
-      m_player(p_player) {}
+      m_doc(p_doc), m_player(p_player) {}
 
 void zlwTablePlayerIcon::OnLeftClick(wxMouseEvent &) {
   // The drop target makes the change; the drag's result is not wanted.
-  wxTextDataObject data(zlwPlayerDragText(m_player));
-  wxDropSource source(data, this, wxDROP_ICON(person), wxDROP_ICON(person), wxDROP_ICON(person));
-  source.DoDragDrop(wxDrag_DefaultMove);
+  zlwRunDrag(this, m_doc->GetGame(), zlwDragText('P', m_player), wxBitmap(person_xpm),
+             wxDrag_DefaultMove);
 }
 
 //========================================================================
@@ -69,14 +68,14 @@ wxBEGIN_EVENT_TABLE(zlwTablePlayerPanel, wxPanel)
   // Key presses in the name field reach the panel only as the key hook.
   EVT_CHAR_HOOK(zlwTablePlayerPanel::OnChar)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    zlwTablePlayerPanel::zlwTablePlayerPanel(wxWindow *p_parent, zlwNfgPanel *p_nfgPanel,
-                                             zlwGameDocument *p_doc, int p_player)
+zlwTablePlayerPanel::zlwTablePlayerPanel(wxWindow *p_parent, zlwNfgPanel *p_nfgPanel,
+                                         zlwGameDocument *p_doc, int p_player)
     : wxPanel(p_parent, wxID_ANY), m_nfgPanel(p_nfgPanel), m_doc(p_doc), m_player(p_player) {
   auto *sizer = new wxBoxSizer(wxVERTICAL);
   auto *topRow = new wxBoxSizer(wxHORIZONTAL);
-  topRow->Add(new zlwTablePlayerIcon(this, p_player), 0, wxALL | wxALIGN_CENTER, 0);
+  topRow->Add(new zlwTablePlayerIcon(this, p_doc, p_player), 0, wxALL | wxALIGN_CENTER, 0);
   if (!p_doc->IsTree()) {
     auto *button = new wxBitmapButton(this, wxID_ANY, wxBitmap(newrow_xpm), wxDefaultPosition,
                                       wxDefaultSize, wxBORDER_NONE);
@@ -307,9 +306,9 @@ void zlwStrategyDominanceToolbar::OnLastLevel(wxCommandEvent &) {
 wxBEGIN_EVENT_TABLE(zlwNfgPanel, wxPanel)
   EVT_MENU(ZLW_MENU_TOOLS_DOMINANCE, zlwNfgPanel::OnToolsDominance)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    zlwNfgPanel::zlwNfgPanel(wxWindow *p_parent, zlwGameDocument *p_doc)
+zlwNfgPanel::zlwNfgPanel(wxWindow *p_parent, zlwGameDocument *p_doc)
     : wxPanel(p_parent, wxID_ANY), zlwGameView(p_doc) {
   m_dominanceToolbar = new zlwStrategyDominanceToolbar(this, p_doc);
   m_tableWidget = new zlwTableWidget(this, wxID_ANY, p_doc);

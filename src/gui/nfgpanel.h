@@ -41,7 +41,7 @@ class zlwTableWidget;
 // The drag icon of a player: a left press drags the player's drag text.
 class zlwTablePlayerIcon : public wxStaticBitmap {
 public:
-  zlwTablePlayerIcon(wxWindow *p_parent, int p_player);
+  zlwTablePlayerIcon(wxWindow *p_parent, zlwGameDocument *p_doc, int p_player);
   ~zlwTablePlayerIcon() override = default;
 
   int GetPlayer() const { return m_player; }
@@ -49,6 +49,7 @@ public:
 private:
   void OnLeftClick(wxMouseEvent &);
 
+  zlwGameDocument *m_doc;
   int m_player;
 
   wxDECLARE_EVENT_TABLE();

@@ -82,7 +82,7 @@ void ResizeCols(zlwSheet &p_sheet, int p_count) {
 bool ReadDroppedPlayer(const wxString &p_text, const zlwTableWidget &p_table, int &p_player) {
   wxUniChar kind;
   long number = 0;
-  if (!zlwParseDragText(p_text, kind, number) || kind != 'P') {
+  if (!zlwReadDragText(p_text, kind, number) || kind != 'P') {
     return false;
   }
   for (int i = 1; i <= p_table.NumRowPlayers(); i++) {
@@ -415,9 +415,9 @@ void zlwTableWidget::OnBeginEdit(zlwSheetEvent &) { m_doc->PostPendingChanges();
 wxBEGIN_EVENT_TABLE(zlwPayoffsWidget, zlwTableWidgetBase)
   EVT_KEY_DOWN(zlwPayoffsWidget::OnKeyDown)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    zlwPayoffsWidget::zlwPayoffsWidget(zlwTableWidget *p_table, zlwGameDocument *p_doc)
+zlwPayoffsWidget::zlwPayoffsWidget(zlwTableWidget *p_table, zlwGameDocument *p_doc)
     : zlwTableWidgetBase(p_table, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS,
                          "zlwSheet"),
       m_doc(p_doc), m_table(p_table) {

@@ -16,6 +16,14 @@ inline wxString ToWxString(const std::string &p_text) {
   if (p_text.empty()) {
     return wxString();
   }
+  // ASCII, the common case (numbers, most labels), needs no decoding.
+  bool ascii = true;
+  for (const char c : p_text) {
+    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  }
+  if (ascii) {
+    return wxString::FromAscii(p_text.data(), p_text.size());
+  }
   const wxString utf8 = wxString::FromUTF8(p_text.data(), p_text.size());
   return utf8.empty() ? wxString(p_text.data(), wxConvISO8859_1, p_text.size()) : utf8;
 }

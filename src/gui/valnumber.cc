@@ -10,10 +10,9 @@
 wxBEGIN_EVENT_TABLE(zlwNumberValidator, wxValidator)
   EVT_CHAR(zlwNumberValidator::OnChar)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    zlwNumberValidator::zlwNumberValidator(wxString *p_value)
-    : m_stringValue(p_value) {}
+zlwNumberValidator::zlwNumberValidator(wxString *p_value) : m_stringValue(p_value) {}
 
 zlwNumberValidator::zlwNumberValidator(wxString *p_value, const Zelvon::Rational &p_min)
     : m_stringValue(p_value), m_hasMin(true), m_minValue(p_min) {}

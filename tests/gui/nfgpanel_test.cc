@@ -259,7 +259,7 @@ TEST_F(NfgPanelTest, ThePlayerIconDragsThePlayersText) {
   }
   ASSERT_EQ(icons.size(), 1u);
   EXPECT_EQ(icons[0]->GetPlayer(), 3);
-  EXPECT_EQ(zlwPlayerDragText(icons[0]->GetPlayer()), "P3");
+  EXPECT_EQ(zlwDragText('P', icons[0]->GetPlayer()), "P3");
 }
 
 TEST_F(NfgPanelTest, TheDominanceToolbarStepsThroughTheLevels) {

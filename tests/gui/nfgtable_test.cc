@@ -47,8 +47,8 @@ Game DominatedTable() {
 } // namespace
 
 TEST(NfgDragText, PlayerTextsAreWrittenAndReadAsStrtolReadsNumbers) {
-  EXPECT_EQ(zlwPlayerDragText(2), "P2");
-  EXPECT_EQ(zlwPlayerDragText(0), "P0");
+  EXPECT_EQ(zlwDragText('P', 2), "P2");
+  EXPECT_EQ(zlwDragText('P', 0), "P0");
   struct Case {
     const char *text;
     char kind;
@@ -58,13 +58,13 @@ TEST(NfgDragText, PlayerTextsAreWrittenAndReadAsStrtolReadsNumbers) {
                         Case{"P -4", 'P', -4}, Case{"Mxyz", 'M', 0}, Case{"o7", 'o', 7}}) {
     wxUniChar kind;
     long number = -99;
-    ASSERT_TRUE(zlwParseDragText(c.text, kind, number)) << c.text;
+    ASSERT_TRUE(zlwReadDragText(c.text, kind, number)) << c.text;
     EXPECT_EQ(kind, wxUniChar(c.kind)) << c.text;
     EXPECT_EQ(number, c.number) << c.text;
   }
   wxUniChar kind;
   long number = 0;
-  EXPECT_FALSE(zlwParseDragText("", kind, number));
+  EXPECT_FALSE(zlwReadDragText("", kind, number));
 }
 
 TEST_F(NfgViewTest, ANewTwoPlayerTableHasPlayerOneOnTheRowsAndTwoPayoffColumnsPerColumn) {

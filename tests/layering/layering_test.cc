@@ -6,8 +6,10 @@
 //   workbench header; a tool includes the library, its own directory and the
 //   shared tool code (tools/common, tools/tableau, tools/seqform), no other tool's;
 // - in the workbench, the document code (gui/gamedoc, style, analysis,
-//   workbook, xmltext, zelvon, textconv) includes no view (any other
-//   workbench file), and the widget layers gui/sheet and gui/plot include no workbench header.
+//   workbook, xmltext, textconv, and the application's header gui/zelvon.h,
+//   with which documents register) includes no view (any other workbench
+//   file, the application's code among them), and the widget layers
+//   gui/sheet and gui/plot include no workbench header.
 //
 // The workbench rules go by name, so they hold for files added later.
 // Includes are resolved as the compiler does: against the including file's
@@ -80,8 +82,8 @@ const std::set<std::string> &SharedToolDirectories() {
 }
 
 const std::set<std::string> &DocumentStems() {
-  static const std::set<std::string> stems = {"gamedoc", "style",  "analysis", "workbook",
-                                              "xmltext", "zelvon", "textconv"};
+  static const std::set<std::string> stems = {"gamedoc",  "style",   "analysis",
+                                              "workbook", "xmltext", "textconv"};
   return stems;
 }
 
@@ -105,7 +107,8 @@ struct SourcePath {
 };
 
 bool IsDocumentCode(const SourcePath &p) {
-  return p.Top() == "gui" && p.parts.size() == 2 && DocumentStems().count(p.Stem()) > 0;
+  return p.Top() == "gui" && p.parts.size() == 2 &&
+         (DocumentStems().count(p.Stem()) > 0 || p.parts.back() == "zelvon.h");
 }
 
 bool IsWidgetLayer(const SourcePath &p) {
@@ -255,6 +258,9 @@ TEST(Layering, RulesOnNamedFiles) {
       {"gui/gamedoc.cc", "gui/style.h", true},
       {"gui/analysis.h", "libzelvon/mixed.h", true},
       {"gui/gamedoc.cc", "gui/efgpanel.h", false},
+      {"gui/gamedoc.cc", "gui/zelvon.h", true},
+      {"gui/zelvon.h", "gui/gameframe.h", false},
+      {"gui/zelvon.cc", "gui/gameframe.h", true},
       {"gui/style.cc", "gui/sheet/sheet.h", false},
       {"gui/gamedoc.h", "gui/dialogs/dlmove.h", false},
       {"gui/dialogs/gamedoc.h", "gui/efgpanel.h", true},

@@ -62,10 +62,10 @@ wxBEGIN_EVENT_TABLE(zlwSheet, wxWindow)
   EVT_KEY_DOWN(zlwSheet::OnKeyDown)
   EVT_CHAR(zlwSheet::OnChar)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    zlwSheet::zlwSheet(wxWindow *p_parent, wxWindowID p_id, const wxPoint &p_position,
-                       const wxSize &p_size, long p_style, const wxString &p_name)
+zlwSheet::zlwSheet(wxWindow *p_parent, wxWindowID p_id, const wxPoint &p_position,
+                   const wxSize &p_size, long p_style, const wxString &p_name)
     : wxWindow(p_parent, p_id, p_position, p_size, p_style | wxWANTS_CHARS, p_name) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_vertBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);

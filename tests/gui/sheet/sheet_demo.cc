@@ -194,9 +194,9 @@ private:
 wxBEGIN_EVENT_TABLE(PayoffSheet, DemoSheet)
   EVT_KEY_DOWN(PayoffSheet::OnKeyDown)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    class DemoTable : public wxPanel {
+class DemoTable : public wxPanel {
 public:
   explicit DemoTable(wxWindow *p_parent) : wxPanel(p_parent) {
     m_payoffs = new PayoffSheet(this);

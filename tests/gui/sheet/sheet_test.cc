@@ -529,9 +529,9 @@ public:
 wxBEGIN_EVENT_TABLE(TabSheet, VirtualSheet)
   EVT_KEY_DOWN(TabSheet::OnKeyDown)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    TEST_F(SheetTest, KeysMoveTheCursorAndTypeIntoCells) {
+TEST_F(SheetTest, KeysMoveTheCursorAndTypeIntoCells) {
   VirtualSheet *sheet = MakeSheet(6, 6);
   PointAt(sheet);
   sheet->SetFocus();

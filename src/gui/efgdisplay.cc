@@ -1,0 +1,385 @@
+// The tree canvas: following the document, drawing, zoom and scrolling,
+// selection, the popup menu and the keys. Drags and drops are in
+// efgdrop.cc, payoff editing in efgpayoff.cc.
+
+#include "gui/efgdisplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/dcclient.h>
+#include <wx/intl.h>
+
+#include "gui/menuconst.h"
+
+using namespace Zelvon;
+
+wxBEGIN_EVENT_TABLE(zlwEfgDisplay, wxScrolledWindow)
+  EVT_MOTION(zlwEfgDisplay::OnMouseMotion)
+  EVT_LEFT_DOWN(zlwEfgDisplay::OnLeftClick)
+  EVT_LEFT_DCLICK(zlwEfgDisplay::OnLeftDoubleClick) EVT_RIGHT_DOWN(zlwEfgDisplay::OnRightClick)
+      EVT_CHAR(zlwEfgDisplay::OnKeyEvent)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const int c_scrollUnit = 50;
+
+} // namespace
+
+zlwEfgDisplay::zlwEfgDisplay(wxWindow *p_parent, zlwGameDocument *p_doc)
+    : wxScrolledWindow(p_parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxHSCROLL | wxVSCROLL | wxWANTS_CHARS, wxPanelNameStr),
+      zlwGameView(p_doc), m_layout(this, p_doc) {
+  SetBackgroundColour(wxColour(250, 250, 250));
+  m_payoffEditor = new zlwPayoffEditor(this);
+  // A panel with a child that can take the focus gives up its own; the
+  // canvas needs it for its keys.
+  SetCanFocus(true);
+  SetDropTarget(new zlwPlayerDropTarget(this));
+  MakeMenus();
+  Bind(wxEVT_COMMAND_TEXT_ENTER, &zlwEfgDisplay::OnAcceptPayoffEdit, this, m_payoffEditor->GetId());
+}
+
+zlwEfgDisplay::~zlwEfgDisplay() { delete m_nodeMenu; }
+
+//------------------------------------------------------------------------
+//                        Following the document
+//------------------------------------------------------------------------
+
+void zlwEfgDisplay::OnUpdate() {
+  // A selected node that the last layout did not show (hidden by a new
+  // elimination level) is dropped, and so is one that left the game. After
+  // undo, redo or a load the game is another: the selection (kept by its
+  // node number) is judged by the new layout, so that undo keeps redo open.
+  const bool sameGame = m_layoutGame == m_doc->GetGame();
+  if (!SelectionShown(sameGame)) {
+    // The change updates every view again, this one included.
+    m_doc->SetSelectNode(nullptr);
+    return;
+  }
+  RefreshTree();
+  if (!sameGame && !SelectionShown(true)) {
+    m_doc->SetSelectNode(nullptr);
+    return;
+  }
+  // An edit stays open across changes, but not once its node is gone.
+  const GameNodeRep *edited = m_payoffEditor->GetNode();
+  if (m_payoffEditor->IsEditing() && (edited == nullptr || !edited->IsValid() ||
+                                      m_layout.GetEntry(m_payoffEditor->GetNode()) == nullptr)) {
+    m_payoffEditor->EndEdit();
+  }
+  EnableMenus();
+}
+
+bool zlwEfgDisplay::SelectionShown(bool p_byLayout) const {
+  const GameNodeRep *selected = m_doc->GetSelectNode();
+  if (selected == nullptr) {
+    return true;
+  }
+  if (!selected->IsValid() || selected->GetGame() != m_doc->GetGame()) {
+    return false;
+  }
+  return !p_byLayout || m_layout.GetEntry(m_doc->GetSelectNode()) != nullptr;
+}
+
+void zlwEfgDisplay::PostPendingChanges() { m_payoffEditor->EndEdit(); }
+
+void zlwEfgDisplay::RefreshTree() {
+  m_layoutGame = m_doc->GetGame();
+  const BehavSupport &support = m_doc->GetEfgSupport();
+  m_layout.BuildNodeList(support);
+  m_layout.Layout(support);
+  // The layout's extent holds the payoffs already: the scroll bars follow it
+  // here, not only when a drawing widens it.
+  if (wxSize(m_layout.MaxX(), m_layout.MaxY()) != m_scrolledExtent) {
+    AdjustScrollbarSteps();
+  }
+  Refresh();
+}
+
+//------------------------------------------------------------------------
+//                               Drawing
+//------------------------------------------------------------------------
+
+wxRect zlwEfgDisplay::VisibleTreeRect() const {
+  wxRect area = GetUpdateRegion().GetBox();
+  if (area.IsEmpty()) {
+    area = wxRect(GetClientSize());
+  }
+  const double scale = Scale();
+  const wxPoint origin = CalcUnscrolledPosition(area.GetTopLeft());
+  // Glyphs keep a device pixel or so however small the zoom, so texts may
+  // reach further in tree pixels than at full size.
+  const int margin = static_cast<int>(std::ceil(20 / scale));
+  const int left = static_cast<int>(std::floor(origin.x / scale)) - margin;
+  const int top = static_cast<int>(std::floor(origin.y / scale)) - margin;
+  const int right = static_cast<int>(std::ceil((origin.x + area.width) / scale)) + margin;
+  const int bottom = static_cast<int>(std::ceil((origin.y + area.height) / scale)) + margin;
+  return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+void zlwEfgDisplay::OnDraw(wxDC &p_dc) {
+  p_dc.SetUserScale(Scale(), Scale());
+  p_dc.Clear();
+  const int maxX = m_layout.MaxX();
+  m_layout.Render(p_dc, false, VisibleTreeRect());
+  if (m_layout.MaxX() != maxX) {
+    AdjustScrollbarSteps();
+  }
+}
+
+void zlwEfgDisplay::OnDraw(wxDC &p_dc, double p_zoom) {
+  const int saved = m_zoom;
+  m_zoom = std::max(1, static_cast<int>(p_zoom * 100));
+  p_dc.SetUserScale(Scale(), Scale());
+  p_dc.Clear();
+  const int maxX = m_layout.MaxX();
+  m_layout.Render(p_dc, true);
+  if (m_layout.MaxX() != maxX) {
+    AdjustScrollbarSteps();
+  }
+  m_zoom = saved;
+}
+
+//------------------------------------------------------------------------
+//                          Zoom and scrolling
+//------------------------------------------------------------------------
+
+wxPoint zlwEfgDisplay::WindowToTree(const wxPoint &p_position) const {
+  const wxPoint unscrolled = CalcUnscrolledPosition(p_position);
+  return wxPoint(static_cast<int>(unscrolled.x / Scale()),
+                 static_cast<int>(unscrolled.y / Scale()));
+}
+
+wxPoint zlwEfgDisplay::TreeToWindow(const wxPoint &p_point) const {
+  return CalcScrolledPosition(
+      wxPoint(static_cast<int>(p_point.x * Scale()), static_cast<int>(p_point.y * Scale())));
+}
+
+void zlwEfgDisplay::AdjustScrollbarSteps() {
+  int xStart = 0, yStart = 0;
+  GetViewStart(&xStart, &yStart);
+  m_scrolledExtent = wxSize(m_layout.MaxX(), m_layout.MaxY());
+  const int columns = static_cast<int>(m_layout.MaxX() * Scale() / c_scrollUnit + 1);
+  const int rows = static_cast<int>(m_layout.MaxY() * Scale() / c_scrollUnit + 1);
+  SetScrollbars(c_scrollUnit, c_scrollUnit, columns, rows, xStart, yStart);
+}
+
+void zlwEfgDisplay::SetZoom(int p_zoom) {
+  m_zoom = std::max(1, p_zoom);
+  AdjustScrollbarSteps();
+  EnsureNodeVisible(m_doc->GetSelectNode());
+  Refresh();
+}
+
+void zlwEfgDisplay::FitZoom() {
+  int width = 0, height = 0;
+  GetClientSize(&width, &height);
+  const double zx = std::min(1.0, static_cast<double>(width) / m_layout.MaxX());
+  const double zy = std::min(1.0, static_cast<double>(height) / m_layout.MaxY());
+  // Whole per cent, truncated; a tree ninety times the window or more
+  // still gets 1.
+  m_zoom = std::max(1, static_cast<int>(std::min(zx, zy) * 0.9 * 100));
+  AdjustScrollbarSteps();
+  Refresh();
+}
+
+void zlwEfgDisplay::EnsureNodeVisible(const GameNode &p_node) {
+  const zlwNodeEntry *entry = m_layout.GetEntry(p_node);
+  if (entry == nullptr) {
+    return;
+  }
+  const double scale = Scale();
+  const double x = entry->X() * scale, y = entry->Y() * scale;
+  int xStart = 0, yStart = 0, width = 0, height = 0;
+  GetViewStart(&xStart, &yStart);
+  GetClientSize(&width, &height);
+
+  int xx = CalcScrolledPosition(wxPoint(static_cast<int>(x - 20), static_cast<int>(y))).x;
+  if (xx < 0) {
+    xStart -= (-xx) / c_scrollUnit + 1;
+  }
+  xx = CalcScrolledPosition(wxPoint(static_cast<int>(x), static_cast<int>(y))).x;
+  if (xx > width) {
+    xStart += (xx - width) / c_scrollUnit + 1;
+  }
+  xStart = std::max(0, std::min(xStart, GetScrollRange(wxHORIZONTAL)));
+
+  int yy = CalcScrolledPosition(wxPoint(static_cast<int>(x), static_cast<int>(y - 20))).y;
+  if (yy < 0) {
+    yStart -= (-yy) / c_scrollUnit + 1;
+  }
+  yy = CalcScrolledPosition(wxPoint(static_cast<int>(x), static_cast<int>(y + 20))).y;
+  if (yy > height) {
+    yStart += (yy - height) / c_scrollUnit + 1;
+  }
+  yStart = std::max(0, std::min(yStart, GetScrollRange(wxVERTICAL)));
+  Scroll(xStart, yStart);
+}
+
+//------------------------------------------------------------------------
+//                      Selection, menu and commands
+//------------------------------------------------------------------------
+
+void zlwEfgDisplay::MakeMenus() {
+  m_nodeMenu = new wxMenu;
+  m_nodeMenu->Append(wxID_UNDO, _("&Undo\tCtrl-Z"), _("Undo the last change"));
+  m_nodeMenu->Append(wxID_REDO, _("&Redo\tCtrl-Y"), _("Redo the last undone change"));
+  m_nodeMenu->AppendSeparator();
+  m_nodeMenu->Append(ZLW_MENU_EDIT_INSERT_MOVE, _("&Insert move"), _("Insert a move"));
+  m_nodeMenu->Append(ZLW_MENU_EDIT_INSERT_ACTION, _("Insert &action"),
+                     _("Insert an action at the current move"));
+  m_nodeMenu->Append(ZLW_MENU_EDIT_REVEAL, _("&Reveal"), _("Reveal choice at node"));
+  m_nodeMenu->AppendSeparator();
+  m_nodeMenu->Append(ZLW_MENU_EDIT_DELETE_TREE, _("&Delete subtree"),
+                     _("Delete the subtree starting at the selected node"));
+  m_nodeMenu->Append(ZLW_MENU_EDIT_DELETE_PARENT, _("Delete &parent"),
+                     _("Delete the node directly before the selected node"));
+  m_nodeMenu->Append(ZLW_MENU_EDIT_REMOVE_OUTCOME, _("Remove &outcome"),
+                     _("Remove the outcome from the selected node"));
+  m_nodeMenu->AppendSeparator();
+  m_nodeMenu->Append(ZLW_MENU_EDIT_NODE, _("&Node properties"), _("Edit properties of the node"));
+  m_nodeMenu->Append(ZLW_MENU_EDIT_MOVE, _("&Move properties"), _("Edit properties of the move"));
+  m_nodeMenu->AppendSeparator();
+  m_nodeMenu->Append(ZLW_MENU_EDIT_GAME, _("&Game properties"), _("Edit properties of the game"));
+}
+
+void zlwEfgDisplay::EnableMenus() {
+  const GameNode node = m_doc->GetSelectNode();
+  const bool selected = node != nullptr;
+  const bool infoset = selected && node->GetInfoset();
+  m_nodeMenu->Enable(wxID_UNDO, m_doc->CanUndo());
+  m_nodeMenu->Enable(wxID_REDO, m_doc->CanRedo());
+  m_nodeMenu->Enable(ZLW_MENU_EDIT_INSERT_MOVE, selected);
+  m_nodeMenu->Enable(ZLW_MENU_EDIT_INSERT_ACTION, infoset);
+  m_nodeMenu->Enable(ZLW_MENU_EDIT_REVEAL, infoset);
+  m_nodeMenu->Enable(ZLW_MENU_EDIT_DELETE_TREE, selected && node->NumChildren() > 0);
+  m_nodeMenu->Enable(ZLW_MENU_EDIT_DELETE_PARENT, selected && node->GetParent());
+  m_nodeMenu->Enable(ZLW_MENU_EDIT_REMOVE_OUTCOME, selected && node->GetOutcome());
+  m_nodeMenu->Enable(ZLW_MENU_EDIT_NODE, selected);
+  m_nodeMenu->Enable(ZLW_MENU_EDIT_MOVE, infoset);
+}
+
+void zlwEfgDisplay::PostCommand(int p_id) {
+  wxCommandEvent event(wxEVT_COMMAND_MENU_SELECTED, p_id);
+  event.SetEventObject(this);
+  GetEventHandler()->AddPendingEvent(event);
+}
+
+void zlwEfgDisplay::SelectNode(const GameNode &p_node) { m_doc->SetSelectNode(p_node); }
+
+void zlwEfgDisplay::SelectAndShow(const GameNode &p_node) {
+  SelectNode(p_node);
+  EnsureNodeVisible(m_doc->GetSelectNode());
+}
+
+void zlwEfgDisplay::OnLeftClick(wxMouseEvent &p_event) {
+  // Keys reach the canvas only while it has the focus.
+  SetFocus();
+  const wxPoint point = WindowToTree(p_event.GetPosition());
+  const GameNode node = m_layout.NodeHitTest(point.x, point.y);
+  if (node != m_doc->GetSelectNode()) {
+    SelectNode(node);
+  }
+}
+
+void zlwEfgDisplay::OnRightClick(wxMouseEvent &p_event) {
+  OnLeftClick(p_event);
+  PopupMenu(m_nodeMenu, p_event.GetPosition());
+}
+
+void zlwEfgDisplay::OnKeyEvent(wxKeyEvent &p_event) {
+  const int key = p_event.GetKeyCode();
+  if (key == 'R' || key == 'r') {
+    SelectAndShow(m_doc->GetGame()->GetRoot());
+    return;
+  }
+  if (m_payoffEditor->IsEditing()) {
+    if (key == WXK_ESCAPE) {
+      m_payoffEditor->EndEdit();
+      return;
+    }
+    if (key == WXK_TAB) {
+      const GameNode node = m_payoffEditor->GetNode();
+      const int player = m_payoffEditor->GetPlayer();
+      if (StorePayoff() && player < m_doc->GetGame()->NumPlayers()) {
+        EditPayoff(node, player + 1);
+      }
+      return;
+    }
+  }
+  const GameNode node = m_doc->GetSelectNode();
+  if (!node) {
+    p_event.Skip();
+    return;
+  }
+  switch (key) {
+  case WXK_BACK:
+    PostCommand(ZLW_MENU_EDIT_DELETE_PARENT);
+    break;
+  case WXK_SPACE:
+    EnsureNodeVisible(node);
+    break;
+  case 'M':
+  case 'm':
+    PostCommand(ZLW_MENU_EDIT_MOVE);
+    break;
+  case 'N':
+  case 'n':
+    PostCommand(ZLW_MENU_EDIT_NODE);
+    break;
+  case WXK_DELETE:
+    PostCommand(ZLW_MENU_EDIT_DELETE_TREE);
+    break;
+  case WXK_LEFT:
+    if (node->GetParent()) {
+      SelectAndShow(m_layout.GetValidParent(node)->GetNode());
+    }
+    break;
+  case WXK_RIGHT:
+    if (const zlwNodeEntry *child = m_layout.GetValidChild(node)) {
+      SelectAndShow(child->GetNode());
+    }
+    break;
+  case WXK_UP:
+  case WXK_DOWN: {
+    const bool up = key == WXK_UP;
+    const GameNode next = p_event.AltDown()
+                              ? (up ? PriorSameIset(node) : NextSameIset(node))
+                              : (up ? m_layout.PriorSameLevel(node) : m_layout.NextSameLevel(node));
+    if (next) {
+      SelectAndShow(next);
+    }
+    break;
+  }
+  default:
+    p_event.Skip();
+  }
+}
+
+GameNode PriorSameIset(const GameNode &p_node) {
+  const GameInfoset infoset = p_node->GetInfoset();
+  if (!infoset) {
+    return nullptr;
+  }
+  for (int i = 2; i <= infoset->NumMembers(); i++) {
+    if (infoset->GetMember(i) == p_node) {
+      return infoset->GetMember(i - 1);
+    }
+  }
+  return nullptr;
+}
+
+GameNode NextSameIset(const GameNode &p_node) {
+  const GameInfoset infoset = p_node->GetInfoset();
+  if (!infoset) {
+    return nullptr;
+  }
+  for (int i = 1; i < infoset->NumMembers(); i++) {
+    if (infoset->GetMember(i) == p_node) {
+      return infoset->GetMember(i + 1);
+    }
+  }
+  return nullptr;
+}

@@ -1,0 +1,178 @@
+// zlwEfgDisplay: the scrolled canvas on which a document's game tree is
+// drawn, zoomed and edited.
+//
+// The canvas owns the tree layout and rebuilds it under the document's
+// current behaviour support at every document change (it is a view of the
+// document). It draws the laid-out tree at its zoom (a whole percentage,
+// never below 1) and scrolls in units of 50 pixels over the zoomed extent.
+// A tree point (x, y) shows at the window position of (x, y) times the
+// scale, scrolled; a window position maps back by undoing the scrolling
+// and dividing by the scale, truncated toward zero.
+//
+// Editing. The canvas changes three things itself: the selected node (left
+// and right button, arrow keys, "R"), the game by drops (zlwPlayerDropTarget:
+// subtrees, information sets, outcomes, players; see dragtext.h) and
+// payoffs typed into zlwPayoffEditor over the tree (double click on an
+// outcome; Enter stores, Tab stores and moves to the next player's payoff,
+// Escape closes). Every other command it posts as a menu event that climbs
+// to the main window (the popup menu of the right button, Delete,
+// Backspace, "N", "M", double clicks on nodes and action names); the main
+// window carries it out on the selected node. Each change it makes itself
+// is one document update of its kind.
+//
+// Cost: a repaint draws only the entries whose drawings meet the damaged
+// part of the window (see zlwTreeLayout), so it takes as long for a tree
+// of 10^5 nodes as for one of 10 at the same zoom; every document change
+// rebuilds the layout, linear in the tree.
+
+#ifndef ZELVON_GUI_EFGDISPLAY_H
+#define ZELVON_GUI_EFGDISPLAY_H
+
+#include <wx/bitmap.h>
+#include <wx/dnd.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+#include <wx/textctrl.h>
+
+#include "gui/efglayout.h"
+#include "gui/gamedoc.h"
+
+class zlwEfgDisplay;
+
+// The field over one payoff of the tree. It remembers the node and the
+// player, never a layout entry (the layout is rebuilt at every change), and
+// hands Tab and Escape to the canvas.
+class zlwPayoffEditor : public wxTextCtrl {
+public:
+  explicit zlwPayoffEditor(zlwEfgDisplay *p_canvas);
+  ~zlwPayoffEditor() override = default;
+
+  // Edits payoff p_player of the outcome of the entry's node; the caller
+  // has placed the field and the node has an outcome.
+  void BeginEdit(const zlwNodeEntry *p_entry, int p_player);
+  // Hides the field; nothing is stored.
+  void EndEdit();
+  bool IsEditing() const { return IsShown(); }
+
+  const Zelvon::GameNode &GetNode() const { return m_node; }
+  const Zelvon::GameOutcome &GetOutcome() const { return m_outcome; }
+  int GetPlayer() const { return m_player; }
+
+private:
+  void OnChar(wxKeyEvent &p_event);
+
+  zlwEfgDisplay *m_canvas;
+  Zelvon::GameNode m_node;
+  Zelvon::GameOutcome m_outcome;
+  int m_player = 0;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// Drops on the canvas: the drag text names what is dropped, the node whose
+// token lies under the drag picture's centre is the target. Subtree,
+// information-set and outcome texts are taken only from a drag that the
+// canvas itself runs; player texts not from a drag of another game.
+class zlwPlayerDropTarget : public wxTextDropTarget {
+public:
+  explicit zlwPlayerDropTarget(zlwEfgDisplay *p_owner) : m_owner(p_owner) {}
+  ~zlwPlayerDropTarget() override = default;
+
+  // p_x, p_y: the window point of the picture's top-left corner. True when
+  // the drop made its edit (and one document update).
+  bool OnDropText(wxCoord p_x, wxCoord p_y, const wxString &p_text) override;
+
+private:
+  zlwEfgDisplay *m_owner;
+};
+
+class zlwEfgDisplay : public wxScrolledWindow, public zlwGameView {
+public:
+  zlwEfgDisplay(wxWindow *p_parent, zlwGameDocument *p_doc);
+  ~zlwEfgDisplay() override;
+
+  // The screen: the part of the tree in the damaged area, with hints.
+  void OnDraw(wxDC &p_dc) override;
+  // Pictures and printouts: the whole tree at p_zoom (a factor, truncated
+  // to whole per cent, at least 1), without hints; the zoom stays.
+  void OnDraw(wxDC &p_dc, double p_zoom);
+
+  int GetZoom() const { return m_zoom; }
+  // Values below 1 count as 1. Keeps the selected node in view.
+  void SetZoom(int p_zoom);
+  // The zoom that shows the whole tree in 90 per cent of the window, at
+  // most 90 and at least 1.
+  void FitZoom();
+
+  const zlwTreeLayout &GetLayout() const { return m_layout; }
+  // Scrolls so that the node's point lies in the window with a margin of
+  // 20 pixels left, above and below; nothing for a node not shown.
+  void EnsureNodeVisible(const Zelvon::GameNode &p_node);
+
+  // A window position as a tree point, and back.
+  wxPoint WindowToTree(const wxPoint &p_position) const;
+  wxPoint TreeToWindow(const wxPoint &p_point) const;
+
+  // The popup menu of the right button, enabled for the selected node.
+  const wxMenu &GetNodeMenu() const { return *m_nodeMenu; }
+  zlwPayoffEditor *GetPayoffEditor() const { return m_payoffEditor; }
+
+private:
+  double Scale() const { return m_zoom * 0.01; }
+  // The tree rectangle that the damaged area (or, outside a repaint, the
+  // window) shows, widened by what text may reach at small zooms.
+  wxRect VisibleTreeRect() const;
+  void AdjustScrollbarSteps();
+  void RefreshTree();
+  // Whether the selection (if any) is a node of the game, and with
+  // p_byLayout also one that the layout shows.
+  bool SelectionShown(bool p_byLayout) const;
+  void OnUpdate() override;
+  void PostPendingChanges() override;
+
+  void MakeMenus();
+  void EnableMenus();
+  void PostCommand(int p_id);
+  void SelectNode(const Zelvon::GameNode &p_node);
+  void SelectAndShow(const Zelvon::GameNode &p_node);
+  // Draws the entry's outcome at the zoom off screen, so that its payoff
+  // boxes are those of the present layout.
+  void MeasureOutcome(const zlwNodeEntry &p_entry) const;
+  // Places the payoff editor over payoff p_player of the node; false when
+  // the node is not shown or has no such payoff box.
+  bool EditPayoff(const Zelvon::GameNode &p_node, int p_player);
+  // Stores the editor's text; false when nothing was stored.
+  bool StorePayoff();
+
+  void OnLeftClick(wxMouseEvent &p_event);
+  void OnRightClick(wxMouseEvent &p_event);
+  void OnLeftDoubleClick(wxMouseEvent &p_event);
+  void OnMouseMotion(wxMouseEvent &p_event);
+  void OnKeyEvent(wxKeyEvent &p_event);
+  void OnAcceptPayoffEdit(wxCommandEvent &p_event);
+
+  zlwTreeLayout m_layout;
+  // The game the layout was built for.
+  Zelvon::Game m_layoutGame;
+  int m_zoom = 100;
+  // The extent the scroll bars were last set for.
+  wxSize m_scrolledExtent;
+  wxMenu *m_nodeMenu = nullptr;
+  zlwPayoffEditor *m_payoffEditor = nullptr;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// The members of a node's information set just before and after it; null
+// for a node without a set, at either end, or when it is not found.
+Zelvon::GameNode PriorSameIset(const Zelvon::GameNode &p_node);
+Zelvon::GameNode NextSameIset(const Zelvon::GameNode &p_node);
+
+// The node numbered p_number in the subtree of p_node (p_node first, then
+// its children in order, each depth-first); null when there is none.
+Zelvon::GameNode GetNode(const Zelvon::GameNode &p_node, long p_number);
+
+// The 24 x 24 picture of an outcome drag: a gold disc with a green "u".
+wxBitmap MakeOutcomeBitmap();
+
+#endif // ZELVON_GUI_EFGDISPLAY_H

@@ -1,0 +1,64 @@
+// zlwBehavProfileList: the behaviour profiles of the document's current
+// profile list as a read-only sheet: a row per profile, a column per
+// action of the personal players in behaviour-profile order, the
+// probability of the action in each cell (fractions stacked). The current
+// profile is bold; columns take their player's colour, and consecutive
+// information sets of a player alternate between two shades. A click on a
+// row makes its profile current; a click on an action's label selects the
+// first node of its information set.
+//
+// A view of the document: each change brings the rows and columns in line
+// with the current list (both go when the document has no list) and
+// sizes them to their texts, which are computed on demand.
+//
+// Cost: the actions are listed once per change; a cell's text asks the
+// profile list for it (the list finds the action by its index in the
+// game, linear in the information sets). Sizing asks every cell, so it is
+// done only when what the texts and their fonts depend on has changed: the
+// list, its number of profiles, the current profile, the number of
+// decimals, the game; a selection, for one, leaves the sizes alone.
+
+#ifndef ZELVON_GUI_EFGPROFILE_H
+#define ZELVON_GUI_EFGPROFILE_H
+
+#include <vector>
+
+#include "gui/gamedoc.h"
+#include "gui/sheet/sheet.h"
+#include "libzelvon/game.h"
+
+class zlwBehavProfileList : public zlwSheet, public zlwGameView {
+public:
+  zlwBehavProfileList(wxWindow *p_parent, zlwGameDocument *p_doc);
+  ~zlwBehavProfileList() override;
+
+  void OnUpdate() override;
+
+  wxString GetCellValue(const zlwSheetCoords &p_coords) override;
+  zlwSheetCellAttr GetAttr(const zlwSheetCoords &p_coords,
+                           zlwSheetAttr_Type p_type = zlwSHEET_AttrAny) const override;
+  // No cursor frame; the sheet has no selection either.
+  void DrawCursorCellHighlight(wxDC &, const zlwSheetCellAttr &) override {}
+
+private:
+  // The action of a column (from 0), null beyond the last.
+  Zelvon::GameAction ActionAt(int p_col) const;
+  void OnLabelClick(zlwSheetEvent &p_event);
+  void OnCellClick(zlwSheetEvent &p_event);
+
+  wxFont m_normalFont, m_boldFont;
+  // The game's actions in behaviour-profile order, as of the last update.
+  std::vector<Zelvon::GameAction> m_actions;
+  // What the sizes of the last sizing were computed for.
+  struct Sized {
+    const void *game = nullptr, *list = nullptr;
+    int profiles = -1, current = -1, decimals = -1, actions = -1;
+    bool operator==(const Sized &p_other) const {
+      return game == p_other.game && list == p_other.list && profiles == p_other.profiles &&
+             current == p_other.current && decimals == p_other.decimals &&
+             actions == p_other.actions;
+    }
+  } m_sized;
+};
+
+#endif // ZELVON_GUI_EFGPROFILE_H

@@ -1,0 +1,415 @@
+// The main window: construction, menus, toolbar, accelerators, routing,
+// refresh and closing.
+
+#include "gui/gameframe.h"
+
+#include <wx/accel.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+#include "gui/dlabout.h"
+#include "gui/efgpanel.h"
+#include "gui/menuconst.h"
+#include "gui/nfgpanel.h"
+#include "gui/pictures.h"
+#include "gui/profilepane.h"
+#include "gui/textconv.h"
+#include "gui/zelvon.h"
+
+#include "gui/bitmaps/about.xpm"
+#include "gui/bitmaps/adddecimal.xpm"
+#include "gui/bitmaps/calc.xpm"
+#include "gui/bitmaps/deldecimal.xpm"
+#include "gui/bitmaps/newplayer.xpm"
+#include "gui/bitmaps/newtable.xpm"
+#include "gui/bitmaps/newtree.xpm"
+#include "gui/bitmaps/open.xpm"
+#include "gui/bitmaps/preview.xpm"
+#include "gui/bitmaps/print.xpm"
+#include "gui/bitmaps/profiles.xpm"
+#include "gui/bitmaps/redo.xpm"
+#include "gui/bitmaps/save.xpm"
+#include "gui/bitmaps/saveas.xpm"
+#include "gui/bitmaps/table.xpm"
+#include "gui/bitmaps/undo.xpm"
+#include "gui/bitmaps/zoomfit.xpm"
+#include "gui/bitmaps/zoomin.xpm"
+#include "gui/bitmaps/zoomout.xpm"
+
+using namespace Zelvon;
+
+//========================================================================
+//                            Construction
+//========================================================================
+
+zlwGameFrame::zlwGameFrame(wxWindow *p_parent, zlwGameDocument *p_doc)
+    : wxFrame(p_parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(800, 600)),
+      zlwGameView(p_doc), m_splitter(nullptr), m_efgPanel(nullptr), m_nfgPanel(nullptr),
+      m_analysisPanel(nullptr) {
+  SetIcon(zlwFrameIcon());
+  CreateStatusBar(1);
+  MakeMenus();
+  MakeToolbar();
+  MakeAccelerators();
+
+  m_splitter =
+      new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
+  m_efgPanel = m_doc->IsTree() ? new zlwEfgPanel(m_splitter, m_doc) : nullptr;
+  m_nfgPanel = new zlwNfgPanel(m_splitter, m_doc);
+  if (m_efgPanel != nullptr) {
+    m_nfgPanel->Hide();
+  }
+  m_analysisPanel = new zlwAnalysisNotebook(m_splitter, m_doc);
+  m_analysisPanel->Hide();
+
+  wxWindow *shown = (m_efgPanel != nullptr) ? static_cast<wxWindow *>(m_efgPanel) : m_nfgPanel;
+  m_splitter->Initialize(shown);
+  m_splitter->SetSashGravity(0.5);
+  m_splitter->SetMinimumPaneSize(200);
+  Bind(wxEVT_SPLITTER_UNSPLIT, &zlwGameFrame::OnUnsplit, this, m_splitter->GetId());
+
+  wxBoxSizer *sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_splitter, 1, wxEXPAND);
+  SetSizer(sizer);
+  Layout();
+
+  shown->SetFocus();
+  Show(true);
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+}
+
+zlwGameFrame::~zlwGameFrame() { wxGetApp().RemoveMenu(GetMenuBar()->GetMenu(0)); }
+
+void zlwGameFrame::MakeMenus() {
+  const bool tree = m_doc->IsTree();
+
+  wxMenu *newMenu = new wxMenu;
+  newMenu->Append(ZLW_MENU_FILE_NEW_EFG, _("&Extensive game"),
+                  _("Create a new extensive (tree) game"));
+  newMenu->Append(ZLW_MENU_FILE_NEW_NFG, _("&Strategic game"),
+                  _("Create a new strategic (table) game"));
+
+  wxMenu *exportMenu = new wxMenu;
+  exportMenu->Append(ZLW_MENU_FILE_EXPORT_EFG, _("Zelvon .&efg format"),
+                     _("Save the extensive game in .efg format"));
+  exportMenu->Append(ZLW_MENU_FILE_EXPORT_NFG, _("Zelvon .&nfg format"),
+                     _("Save the strategic game in .nfg format"));
+  exportMenu->AppendSeparator();
+  exportMenu->Append(ZLW_MENU_FILE_EXPORT_BMP, _("&BMP"),
+                     _("Save a rendering of the game as a Windows bitmap"));
+  exportMenu->Append(ZLW_MENU_FILE_EXPORT_JPEG, _("&JPEG"),
+                     _("Save a rendering of the game as a JPEG image"));
+  exportMenu->Append(ZLW_MENU_FILE_EXPORT_PNG, _("&PNG"),
+                     _("Save a rendering of the game as a PNG image"));
+  exportMenu->Append(ZLW_MENU_FILE_EXPORT_POSTSCRIPT, _("Post&Script"),
+                     _("Save a printout of the game in PostScript format"));
+  exportMenu->Append(ZLW_MENU_FILE_EXPORT_SVG, _("S&VG"),
+                     _("Save a rendering of the game in SVG format"));
+
+  wxMenu *fileMenu = new wxMenu;
+  fileMenu->Append(wxID_NEW, _("&New"), newMenu, _("Create a new game"));
+  fileMenu->Append(wxID_OPEN, _("&Open\tCtrl-O"), _("Open a saved game"));
+  fileMenu->AppendSeparator();
+  fileMenu->Append(wxID_SAVE, _("&Save\tCtrl-S"), _("Save this game"));
+  fileMenu->Append(wxID_SAVEAS, _("Save &as\tShift-Ctrl-S"), _("Save game to a different file"));
+  fileMenu->AppendSeparator();
+  fileMenu->Append(ZLW_MENU_FILE_EXPORT, _("&Export"), exportMenu,
+                   _("Export the game in various formats"));
+  fileMenu->AppendSeparator();
+  fileMenu->Append(wxID_PRINT_SETUP, _("Page Se&tup"), _("Set up preferences for printing"));
+  fileMenu->Append(wxID_PREVIEW, _("Print Pre&view"), _("View a preview of the game printout"));
+  fileMenu->Append(wxID_PRINT, _("&Print\tCtrl-P"), _("Print this game"));
+  fileMenu->AppendSeparator();
+  fileMenu->Append(wxID_CLOSE, _("&Close\tCtrl-W"), _("Close this window"));
+  fileMenu->Append(wxID_EXIT, _("E&xit\tCtrl-Q"), _("Exit Zelvon"));
+
+  wxMenu *editMenu = new wxMenu;
+  editMenu->Append(wxID_UNDO, _("&Undo\tCtrl-Z"), _("Undo the last change"));
+  editMenu->Append(wxID_REDO, _("&Redo\tCtrl-Y"), _("Redo the last undone change"));
+  editMenu->AppendSeparator();
+  editMenu->Append(ZLW_MENU_EDIT_NEWPLAYER, _("Add p&layer"), _("Add a new player to the game"));
+  if (tree) {
+    editMenu->AppendSeparator();
+    editMenu->Append(ZLW_MENU_EDIT_INSERT_MOVE, _("&Insert move"), _("Insert a move"));
+    editMenu->Append(ZLW_MENU_EDIT_INSERT_ACTION, _("Insert &action"),
+                     _("Insert an action at the current move"));
+    editMenu->Append(ZLW_MENU_EDIT_REVEAL, _("&Reveal"), _("Reveal choice at node"));
+    editMenu->AppendSeparator();
+    editMenu->Append(ZLW_MENU_EDIT_DELETE_TREE, _("&Delete subtree"),
+                     _("Delete the subtree starting at the selected node"));
+    editMenu->Append(ZLW_MENU_EDIT_DELETE_PARENT, _("Delete &parent"),
+                     _("Delete the node directly before the selected node"));
+    editMenu->Append(ZLW_MENU_EDIT_REMOVE_OUTCOME, _("Remove &outcome"),
+                     _("Remove the outcome from the selected node"));
+    editMenu->AppendSeparator();
+    editMenu->Append(ZLW_MENU_EDIT_NODE, _("&Node"), _("Edit properties of the node"));
+    editMenu->Append(ZLW_MENU_EDIT_MOVE, _("&Move"), _("Edit properties of the move"));
+  }
+  editMenu->AppendSeparator();
+  editMenu->Append(ZLW_MENU_EDIT_GAME, _("&Game"), _("Edit properties of the game"));
+
+  wxMenu *viewMenu = new wxMenu;
+  viewMenu->AppendCheckItem(ZLW_MENU_VIEW_PROFILES, _("&Profiles"),
+                            _("Display/hide profiles window"));
+  viewMenu->Check(ZLW_MENU_VIEW_PROFILES, false);
+  viewMenu->AppendSeparator();
+  viewMenu->Append(ZLW_MENU_VIEW_ZOOMIN, _("Zoom &in"), _("Increase display magnification"));
+  viewMenu->Append(ZLW_MENU_VIEW_ZOOMOUT, _("Zoom &out"), _("Decrease display magnification"));
+  viewMenu->Append(ZLW_MENU_VIEW_ZOOM100, _("&Zoom 1:1"), _("Set magnification to 1:1"));
+  viewMenu->Append(ZLW_MENU_VIEW_ZOOMFIT, _("&Fit tree to window"),
+                   _("Rescale to show entire tree in window"));
+  if (tree) {
+    viewMenu->AppendSeparator();
+    viewMenu->AppendCheckItem(ZLW_MENU_VIEW_STRATEGIC, _("&Strategic game"),
+                              _("Display the reduced strategic representation of the game"));
+  }
+
+  wxMenu *formatMenu = new wxMenu;
+  formatMenu->Append(ZLW_MENU_FORMAT_LAYOUT, _("&Layout"), _("Set tree layout parameters"));
+  formatMenu->Append(ZLW_MENU_FORMAT_LABELS, _("La&bels"), _("Set labels for parts of trees"));
+  formatMenu->Append(ZLW_MENU_FORMAT_FONTS, _("&Font"), _("Set the font for tree labels"));
+
+  wxMenu *toolsMenu = new wxMenu;
+  toolsMenu->AppendCheckItem(ZLW_MENU_TOOLS_DOMINANCE, _("&Dominance"),
+                             _("Find undominated actions"));
+  toolsMenu->Append(ZLW_MENU_TOOLS_EQUILIBRIUM, _("&Equilibrium"),
+                    _("Compute Nash equilibria and refinements"));
+  toolsMenu->Append(ZLW_MENU_TOOLS_QRE, _("&Qre"), _("Compute quantal response equilibria"));
+
+  wxMenu *helpMenu = new wxMenu;
+  helpMenu->Append(wxID_ABOUT, _("&About"), _("About Zelvon"));
+
+  wxMenuBar *menuBar = new wxMenuBar;
+  menuBar->Append(fileMenu, _("&File"));
+  menuBar->Append(editMenu, _("&Edit"));
+  menuBar->Append(viewMenu, _("&View"));
+  menuBar->Append(formatMenu, _("&Format"));
+  menuBar->Append(toolsMenu, _("&Tools"));
+  menuBar->Append(helpMenu, _("&Help"));
+  SetMenuBar(menuBar);
+  wxGetApp().AddMenu(fileMenu);
+}
+
+void zlwGameFrame::MakeToolbar() {
+  const bool tree = m_doc->IsTree();
+  wxToolBar *toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
+  toolBar->SetMargins(4, 4);
+  toolBar->SetToolBitmapSize(wxSize(24, 24));
+
+  auto add = [toolBar](int p_id, const char *const *p_xpm, wxItemKind p_kind,
+                       const wxString &p_shortHelp, const wxString &p_longHelp) {
+    toolBar->AddTool(p_id, wxEmptyString, wxBitmap(p_xpm), wxNullBitmap, p_kind, p_shortHelp,
+                     p_longHelp);
+  };
+  const wxString newTree = _("Create a new extensive (tree) game");
+  add(ZLW_MENU_FILE_NEW_EFG, newtree_xpm, wxITEM_NORMAL, newTree, newTree);
+  const wxString newTable = _("Create a new strategic (table) game");
+  add(ZLW_MENU_FILE_NEW_NFG, newtable_xpm, wxITEM_NORMAL, newTable, newTable);
+  add(wxID_OPEN, open_xpm, wxITEM_NORMAL, _("Open a file"), _("Open a saved game"));
+  add(wxID_SAVE, save_xpm, wxITEM_NORMAL, _("Save this game"), _("Save this game"));
+  add(wxID_SAVEAS, saveas_xpm, wxITEM_NORMAL, _("Save to a different file"),
+      _("Save this game to another file"));
+  toolBar->AddSeparator();
+  add(wxID_PRINT, print_xpm, wxITEM_NORMAL, _("Print this game"), _("Print this game"));
+  add(wxID_PREVIEW, preview_xpm, wxITEM_NORMAL, _("Print preview"),
+      _("View a preview of the game printout"));
+  toolBar->AddSeparator();
+  add(wxID_UNDO, undo_xpm, wxITEM_NORMAL, _("Undo the last action"),
+      _("Undo the last change to the game"));
+  add(wxID_REDO, redo_xpm, wxITEM_NORMAL, _("Redo the undone action"),
+      _("Redo the last undone change"));
+  toolBar->AddSeparator();
+  add(ZLW_MENU_EDIT_NEWPLAYER, newplayer_xpm, wxITEM_NORMAL, _("Add a new player"),
+      _("Add a new player to the game"));
+  if (tree) {
+    add(ZLW_MENU_VIEW_ZOOMIN, zoomin_xpm, wxITEM_NORMAL, _("Zoom in"), _("Increase magnification"));
+    add(ZLW_MENU_VIEW_ZOOMOUT, zoomout_xpm, wxITEM_NORMAL, _("Zoom out"),
+        _("Decrease magnification"));
+    add(ZLW_MENU_VIEW_ZOOMFIT, zoomfit_xpm, wxITEM_NORMAL, _("Fit to window"),
+        _("Set magnification to see entire tree"));
+  }
+  toolBar->AddSeparator();
+  add(ZLW_MENU_FORMAT_DECIMALS_ADD, adddecimal_xpm, wxITEM_NORMAL,
+      _("Increase the number of decimals displayed"),
+      _("Increase the number of decimal places shown"));
+  add(ZLW_MENU_FORMAT_DECIMALS_DELETE, deldecimal_xpm, wxITEM_NORMAL,
+      _("Decrease the number of decimals displayed"),
+      _("Decrease the number of decimal places shown"));
+  toolBar->AddSeparator();
+  if (tree) {
+    const wxString strategic = _("Display the reduced strategic representation of the game");
+    add(ZLW_MENU_VIEW_STRATEGIC, table_xpm, wxITEM_CHECK, strategic, strategic);
+  }
+  add(ZLW_MENU_VIEW_PROFILES, profiles_xpm, wxITEM_CHECK,
+      _("View the list of computed strategy profiles"),
+      _("Show or hide the list of computed strategy profiles"));
+  const wxString equilibrium = _("Compute Nash equilibria of this game");
+  add(ZLW_MENU_TOOLS_EQUILIBRIUM, calc_xpm, wxITEM_NORMAL, equilibrium, equilibrium);
+  toolBar->AddSeparator();
+  add(wxID_ABOUT, about_xpm, wxITEM_NORMAL, _("About Zelvon"), _("About Zelvon"));
+
+  toolBar->Realize();
+  toolBar->SetRows(1);
+}
+
+void zlwGameFrame::MakeAccelerators() {
+  wxAcceleratorEntry entries[10];
+  entries[0].Set(wxACCEL_CTRL, 'o', wxID_OPEN);
+  entries[1].Set(wxACCEL_CTRL, 's', wxID_SAVE);
+  entries[2].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 's', wxID_SAVEAS);
+  entries[3].Set(wxACCEL_CTRL, 'p', wxID_PRINT);
+  entries[4].Set(wxACCEL_CTRL, 'w', wxID_CLOSE);
+  entries[5].Set(wxACCEL_CTRL, 'x', wxID_EXIT);
+  entries[6].Set(wxACCEL_CTRL, 'z', wxID_UNDO);
+  entries[7].Set(wxACCEL_CTRL, 'y', wxID_REDO);
+  entries[8].Set(wxACCEL_CTRL, '+', ZLW_MENU_VIEW_ZOOMIN);
+  entries[9].Set(wxACCEL_CTRL, '-', ZLW_MENU_VIEW_ZOOMOUT);
+  SetAcceleratorTable(wxAcceleratorTable(10, entries));
+}
+
+//========================================================================
+//                         Routing and refresh
+//========================================================================
+
+bool zlwGameFrame::ProcessEvent(wxEvent &p_event) {
+  if (p_event.GetEventType() == wxEVT_MENU) {
+    m_doc->PostPendingChanges();
+  }
+  return wxFrame::ProcessEvent(p_event);
+}
+
+void zlwGameFrame::EnableMenuItem(int p_id, bool p_enable) {
+  if (wxMenuItem *item = GetMenuBar()->FindItem(p_id)) {
+    item->Enable(p_enable);
+  }
+}
+
+void zlwGameFrame::CheckMenuItem(int p_id, bool p_check) {
+  wxMenuItem *item = GetMenuBar()->FindItem(p_id);
+  if (item != nullptr && item->IsCheckable()) {
+    item->Check(p_check);
+  }
+}
+
+void zlwGameFrame::EnableTool(int p_id, bool p_enable) {
+  if (GetToolBar()->FindById(p_id) != nullptr) {
+    GetToolBar()->EnableTool(p_id, p_enable);
+  }
+}
+
+void zlwGameFrame::ToggleTool(int p_id, bool p_toggle) {
+  if (GetToolBar()->FindById(p_id) != nullptr) {
+    GetToolBar()->ToggleTool(p_id, p_toggle);
+  }
+}
+
+bool zlwGameFrame::IsTreeShown() const { return m_efgPanel != nullptr && m_efgPanel->IsShown(); }
+
+void zlwGameFrame::OnUpdate() {
+  if (m_analysisPanel == nullptr) {
+    return; // a refresh asked for while the window is being built
+  }
+  const Game game = m_doc->GetGame();
+  wxString title = "Zelvon - ";
+  if (!m_doc->GetFilename().empty()) {
+    title += "[" + m_doc->GetFilename() + "] ";
+  }
+  title += ToWxString(game->GetTitle());
+  if (m_doc->IsModified()) {
+    title += " (unsaved changes)";
+  }
+  if (GetTitle() != title) {
+    SetTitle(title);
+  }
+
+  EnableMenuItem(ZLW_MENU_FILE_EXPORT_EFG, game->IsTree());
+  EnableMenuItem(wxID_UNDO, m_doc->CanUndo());
+  EnableTool(wxID_UNDO, m_doc->CanUndo());
+  EnableMenuItem(wxID_REDO, m_doc->CanRedo());
+  EnableTool(wxID_REDO, m_doc->CanRedo());
+
+  const GameNode node = m_doc->GetSelectNode();
+  const bool selected = (node != nullptr);
+  const bool hasInfoset = selected && node->GetInfoset() != nullptr;
+  EnableMenuItem(ZLW_MENU_EDIT_INSERT_MOVE, selected);
+  EnableMenuItem(ZLW_MENU_EDIT_INSERT_ACTION, hasInfoset);
+  EnableMenuItem(ZLW_MENU_EDIT_REVEAL, hasInfoset);
+  EnableMenuItem(ZLW_MENU_EDIT_DELETE_TREE, selected && node->NumChildren() > 0);
+  EnableMenuItem(ZLW_MENU_EDIT_DELETE_PARENT, selected && node->GetParent() != nullptr);
+  EnableMenuItem(ZLW_MENU_EDIT_REMOVE_OUTCOME, selected && node->GetOutcome() != nullptr);
+  EnableMenuItem(ZLW_MENU_EDIT_NODE, selected);
+  EnableMenuItem(ZLW_MENU_EDIT_MOVE, hasInfoset);
+
+  EnableTool(ZLW_MENU_EDIT_NEWPLAYER, m_efgPanel == nullptr || m_efgPanel->IsShown());
+  const bool hasProfiles = m_doc->NumProfileLists() > 0;
+  EnableMenuItem(ZLW_MENU_VIEW_PROFILES, hasProfiles);
+  EnableTool(ZLW_MENU_VIEW_PROFILES, hasProfiles);
+  EnableTool(ZLW_MENU_FORMAT_DECIMALS_DELETE, m_doc->GetStyle().NumDecimals() > 1);
+
+  if (!hasProfiles && m_splitter->IsSplit()) {
+    m_splitter->Unsplit(m_analysisPanel);
+  }
+  CheckMenuItem(ZLW_MENU_VIEW_PROFILES, m_splitter->IsSplit());
+  ToggleTool(ZLW_MENU_VIEW_PROFILES, m_splitter->IsSplit());
+
+  EnableMenuItem(ZLW_MENU_VIEW_ZOOMIN, IsTreeShown());
+  EnableMenuItem(ZLW_MENU_VIEW_ZOOMOUT, IsTreeShown());
+}
+
+//========================================================================
+//                        Closing and the pane
+//========================================================================
+
+void zlwGameFrame::OnCloseWindow(wxCloseEvent &p_event) {
+  if (p_event.CanVeto() && m_doc->IsModified()) {
+    if (wxMessageBox(_("Game has been modified.\nUnsaved changes will be lost!\nClose anyway?"),
+                     _("Warning"), wxOK | wxCANCEL) == wxCANCEL) {
+      p_event.Veto();
+      return;
+    }
+  }
+  p_event.Skip();
+}
+
+void zlwGameFrame::OnUnsplit(wxSplitterEvent &) {
+  CheckMenuItem(ZLW_MENU_VIEW_PROFILES, false);
+  ToggleTool(ZLW_MENU_VIEW_PROFILES, false);
+}
+
+void zlwGameFrame::OnHelpAbout(wxCommandEvent &) {
+  zlwAboutDialog dialog(this);
+  dialog.ShowModal();
+}
+
+//========================================================================
+//                            Event table
+//========================================================================
+
+// Menu commands, toolbar tools, accelerators and the commands that climb
+// from child windows; the splitter's unsplit notice is bound at run time.
+// clang-format off
+wxBEGIN_EVENT_TABLE(zlwGameFrame, wxFrame)
+  EVT_MENU(ZLW_MENU_FILE_NEW_EFG, zlwGameFrame::OnFileNewEfg)
+  EVT_MENU(ZLW_MENU_FILE_NEW_NFG, zlwGameFrame::OnFileNewNfg)
+  EVT_MENU(wxID_OPEN, zlwGameFrame::OnFileOpen)
+  EVT_MENU(wxID_CLOSE, zlwGameFrame::OnFileClose)
+  EVT_MENU(wxID_SAVE, zlwGameFrame::OnFileSave)
+  EVT_MENU(wxID_SAVEAS, zlwGameFrame::OnFileSave)
+  EVT_MENU(ZLW_MENU_FILE_EXPORT_EFG, zlwGameFrame::OnFileExportEfg)
+  EVT_MENU(ZLW_MENU_FILE_EXPORT_NFG, zlwGameFrame::OnFileExportNfg)
+  // Picture export and printing: BMP, JPEG, PNG, PostScript, SVG, page
+  // set-up, preview and print go here, with their handlers.
+  EVT_MENU(wxID_EXIT, zlwGameFrame::OnFileExit)
+  EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, zlwGameFrame::OnFileMRUFile)
+  // Tree-editing and undo commands: undo, redo, insert move and action,
+  // delete subtree and parent, remove outcome, reveal, node, move, game
+  // and new player go here, with their handlers.
+  // View, format and tools commands: profiles, the four zooms, strategic
+  // game, fonts, layout, labels, the two decimals, dominance, equilibrium
+  // and QRE go here, with their handlers.
+  EVT_MENU(wxID_ABOUT, zlwGameFrame::OnHelpAbout)
+  EVT_CLOSE(zlwGameFrame::OnCloseWindow)
+wxEND_EVENT_TABLE()
+// clang-format on

@@ -1,0 +1,255 @@
+// The tree canvas in a frame that stands in for the main window: fitting
+// and setting the zoom, scrolling a node into view, the mouse conversion,
+// pictures at a given scale, and how the canvas follows the document.
+
+#include <wx/dcmemory.h>
+
+#include "doc_test_util.h"
+#include "efg_test_util.h"
+#include "gui/efgdisplay.h"
+#include "sheet/guitest.h"
+
+using namespace Zelvon;
+using efgtest::NodeNumbered;
+
+namespace {
+
+class CanvasTest : public testing::Test {
+protected:
+  // A document of the game on a canvas of the given client size; the
+  // canvas has had its first update but has not been painted.
+  zlwEfgDisplay *Open(const Game &p_game, const wxSize &p_client,
+                      const std::function<void(zlwStyle &)> &p_style = nullptr) {
+    m_doc = new zlwGameDocument(p_game);
+    if (p_style) {
+      p_style(m_doc->GetStyle());
+    }
+    m_frame = new efgtest::MainWindowStandIn(m_doc, wxSize(800, 600));
+    m_frame->SetClientSize(p_client);
+    m_canvas = new zlwEfgDisplay(m_frame, m_doc);
+    m_frame->Hold(m_canvas);
+    m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    return m_canvas;
+  }
+  void Show() {
+    m_frame->Show();
+    guitest::Settle(100);
+  }
+  void TearDown() override {
+    if (m_frame != nullptr) {
+      m_frame->Destroy();
+      guitest::Settle(20);
+    }
+  }
+  GameNode Node(int p_number) const { return NodeNumbered(m_doc->GetGame(), p_number); }
+  wxPoint ViewStart() const {
+    wxPoint start;
+    m_canvas->GetViewStart(&start.x, &start.y);
+    return start;
+  }
+
+  zlwGameDocument *m_doc = nullptr;
+  efgtest::MainWindowStandIn *m_frame = nullptr;
+  zlwEfgDisplay *m_canvas = nullptr;
+};
+
+// A chain of p_depth moves, each with a terminal second child.
+Game Comb(int p_depth) {
+  Game game = new GameRep();
+  GamePlayer player = game->NewPlayer();
+  GameNode node = game->GetRoot();
+  for (int i = 0; i < p_depth; i++) {
+    node->AppendMove(player, 2);
+    node = node->GetChild(1);
+  }
+  game->Canonicalize();
+  return game;
+}
+
+void NoConnectors(zlwStyle &p_style) { p_style.SetInfosetConnect(ZLW_INFOSET_CONNECT_NONE); }
+
+TEST_F(CanvasTest, FitZoomTakesNinetyPerCentOfTheTighterDirection) {
+  // A tree 1000 by 400: chance at the root, two terminals with empty
+  // outcomes (no players) whose outcome areas end at x = 1000.
+  Game game = new GameRep();
+  game->GetRoot()->AppendMove(game->GetChance(), 2);
+  for (int i = 1; i <= 2; i++) {
+    game->GetRoot()->GetChild(i)->SetOutcome(game->NewOutcome());
+  }
+  game->Canonicalize();
+  Open(game, wxSize(400, 300), [](zlwStyle &p_style) {
+    NoConnectors(p_style);
+    p_style.SetBranchLength(921);
+    p_style.SetTerminalSpacing(335);
+  });
+  ASSERT_EQ(m_canvas->GetLayout().MaxX(), 1000);
+  ASSERT_EQ(m_canvas->GetLayout().MaxY(), 400);
+  // The scroll bars of the tree at 100 per cent take their room.
+  const wxSize bars = m_canvas->GetSize() - m_canvas->GetClientSize();
+  m_frame->SetClientSize(wxSize(400, 300) + bars);
+  m_frame->Layout();
+  ASSERT_EQ(m_canvas->GetClientSize(), wxSize(400, 300));
+  m_canvas->FitZoom();
+  EXPECT_EQ(m_canvas->GetZoom(), 36);
+}
+
+TEST_F(CanvasTest, FitZoomNeverEnlargesAndNeverFallsBelowOnePerCent) {
+  Open(efgtest::PokerTree(), wxSize(800, 600));
+  m_canvas->FitZoom();
+  EXPECT_EQ(m_canvas->GetZoom(), 90);
+  m_frame->Destroy();
+  // A tree a hundred times as tall as the window.
+  Game game = new GameRep();
+  game->GetRoot()->AppendMove(game->NewPlayer(), 40);
+  game->Canonicalize();
+  Open(game, wxSize(400, 300), [](zlwStyle &p_style) { p_style.SetTerminalSpacing(1000); });
+  m_canvas->FitZoom();
+  EXPECT_EQ(m_canvas->GetZoom(), 1);
+  m_canvas->SetZoom(0);
+  EXPECT_EQ(m_canvas->GetZoom(), 1);
+  EXPECT_EQ(m_canvas->WindowToTree(wxPoint(3, 4)), wxPoint(300, 400));
+}
+
+TEST_F(CanvasTest, MousePositionsMapThroughScrollingAndScale) {
+  Open(Comb(12), wxSize(400, 300));
+  Show();
+  m_canvas->SetZoom(200);
+  m_canvas->Scroll(1, 2);
+  ASSERT_EQ(ViewStart(), wxPoint(1, 2));
+  EXPECT_EQ(m_canvas->WindowToTree(wxPoint(10, 20)), wxPoint(30, 60));
+  EXPECT_EQ(m_canvas->WindowToTree(wxPoint(11, 21)), wxPoint(30, 60));
+  EXPECT_EQ(m_canvas->TreeToWindow(wxPoint(30, 60)), wxPoint(10, 20));
+}
+
+TEST_F(CanvasTest, EnsureNodeVisibleScrollsOnlyWhatTheMarginsNeed) {
+  // Node 2 (level 1) stands at x = 110; the comb is 1200 wide, 650 tall.
+  Open(Comb(12), wxSize(400, 300), NoConnectors);
+  Show();
+  m_canvas->SetZoom(100);
+  ASSERT_EQ(m_canvas->GetLayout().GetEntry(Node(2))->X(), 110);
+  const int y = m_canvas->GetLayout().GetEntry(Node(2))->Y();
+
+  // Inside the margins: the view stays.
+  m_canvas->Scroll(1, y / 50 - 2);
+  const wxPoint inside = ViewStart();
+  m_canvas->EnsureNodeVisible(Node(2));
+  EXPECT_EQ(ViewStart(), inside);
+  // Ten pixels from the left edge: one unit to the left.
+  m_canvas->Scroll(2, inside.y);
+  ASSERT_EQ(m_canvas->TreeToWindow(wxPoint(110, y)).x, 10);
+  m_canvas->EnsureNodeVisible(Node(2));
+  EXPECT_EQ(ViewStart(), wxPoint(1, inside.y));
+  // Off the bottom: down far enough for 20 pixels below the node.
+  m_canvas->Scroll(0, 0);
+  const int last = m_canvas->GetLayout().GetEntry(Node(24))->Y();
+  ASSERT_GT(last, 300);
+  m_canvas->EnsureNodeVisible(Node(24));
+  const wxPoint shown = m_canvas->TreeToWindow(wxPoint(0, last));
+  EXPECT_LE(shown.y + 20, m_canvas->GetClientSize().y);
+  EXPECT_GE(shown.y - 20, 0);
+  // The root at the left end: nothing to scroll.
+  m_canvas->Scroll(0, 0);
+  m_canvas->EnsureNodeVisible(Node(1));
+  EXPECT_EQ(ViewStart().x, 0);
+  m_canvas->EnsureNodeVisible(GameNode());
+}
+
+TEST_F(CanvasTest, SetZoomKeepsTheSelectedNodeInView) {
+  Open(Comb(12), wxSize(400, 300), NoConnectors);
+  Show();
+  m_canvas->SetZoom(100);
+  EXPECT_EQ(ViewStart(), wxPoint(0, 0));
+  m_doc->SetSelectNode(Node(12)); // the deepest move, far right
+  m_canvas->SetZoom(150);
+  const zlwNodeEntry &entry = *m_canvas->GetLayout().GetEntry(Node(12));
+  const wxPoint shown = m_canvas->TreeToWindow(wxPoint(entry.X(), entry.Y()));
+  const wxSize client = m_canvas->GetClientSize();
+  EXPECT_GE(shown.x - 20, 0);
+  EXPECT_LE(shown.x, client.x);
+  EXPECT_GE(shown.y - 20, 0);
+  EXPECT_LE(shown.y + 20, client.y);
+  EXPECT_EQ(m_canvas->GetZoom(), 150);
+}
+
+TEST_F(CanvasTest, PicturesDrawAtWholePerCentAndLeaveTheZoom) {
+  Open(efgtest::PokerTree(), wxSize(400, 300));
+  m_canvas->SetZoom(120);
+  wxBitmap bitmap(300, 200);
+  wxMemoryDC dc(bitmap);
+  double sx = 0, sy = 0;
+  m_canvas->OnDraw(dc, 0.456);
+  dc.GetUserScale(&sx, &sy);
+  EXPECT_DOUBLE_EQ(sx, 0.45);
+  EXPECT_DOUBLE_EQ(sy, 0.45);
+  EXPECT_EQ(m_canvas->GetZoom(), 120);
+  m_canvas->OnDraw(dc, 0.0001);
+  dc.GetUserScale(&sx, &sy);
+  EXPECT_DOUBLE_EQ(sx, 0.01);
+  // Pictures carry no hints; the boxes of the hints stay as they were.
+  const zlwNodeEntry &root = *m_canvas->GetLayout().GetEntry(Node(1));
+  EXPECT_TRUE(root.GetOutcomeExtent().IsEmpty());
+  m_canvas->OnDraw(dc);
+  const wxRect hint = root.GetOutcomeExtent();
+  EXPECT_FALSE(hint.IsEmpty());
+  m_canvas->OnDraw(dc, 1.0);
+  EXPECT_EQ(root.GetOutcomeExtent(), hint);
+}
+
+TEST_F(CanvasTest, ASelectedNodeHiddenByANewLevelStaysUntilTheNextChange) {
+  Open(zlwtest::DominatedTree(), wxSize(400, 300),
+       [](zlwStyle &p_style) { p_style.SetRootReachable(true); });
+  zlwtest::RecordingView counter(m_doc);
+  m_doc->SetSelectNode(Node(5)); // reached by D, which is dominated
+  ASSERT_TRUE(m_doc->NextBehavElimLevel());
+  EXPECT_EQ(m_doc->GetSelectNode(), Node(5));
+  EXPECT_EQ(m_canvas->GetLayout().GetEntry(Node(5)), nullptr);
+  const int before = counter.m_updates;
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  EXPECT_EQ(m_doc->GetSelectNode(), GameNode());
+  EXPECT_EQ(counter.m_updates, before + 2);
+  EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(CanvasTest, ASelectedNodeThatLeftTheGameIsDropped) {
+  Open(efgtest::PokerTree(), wxSize(400, 300));
+  m_doc->SetSelectNode(Node(4));
+  Node(3)->DeleteTree();
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  EXPECT_EQ(m_doc->GetSelectNode(), GameNode());
+  EXPECT_EQ(m_canvas->GetLayout().NumEntries(), 9);
+  // Dropping the selection was a change of its own: two steps back bring
+  // the subtree back.
+  m_doc->Undo();
+  EXPECT_EQ(m_canvas->GetLayout().NumEntries(), 9);
+  m_doc->Undo();
+  EXPECT_EQ(m_canvas->GetLayout().NumEntries(), 11);
+}
+
+TEST_F(CanvasTest, UndoKeepsTheSelectedNodeAndRedoOpen) {
+  Open(efgtest::PokerTree(), wxSize(400, 300));
+  m_doc->GetGame()->GetRoot()->SetLabel("root");
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  m_doc->SetSelectNode(Node(3));
+  m_doc->GetGame()->GetRoot()->SetLabel("deal");
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  m_doc->Undo();
+  EXPECT_EQ(m_doc->GetSelectNode(), Node(3));
+  EXPECT_NE(m_canvas->GetLayout().GetEntry(Node(3)), nullptr);
+  EXPECT_TRUE(m_doc->CanRedo());
+  m_doc->Redo();
+  EXPECT_EQ(m_doc->GetGame()->GetRoot()->GetLabel(), "deal");
+}
+
+TEST_F(CanvasTest, TheCanvasShowsAndScrollsATreeOfTenThousandNodes) {
+  Open(efgtest::RandomTree(10000), wxSize(400, 300));
+  Show();
+  m_canvas->SetZoom(100);
+  m_canvas->Scroll(10, 200);
+  m_canvas->Update();
+  guitest::Settle(50);
+  m_canvas->FitZoom();
+  m_canvas->Update();
+  EXPECT_EQ(m_canvas->GetZoom(), 1);
+}
+
+} // namespace

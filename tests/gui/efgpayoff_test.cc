@@ -1,0 +1,214 @@
+// Payoffs typed on the tree: the double click that opens the field (or asks
+// the main window for a node's or a move's properties), Enter, Tab to the
+// next player's payoff, Escape, and the field across document changes.
+
+#include "efg_test_util.h"
+#include "gui/menuconst.h"
+
+using namespace Zelvon;
+
+namespace {
+
+// Player 1 at node 1 chooses L (terminal 2, payoffs 1, 2/3, -1) or R
+// (terminal 3, no outcome); three players.
+Game ThreePlayers() {
+  Game game = new GameRep();
+  GamePlayer p1 = game->NewPlayer();
+  game->NewPlayer();
+  game->NewPlayer();
+  GameInfoset set = game->GetRoot()->AppendMove(p1, 2);
+  set->GetAction(1)->SetLabel("L");
+  set->GetAction(2)->SetLabel("R");
+  GameOutcome outcome = game->NewOutcome();
+  outcome->SetPayoff(1, "1");
+  outcome->SetPayoff(2, "2/3");
+  outcome->SetPayoff(3, "-1");
+  game->GetRoot()->GetChild(1)->SetOutcome(outcome);
+  game->Canonicalize();
+  return game;
+}
+
+class PayoffTest : public efgtest::TreeWindowTest {
+protected:
+  void SetUp() override {
+    OpenCanvas(ThreePlayers());
+    Show();
+    Draw();
+  }
+  zlwPayoffEditor &Editor() const { return *m_canvas->GetPayoffEditor(); }
+  void DoubleClickAt(const wxPoint &p_at) {
+    wxMouseEvent event(wxEVT_LEFT_DCLICK);
+    event.SetPosition(p_at);
+    event.SetEventObject(m_canvas);
+    m_canvas->GetEventHandler()->ProcessEvent(event);
+    guitest::Settle(30);
+  }
+  wxPoint InPayoff(int p_node, int p_player) const {
+    const wxRect box = Entry(p_node).GetPayoffExtent(p_player);
+    return At(box.GetTopLeft() + wxPoint(box.width / 2, box.height / 2));
+  }
+  std::string Payoff(int p_node, int p_player) const {
+    return static_cast<const std::string &>(Node(p_node)->GetOutcome()->GetPayoff(p_player));
+  }
+  // Types into the field, which has the focus, and ends with a key.
+  void TypeAndPress(const wxString &p_text, int p_key, int p_modifiers = wxMOD_NONE) {
+    Type(p_text);
+    Key(p_key, p_modifiers);
+    guitest::Settle(50);
+  }
+  std::vector<int> Commands() {
+    guitest::Settle(50);
+    std::vector<int> commands;
+    commands.swap(m_frame->m_commands);
+    return commands;
+  }
+};
+
+TEST_F(PayoffTest, ADoubleClickOnTheHintMakesAnOutcomeAndOpensPayoffOne) {
+  const wxRect hint = Entry(3).GetOutcomeExtent();
+  const int updates = Updates();
+  DoubleClickAt(At(hint.GetTopLeft() + wxPoint(2, 2)));
+  ASSERT_TRUE(Node(3)->GetOutcome());
+  EXPECT_EQ(Updates(), updates + 1);
+  ASSERT_TRUE(Editor().IsEditing());
+  EXPECT_EQ(Editor().GetNode(), Node(3));
+  EXPECT_EQ(Editor().GetPlayer(), 1);
+  EXPECT_EQ(Editor().GetValue(), "0");
+  EXPECT_EQ(Editor().GetStringSelection(), "0");
+  EXPECT_EQ(wxWindow::FindFocus(), &Editor());
+  // 3 pixels left of and above the payoff's box, 7 right and 3 below.
+  const wxRect box = Entry(3).GetPayoffExtent(1);
+  EXPECT_EQ(Editor().GetPosition(), At(box.GetTopLeft() - wxPoint(3, 3)));
+  EXPECT_EQ(Editor().GetSize(), wxSize(box.width + 10, box.height + 6));
+}
+
+TEST_F(PayoffTest, ADoubleClickOnAPayoffOpensThatOneAndOnATokenAsksForTheNode) {
+  DoubleClickAt(InPayoff(2, 2));
+  ASSERT_TRUE(Editor().IsEditing());
+  EXPECT_EQ(Editor().GetPlayer(), 2);
+  EXPECT_EQ(Editor().GetValue(), "2/3");
+  // Another payoff while editing: the field moves, the first stays as it was.
+  Type("5");
+  DoubleClickAt(InPayoff(2, 3));
+  EXPECT_EQ(Editor().GetPlayer(), 3);
+  EXPECT_EQ(Payoff(2, 2), "2/3");
+  // A token, even one inside an outcome area, is a node.
+  DoubleClickAt(OnToken(2));
+  EXPECT_EQ(m_doc->GetSelectNode(), Node(2));
+  EXPECT_EQ(Commands(), std::vector<int>{ZLW_MENU_EDIT_NODE});
+}
+
+TEST_F(PayoffTest, ADoubleClickOnAnActionsNameAsksForTheMove) {
+  const wxRect name = Entry(2).GetBranchAboveExtent();
+  ASSERT_FALSE(name.IsEmpty());
+  DoubleClickAt(At(name.GetTopLeft() + wxPoint(1, 1)));
+  EXPECT_EQ(m_doc->GetSelectNode(), Node(1));
+  EXPECT_EQ(Commands(), std::vector<int>{ZLW_MENU_EDIT_MOVE});
+  // With probabilities shown there: nothing.
+  m_doc->SetSelectNode(nullptr);
+  m_doc->GetStyle().SetBranchAboveLabel(ZLW_BRANCH_LABEL_PROBS);
+  m_doc->GetStyle().SetBranchBelowLabel(ZLW_BRANCH_LABEL_LABEL);
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  Draw();
+  const wxRect below = Entry(2).GetBranchBelowExtent();
+  DoubleClickAt(At(below.GetTopLeft() + wxPoint(1, 1)));
+  EXPECT_EQ(Commands(), std::vector<int>{ZLW_MENU_EDIT_MOVE});
+  m_doc->GetStyle().SetBranchBelowLabel(ZLW_BRANCH_LABEL_VALUE);
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  Draw();
+  const int updates = Updates();
+  DoubleClickAt(At(below.GetTopLeft() + wxPoint(1, 1)));
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(Updates(), updates);
+}
+
+TEST_F(PayoffTest, EnterStoresANumberAndLeavesTextThatIsNone) {
+  DoubleClickAt(InPayoff(2, 1));
+  int updates = Updates();
+  TypeAndPress("6/8", WXK_RETURN);
+  EXPECT_FALSE(Editor().IsEditing());
+  EXPECT_EQ(Payoff(2, 1), "6/8");
+  EXPECT_EQ(static_cast<const Rational &>(Node(2)->GetOutcome()->GetPayoff(1)), Rational(3, 4));
+  EXPECT_EQ(Updates(), updates + 1);
+  Draw();
+  DoubleClickAt(InPayoff(2, 1));
+  updates = Updates();
+  TypeAndPress("abc", WXK_RETURN);
+  EXPECT_FALSE(Editor().IsEditing());
+  EXPECT_EQ(Payoff(2, 1), "6/8");
+  EXPECT_EQ(Updates(), updates);
+}
+
+TEST_F(PayoffTest, TabStoresAndMovesOnToTheNextPlayerUntilTheLast) {
+  DoubleClickAt(InPayoff(2, 1));
+  TypeAndPress("7", WXK_TAB);
+  EXPECT_EQ(Payoff(2, 1), "7");
+  ASSERT_TRUE(Editor().IsEditing());
+  EXPECT_EQ(Editor().GetPlayer(), 2);
+  EXPECT_EQ(Editor().GetStringSelection(), "2/3");
+  // Shift with Tab moves on too, never back.
+  TypeAndPress("1/5", WXK_TAB, wxMOD_SHIFT);
+  EXPECT_EQ(Payoff(2, 2), "1/5");
+  ASSERT_TRUE(Editor().IsEditing());
+  EXPECT_EQ(Editor().GetPlayer(), 3);
+  const int updates = Updates();
+  TypeAndPress("-2", WXK_TAB);
+  EXPECT_EQ(Payoff(2, 3), "-2");
+  EXPECT_FALSE(Editor().IsEditing());
+  EXPECT_EQ(Updates(), updates + 1);
+  // Refused text: the field closes and nothing moves on.
+  Draw();
+  DoubleClickAt(InPayoff(2, 1));
+  TypeAndPress("x", WXK_TAB);
+  EXPECT_FALSE(Editor().IsEditing());
+  EXPECT_EQ(Payoff(2, 1), "7");
+}
+
+TEST_F(PayoffTest, EscapeAndMenuCommandsCloseTheFieldAndStoreNothing) {
+  DoubleClickAt(InPayoff(2, 3));
+  int updates = Updates();
+  TypeAndPress("9", WXK_ESCAPE);
+  EXPECT_FALSE(Editor().IsEditing());
+  EXPECT_EQ(Payoff(2, 3), "-1");
+  EXPECT_EQ(Updates(), updates);
+  // A command of the main window first asks the views to post their edits.
+  DoubleClickAt(InPayoff(2, 3));
+  Type("9");
+  wxCommandEvent zoom(wxEVT_COMMAND_MENU_SELECTED, ZLW_MENU_VIEW_ZOOMIN);
+  m_frame->GetEventHandler()->ProcessEvent(zoom);
+  EXPECT_FALSE(Editor().IsEditing());
+  EXPECT_EQ(Payoff(2, 3), "-1");
+  EXPECT_EQ(Updates(), updates);
+}
+
+TEST_F(PayoffTest, TheFieldScalesWithTheZoomButNotItsFont) {
+  const wxFont font = Editor().GetFont();
+  m_canvas->SetZoom(200);
+  Draw();
+  DoubleClickAt(InPayoff(2, 2));
+  const wxRect box = Entry(2).GetPayoffExtent(2);
+  const wxPoint corner = m_canvas->CalcScrolledPosition(wxPoint((box.x - 3) * 2, (box.y - 3) * 2));
+  EXPECT_EQ(Editor().GetPosition(), corner);
+  EXPECT_EQ(Editor().GetSize(), wxSize((box.width + 10) * 2, (box.height + 6) * 2));
+  EXPECT_EQ(Editor().GetFont(), font);
+}
+
+TEST_F(PayoffTest, TheFieldFollowsItsNodeAcrossChangesAndClosesWhenItIsGone) {
+  DoubleClickAt(InPayoff(2, 1));
+  // A change elsewhere rebuilds the layout; the field stays with its node.
+  m_doc->SetSelectNode(Node(3));
+  ASSERT_TRUE(Editor().IsEditing());
+  TypeAndPress("4", WXK_TAB);
+  EXPECT_EQ(Payoff(2, 1), "4");
+  ASSERT_TRUE(Editor().IsEditing());
+  EXPECT_EQ(Editor().GetNode(), Node(2));
+  EXPECT_EQ(Editor().GetPlayer(), 2);
+  // The node goes: the field closes.
+  Node(1)->DeleteTree();
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  EXPECT_FALSE(Editor().IsEditing());
+  Key(WXK_TAB);
+  EXPECT_FALSE(Editor().IsEditing());
+}
+
+} // namespace
