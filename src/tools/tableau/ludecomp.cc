@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "libzelvon/rational.h"
@@ -31,10 +33,25 @@ template <class T> bool AllFinite(const T *v, int m) {
   return true;
 }
 
+// Whether any entry is -0, compared as bits in a loop without exits.
+bool AnyNegativeZero(const double *d, int m) {
+  std::uint64_t found = 0;
+  for (int i = 0; i < m; i++) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d[i], sizeof bits);
+    found |= bits == (std::uint64_t(1) << 63) ? 1 : 0;
+  }
+  return found != 0;
+}
+bool AnyNegativeZero(const Rational *, int) { return false; }
+
 // The positions of a work vector that hold -0 (the only values that adding
 // or subtracting a zero product can change).
 template <class T> void MarkNegativeZeros(const T *d, int m, std::vector<int> &marks) {
   marks.clear();
+  if (!AnyNegativeZero(d, m)) {
+    return;
+  }
   for (int i = 0; i < m; i++) {
     if (IsNegativeZero(d[i])) {
       marks.push_back(i);
@@ -130,21 +147,20 @@ template <class T> void CountWrite(int &nonfinite, const T &before, const T &aft
 } // namespace
 
 template <class T> void NonzeroPositions::Append(const T *e, int m, int c) {
+  // Every position is written, and the next one goes after it when it holds
+  // a nonzero: one pass without branches.
+  const size_t before = m_positions.size();
+  m_positions.resize(before + static_cast<size_t>(m));
+  int *out = m_positions.data() + before;
   int count = 0;
   for (int i = 0; i < m; i++) {
-    count += IsZero(e[i]) ? 0 : 1;
+    out[count] = i;
+    count += (i != c && !IsZero(e[i])) ? 1 : 0;
   }
-  count -= IsZero(e[c]) ? 0 : 1;
   // A listed position costs about as much as three entries of a sweep over
   // all of them, which vectorises.
   const bool listed = count * 3 < m;
-  if (listed) {
-    for (int i = 0; i < m; i++) {
-      if (i != c && !IsZero(e[i])) {
-        m_positions.push_back(i);
-      }
-    }
-  }
+  m_positions.resize(before + static_cast<size_t>(listed ? count : 0));
   m_listed.push_back(listed ? 1 : 0);
   m_end.push_back(static_cast<int>(m_positions.size()));
 }
@@ -338,7 +354,7 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     for (int j = i + 1; j < m; j++) {
       e[j] = -M[j][i] / pivot;
     }
-    L.Append(EtaMatrix<T>(first + i, eta));
+    L.Append(first + i, eta);
     Lnz.Append(e, m, i);
     // Elimination below the pivot; the pivot row is divided first.
     T *row = M[i];
@@ -374,7 +390,7 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     for (int r = 0; r < m; r++) {
       e[r] = M[r][j];
     }
-    U.Append(EtaMatrix<T>(first + j, eta));
+    U.Append(first + j, eta);
     Unz.Append(e, m, j);
   }
   factorsFinite = AllFinite(factorStorage.data(), m * m);

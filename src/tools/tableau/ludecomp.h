@@ -31,6 +31,7 @@
 #ifndef ZELVON_TABLEAU_LUDECOMP_H
 #define ZELVON_TABLEAU_LUDECOMP_H
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,32 @@ public:
 
 private:
   std::vector<V> m_items;
+};
+
+// A list of eta matrices, positions from 1, in one block. Clearing keeps
+// the matrices' storage, which later appends of the same index range reuse.
+template <class T> class EtaList {
+public:
+  int Length() const { return m_length; }
+  const EtaMatrix<T> &operator[](int k) const { return m_items[static_cast<size_t>(k - 1)]; }
+  void Append(int col, const Zelvon::Vector<T> &v) {
+    const size_t k = static_cast<size_t>(m_length);
+    if (k < m_items.size() && m_items[k].etadata.First() == v.First() &&
+        m_items[k].etadata.Last() == v.Last()) {
+      m_items[k].col = col;
+      m_items[k].etadata = v;
+    } else {
+      m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(k), m_items.end());
+      m_items.emplace_back(col, v);
+    }
+    m_length++;
+  }
+  void Clear() { m_length = 0; }
+  void Reserve(int n) { m_items.reserve(static_cast<size_t>(n)); }
+
+private:
+  std::vector<EtaMatrix<T>> m_items; // the first m_length are the list
+  int m_length = 0;
 };
 
 // The positions of the nonzero entries of each eta matrix of a list, other
@@ -154,7 +181,7 @@ private:
 
   Tableau<T> &tab;
   Basis &basis;
-  FactorList<EtaMatrix<T>> L, U, E;
+  EtaList<T> L, U, E;
   FactorList<int> P;
   NonzeroPositions Lnz, Unz; // of L and U
   // Work storage of the factorisation, kept between factorisations.
