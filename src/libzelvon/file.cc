@@ -151,18 +151,18 @@ GameFileToken GameParserState::GetNextToken() {
 }
 
 void GameParserState::ReadNumber(int c) {
-  std::string text(1, static_cast<char>(c));
+  // Built in place: the last text's storage is reused.
+  std::string &text = m_lastText;
+  text.assign(1, static_cast<char>(c));
   int stop;
   if (c == '.') {
     // No integer part: no exponent either.
     if (ReadDigits(text, stop)) {
       GiveBack(stop);
     }
-    m_lastText = std::move(text);
     return;
   }
   if (!ReadDigits(text, stop)) {
-    m_lastText = std::move(text);
     return;
   }
   bool more = true;
@@ -192,7 +192,6 @@ void GameParserState::ReadNumber(int c) {
   if (more) {
     GiveBack(stop);
   }
-  m_lastText = std::move(text);
 }
 
 void GameParserState::ReadText() {

@@ -1271,6 +1271,41 @@ Rational GameRep::GetMinPayoff(int pl) const {
   return best;
 }
 
+namespace {
+
+// The exact sum of payoffs: in a long while every payoff added is a whole
+// number that fits one (as_long's range, so that no sum of fewer than 2^31
+// of them overflows), otherwise as a Rational.
+class PayoffSum {
+public:
+  void Add(const Rational &p_payoff) {
+    if (m_whole && p_payoff.denominator() == 1L && p_payoff.numerator().fits_in_long()) {
+      m_wholeSum += p_payoff.numerator().as_long();
+      return;
+    }
+    if (m_whole) {
+      m_exact = Rational(m_wholeSum);
+      m_whole = false;
+    }
+    m_exact += p_payoff;
+  }
+  bool Equals(const PayoffSum &p_other) const {
+    if (m_whole && p_other.m_whole) {
+      return m_wholeSum == p_other.m_wholeSum;
+    }
+    return Value() == p_other.Value();
+  }
+
+private:
+  bool m_whole = true;
+  long m_wholeSum = 0;
+  Rational m_exact;
+
+  Rational Value() const { return m_whole ? Rational(m_wholeSum) : m_exact; }
+};
+
+} // namespace
+
 // The payoff sum of the subtree at p_root when every path below it adds up
 // to the same total; NotZeroSumException otherwise. Post-order, iterative.
 static Rational SubtreeSum(GameNodeRep *p_root, int p_players) {
@@ -1323,18 +1358,18 @@ bool GameRep::IsConstSum() const {
   }
   // A table: every cell sums to the total of the first one (0 when empty).
   bool first = true;
-  Rational total(0);
+  PayoffSum total;
   for (const GameOutcomeRep *cell : m_results.Items()) {
-    Rational sum(0);
+    PayoffSum sum;
     if (cell) {
       for (int pl = 1; pl <= m_players.Length(); pl++) {
-        sum += cell->GetPayoff<Rational>(pl);
+        sum.Add(cell->GetPayoff(pl));
       }
     }
     if (first) {
       total = sum;
       first = false;
-    } else if (sum != total) {
+    } else if (!sum.Equals(total)) {
       return false;
     }
   }

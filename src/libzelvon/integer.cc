@@ -367,8 +367,10 @@ int BitLength(const Digit *s, int len) {
 
 // The quotient of two nonzero magnitudes, correctly rounded (ties to even).
 double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
-  const int abits = BitLength(a, al), bbits = BitLength(b, bl);
-  if (abits <= 53 && bbits <= 53) {
+  // Three digits are below 2^48: the bit lengths are needed only beyond.
+  const bool small = al <= 3 && bl <= 3;
+  const int abits = small ? 0 : BitLength(a, al), bbits = small ? 0 : BitLength(b, bl);
+  if (small || (abits <= 53 && bbits <= 53)) {
     // Both are exact doubles, and IEEE division rounds correctly.
     std::uint64_t av = 0, bv = 0;
     for (int i = al - 1; i >= 0; --i) {
@@ -1311,7 +1313,20 @@ IntegerRep *NewRep(long y) {
   if (y == -1) {
     return &_MinusOneRep;
   }
-  return Icopy_long(nullptr, y);
+  const unsigned long mag = Magnitude(y);
+  if (mag > 0xFFFFFFFFUL) {
+    return Icopy_long(nullptr, y);
+  }
+  // One or two digits, written in place: the storage Icopy_long would give.
+  const int len = mag > 0xFFFFUL ? 2 : 1;
+  IntegerRep *rep = Inew(len);
+  rep->len = static_cast<unsigned short>(len);
+  rep->sgn = static_cast<short>(y >= 0);
+  rep->s[0] = static_cast<Digit>(mag & 0xFFFF);
+  if (len == 2) {
+    rep->s[1] = static_cast<Digit>(mag >> 16);
+  }
+  return rep;
 }
 
 } // namespace

@@ -22,7 +22,9 @@ public:
   Number(const std::string &text)
       : m_text(text), m_rational(ToRational(text)), m_double(static_cast<double>(m_rational)) {}
   Number(const Number &) = default;
+  Number(Number &&) noexcept = default;
   Number &operator=(const Number &) = default;
+  Number &operator=(Number &&) noexcept = default;
   ~Number() = default;
 
   Number &operator=(const std::string &text) {

@@ -170,6 +170,30 @@ TEST(GameQuery, ConstantSumTables) {
   EXPECT_TRUE(NewTable({3, 3})->IsConstSum());
 }
 
+// Whole payoffs are summed apart from fractions and from numbers beyond 32
+// bits: every mix of the kinds compares by the exact sums.
+TEST(GameQuery, ConstantSumTablesMixWholeAndOtherPayoffs) {
+  const std::vector<std::vector<std::string>> sums5 = {
+      {"2", "3"}, {"5/2", "5/2"}, {"10000000000", "-9999999995"}, {"1.5", "3.5"}, {"-7", "12"}};
+  for (size_t first = 0; first < sums5.size(); first++) {
+    for (size_t second = 0; second < sums5.size(); second++) {
+      Game table = NewTable({2, 1});
+      PureStrategyProfile profile(table);
+      profile.SetOutcome(NewOutcome(table, sums5[first]));
+      profile.SetStrategy(table->GetPlayer(1)->GetStrategy(2));
+      GameOutcome other = NewOutcome(table, sums5[second]);
+      profile.SetOutcome(other);
+      EXPECT_TRUE(table->IsConstSum()) << first << " " << second;
+      // A sum off by a fraction, by a whole number or by 2^32.
+      for (const char *change : {"7/2", "5", "4294967299"}) {
+        other->SetPayoff(1, change);
+        other->SetPayoff(2, "1");
+        EXPECT_FALSE(table->IsConstSum()) << first << " " << second << " " << change;
+      }
+    }
+  }
+}
+
 //------------------------------------------------------------------------
 // Random trees against brute-force definitions
 //------------------------------------------------------------------------

@@ -44,36 +44,80 @@ struct DenseVertex {
 };
 
 // Bit masks of the entries clearly away from zero (beyond 2e-6: the product
-// of two such exceeds EqZero's tolerance by far), the words of each vertex
-// side by side.
+// of two such exceeds EqZero's tolerance by far), one per vertex, the words
+// of each vertex side by side. A vertex of player 2's polytope marks its
+// slacks at bits 0..n1-1 and its coordinates at n1..n1+n2-1, one of player
+// 1's its coordinates and then its slacks, so that the pairs with a
+// coordinate and its slack both clearly nonzero are those whose masks meet.
 class Masks {
 public:
   explicit Masks(size_t entries) : m_words((entries + 63) / 64) {}
   size_t Words() const { return m_words; }
-  void Add(const std::vector<double> &values) {
+  void Add(const std::vector<double> &low, const std::vector<double> &high) {
     const size_t start = m_bits.size();
     m_bits.resize(start + m_words, 0);
-    for (size_t k = 0; k < values.size(); k++) {
-      if (std::fabs(values[k]) > 2e-6) {
-        m_bits[start + k / 64] |= std::uint64_t(1) << (k % 64);
+    size_t k = 0;
+    for (const std::vector<double> *values : {&low, &high}) {
+      for (double v : *values) {
+        if (std::fabs(v) > 2e-6) {
+          m_bits[start + k / 64] |= std::uint64_t(1) << (k % 64);
+        }
+        k++;
       }
     }
   }
   const std::uint64_t *Of(size_t vertex) const { return &m_bits[vertex * m_words]; }
 
+  // Sets up Missing: for each bit, the set of vertices that have it.
+  void Index() {
+    m_vertices = m_bits.size() / std::max<size_t>(m_words, 1);
+    m_setWords = (m_vertices + 63) / 64;
+    m_byBit.assign(m_words * 64 * m_setWords, 0);
+    for (size_t v = 0; v < m_vertices; v++) {
+      for (size_t w = 0; w < m_words; w++) {
+        for (std::uint64_t bits = m_bits[v * m_words + w]; bits != 0; bits &= bits - 1) {
+          const size_t bit = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+          m_byBit[bit * m_setWords + v / 64] |= std::uint64_t(1) << (v % 64);
+        }
+      }
+    }
+    m_meet.resize(m_setWords);
+  }
+  // The numbers (from 1) of the vertices but the first whose masks miss
+  // `mask`, in increasing order: the complement of the union of the sets of
+  // the bits of mask.
+  void Missing(const std::uint64_t *mask, std::vector<int> &out) {
+    std::fill(m_meet.begin(), m_meet.end(), 0);
+    for (size_t w = 0; w < m_words; w++) {
+      for (std::uint64_t bits = mask[w]; bits != 0; bits &= bits - 1) {
+        const std::uint64_t *set =
+            &m_byBit[(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))) * m_setWords];
+        for (size_t k = 0; k < m_setWords; k++) {
+          m_meet[k] |= set[k];
+        }
+      }
+    }
+    out.clear();
+    for (size_t k = 0; k < m_setWords; k++) {
+      std::uint64_t free = ~m_meet[k];
+      if (k == 0) {
+        free &= ~std::uint64_t(1); // the origin
+      }
+      if (k == m_setWords - 1 && m_vertices % 64 != 0) {
+        free &= (std::uint64_t(1) << (m_vertices % 64)) - 1;
+      }
+      for (; free != 0; free &= free - 1) {
+        out.push_back(static_cast<int>(k * 64 + static_cast<size_t>(__builtin_ctzll(free))) + 1);
+      }
+    }
+  }
+
 private:
   size_t m_words;
   std::vector<std::uint64_t> m_bits;
+  size_t m_vertices = 0, m_setWords = 0;
+  std::vector<std::uint64_t> m_byBit, m_meet; // bit by bit, sets of m_setWords words
 };
-
-bool Disjoint(const std::uint64_t *a, const std::uint64_t *b, size_t words) {
-  for (size_t w = 0; w < words; w++) {
-    if ((a[w] & b[w]) != 0) {
-      return false;
-    }
-  }
-  return true;
-}
 
 DenseVertex Dense(const BFS<double> &vertex, int n, int r) {
   DenseVertex dense{std::vector<double>(n, 0.0), std::vector<double>(r, 0.0)};
@@ -139,28 +183,25 @@ void FloatEnumeration::Pair(const Visitor &visit) {
   std::vector<DenseVertex> dense1, dense2; // player 2's and player 1's vectors
   // A pair with a coordinate and its slack both clearly nonzero is no
   // equilibrium: the masks reject most pairs before any product.
-  Masks coordinates1(n2), slacks1(n1), coordinates2(n1), slacks2(n2);
+  Masks masks1(n1 + n2), masks2(n1 + n2);
   for (const BFS<double> *v : verts1) {
     dense1.push_back(Dense(*v, n2, n1));
-    coordinates1.Add(dense1.back().coordinate);
-    slacks1.Add(dense1.back().slack);
+    masks1.Add(dense1.back().slack, dense1.back().coordinate);
   }
   for (const BFS<double> *v : verts2) {
     dense2.push_back(Dense(*v, n1, n2));
-    coordinates2.Add(dense2.back().coordinate);
-    slacks2.Add(dense2.back().slack);
+    masks2.Add(dense2.back().coordinate, dense2.back().slack);
   }
-  const size_t words1 = coordinates2.Words(), words2 = coordinates1.Words();
+  masks1.Index();
   Array<int> vert1id(L1), vert2id(L2);
   int id1 = 0, id2 = 0;
+  std::vector<int> candidates;
   for (int i2 = 2; i2 <= L2; i2++) {
     const BFS<double> &bfs1 = *verts2[i2 - 1]; // a strategy of player 1
-    const std::uint64_t *own1 = coordinates2.Of(i2 - 1), *slack2 = slacks2.Of(i2 - 1);
-    for (int i1 = 2; i1 <= L1; i1++) {
-      if (!Disjoint(own1, slacks1.Of(i1 - 1), words1) ||
-          !Disjoint(coordinates1.Of(i1 - 1), slack2, words2)) {
-        continue;
-      }
+    const std::uint64_t *own = masks2.Of(i2 - 1);
+    // The vertices whose masks miss this one's, in order.
+    masks1.Missing(own, candidates);
+    for (const int i1 : candidates) {
       const BFS<double> &bfs2 = *verts1[i1 - 1]; // a strategy of player 2
       if (!Complementary(dense2[i2 - 1], dense1[i1 - 1]) ||
           !Complementary(dense1[i1 - 1], dense2[i2 - 1])) {

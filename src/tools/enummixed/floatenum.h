@@ -9,10 +9,11 @@
 // best response (complementarity within EqZero's tolerance on the product).
 // Pairs are reported by player 1's vertex, then player 2's, each once.
 //
-// Cost: both vertex enumerations run in the constructor; pairing tests
-// L1 * L2 pairs of L1 and L2 vertices, most of them by comparing bit masks
-// of their clearly nonzero entries (one word per 64 strategies), the rest by
-// N1 + N2 products.
+// Cost: both vertex enumerations run in the constructor. Pairing rejects
+// most of the L1 * L2 pairs of L1 and L2 vertices by bit masks of their
+// clearly nonzero entries: for each of player 1's vertices, the union of
+// the sets of player 2's vertices that share one of its bits, L1 / 64 words
+// per bit; the rest cost N1 + N2 products each.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_FLOATENUM_H
 #define ZELVON_TOOLS_ENUMMIXED_FLOATENUM_H

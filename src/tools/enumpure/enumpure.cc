@@ -45,17 +45,20 @@ void PrintProfile(std::ostream &p_stream, const MixedBehavProfile<Rational> &p_p
 // The largest payoff each player can reach against each contingency of the
 // others: a contingency is an equilibrium exactly when every player's payoff
 // there is the largest of its line. Two passes over the table, one payoff
-// evaluation per cell and player in each.
+// evaluation per cell and player in each; a table's payoffs are read in
+// place, and the lines follow from the contingency index.
 class LineMaxima {
 public:
   explicit LineMaxima(const Game &p_nfg) : m_nfg(p_nfg), m_tree(p_nfg->IsTree()) {
     const int players = p_nfg->NumPlayers();
     m_counts.resize(players);
+    m_strides.resize(players);
     m_maxima.resize(players);
     m_set.resize(players);
     long cells = 1;
     for (int pl = 1; pl <= players; pl++) {
       m_counts[pl - 1] = p_nfg->GetPlayer(pl)->NumStrategies();
+      m_strides[pl - 1] = cells;
       cells *= m_counts[pl - 1];
     }
     for (int pl = 1; pl <= players; pl++) {
@@ -64,8 +67,9 @@ public:
       m_set[pl - 1].assign(lines, false);
     }
     for (StrategyIterator citer{StrategySupport(p_nfg)}; !citer.AtEnd(); ++citer) {
+      Visit(*citer);
       for (int pl = 1; pl <= players; pl++) {
-        const size_t line = Line(*citer, pl);
+        const size_t line = Line(pl);
         const Rational &payoff = Payoff(*citer, pl);
         if (!m_set[pl - 1][line] || payoff > m_maxima[pl - 1][line]) {
           m_maxima[pl - 1][line] = payoff;
@@ -78,8 +82,9 @@ public:
   // True when no player gains by switching alone to another of its
   // strategies.
   bool IsPureNash(const PureStrategyProfile &p_profile) {
-    for (int pl = 1; pl <= m_nfg->NumPlayers(); pl++) {
-      if (m_maxima[pl - 1][Line(p_profile, pl)] > Payoff(p_profile, pl)) {
+    Visit(p_profile);
+    for (int pl = 1; pl <= static_cast<int>(m_counts.size()); pl++) {
+      if (m_maxima[pl - 1][Line(pl)] > Payoff(p_profile, pl)) {
         return false;
       }
     }
@@ -89,21 +94,33 @@ public:
 private:
   Game m_nfg;
   bool m_tree;
-  std::vector<int> m_counts;
+  std::vector<long> m_counts, m_strides;
   std::vector<std::vector<Rational>> m_maxima;
   std::vector<std::vector<bool>> m_set;
+  long m_cell = 0;                           // of the profile visited, from 0
+  const GameOutcomeRep *m_outcome = nullptr; // a table's cell there
   Rational m_computed;
 
-  // The contingency of the players other than pl, as a mixed-radix number.
-  size_t Line(const PureStrategyProfile &p_profile, int pl) const {
-    size_t line = 0;
-    for (int other = static_cast<int>(m_counts.size()); other >= 1; other--) {
-      if (other != pl) {
-        line = line * static_cast<size_t>(m_counts[other - 1]) +
-               static_cast<size_t>(p_profile.GetStrategy(other)->GetNumber() - 1);
-      }
+  // A tree's strategies have no share of the contingency index: its cell is
+  // counted from their numbers.
+  void Visit(const PureStrategyProfile &p_profile) {
+    if (!m_tree) {
+      m_cell = p_profile.GetIndex() - 1;
+      m_outcome = p_profile.GetOutcome();
+      return;
     }
-    return line;
+    m_cell = 0;
+    for (int pl = 1; pl <= static_cast<int>(m_counts.size()); pl++) {
+      m_cell += (p_profile.GetStrategy(pl)->GetNumber() - 1) * m_strides[pl - 1];
+    }
+  }
+
+  // The contingency of the players other than pl, as a mixed-radix number
+  // (the earlier players' strategies varying fastest): the cell index with
+  // pl's digit taken out.
+  size_t Line(int pl) const {
+    const long stride = m_strides[pl - 1];
+    return static_cast<size_t>(m_cell % stride + m_cell / (stride * m_counts[pl - 1]) * stride);
   }
 
   // A table's payoff is read in place; a tree's is computed.
@@ -113,8 +130,7 @@ private:
       return m_computed;
     }
     static const Rational zero(0);
-    const GameOutcome outcome = p_profile.GetOutcome();
-    return outcome ? static_cast<const Rational &>(outcome->GetPayoff(pl)) : zero;
+    return m_outcome ? static_cast<const Rational &>(m_outcome->GetPayoff(pl)) : zero;
   }
 };
 

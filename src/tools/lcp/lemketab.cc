@@ -8,10 +8,13 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule) {
   this->SolveColumn(inlabel, incol);
   const T eps1 = this->Epsilon(1);
   const T eps2 = this->Epsilon(2);
+  const int first = this->MinRow(), last = this->MaxRow();
+  // The entries of both work columns, row `first` at index 0.
+  const T *entering = &incol[first], *pass = &col[first];
 
   candidates.clear();
-  for (int i = this->MinRow(); i <= this->MaxRow(); i++) {
-    if (incol[i] > eps2) {
+  for (int i = first; i <= last; i++) {
+    if (entering[i - first] > eps2) {
       candidates.push_back(i);
     }
   }
@@ -21,15 +24,15 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule) {
 
   this->BasisVector(col);
   ratio.resize(candidates.size());
-  for (int j = this->MinRow() - 1; candidates.size() > 1; j++) {
-    if (j > this->MaxRow()) {
+  for (int j = first - 1; candidates.size() > 1; j++) {
+    if (j > last) {
       throw BadExitIndex();
     }
-    if (j >= this->MinRow()) {
+    if (j >= first) {
       this->SolveColumn(-j, col);
     }
     for (std::size_t c = 0; c < candidates.size(); c++) {
-      ratio[c] = col[candidates[c]] / incol[candidates[c]];
+      ratio[c] = pass[candidates[c] - first] / entering[candidates[c] - first];
     }
     T bound = ratio[0];
     for (std::size_t c = 1; c < candidates.size(); c++) {

@@ -5,30 +5,71 @@
 
 #include "libzelvon/matrix.h"
 #include "libzelvon/mixed.h"
-#include "libzelvon/recarray.h"
 #include "libzelvon/vector.h"
 #include "tools/common/frame.h"
 
 using namespace Zelvon;
+
+namespace {
+
+// Player 1's and player 2's payoffs at every contingency of the support,
+// read in place from a table's outcomes and computed for a tree.
+class PayoffReader {
+public:
+  explicit PayoffReader(const StrategySupport &p_support)
+      : m_profile(p_support.GetGame()), m_table(!p_support.GetGame()->IsTree()) {}
+  void SetStrategy(const GameStrategy &p_strategy) { m_profile.SetStrategy(p_strategy); }
+  // Valid until the next call.
+  const Rational &Payoff(int pl) {
+    if (m_table) {
+      const GameOutcome outcome = m_profile.GetOutcome();
+      return outcome ? static_cast<const Rational &>(outcome->GetPayoff(pl)) : m_zero;
+    }
+    m_computed[pl - 1] = m_profile.GetPayoff<Rational>(pl);
+    return m_computed[pl - 1];
+  }
+
+private:
+  PureStrategyProfile m_profile;
+  bool m_table;
+  Rational m_zero, m_computed[2];
+};
+
+// shift - u as a T. Whole numbers that fit a long differ exactly in a long,
+// which converts to the same double as the exact difference.
+template <class T> T Shifted(const Rational &p_shift, const Rational &p_u);
+template <> Rational Shifted<Rational>(const Rational &p_shift, const Rational &p_u) {
+  return p_shift - p_u;
+}
+template <> double Shifted<double>(const Rational &p_shift, const Rational &p_u) {
+  if (p_shift.denominator() == 1L && p_u.denominator() == 1L &&
+      p_shift.numerator().fits_in_long() && p_u.numerator().fits_in_long()) {
+    return static_cast<double>(p_shift.numerator().as_long() - p_u.numerator().as_long());
+  }
+  return ConvertTo<double>(p_shift - p_u);
+}
+
+} // namespace
 
 template <class T> bool SolveStrategic(const Game &p_game, const LpSettings &p_settings) {
   const StrategySupport support(p_game);
   const int m = support.NumStrategies(1);
   const int k = support.NumStrategies(2);
 
-  // Player 1's payoffs, and the smallest payoff of either player.
-  RectArray<Rational> u1(1, k, 1, m);
+  // The smallest payoff of either player.
   Rational lowest(0);
-  PureStrategyProfile profile(support.GetGame());
+  PayoffReader payoffs(support);
   for (int i = 1; i <= k; i++) {
-    profile.SetStrategy(support.GetStrategy(2, i));
+    payoffs.SetStrategy(support.GetStrategy(2, i));
     for (int j = 1; j <= m; j++) {
-      profile.SetStrategy(support.GetStrategy(1, j));
-      u1(i, j) = profile.GetPayoff<Rational>(1);
-      const Rational u2 = profile.GetPayoff<Rational>(2);
-      const Rational low = u1(i, j) < u2 ? u1(i, j) : u2;
-      if ((i == 1 && j == 1) || low < lowest) {
-        lowest = low;
+      payoffs.SetStrategy(support.GetStrategy(1, j));
+      const Rational &u1 = payoffs.Payoff(1);
+      if ((i == 1 && j == 1) || u1 < lowest) {
+        lowest = u1;
+      }
+      const Rational &u2 = payoffs.Payoff(2);
+      if (u2 < lowest) {
+        lowest = u2;
       }
     }
   }
@@ -37,8 +78,10 @@ template <class T> bool SolveStrategic(const Game &p_game, const LpSettings &p_s
   Matrix<T> A(1, k + 1, 1, m + 1);
   Vector<T> b(1, k + 1), c(1, m + 1);
   for (int i = 1; i <= k; i++) {
+    payoffs.SetStrategy(support.GetStrategy(2, i));
     for (int j = 1; j <= m; j++) {
-      A(i, j) = ConvertTo<T>(minpay - u1(i, j));
+      payoffs.SetStrategy(support.GetStrategy(1, j));
+      A(i, j) = Shifted<T>(minpay, payoffs.Payoff(1));
     }
     A(i, m + 1) = T(1);
   }

@@ -8,6 +8,9 @@
 #ifndef ZELVON_TABLEAU_BFS_H
 #define ZELVON_TABLEAU_BFS_H
 
+#include <memory>
+#include <vector>
+
 #include "libzelvon/map.h"
 
 template <class T> class BFS : public Zelvon::Map<int, T> {
@@ -15,6 +18,23 @@ public:
   BFS() : Zelvon::Map<int, T>(T(0)) {}
   explicit BFS(const T &d) : Zelvon::Map<int, T>(d) {}
   BFS(const BFS<T> &m) : Zelvon::Map<int, T>(m) {}
+  // The labels, in ascending order, with their values: the map Define would
+  // build from them one by one, allocated once.
+  BFS(const T &d, const std::vector<int> &labels, const std::vector<T> &entries)
+      : Zelvon::Map<int, T>(d) {
+    if (labels.empty()) {
+      return;
+    }
+    std::unique_ptr<int[]> newkeys(new int[labels.size()]);
+    std::unique_ptr<T[]> newvalues(new T[labels.size()]);
+    for (size_t i = 0; i < labels.size(); i++) {
+      newkeys[i] = labels[i];
+      newvalues[i] = entries[i];
+    }
+    this->keys = newkeys.release();
+    this->values = newvalues.release();
+    this->length = static_cast<int>(labels.size());
+  }
   BFS<T> &operator=(const BFS<T> &m) {
     Zelvon::Map<int, T>::operator=(m);
     return *this;

@@ -1,6 +1,7 @@
 #include "tools/tableau/btableau.h"
 
 #include <cmath>
+#include <vector>
 
 #include "libzelvon/rational.h"
 
@@ -85,20 +86,26 @@ template <class T> void TableauInterface<T>::GetColumn(int label, Vector<T> &out
 template <class T> BFS<T> TableauInterface<T>::CollectBFS(bool withSlacks) const {
   Vector<T> values(basis.First(), basis.Last());
   BasisVector(values);
-  BFS<T> result(T(0));
+  // The labels in ascending order, as Define would sort them.
+  std::vector<int> labels;
+  std::vector<T> entries;
+  labels.reserve(static_cast<size_t>(basis.Last() - basis.First() + 1));
+  entries.reserve(labels.capacity());
   if (withSlacks) {
     for (int label = -MaxRow(); label <= -MinRow(); label++) {
       if (Member(label)) {
-        result.Define(label, values[basis.Find(label)]);
+        labels.push_back(label);
+        entries.push_back(values[basis.Find(label)]);
       }
     }
   }
   for (int label = MinCol(); label <= MaxCol(); label++) {
     if (Member(label)) {
-      result.Define(label, values[basis.Find(label)]);
+      labels.push_back(label);
+      entries.push_back(values[basis.Find(label)]);
     }
   }
-  return result;
+  return BFS<T>(T(0), labels, entries);
 }
 
 template <class T> BFS<T> TableauInterface<T>::GetBFS() { return CollectBFS(false); }

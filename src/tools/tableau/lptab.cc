@@ -250,25 +250,69 @@ template <class T> T LPTableau<T>::CachedCost(int label, CostCache *cache) const
   return cache->cost[k];
 }
 
-template <class T> bool LPTableau<T>::EnteringTest(int r, int i, CostCache *cache) {
-  const int enter = this->Label(r);
+template <class T> void LPTableau<T>::CostCache::Reset(int firstRow, int lastRow, int lastCol) {
+  const size_t labels = static_cast<size_t>(lastRow + lastCol + 1);
+  const size_t count = static_cast<size_t>(lastRow - firstRow + 1);
+  cost.resize(labels);
+  known.assign(labels, 0);
+  if (rows.size() != count ||
+      (count > 0 && (rows[0].First() != firstRow || rows[0].Last() != lastRow))) {
+    // Vectors of other ranges cannot be assigned to: built afresh.
+    rows.clear();
+    rows.resize(count, Vector<T>(firstRow, lastRow));
+  }
+  rowKnown.assign(count, 0);
+  entries.resize(count * labels);
+  entryKnown.assign(count * labels, 0);
+}
+
+template <class T> const Vector<T> &LPTableau<T>::InverseRow(int r, CostCache *cache) {
+  const size_t k = static_cast<size_t>(r - this->MinRow());
+  if (cache != nullptr && cache->rowKnown[k]) {
+    return cache->rows[k];
+  }
+  Vector<T> &row = cache != nullptr ? cache->rows[k] : inverseRow;
   unit = T(0);
   unit[r] = T(1);
-  this->SolveT(unit, inverseRow);
-  const T a = RowEntry(inverseRow, i);
+  this->SolveT(unit, row);
+  if (cache != nullptr) {
+    cache->rowKnown[k] = 1;
+  }
+  return row;
+}
+
+template <class T>
+T LPTableau<T>::CachedEntry(int r, const Vector<T> &w_row, int label, CostCache *cache) const {
+  if (cache == nullptr) {
+    return RowEntry(w_row, label);
+  }
+  const size_t labels = cache->cost.size();
+  const size_t k = static_cast<size_t>(r - this->MinRow()) * labels +
+                   static_cast<size_t>(label + this->MaxRow());
+  if (!cache->entryKnown[k]) {
+    cache->entries[k] = RowEntry(w_row, label);
+    cache->entryKnown[k] = 1;
+  }
+  return cache->entries[k];
+}
+
+template <class T> bool LPTableau<T>::EnteringTest(int r, int i, CostCache *cache) {
+  const int enter = this->Label(r);
+  const Vector<T> &w = InverseRow(r, cache);
+  const T a = CachedEntry(r, w, i, cache);
   const T c_j = CachedCost(i, cache);
   if (this->EqZero(a)) {
     return false;
   }
   const T ratio = c_j / a;
-  if (this->GeZero(CachedCost(enter, cache) - RowEntry(inverseRow, enter) * ratio)) {
+  if (this->GeZero(CachedCost(enter, cache) - CachedEntry(r, w, enter, cache) * ratio)) {
     return false;
   }
   for (int m = -this->b->Last(); m < enter; m++) {
     if (m == 0 || !this->ValidIndex(m)) {
       continue;
     }
-    if (this->LtZero(CachedCost(m, cache) - RowEntry(inverseRow, m) * ratio)) {
+    if (this->LtZero(CachedCost(m, cache) - CachedEntry(r, w, m, cache) * ratio)) {
       return false;
     }
   }
@@ -280,9 +324,9 @@ template <class T> void LPTableau<T>::ReversePivots(List<Array<int>> &PivotList)
   Vector<T> &x = values;
   Vector<T> &col = solved;
   this->BasisVector(x);
-  CostCache cache;
-  cache.cost.resize(static_cast<size_t>(last + this->MaxCol() + 1));
-  cache.known.assign(cache.cost.size(), 0);
+  // The search runs one tableau at a time (a child's after its parent's).
+  static thread_local CostCache cache;
+  cache.Reset(first, last, this->MaxCol());
   Array<int> pivot(1, 2);
   std::vector<int> best;
   for (int i = -last; i <= this->MaxCol(); i++) {

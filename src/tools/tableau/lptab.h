@@ -78,11 +78,21 @@ private:
   // Work vectors of the reverse search: basic values, a solved column, a
   // unit row and its row of the basis inverse.
   Zelvon::Vector<T> values, solved, unit, inverseRow;
-  // The reduced costs of every label, computed on first use during one
-  // search for reverse pivots (the tableau does not change meanwhile).
+  // The reduced costs of every label, the rows of the basis inverse and the
+  // entries of the labels in those rows, each computed on first use during
+  // one search for reverse pivots (the tableau does not change meanwhile).
+  // Labels are indexed from -MaxRow(), rows from MinRow().
   struct CostCache {
     std::vector<T> cost;
     std::vector<char> known;
+    std::vector<Zelvon::Vector<T>> rows;
+    std::vector<char> rowKnown;
+    std::vector<T> entries; // row by row, one per label
+    std::vector<char> entryKnown;
+
+    // Nothing known, for labels -lastRow..lastCol and rows firstRow..lastRow;
+    // the storage of the last search is reused.
+    void Reset(int firstRow, int lastRow, int lastCol);
   };
   Zelvon::Array<T> unitcost;
   Zelvon::Array<T> cost;
@@ -100,6 +110,9 @@ private:
   bool LeavingTest(int r, int i, const Zelvon::Vector<T> &col, const Zelvon::Vector<T> &x) const;
   bool EnteringTest(int r, int i, CostCache *cache);
   T CachedCost(int label, CostCache *cache) const;
+  // Row r of the basis inverse, and the entry of label in that row.
+  const Zelvon::Vector<T> &InverseRow(int r, CostCache *cache);
+  T CachedEntry(int r, const Zelvon::Vector<T> &w_row, int label, CostCache *cache) const;
 };
 
 #endif // ZELVON_TABLEAU_LPTAB_H

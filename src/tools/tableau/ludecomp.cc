@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "libzelvon/rational.h"
@@ -31,10 +33,25 @@ template <class T> bool AllFinite(const T *v, int m) {
   return true;
 }
 
+// Whether any entry is -0, compared as bits in a loop without exits.
+bool AnyNegativeZero(const double *d, int m) {
+  std::uint64_t found = 0;
+  for (int i = 0; i < m; i++) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d[i], sizeof bits);
+    found |= bits == (std::uint64_t(1) << 63) ? 1 : 0;
+  }
+  return found != 0;
+}
+bool AnyNegativeZero(const Rational *, int) { return false; }
+
 // The positions of a work vector that hold -0 (the only values that adding
 // or subtracting a zero product can change).
 template <class T> void MarkNegativeZeros(const T *d, int m, std::vector<int> &marks) {
   marks.clear();
+  if (!AnyNegativeZero(d, m)) {
+    return;
+  }
   for (int i = 0; i < m; i++) {
     if (IsNegativeZero(d[i])) {
       marks.push_back(i);
@@ -44,17 +61,19 @@ template <class T> void MarkNegativeZeros(const T *d, int m, std::vector<int> &m
 
 // Drops the marks whose entry is -0 no more; marks position c when it
 // holds -0 now.
-template <class T> void Remark(const T *d, int c, std::vector<int> &marks) {
-  if (marks.empty()) {
-    if (IsNegativeZero(d[c])) {
-      marks.push_back(c);
-    }
-    return;
-  }
+template <class T> void RemarkAll(const T *d, int c, std::vector<int> &marks) {
   marks.erase(std::remove_if(marks.begin(), marks.end(),
                              [&](int i) { return i == c || !IsNegativeZero(d[i]); }),
               marks.end());
   if (IsNegativeZero(d[c])) {
+    marks.push_back(c);
+  }
+}
+
+template <class T> inline void Remark(const T *d, int c, std::vector<int> &marks) {
+  if (!marks.empty()) {
+    RemarkAll(d, c, marks);
+  } else if (IsNegativeZero(d[c])) {
     marks.push_back(c);
   }
 }
@@ -85,12 +104,66 @@ void SubtractMultiple(T *__restrict d, const T *__restrict e, const T &t, int lo
   }
 }
 
+// d[i] = d[i] + t e[i] and d[i] = d[i] - t e[i] at the listed positions.
+template <class T>
+void AddAt(T *__restrict d, const T *__restrict e, const T &t, const int *begin, const int *end) {
+  for (const int *p = begin; p != end; ++p) {
+    d[*p] = d[*p] + t * e[*p];
+  }
+}
+
+template <class T>
+void SubtractAt(T *__restrict d, const T *__restrict e, const T &t, const int *begin,
+                const int *end) {
+  for (const int *p = begin; p != end; ++p) {
+    d[*p] = d[*p] - t * e[*p];
+  }
+}
+
+// sum = sum - e[i] y[i] and sum = sum + e[i] y[i] over the listed positions,
+// in order. Over finite entries the terms left out are signed zeros, which
+// change a sum only when it is -0, and a sum that is not -0 never becomes
+// -0: so the result is that over every position when the sum does not start
+// at -0.
+template <class T>
+void SubtractProducts(T &sum, const T *e, const T *y, const int *begin, const int *end) {
+  for (const int *p = begin; p != end; ++p) {
+    sum -= e[*p] * y[*p];
+  }
+}
+
+template <class T>
+void AddProducts(T &sum, const T *e, const T *y, const int *begin, const int *end) {
+  for (const int *p = begin; p != end; ++p) {
+    sum += e[*p] * y[*p];
+  }
+}
+
 // The number of entries that are not finite, before and after a write.
 template <class T> void CountWrite(int &nonfinite, const T &before, const T &after) {
   nonfinite += (IsFinite(before) ? 0 : -1) + (IsFinite(after) ? 0 : 1);
 }
 
 } // namespace
+
+template <class T> void NonzeroPositions::Append(const T *e, int m, int c) {
+  // Every position is written, and the next one goes after it when it holds
+  // a nonzero: one pass without branches.
+  const size_t before = m_positions.size();
+  m_positions.resize(before + static_cast<size_t>(m));
+  int *out = m_positions.data() + before;
+  int count = 0;
+  for (int i = 0; i < m; i++) {
+    out[count] = i;
+    count += (i != c && !IsZero(e[i])) ? 1 : 0;
+  }
+  // A listed position costs about as much as three entries of a sweep over
+  // all of them, which vectorises.
+  const bool listed = count * 3 < m;
+  m_positions.resize(before + static_cast<size_t>(listed ? count : 0));
+  m_listed.push_back(listed ? 1 : 0);
+  m_end.push_back(static_cast<int>(m_positions.size()));
+}
 
 template <class T>
 LUdecomp<T>::LUdecomp(Tableau<T> &t, int rfac)
@@ -134,6 +207,8 @@ template <class T> void LUdecomp<T>::ClearFactors() {
   U.Clear();
   E.Clear();
   P.Clear();
+  Lnz.Clear();
+  Unz.Clear();
   factorsFinite = etasFinite = true;
 }
 
@@ -211,7 +286,7 @@ template <class T> void LUdecomp<T>::ApplyLastUpdate(Vector<T> &x) const {
   CheckRange(x);
   T *d = Entries(x);
   MarkNegativeZeros(d, NumRows(), marks);
-  ForwardEta(d, E[E.Length()], etasFinite);
+  ForwardEta(d, E.Length());
 }
 
 template <class T> void LUdecomp<T>::refactor() {
@@ -229,10 +304,11 @@ template <class T> void LUdecomp<T>::refactor() {
 // row through pointers so that interchanges cost nothing.
 template <class T> void LUdecomp<T>::FactorBasis() {
   const int first = basis.First(), m = NumRows();
-  std::vector<T> storage(static_cast<size_t>(m) * static_cast<size_t>(m));
-  std::vector<T *> M(static_cast<size_t>(m));
+  factorStorage.assign(static_cast<size_t>(m) * static_cast<size_t>(m), T(0));
+  factorRows.resize(static_cast<size_t>(m));
+  T **M = factorRows.data();
   for (int r = 0; r < m; r++) {
-    M[r] = &storage[static_cast<size_t>(r) * static_cast<size_t>(m)];
+    M[r] = &factorStorage[static_cast<size_t>(r) * static_cast<size_t>(m)];
   }
   for (int e = 0; e < m; e++) {
     tab.GetColumn(basis.Label(first + e), scratch1);
@@ -246,7 +322,8 @@ template <class T> void LUdecomp<T>::FactorBasis() {
   P.Reserve(m);
   // Subtracting a zero product changes an entry only when it is -0, which
   // elimination never creates in a row that starts without one; such rows
-  // skip the steps whose multiplier is zero.
+  // skip the steps whose multiplier is zero, and the entries of the pivot
+  // row that are zero.
   std::vector<char> negativeZero(static_cast<size_t>(m), 0);
   for (int r = 0; r < m; r++) {
     for (int k = 0; k < m; k++) {
@@ -255,6 +332,7 @@ template <class T> void LUdecomp<T>::FactorBasis() {
   }
   Vector<T> eta(first, basis.Last());
   T *e = Entries(eta);
+  std::vector<int> &nonzeros = pivotRowNonzeros;
   for (int i = 0; i < m; i++) {
     int p = i;
     T pivVal = M[i][i];
@@ -276,19 +354,32 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     for (int j = i + 1; j < m; j++) {
       e[j] = -M[j][i] / pivot;
     }
-    L.Append(EtaMatrix<T>(first + i, eta));
+    L.Append(first + i, eta);
+    Lnz.Append(e, m, i);
     // Elimination below the pivot; the pivot row is divided first.
     T *row = M[i];
+    nonzeros.clear();
     for (int k = i + 1; k < m; k++) {
       row[k] /= pivot;
+      if (!IsZero(row[k])) {
+        nonzeros.push_back(k);
+      }
     }
     const bool rowFinite = AllFinite(row + i + 1, m - i - 1);
+    const bool sparseRow = rowFinite && nonzeros.size() * 2 < static_cast<size_t>(m - i - 1);
     for (int j = i + 1; j < m; j++) {
       T *target = M[j];
       const T f = target[i];
-      if (!IsZero(f) || !rowFinite || negativeZero[static_cast<size_t>(j)]) {
-        for (int k = i + 1; k < m; k++) {
-          target[k] -= row[k] * f;
+      const bool cleanRow = !negativeZero[static_cast<size_t>(j)];
+      if (!IsZero(f) || !rowFinite || !cleanRow) {
+        if (sparseRow && cleanRow && IsFinite(f)) {
+          for (int k : nonzeros) {
+            target[k] -= row[k] * f;
+          }
+        } else {
+          for (int k = i + 1; k < m; k++) {
+            target[k] -= row[k] * f;
+          }
         }
       }
       target[i] = T(0);
@@ -299,9 +390,10 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     for (int r = 0; r < m; r++) {
       e[r] = M[r][j];
     }
-    U.Append(EtaMatrix<T>(first + j, eta));
+    U.Append(first + j, eta);
+    Unz.Append(e, m, j);
   }
-  factorsFinite = AllFinite(storage.data(), m * m);
+  factorsFinite = AllFinite(factorStorage.data(), m * m);
   for (int k = 1; k <= L.Length() && factorsFinite; k++) {
     factorsFinite = AllFinite(Entries(L[k].etadata), m);
   }
@@ -338,7 +430,7 @@ template <class T> void LUdecomp<T>::Forward(T *d) const {
     ForwardU(d);
   }
   for (int j = 1; j <= E.Length(); j++) {
-    ForwardEta(d, E[j], etasFinite);
+    ForwardEta(d, j);
   }
 }
 
@@ -361,11 +453,17 @@ template <class T> void LUdecomp<T>::ForwardL(T *d) const {
       MarkNegativeZeros(d, m, marks);
       continue;
     }
+    const bool listed = Lnz.Listed(j);
     if (!IsZero(t)) {
-      AddMultiple(d, e, t, c + 1, m);
+      if (listed) {
+        AddAt(d, e, t, Lnz.Begin(j), Lnz.End(j));
+      } else {
+        AddMultiple(d, e, t, c + 1, m);
+      }
     }
+    // The marked entries that the step above left out.
     for (int i : marks) {
-      if (i != c && (i < c || IsZero(t))) {
+      if (i != c && (IsZero(t) || (listed ? IsZero(e[i]) : i < c))) {
         d[i] = d[i] + t * e[i];
       }
     }
@@ -394,11 +492,16 @@ template <class T> void LUdecomp<T>::ForwardU(T *d) const {
       MarkNegativeZeros(d, m, marks);
       continue;
     }
+    const bool listed = Unz.Listed(j);
     if (!IsZero(t)) {
-      SubtractMultiple(d, e, t, 0, c);
+      if (listed) {
+        SubtractAt(d, e, t, Unz.Begin(j), Unz.End(j));
+      } else {
+        SubtractMultiple(d, e, t, 0, c);
+      }
     }
     for (int i : marks) {
-      if (i != c && (i > c || IsZero(t))) {
+      if (i != c && (IsZero(t) || (listed ? IsZero(e[i]) : i > c))) {
         d[i] = d[i] - t * e[i];
       }
     }
@@ -406,7 +509,8 @@ template <class T> void LUdecomp<T>::ForwardU(T *d) const {
   }
 }
 
-template <class T> void LUdecomp<T>::ForwardEta(T *d, const EtaMatrix<T> &eta, bool finite) const {
+template <class T> void LUdecomp<T>::ForwardEta(T *d, int k) const {
+  const EtaMatrix<T> &eta = E[k];
   const int c = eta.col - basis.First(), m = NumRows();
   const T *e = Entries(eta.etadata);
   if (e[c] == T(0)) {
@@ -414,7 +518,7 @@ template <class T> void LUdecomp<T>::ForwardEta(T *d, const EtaMatrix<T> &eta, b
   }
   const T t = d[c] / e[c];
   d[c] = t;
-  if (!finite || !IsFinite(t)) {
+  if (!etasFinite || !IsFinite(t)) {
     for (int i = 0; i < m; i++) {
       if (i != c) {
         d[i] = d[i] - t * e[i];
@@ -423,6 +527,7 @@ template <class T> void LUdecomp<T>::ForwardEta(T *d, const EtaMatrix<T> &eta, b
     MarkNegativeZeros(d, m, marks);
     return;
   }
+  // The eta file holds solved columns, which are mostly dense.
   if (!IsZero(t)) {
     SubtractMultiple(d, e, t, 0, c);
     SubtractMultiple(d, e, t, c + 1, m);
@@ -500,12 +605,16 @@ template <class T> void LUdecomp<T>::TransposedU(T *y) const {
     const int c = U[j].col - first;
     const T *e = Entries(U[j].etadata);
     T sum = y[c];
-    for (int i = 0; i < c; i++) {
-      sum -= e[i] * y[i];
-    }
-    if (nonfinite > 0 || !factorsFinite || IsNegativeZero(sum)) {
-      for (int i = c + 1; i < m; i++) {
+    if (Unz.Listed(j) && nonfinite == 0 && factorsFinite && !IsNegativeZero(sum)) {
+      SubtractProducts(sum, e, y, Unz.Begin(j), Unz.End(j));
+    } else {
+      for (int i = 0; i < c; i++) {
         sum -= e[i] * y[i];
+      }
+      if (nonfinite > 0 || !factorsFinite || IsNegativeZero(sum)) {
+        for (int i = c + 1; i < m; i++) {
+          sum -= e[i] * y[i];
+        }
       }
     }
     const T before = y[c];
@@ -523,13 +632,19 @@ template <class T> void LUdecomp<T>::TransposedL(T *y) const {
     const int c = L[j].col - first, p = P[j] - first;
     const T *e = Entries(L[j].etadata);
     T sum(0);
-    if (nonfinite > 0 || !factorsFinite) {
-      for (int i = 0; i < c; i++) {
+    if (Lnz.Listed(j) && nonfinite == 0 && factorsFinite) {
+      // The sum starts at +0, so it never becomes -0.
+      sum += e[c] * y[c];
+      AddProducts(sum, e, y, Lnz.Begin(j), Lnz.End(j));
+    } else {
+      if (nonfinite > 0 || !factorsFinite) {
+        for (int i = 0; i < c; i++) {
+          sum += e[i] * y[i];
+        }
+      }
+      for (int i = c; i < m; i++) {
         sum += e[i] * y[i];
       }
-    }
-    for (int i = c; i < m; i++) {
-      sum += e[i] * y[i];
     }
     const T before = y[c];
     y[c] = sum;
@@ -538,5 +653,7 @@ template <class T> void LUdecomp<T>::TransposedL(T *y) const {
   }
 }
 
+template void NonzeroPositions::Append(const double *, int, int);
+template void NonzeroPositions::Append(const Rational *, int, int);
 template class LUdecomp<double>;
 template class LUdecomp<Rational>;

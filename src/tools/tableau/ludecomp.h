@@ -19,15 +19,19 @@
 // whole chain of parents.
 //
 // Cost: the sweeps work in place on contiguous storage and skip what cannot
-// change a value: the zero halves of the triangular factors and the eta
-// matrices whose multiplier is zero. Skipping is exact to the bit: the signed
-// zeros it could have changed (x + 0 turns -0 into +0) are tracked and
-// updated one by one, and a factor or multiplier that is not finite sends the
-// sweep through every entry.
+// change a value: the zero halves of the triangular factors, the eta
+// matrices whose multiplier is zero, and in a factor with few nonzero
+// entries every zero entry (its nonzero positions are listed when it is
+// made). The factorisation eliminates with the nonzero entries of each pivot
+// row only. Skipping is exact to the bit: the signed zeros it could have
+// changed (x + 0 turns -0 into +0) are tracked and updated one by one, a sum
+// that passes through -0 is formed again over every entry, and a factor or
+// multiplier that is not finite sends the sweep through every entry.
 
 #ifndef ZELVON_TABLEAU_LUDECOMP_H
 #define ZELVON_TABLEAU_LUDECOMP_H
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +71,56 @@ public:
 
 private:
   std::vector<V> m_items;
+};
+
+// A list of eta matrices, positions from 1, in one block. Clearing keeps
+// the matrices' storage, which later appends of the same index range reuse.
+template <class T> class EtaList {
+public:
+  int Length() const { return m_length; }
+  const EtaMatrix<T> &operator[](int k) const { return m_items[static_cast<size_t>(k - 1)]; }
+  void Append(int col, const Zelvon::Vector<T> &v) {
+    const size_t k = static_cast<size_t>(m_length);
+    if (k < m_items.size() && m_items[k].etadata.First() == v.First() &&
+        m_items[k].etadata.Last() == v.Last()) {
+      m_items[k].col = col;
+      m_items[k].etadata = v;
+    } else {
+      m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(k), m_items.end());
+      m_items.emplace_back(col, v);
+    }
+    m_length++;
+  }
+  void Clear() { m_length = 0; }
+  void Reserve(int n) { m_items.reserve(static_cast<size_t>(n)); }
+
+private:
+  std::vector<EtaMatrix<T>> m_items; // the first m_length are the list
+  int m_length = 0;
+};
+
+// The positions of the nonzero entries of each eta matrix of a list, other
+// than its own column, in ascending order and in one block; empty for an eta
+// matrix with so many that a sweep over every entry costs less.
+class NonzeroPositions {
+public:
+  void Clear() {
+    m_end.assign(1, 0);
+    m_listed.clear();
+    m_positions.clear();
+  }
+  // Lists the eta matrix that follows the last one listed: e has m entries
+  // (index 0 is row First()), c is its column.
+  template <class T> void Append(const T *e, int m, int c);
+  // Whether eta matrix k (from 1) is listed, and its positions.
+  bool Listed(int k) const { return m_listed[static_cast<size_t>(k - 1)] != 0; }
+  const int *Begin(int k) const { return m_positions.data() + m_end[static_cast<size_t>(k - 1)]; }
+  const int *End(int k) const { return m_positions.data() + m_end[static_cast<size_t>(k)]; }
+
+private:
+  std::vector<int> m_end{0}; // entry k: where the positions of eta matrix k end
+  std::vector<char> m_listed;
+  std::vector<int> m_positions;
 };
 
 template <class T> class LUdecomp {
@@ -127,8 +181,13 @@ private:
 
   Tableau<T> &tab;
   Basis &basis;
-  FactorList<EtaMatrix<T>> L, U, E;
+  EtaList<T> L, U, E;
   FactorList<int> P;
+  NonzeroPositions Lnz, Unz; // of L and U
+  // Work storage of the factorisation, kept between factorisations.
+  std::vector<T> factorStorage;
+  std::vector<T *> factorRows;
+  std::vector<int> pivotRowNonzeros;
   Zelvon::Vector<T> scratch1;
   mutable Marks marks;
   int refactor_number;
@@ -158,7 +217,8 @@ private:
   void Transposed(T *y) const;
   void ForwardL(T *d) const;
   void ForwardU(T *d) const;
-  void ForwardEta(T *d, const EtaMatrix<T> &eta, bool finite) const;
+  // Eta matrix k of E.
+  void ForwardEta(T *d, int k) const;
   void TransposedE(T *y) const;
   void TransposedU(T *y) const;
   void TransposedL(T *y) const;

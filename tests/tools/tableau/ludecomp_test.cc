@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -73,7 +74,75 @@ public:
     }
   }
 
+  // Whether the factors are, to the bit, those of Gaussian elimination with
+  // partial pivoting over every entry of the basis matrix.
+  static bool FactorsOfFullElimination(const LUdecomp<T> &lu, Tableau<T> &tab) {
+    const int first = tab.MinRow(), m = tab.MaxRow() - first + 1;
+    if (tab.GetBasis().IsIdent() || lu.parent != nullptr || lu.L.Length() != m) {
+      return false;
+    }
+    std::vector<std::vector<T>> M(m, std::vector<T>(m));
+    Vector<T> column(first, first + m - 1);
+    for (int e = 0; e < m; e++) {
+      tab.TableauInterface<T>::GetColumn(tab.GetBasis().Label(first + e), column);
+      for (int r = 0; r < m; r++) {
+        M[r][e] = column[first + r];
+      }
+    }
+    for (int i = 0; i < m; i++) {
+      int p = i;
+      T pivVal = M[i][i];
+      for (int j = i + 1; j < m; j++) {
+        if (M[j][i] * M[j][i] > pivVal * pivVal) {
+          p = j;
+          pivVal = M[j][i];
+        }
+      }
+      if (lu.P[i + 1] != first + p) {
+        return false;
+      }
+      std::swap(M[i], M[p]);
+      std::vector<T> eta(m, T(0));
+      eta[i] = T(1) / M[i][i];
+      for (int j = i + 1; j < m; j++) {
+        eta[j] = -M[j][i] / M[i][i];
+      }
+      if (!SameEntries(lu.L[i + 1], eta)) {
+        return false;
+      }
+      for (int k = i + 1; k < m; k++) {
+        M[i][k] /= M[i][i];
+      }
+      for (int j = i + 1; j < m; j++) {
+        for (int k = i + 1; k < m; k++) {
+          M[j][k] -= M[i][k] * M[j][i];
+        }
+        M[j][i] = T(0);
+      }
+      M[i][i] = T(1);
+    }
+    for (int j = 0; j < m; j++) {
+      std::vector<T> col(m);
+      for (int r = 0; r < m; r++) {
+        col[r] = M[r][j];
+      }
+      if (!SameEntries(lu.U[j + 1], col)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
 private:
+  static bool SameEntries(const EtaMatrix<T> &eta, const std::vector<T> &entries) {
+    for (size_t r = 0; r < entries.size(); r++) {
+      const T &x = eta.etadata[eta.etadata.First() + static_cast<int>(r)];
+      if (std::memcmp(&x, &entries[r], sizeof(T)) != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
   static void EtaSolve(const EtaMatrix<T> &eta, Vector<T> &d) {
     const T t = d[eta.col] / eta.etadata[eta.col];
     for (int i = d.First(); i <= d.Last(); i++) {
@@ -439,4 +508,63 @@ TEST(LUdecompSweeps, SkippingGivesTheBitsOfTheFullSweeps) {
     }
   }
   EXPECT_GT(compared, 500);
+}
+
+// Larger bases with few nonzero entries, as the Lemke-Howson tableaus have
+// (slack columns and columns with zeros): the sweeps over the listed
+// nonzero entries and the elimination over the nonzero entries of each
+// pivot row give the bits of the full sweeps and of the full elimination.
+TEST(LUdecompSweeps, SparseFactorsGiveTheBitsOfTheFullOnes) {
+  std::mt19937 rng(57);
+  std::uniform_int_distribution<int> kind(0, 19), small(-9, 9);
+  int compared = 0, factored = 0;
+  for (int trial = 0; trial < 40; trial++) {
+    const int m = 12 + trial % 20, n = 2 * m;
+    Matrix<double> A(1, m, 1, n);
+    for (int i = 1; i <= m; i++) {
+      for (int j = 1; j <= n; j++) {
+        const int k = kind(rng);
+        A(i, j) = k == 0 ? -0.0 : (k <= 15 ? 0.0 : small(rng) / 7.0);
+      }
+    }
+    Vector<double> b(1, m);
+    b = 1.0;
+    Tableau<double> tab(A, b);
+    LUdecomp<double> lu(tab, 0);
+    for (int step = 0; step < 4 * m; step++) {
+      const int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(m));
+      const int label = 1 + static_cast<int>(rng() % static_cast<unsigned>(n));
+      if (tab.Member(label)) {
+        continue;
+      }
+      Vector<double> col(1, m), solved(1, m);
+      tab.TableauInterface<double>::GetColumn(label, col);
+      lu.solve(col, solved);
+      if (solved[row] == 0.0 || std::fabs(solved[row]) < 1e-3) {
+        continue;
+      }
+      tab.GetBasis().Pivot(row, label);
+      lu.update(row, label);
+      if (Peer::Etas(lu) == 0 && !tab.GetBasis().IsIdent()) {
+        ASSERT_TRUE(Peer::FactorsOfFullElimination(lu, tab)) << "trial " << trial;
+        factored++;
+      }
+      for (int probe = 0; probe < 3; probe++) {
+        Vector<double> a(1, m), fast(1, m), full(1, m);
+        for (int i = 1; i <= m; i++) {
+          const int k = kind(rng);
+          a[i] = k <= 3 ? -0.0 : (k <= 12 ? 0.0 : -small(rng) / 3.0);
+        }
+        lu.solve(a, fast);
+        Peer::FullSolve(lu, tab, a, full);
+        ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
+        lu.solveT(a, fast);
+        Peer::FullSolveT(lu, tab, a, full);
+        ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
+        compared++;
+      }
+    }
+  }
+  EXPECT_GT(compared, 1000);
+  EXPECT_GT(factored, 20);
 }
