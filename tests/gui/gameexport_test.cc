@@ -310,5 +310,13 @@ TEST_F(PictureExport, PreviewOpensItsOwnFrame) {
   EXPECT_TRUE(frame->IsEnabled());
 }
 
+TEST_F(PictureExport, ACancelledPrintDialogPrintsAndSaysNothing) {
+  zlwGameFrame *frame = NewFrame(HostileTable());
+  ZLW_TEST_DIALOG(Command(frame, wxID_PRINT),
+                  ExpectDialog<wxDialog>([](wxDialog *) { return wxID_CANCEL; }));
+  EXPECT_EQ(wxPrinter::GetLastError(), wxPRINTER_CANCELLED);
+  EXPECT_EQ(MainWindows().size(), 1u);
+}
+
 } // namespace
 } // namespace zlwtest
