@@ -311,6 +311,7 @@ void zlwGameFrame::OnUpdate() {
   if (m_analysisPanel == nullptr) {
     return; // a refresh asked for while the window is being built
   }
+  KeepTableBuilt();
   const Game game = m_doc->GetGame();
   wxString title = "Zelvon - ";
   if (!m_doc->GetFilename().empty()) {

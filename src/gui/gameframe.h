@@ -113,6 +113,10 @@ private:
   // tree still shown, when the user declines or the table cannot be built.
   bool ShowTable();
   bool ShowTree();
+  // A change of the game, an undo or a redo leaves a tree game without its
+  // strategic form: while the table is shown it is built again, and the
+  // tree comes back when it is too large.
+  void KeepTableBuilt();
 
   void OnHelpAbout(wxCommandEvent &);
 

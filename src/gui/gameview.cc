@@ -89,6 +89,17 @@ bool zlwGameFrame::ShowTree() {
   return true;
 }
 
+void zlwGameFrame::KeepTableBuilt() {
+  if (m_efgPanel == nullptr || IsTreeShown() || m_doc->GetStrategyElimLevel() > 0) {
+    return;
+  }
+  try {
+    m_doc->BuildNfg();
+  } catch (const Exception &) {
+    ShowTree();
+  }
+}
+
 void zlwGameFrame::OnFormatLayout(wxCommandEvent &) {
   zlwLayoutDialog dialog(this, m_doc->GetStyle());
   if (dialog.ShowModal() == wxID_OK) {

@@ -16,6 +16,7 @@
 #include "gui/menuconst.h"
 #include "gui/nfgpanel.h"
 #include "gui/nfgprofile.h"
+#include "gui/nfgtable.h"
 #include "gui/profilepane.h"
 
 namespace zlwtest {
@@ -212,6 +213,35 @@ TEST_F(ViewCommands, ATableTooLargeIsReportedAndTheTreeStays) {
   EXPECT_EQ(message, TableSizeException().GetDescription());
   ExpectShown(frame, false);
   EXPECT_FALSE(DocOf(frame)->CanUndo());
+}
+
+TEST_F(ViewCommands, TheTableShownIsRebuiltAfterChangesUndoAndRedo) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  zlwGameDocument *doc = DocOf(frame);
+  Toggle(frame, ZLW_MENU_VIEW_STRATEGIC, true);
+  const zlwTableWidget *table = TablePanel(frame)->GetTableWidget();
+  doc->GetGame()->NewPlayer();
+  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  EXPECT_EQ(doc->GetStrategyElimLevel(), 1);
+  EXPECT_TRUE(table->IsReady());
+  doc->Undo();
+  EXPECT_EQ(doc->GetStrategyElimLevel(), 1);
+  EXPECT_TRUE(table->IsReady());
+  EXPECT_EQ(doc->GetGame()->NumPlayers(), 2);
+  doc->Redo();
+  EXPECT_TRUE(table->IsReady());
+  EXPECT_EQ(doc->GetGame()->NumPlayers(), 3);
+  ExpectShown(frame, true);
+
+  // A change that makes the table too large brings the tree back.
+  const Game game = doc->GetGame();
+  const GameNode leaf = game->GetRoot()->GetChild(1)->GetChild(1);
+  leaf->AppendMove(game->GetChance(), 21);
+  for (int i = 1; i <= 21; i++) {
+    leaf->GetChild(i)->AppendMove(game->GetPlayer(1), 2);
+  }
+  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  ExpectShown(frame, false);
 }
 
 TEST_F(ViewCommands, StyleDialogsWithOkRecordOneStepAndCancelNone) {
