@@ -273,7 +273,7 @@ TEST_F(PictureExport, AFileThatCannotBeWrittenIsReportedAndAnOldOneKept) {
   }
 }
 
-TEST_F(PictureExport, CancellingThePageSetupStillTurnsThePagesToLandscape) {
+TEST_F(PictureExport, PageSetupTurnsThePagesToLandscapeUntilItsOkTakesItsOwn) {
   TempDir dir;
   zlwGameFrame *frame = NewFrame(TwoByTwoTree());
   ZLW_TEST_DIALOG(Command(frame, wxID_PRINT_SETUP),
@@ -281,6 +281,12 @@ TEST_F(PictureExport, CancellingThePageSetupStillTurnsThePagesToLandscape) {
   ZLW_TEST_DIALOG(Command(frame, ZLW_MENU_FILE_EXPORT_POSTSCRIPT), AnswerFile(dir.Path("tree.ps")));
   const std::string ps = ReadFileText(dir.Path("tree.ps"));
   EXPECT_NE(ps.find("%%Orientation: Landscape"), std::string::npos);
+  // OK takes the dialog's settings, which were left as they were.
+  ZLW_TEST_DIALOG(Command(frame, wxID_PRINT_SETUP),
+                  ExpectDialog<wxDialog>([](wxDialog *) { return wxID_OK; }));
+  ZLW_TEST_DIALOG(Command(frame, ZLW_MENU_FILE_EXPORT_POSTSCRIPT),
+                  AnswerFile(dir.Path("again.ps")));
+  EXPECT_NE(ReadFileText(dir.Path("again.ps")).find("%%Orientation: Portrait"), std::string::npos);
   // Another window keeps its own print settings.
   zlwGameFrame *other = NewFrame(TwoByTwoTree());
   ZLW_TEST_DIALOG(Command(other, ZLW_MENU_FILE_EXPORT_POSTSCRIPT),
