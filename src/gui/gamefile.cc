@@ -85,8 +85,8 @@ void zlwGameFrame::OnFileExit(wxCommandEvent &) {
 }
 
 wxString zlwGameFrame::AskSavePath(const wxString &p_wildcard, const wxString &p_dir,
-                                   const wxString &p_file) {
-  wxFileDialog dialog(this, _("Choose file"), p_dir, p_file, p_wildcard,
+                                   const wxString &p_file, const wxString &p_message) {
+  wxFileDialog dialog(this, p_message, p_dir, p_file, p_wildcard,
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   return (dialog.ShowModal() == wxID_OK) ? ChosenPath(dialog) : wxString();
 }

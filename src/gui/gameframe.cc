@@ -311,6 +311,7 @@ void zlwGameFrame::OnUpdate() {
   if (m_analysisPanel == nullptr) {
     return; // a refresh asked for while the window is being built
   }
+  KeepTableBuilt();
   const Game game = m_doc->GetGame();
   wxString title = "Zelvon - ";
   if (!m_doc->GetFilename().empty()) {
@@ -356,6 +357,14 @@ void zlwGameFrame::OnUpdate() {
 
   EnableMenuItem(ZLW_MENU_VIEW_ZOOMIN, IsTreeShown());
   EnableMenuItem(ZLW_MENU_VIEW_ZOOMOUT, IsTreeShown());
+
+  // The tree/table states follow the panel shown.
+  for (int id : {ZLW_MENU_VIEW_ZOOMIN, ZLW_MENU_VIEW_ZOOMOUT, ZLW_MENU_VIEW_ZOOMFIT}) {
+    EnableTool(id, IsTreeShown());
+  }
+  CheckMenuItem(ZLW_MENU_VIEW_STRATEGIC, m_efgPanel != nullptr && !IsTreeShown());
+  ToggleTool(ZLW_MENU_VIEW_STRATEGIC, m_efgPanel != nullptr && !IsTreeShown());
+  EnableTool(ZLW_MENU_FORMAT_DECIMALS_ADD, m_doc->GetStyle().NumDecimals() < zlwStyle::MaxDecimals);
 }
 
 //========================================================================
@@ -399,16 +408,32 @@ wxBEGIN_EVENT_TABLE(zlwGameFrame, wxFrame)
   EVT_MENU(wxID_SAVEAS, zlwGameFrame::OnFileSave)
   EVT_MENU(ZLW_MENU_FILE_EXPORT_EFG, zlwGameFrame::OnFileExportEfg)
   EVT_MENU(ZLW_MENU_FILE_EXPORT_NFG, zlwGameFrame::OnFileExportNfg)
-  // Picture export and printing: BMP, JPEG, PNG, PostScript, SVG, page
-  // set-up, preview and print go here, with their handlers.
+  EVT_MENU(ZLW_MENU_FILE_EXPORT_BMP, zlwGameFrame::OnFileExportGraphic)
+  EVT_MENU(ZLW_MENU_FILE_EXPORT_JPEG, zlwGameFrame::OnFileExportGraphic)
+  EVT_MENU(ZLW_MENU_FILE_EXPORT_PNG, zlwGameFrame::OnFileExportGraphic)
+  EVT_MENU(ZLW_MENU_FILE_EXPORT_POSTSCRIPT, zlwGameFrame::OnFileExportPS)
+  EVT_MENU(ZLW_MENU_FILE_EXPORT_SVG, zlwGameFrame::OnFileExportSVG)
+  EVT_MENU(wxID_PRINT_SETUP, zlwGameFrame::OnFilePageSetup)
+  EVT_MENU(wxID_PREVIEW, zlwGameFrame::OnFilePrintPreview)
+  EVT_MENU(wxID_PRINT, zlwGameFrame::OnFilePrint)
   EVT_MENU(wxID_EXIT, zlwGameFrame::OnFileExit)
   EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, zlwGameFrame::OnFileMRUFile)
   // Tree-editing and undo commands: undo, redo, insert move and action,
   // delete subtree and parent, remove outcome, reveal, node, move, game
   // and new player go here, with their handlers.
-  // View, format and tools commands: profiles, the four zooms, strategic
-  // game, fonts, layout, labels, the two decimals, dominance, equilibrium
-  // and QRE go here, with their handlers.
+  EVT_MENU(ZLW_MENU_VIEW_PROFILES, zlwGameFrame::OnViewProfiles)
+  EVT_MENU(ZLW_MENU_VIEW_ZOOMIN, zlwGameFrame::OnViewZoom)
+  EVT_MENU(ZLW_MENU_VIEW_ZOOMOUT, zlwGameFrame::OnViewZoom)
+  EVT_MENU(ZLW_MENU_VIEW_ZOOMFIT, zlwGameFrame::OnViewZoom)
+  EVT_MENU(ZLW_MENU_VIEW_ZOOM100, zlwGameFrame::OnViewZoom)
+  EVT_MENU(ZLW_MENU_VIEW_STRATEGIC, zlwGameFrame::OnViewStrategic)
+  EVT_MENU(ZLW_MENU_FORMAT_FONTS, zlwGameFrame::OnFormatFonts)
+  EVT_MENU(ZLW_MENU_FORMAT_LAYOUT, zlwGameFrame::OnFormatLayout)
+  EVT_MENU(ZLW_MENU_FORMAT_LABELS, zlwGameFrame::OnFormatLabels)
+  EVT_MENU(ZLW_MENU_FORMAT_DECIMALS_ADD, zlwGameFrame::OnFormatDecimalsAdd)
+  EVT_MENU(ZLW_MENU_FORMAT_DECIMALS_DELETE, zlwGameFrame::OnFormatDecimalsDelete)
+  EVT_MENU(ZLW_MENU_TOOLS_DOMINANCE, zlwGameFrame::OnToolsDominance)
+  // Equilibrium and QRE commands go here, with their handlers.
   EVT_MENU(wxID_ABOUT, zlwGameFrame::OnHelpAbout)
   EVT_CLOSE(zlwGameFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()

@@ -13,7 +13,9 @@
 // neighbours and the window's panels: its cost does not grow with the game.
 //
 // The command handlers live in several files: construction, routing,
-// refresh and closing in gameframe.cc, the file commands in gamefile.cc.
+// refresh and closing in gameframe.cc, the file commands in gamefile.cc,
+// picture export and printing in gameexport.cc, the view, format and tools
+// commands in gameview.cc.
 
 #ifndef ZELVON_GUI_GAMEFRAME_H
 #define ZELVON_GUI_GAMEFRAME_H
@@ -30,6 +32,7 @@
 class zlwEfgPanel;
 class zlwNfgPanel;
 class zlwAnalysisNotebook;
+class wxPrintout;
 
 class zlwGameFrame : public wxFrame, public zlwGameView {
 public:
@@ -74,11 +77,46 @@ private:
   void OnFileExportNfg(wxCommandEvent &);
   // Asks for a file with the save dialog's message and wildcard; empty
   // when the dialog is cancelled.
-  wxString AskSavePath(const wxString &p_wildcard, const wxString &p_dir, const wxString &p_file);
+  wxString AskSavePath(const wxString &p_wildcard, const wxString &p_dir, const wxString &p_file,
+                       const wxString &p_message = _("Choose file"));
   // Writes the text made by p_write to the file, replacing it only when
   // the whole text was written; false, after a message box that says why,
   // when the text could not be made or written.
   bool WriteFile(const wxString &p_path, const std::function<void(std::ostream &)> &p_write);
+
+  // Picture export and printing (gameexport.cc).
+  void OnFileExportGraphic(wxCommandEvent &p_event);
+  void OnFileExportPS(wxCommandEvent &);
+  void OnFileExportSVG(wxCommandEvent &);
+  void OnFilePageSetup(wxCommandEvent &);
+  void OnFilePrintPreview(wxCommandEvent &);
+  void OnFilePrint(wxCommandEvent &);
+  // A new printout of the splitter's upper panel; the caller takes it.
+  wxPrintout *GetPrintout();
+  // Writes the bytes whole to the file; false, after a message box that
+  // names the file, when there are none or they cannot be written.
+  bool WritePicture(const wxString &p_path, const std::string &p_bytes);
+
+  // View, format and tools commands (gameview.cc).
+  void OnViewProfiles(wxCommandEvent &);
+  void OnViewZoom(wxCommandEvent &p_event);
+  void OnViewStrategic(wxCommandEvent &);
+  void OnFormatLayout(wxCommandEvent &);
+  void OnFormatLabels(wxCommandEvent &);
+  void OnFormatFonts(wxCommandEvent &);
+  void OnFormatDecimalsAdd(wxCommandEvent &);
+  void OnFormatDecimalsDelete(wxCommandEvent &);
+  void OnToolsDominance(wxCommandEvent &p_event);
+  // The profiles pane below the shown panel, listing its kind of profiles.
+  void OpenProfilesPane();
+  // The switch between a tree game's tree and its table; false, with the
+  // tree still shown, when the user declines or the table cannot be built.
+  bool ShowTable();
+  bool ShowTree();
+  // A change of the game, an undo or a redo leaves a tree game without its
+  // strategic form: while the table is shown it is built again, and the
+  // tree comes back when it is too large.
+  void KeepTableBuilt();
 
   void OnHelpAbout(wxCommandEvent &);
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/splitter.h>
 #include <wx/testing.h>
 #include <wx/stopwatch.h>
 #include <wx/toolbar.h>
@@ -148,6 +150,20 @@ inline std::vector<zlwGameFrame *> MainWindows() {
   return frames;
 }
 
+inline wxSplitterWindow *SplitterOf(zlwGameFrame *p_frame) {
+  return dynamic_cast<wxSplitterWindow *>(wxWindow::FindWindowByName("splitter", p_frame));
+}
+
+// The first child window of type T.
+template <class T> T *ChildOf(wxWindow *p_parent) {
+  for (wxWindow *child : p_parent->GetChildren()) {
+    if (T *found = dynamic_cast<T *>(child)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
 // Labels of a menu's items, "-" for a separator.
 inline std::vector<std::string> MenuLabels(const wxMenu *p_menu) {
   std::vector<std::string> labels;
@@ -189,6 +205,21 @@ protected:
 private:
   int m_answer;
   wxString *m_message, *m_caption;
+};
+
+// A dialog of type T that the test expects: p_answer runs on it as it is
+// shown (to read it, or to set its controls as a user would) and gives the
+// code it ends with.
+template <class T> class ExpectDialog : public wxExpectModalBase<T, ExpectDialog<T>> {
+public:
+  explicit ExpectDialog(std::function<int(T *)> p_answer) : m_answer(std::move(p_answer)) {}
+
+protected:
+  int OnInvoked(T *p_dialog) const override { return m_answer(p_dialog); }
+  wxString GetDefaultDescription() const override { return "a dialog"; }
+
+private:
+  std::function<int(T *)> m_answer;
 };
 
 // A dialog shown outside ZLW_TEST_DIALOG is a failure, and is cancelled
@@ -242,6 +273,21 @@ private:
     zlwtest::DialogsExpected zlw_expected;                                                         \
     wxTEST_DIALOG(codeToRun, __VA_ARGS__);                                                         \
   } while (0)
+
+// Player 1 moves after each of 21 chance actions: 2^21 reduced strategies,
+// beyond what a table holds.
+inline Game TreeWithoutATable() {
+  Game game = new GameRep();
+  GamePlayer player = game->NewPlayer();
+  game->NewPlayer();
+  GameInfoset chance = game->GetRoot()->AppendMove(game->GetChance(), 21);
+  for (int i = 1; i <= 21; i++) {
+    chance->SetActionProb(i, "1/21");
+    game->GetRoot()->GetChild(i)->AppendMove(player, 2);
+  }
+  game->Canonicalize();
+  return game;
+}
 
 // The window's main windows and documents, made for a test and gone after
 // it.

@@ -260,21 +260,6 @@ TEST_F(FileCommands, ExportsWriteTheGameFilesAndChangeNothing) {
   EXPECT_EQ(WorkbookText(*doc), workbook);
 }
 
-// Player 1 moves after each of 21 chance actions: 2^21 reduced strategies,
-// beyond what a table holds.
-Game TreeWithoutATable() {
-  Game game = new GameRep();
-  GamePlayer player = game->NewPlayer();
-  game->NewPlayer();
-  GameInfoset chance = game->GetRoot()->AppendMove(game->GetChance(), 21);
-  for (int i = 1; i <= 21; i++) {
-    chance->SetActionProb(i, "1/21");
-    game->GetRoot()->GetChild(i)->AppendMove(player, 2);
-  }
-  game->Canonicalize();
-  return game;
-}
-
 TEST_F(FileCommands, ExportsReportWhatFailed) {
   TempDir dir;
   zlwGameFrame *frame = NewFrame(TreeWithoutATable());

@@ -21,19 +21,6 @@
 namespace zlwtest {
 namespace {
 
-wxSplitterWindow *SplitterOf(zlwGameFrame *p_frame) {
-  return dynamic_cast<wxSplitterWindow *>(wxWindow::FindWindowByName("splitter", p_frame));
-}
-
-template <class T> T *ChildOf(wxWindow *p_parent) {
-  for (wxWindow *child : p_parent->GetChildren()) {
-    if (T *found = dynamic_cast<T *>(child)) {
-      return found;
-    }
-  }
-  return nullptr;
-}
-
 // The toolbar's tools in order: their identifiers, 0 for a separator.
 std::vector<int> ToolIds(zlwGameFrame *p_frame) {
   std::vector<int> ids;
