@@ -35,7 +35,8 @@ void zlwGameFrame::OnViewProfiles(wxCommandEvent &) {
 }
 
 void zlwGameFrame::OnViewZoom(wxCommandEvent &p_event) {
-  if (m_efgPanel != nullptr) {
+  // The accelerators reach here while the table is shown too.
+  if (IsTreeShown()) {
     m_efgPanel->GetEventHandler()->AddPendingEvent(p_event);
   }
 }

@@ -157,6 +157,11 @@ TEST_F(ViewCommands, ZoomsReachTheTreeAndStopAtTheirBounds) {
   EXPECT_LE(fit, 90);
   EXPECT_FALSE(DocOf(frame)->CanUndo());
 
+  // While the table is shown, the zoom accelerators leave the hidden tree.
+  Toggle(frame, ZLW_MENU_VIEW_STRATEGIC, true);
+  EXPECT_EQ(zoomAfter(ZLW_MENU_VIEW_ZOOMIN, 1), fit);
+  Toggle(frame, ZLW_MENU_VIEW_STRATEGIC, false);
+
   // A table game's window has no tree: nothing happens, nothing loops.
   zlwGameFrame *table = NewFrame(HostileTable());
   for (int id : {ZLW_MENU_VIEW_ZOOMIN, ZLW_MENU_VIEW_ZOOMOUT, ZLW_MENU_VIEW_ZOOM100,
