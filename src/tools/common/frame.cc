@@ -4,6 +4,7 @@
 #include "libzelvon/rational.h"
 
 #include <cctype>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +151,8 @@ int Program::ReportFailure(std::exception_ptr failure) const {
     sizeFailure = e.GetDescription();
   } catch (const NumberSizeException &e) {
     sizeFailure = e.GetDescription();
+  } catch (const FloatRangeException &e) {
+    sizeFailure = e.GetDescription();
   } catch (...) {
   }
   if (!outputFailed && !m_text.reportFailures) {
@@ -198,6 +201,17 @@ void CheckNumberSizes(const Zelvon::Game &p_game) {
     for (int a = 1; a <= infoset->NumActions(); a++) {
       if (TooLong(infoset->GetActionProb(a))) {
         throw NumberSizeException();
+      }
+    }
+  }
+}
+
+void CheckFloatRange(const Zelvon::Game &p_game) {
+  for (int i = 1; i <= p_game->NumOutcomes(); i++) {
+    const Zelvon::GameOutcome outcome = p_game->GetOutcome(i);
+    for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
+      if (!std::isfinite(static_cast<double>(outcome->GetPayoff(pl)))) {
+        throw FloatRangeException();
       }
     }
   }

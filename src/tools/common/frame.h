@@ -26,7 +26,9 @@
 // tree's reduced strategic form) exceeds the library's limits
 // (Zelvon::TableSizeException) gives "Error: Game table exceeds the size
 // limit.\n", a number refused by CheckNumberSizes "Error: Game has a number
-// of 10000 digits or more.\n", both with status 1.
+// of 10000 digits or more.\n", a payoff refused by CheckFloatRange "Error:
+// Game has a payoff beyond the range of floating-point numbers.\n", all with
+// status 1.
 //
 // Cost: nothing beyond the text written. Limits: one Program per process,
 // since getopt keeps global state.
@@ -81,6 +83,18 @@ public:
 // moves.
 constexpr long MaxNumberDigits = 10000;
 void CheckNumberSizes(const Zelvon::Game &p_game); // NumberSizeException
+
+// A payoff whose value as a double is infinite.
+class FloatRangeException : public Zelvon::Exception {
+public:
+  std::string GetDescription() const override {
+    return "Game has a payoff beyond the range of floating-point numbers";
+  }
+};
+
+// The floating-point solvers' bound: every payoff must convert to a finite
+// double (chance probabilities always do). Cost: one pass over the outcomes.
+void CheckFloatRange(const Zelvon::Game &p_game); // FloatRangeException
 
 class Program {
 public:

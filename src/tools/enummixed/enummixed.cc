@@ -81,6 +81,9 @@ int main(int argc, char **argv) {
   program.Start();
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);
+    if (useFloat) {
+      Cli::CheckFloatRange(game);
+    }
     if (game->NumPlayers() != 2) {
       std::cerr << "Error: Game does not have two players.\n";
       return 1;

@@ -98,6 +98,9 @@ int main(int argc, char *argv[]) {
   return program.RunGuarded<InvalidFileException>([&]() {
     const Game game = ReadGame(std::cin);
     Cli::CheckNumberSizes(game);
+    if (switches.useFloat) {
+      Cli::CheckFloatRange(game);
+    }
     if (game->NumPlayers() != 2) {
       std::cerr << "Error: Game does not have two players.\n";
       return 1;

@@ -60,6 +60,7 @@ int main(int argc, char *argv[]) {
   program.Start();
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);
+    Cli::CheckFloatRange(game);
     try {
       if (!game->IsTree() || useStrategic) {
         game->BuildComputedValues();

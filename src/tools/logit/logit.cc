@@ -132,6 +132,7 @@ int main(int argc, char *argv[]) {
   program.Start();
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     const Zelvon::Game game = Zelvon::ReadGame(std::cin);
+    Cli::CheckFloatRange(game);
     if (!game->IsTree() || useStrategic) {
       return TraceTable(program, game, settings, mleFile, startFile, maxLambda);
     }

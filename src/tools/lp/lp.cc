@@ -75,6 +75,9 @@ int main(int argc, char *argv[]) {
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);
     Cli::CheckNumberSizes(game);
+    if (useFloat) {
+      Cli::CheckFloatRange(game);
+    }
     if (game->NumPlayers() != 2) {
       std::cerr << "Error: Game does not have two players.\n";
       return 1;

@@ -79,6 +79,9 @@ const std::string TooLargeTable = "Error: Game table exceeds the size limit.\n";
 const std::string TooLargeToolkit = ": The game is too large for the toolkit (at most 4096 "
                                     "strategies and 268435456 payoffs).\n";
 
+const std::string BeyondDoubles =
+    "Error: Game has a payoff beyond the range of floating-point numbers.\n";
+
 std::vector<Hostile> Cases() {
   const std::string players64 = Chain(64, 64);
   const std::string chain2 = Chain(100000, 2);
@@ -116,6 +119,41 @@ std::vector<Hostile> Cases() {
        1,
        "",
        ": The game's payoffs are beyond the range of floating-point numbers.\n"},
+      {"lcp_d_payoff_beyond_doubles",
+       "zelvon-lcp",
+       {"-q", "-d", "6"},
+       PayoffBeyondDoubles,
+       1,
+       "",
+       BeyondDoubles},
+      {"lp_d_payoff_beyond_doubles",
+       "zelvon-lp",
+       {"-q", "-d", "6"},
+       PayoffBeyondDoubles,
+       1,
+       "",
+       BeyondDoubles},
+      {"enummixed_d_payoff_beyond_doubles",
+       "zelvon-enummixed",
+       {"-q", "-d", "6"},
+       PayoffBeyondDoubles,
+       1,
+       "",
+       BeyondDoubles},
+      {"logit_payoff_beyond_doubles",
+       "zelvon-logit",
+       {"-q"},
+       PayoffBeyondDoubles,
+       1,
+       "",
+       BeyondDoubles},
+      {"liap_payoff_beyond_doubles",
+       "zelvon-liap",
+       {"-q"},
+       PayoffBeyondDoubles,
+       1,
+       "",
+       BeyondDoubles},
       {"gnm_unreadable_start_file",
        "zelvon-gnm",
        {"-q", "-s", "/nonexistent"},
