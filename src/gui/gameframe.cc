@@ -403,9 +403,18 @@ wxBEGIN_EVENT_TABLE(zlwGameFrame, wxFrame)
   // set-up, preview and print go here, with their handlers.
   EVT_MENU(wxID_EXIT, zlwGameFrame::OnFileExit)
   EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, zlwGameFrame::OnFileMRUFile)
-  // Tree-editing and undo commands: undo, redo, insert move and action,
-  // delete subtree and parent, remove outcome, reveal, node, move, game
-  // and new player go here, with their handlers.
+  EVT_MENU(wxID_UNDO, zlwGameFrame::OnEditUndo)
+  EVT_MENU(wxID_REDO, zlwGameFrame::OnEditRedo)
+  EVT_MENU(ZLW_MENU_EDIT_INSERT_MOVE, zlwGameFrame::OnEditInsertMove)
+  EVT_MENU(ZLW_MENU_EDIT_INSERT_ACTION, zlwGameFrame::OnEditInsertAction)
+  EVT_MENU(ZLW_MENU_EDIT_DELETE_TREE, zlwGameFrame::OnEditDeleteTree)
+  EVT_MENU(ZLW_MENU_EDIT_DELETE_PARENT, zlwGameFrame::OnEditDeleteParent)
+  EVT_MENU(ZLW_MENU_EDIT_REMOVE_OUTCOME, zlwGameFrame::OnEditRemoveOutcome)
+  EVT_MENU(ZLW_MENU_EDIT_REVEAL, zlwGameFrame::OnEditReveal)
+  EVT_MENU(ZLW_MENU_EDIT_NODE, zlwGameFrame::OnEditNode)
+  EVT_MENU(ZLW_MENU_EDIT_MOVE, zlwGameFrame::OnEditMove)
+  EVT_MENU(ZLW_MENU_EDIT_GAME, zlwGameFrame::OnEditGame)
+  EVT_MENU(ZLW_MENU_EDIT_NEWPLAYER, zlwGameFrame::OnEditNewPlayer)
   // View, format and tools commands: profiles, the four zooms, strategic
   // game, fonts, layout, labels, the two decimals, dominance, equilibrium
   // and QRE go here, with their handlers.

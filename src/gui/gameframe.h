@@ -80,6 +80,20 @@ private:
   // when the text could not be made or written.
   bool WriteFile(const wxString &p_path, const std::function<void(std::ostream &)> &p_write);
 
+  // Tree-editing and undo commands (gameedit.cc).
+  void OnEditUndo(wxCommandEvent &);
+  void OnEditRedo(wxCommandEvent &);
+  void OnEditInsertMove(wxCommandEvent &);
+  void OnEditInsertAction(wxCommandEvent &);
+  void OnEditDeleteTree(wxCommandEvent &);
+  void OnEditDeleteParent(wxCommandEvent &);
+  void OnEditRemoveOutcome(wxCommandEvent &);
+  void OnEditReveal(wxCommandEvent &);
+  void OnEditNode(wxCommandEvent &);
+  void OnEditMove(wxCommandEvent &);
+  void OnEditGame(wxCommandEvent &);
+  void OnEditNewPlayer(wxCommandEvent &);
+
   void OnHelpAbout(wxCommandEvent &);
 
   void OnCloseWindow(wxCloseEvent &);

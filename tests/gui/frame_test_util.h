@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -189,6 +190,19 @@ protected:
 private:
   int m_answer;
   wxString *m_message, *m_caption;
+};
+
+// A dialog of class T that the test expects: p_answer may set its controls
+// as a user would, and returns the code the dialog ends with.
+template <class T> class ExpectDialog : public wxExpectModalBase<T, ExpectDialog<T>> {
+public:
+  explicit ExpectDialog(std::function<int(T *)> p_answer) : m_answer(std::move(p_answer)) {}
+
+protected:
+  int OnInvoked(T *p_dialog) const override { return m_answer(p_dialog); }
+
+private:
+  std::function<int(T *)> m_answer;
 };
 
 // A dialog shown outside ZLW_TEST_DIALOG is a failure, and is cancelled
