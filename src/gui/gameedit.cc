@@ -104,8 +104,9 @@ void zlwGameFrame::OnEditReveal(wxCommandEvent &) {
   int revealed = 0;
   try {
     const GameNode node = m_doc->GetSelectNode();
-    for (int i = 1; i <= dialog.GetPlayers().Length(); i++) {
-      node->GetInfoset()->Reveal(dialog.GetPlayers()[i]);
+    const Array<GamePlayer> players = dialog.GetPlayers();
+    for (int i = 1; i <= players.Length(); i++) {
+      node->GetInfoset()->Reveal(players[i]);
       revealed++;
     }
   } catch (const Exception &e) {
