@@ -1,10 +1,10 @@
 // A game built in the real program from its new empty tree, only through
-// the menus, the keys of the tree, its double clicks and the dialogs: moves
-// inserted for a player, for chance and into an existing information set,
-// actions and probabilities set in the move dialog, outcomes made and their
-// payoffs typed, an outcome attached in the node dialog, the title set, a
-// mistake undone; then saved, and the tree file compared with one written
-// by hand.
+// the menus, the keys of the tree, its double clicks, its popup menu and the
+// dialogs: moves inserted for a player, for chance and into an existing
+// information set, actions and probabilities set in the move dialog,
+// outcomes made and their payoffs typed, an outcome attached in the node
+// dialog, an action inserted, the title set, a mistake undone; then saved, and the tree file
+// compared with one written by hand.
 //
 // The window has no window manager, so it stands at the top left corner of
 // the screen; the points clicked on the tree follow from the default
@@ -21,12 +21,14 @@ const char *const Expected = "EFG 2 R \"Built by hand\" { \"Player 1\" \"Player 
                              "p \"\" 1 1 \"Start\" { \"L\" \"R\" } 0\n"
                              "t \"\" 1 \"\" { 1, 2 }\n"
                              "c \"\" 1 \"Nature\" { \"h\" 1/3 \"t\" 2/3 } 0\n"
-                             "p \"\" 2 1 \"\" { \"1\" \"2\" } 0\n"
+                             "p \"\" 2 1 \"\" { \"1\" \"2\" \"3\" } 0\n"
                              "t \"\" 2 \"\" { 3, -1/2 }\n"
                              "t \"\" 0\n"
-                             "p \"\" 2 1 \"\" { \"1\" \"2\" } 0\n"
                              "t \"\" 0\n"
-                             "t \"\" 1 \"\" { 1, 2 }\n";
+                             "p \"\" 2 1 \"\" { \"1\" \"2\" \"3\" } 0\n"
+                             "t \"\" 0\n"
+                             "t \"\" 1 \"\" { 1, 2 }\n"
+                             "t \"\" 0\n";
 
 // The tree text of a workbook.
 std::string TreeOf(const std::string &p_workbook) {
@@ -121,8 +123,7 @@ TEST_F(BuiltByHand, AGameBuiltThroughTheMenusAndDialogsSavesTheTreeWrittenByHand
   // Two outcomes made on the tree; the first attached once more.
   Payoffs(422, 107, "1", "2");
   Payoffs(762, 156, "3", "-1/2");
-  ClickAt(729, 306);
-  PressKeys(window, "n");
+  ClickAt(729, 306, 2);
   const std::string node = Dialog("Node properties");
   ClickIn(node, 126, 127);
   Keys("Down Return");
@@ -134,6 +135,11 @@ TEST_F(BuiltByHand, AGameBuiltThroughTheMenusAndDialogsSavesTheTreeWrittenByHand
   TypeText("Built by hand");
   Keys("Return");
   ASSERT_FALSE(WaitForWindow("^Zelvon - Built by hand \\(unsaved changes\\)$").empty());
+
+  // From the popup menu of player 2's first node: a third action.
+  Shell("xdotool mousemove 557 182 click 3");
+  usleep(800 * 1000);
+  ClickAt(640, 270);
 
   // A mistake, undone: the chance move's subtree deleted.
   PressKeys(window, "r Down Delete");
