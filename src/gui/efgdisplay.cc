@@ -17,8 +17,8 @@ using namespace Zelvon;
 wxBEGIN_EVENT_TABLE(zlwEfgDisplay, wxScrolledWindow)
   EVT_MOTION(zlwEfgDisplay::OnMouseMotion)
   EVT_LEFT_DOWN(zlwEfgDisplay::OnLeftClick)
-  EVT_LEFT_DCLICK(zlwEfgDisplay::OnLeftDoubleClick)
-  EVT_RIGHT_DOWN(zlwEfgDisplay::OnRightClick) EVT_CHAR(zlwEfgDisplay::OnKeyEvent)
+  EVT_LEFT_DCLICK(zlwEfgDisplay::OnLeftDoubleClick) EVT_RIGHT_DOWN(zlwEfgDisplay::OnRightClick)
+      EVT_CHAR(zlwEfgDisplay::OnKeyEvent)
 wxEND_EVENT_TABLE()
 
 namespace {
