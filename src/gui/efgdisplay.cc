@@ -80,7 +80,18 @@ bool zlwEfgDisplay::SelectionShown(bool p_byLayout) const {
   if (!selected->IsValid() || selected->GetGame() != m_doc->GetGame()) {
     return false;
   }
-  return !p_byLayout || m_layout.GetEntry(m_doc->GetSelectNode()) != nullptr;
+  if (!p_byLayout || m_layout.GetEntry(m_doc->GetSelectNode()) != nullptr) {
+    return true;
+  }
+  // The layout finds a node by the number it had when the layout was made;
+  // an edit of the tree since (a move inserted above it, a parent deleted)
+  // renumbers the nodes that the layout still shows.
+  for (int i = 1; i <= m_layout.NumEntries(); i++) {
+    if (m_layout.GetEntryAt(i)->GetNode() == m_doc->GetSelectNode()) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void zlwEfgDisplay::PostPendingChanges() { m_payoffEditor->EndEdit(); }

@@ -14,8 +14,9 @@
 //
 // The command handlers live in several files: construction, routing,
 // refresh and closing in gameframe.cc, the file commands in gamefile.cc,
-// picture export and printing in gameexport.cc, the view, format and tools
-// commands in gameview.cc.
+// the tree-editing and undo commands in gameedit.cc, picture export and
+// printing in gameexport.cc, the view, format and tools commands in
+// gameview.cc.
 
 #ifndef ZELVON_GUI_GAMEFRAME_H
 #define ZELVON_GUI_GAMEFRAME_H
@@ -117,6 +118,20 @@ private:
   // strategic form: while the table is shown it is built again, and the
   // tree comes back when it is too large.
   void KeepTableBuilt();
+
+  // Tree-editing and undo commands (gameedit.cc).
+  void OnEditUndo(wxCommandEvent &);
+  void OnEditRedo(wxCommandEvent &);
+  void OnEditInsertMove(wxCommandEvent &);
+  void OnEditInsertAction(wxCommandEvent &);
+  void OnEditDeleteTree(wxCommandEvent &);
+  void OnEditDeleteParent(wxCommandEvent &);
+  void OnEditRemoveOutcome(wxCommandEvent &);
+  void OnEditReveal(wxCommandEvent &);
+  void OnEditNode(wxCommandEvent &);
+  void OnEditMove(wxCommandEvent &);
+  void OnEditGame(wxCommandEvent &);
+  void OnEditNewPlayer(wxCommandEvent &);
 
   void OnHelpAbout(wxCommandEvent &);
 

@@ -225,6 +225,21 @@ TEST_F(CanvasTest, ASelectedNodeThatLeftTheGameIsDropped) {
   EXPECT_EQ(m_canvas->GetLayout().NumEntries(), 11);
 }
 
+// An edit above the selected node renumbers it: it is still shown, so it
+// stays selected, and the edit is one step of its own.
+TEST_F(CanvasTest, ASelectedNodeThatAnEditRenumberedStays) {
+  Open(efgtest::PokerTree(), wxSize(400, 300));
+  const GameNode selected = Node(3);
+  m_doc->SetSelectNode(selected);
+  selected->InsertMove(m_doc->GetGame()->GetPlayer(1), 2);
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  ASSERT_NE(selected->GetNumber(), 3);
+  EXPECT_EQ(m_doc->GetSelectNode(), selected);
+  EXPECT_NE(m_canvas->GetLayout().GetEntry(selected), nullptr);
+  m_doc->Undo();
+  EXPECT_EQ(m_canvas->GetLayout().NumEntries(), 11) << "one step back is the tree before";
+}
+
 TEST_F(CanvasTest, UndoKeepsTheSelectedNodeAndRedoOpen) {
   Open(efgtest::PokerTree(), wxSize(400, 300));
   m_doc->GetGame()->GetRoot()->SetLabel("root");
