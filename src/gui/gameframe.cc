@@ -409,6 +409,8 @@ wxBEGIN_EVENT_TABLE(zlwGameFrame, wxFrame)
   // View, format and tools commands: profiles, the four zooms, strategic
   // game, fonts, layout, labels, the two decimals, dominance, equilibrium
   // and QRE go here, with their handlers.
+  // Equilibrium and QRE commands (gametools.cc).
+  EVT_MENU(ZLW_MENU_TOOLS_EQUILIBRIUM, zlwGameFrame::OnToolsEquilibrium)
   EVT_MENU(wxID_ABOUT, zlwGameFrame::OnHelpAbout)
   EVT_CLOSE(zlwGameFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()

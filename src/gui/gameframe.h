@@ -80,6 +80,11 @@ private:
   // when the text could not be made or written.
   bool WriteFile(const wxString &p_path, const std::function<void(std::ostream &)> &p_write);
 
+  // Equilibrium and QRE commands (gametools.cc).
+  void OnToolsEquilibrium(wxCommandEvent &);
+  // Opens the profiles pane below the shown panel.
+  void OpenProfilesPane();
+
   void OnHelpAbout(wxCommandEvent &);
 
   void OnCloseWindow(wxCloseEvent &);
