@@ -5,51 +5,31 @@
 #include <algorithm>
 #include <sstream>
 
-#include <wx/app.h>
+#include <wx/button.h>
 #include <wx/sizer.h>
 
 #include "gui/analysis.h"
 #include "gui/efgprofile.h"
 #include "gui/gamedoc.h"
 #include "gui/nfgprofile.h"
-#include "gui/solverdialog.h"
 #include "gui/textconv.h"
 
 namespace {
 
 const int TIMER_ID = 1000;
 const int PROCESS_ID = 1001;
-// Lines taken per idle event, and the least time between two refreshes of
-// the views while lines arrive.
-const int LINES_PER_IDLE = 500;
+// The least time between two refreshes of the views while lines arrive.
 const long REFRESH_MS = 250;
 
 } // namespace
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(zlwNashMonitorDialog, wxDialog)
-  EVT_END_PROCESS(PROCESS_ID, zlwNashMonitorDialog::OnEndProcess)
-  EVT_IDLE(zlwNashMonitorDialog::OnIdle)
-  EVT_TIMER(TIMER_ID, zlwNashMonitorDialog::OnTimer)
-  EVT_CLOSE(zlwNashMonitorDialog::OnClose)
-wxEND_EVENT_TABLE()
-// clang-format on
-
 zlwNashMonitorDialog::zlwNashMonitorDialog(wxWindow *p_parent, zlwGameDocument *p_doc,
                                            zlwAnalysisOutput *p_command)
-    : wxDialog(p_parent, wxID_ANY, _("Computing Nash equilibria")), m_doc(p_doc),
-      m_process(this, PROCESS_ID), m_timer(this, TIMER_ID) {
+    : zlwSolverDialog(p_parent, _("Computing Nash equilibria"), TIMER_ID, PROCESS_ID),
+      m_doc(p_doc) {
   auto *topSizer = new wxBoxSizer(wxVERTICAL);
-
-  auto *startSizer = new wxBoxSizer(wxHORIZONTAL);
-  m_statusText = zlwCreateSolverStatus(this);
-  startSizer->Add(m_statusText, 0, wxALL | wxALIGN_CENTER, 5);
   m_countText = new wxStaticText(this, wxID_STATIC, _("Number of equilibria found so far: 0  "));
-  startSizer->Add(m_countText, 0, wxALL | wxALIGN_CENTER, 5);
-  m_stopButton = zlwCreateStopButton(this);
-  startSizer->Add(m_stopButton, 0, wxALL | wxALIGN_CENTER, 5);
-  Bind(wxEVT_BUTTON, &zlwNashMonitorDialog::OnStop, this, wxID_CANCEL);
-  topSizer->Add(startSizer, 0, wxALL | wxALIGN_CENTER, 5);
+  topSizer->Add(CreateStatusRow(m_countText), 0, wxALL | wxALIGN_CENTER, 5);
 
   if (p_command->IsBehavior()) {
     m_profileList = new zlwBehavProfileList(this, m_doc);
@@ -84,13 +64,13 @@ void zlwNashMonitorDialog::Start(zlwAnalysisOutput *p_command) {
   } else {
     m_doc->GetGame()->WriteNfgFile(game);
   }
-  if (m_process.Start(p_command->GetCommand(), game.str())) {
-    m_stopButton->Enable(true);
-    m_timer.Start(1000);
-  }
+  zlwSolverDialog::Start(p_command->GetCommand(), game.str());
 }
 
-void zlwNashMonitorDialog::AddLine(const std::string &p_line) {
+void zlwNashMonitorDialog::OnLine(const std::string &p_line, bool p_atEnd) {
+  if (p_atEnd && p_line.empty()) {
+    return;
+  }
   m_output->AddOutput(ToWxString(p_line));
   m_refreshPending = true;
 }
@@ -111,56 +91,18 @@ void zlwNashMonitorDialog::RefreshViews() {
   m_sinceRefresh.Start();
 }
 
-void zlwNashMonitorDialog::OnIdle(wxIdleEvent &p_event) {
-  if (m_ended || m_output == nullptr) {
-    return;
-  }
-  const bool read =
-      m_process.ReadLines([this](const std::string &p_line) { AddLine(p_line); }, LINES_PER_IDLE);
-  if (m_refreshPending && (!read || m_sinceRefresh.Time() >= m_refreshGap)) {
+void zlwNashMonitorDialog::OnLinesRead(bool p_more) {
+  if (m_refreshPending && (!p_more || m_sinceRefresh.Time() >= m_refreshGap)) {
     RefreshViews();
-  }
-  if (read) {
-    p_event.RequestMore();
-  } else if (!m_process.HasEnded()) {
-    m_timer.Start(1000);
   }
 }
 
-void zlwNashMonitorDialog::OnTimer(wxTimerEvent &) { wxWakeUpIdle(); }
-
-void zlwNashMonitorDialog::OnEndProcess(wxProcessEvent &p_event) {
-  m_ended = true;
-  m_stopButton->Enable(false);
-  m_timer.Stop();
-  m_process.ReadRest([this](const std::string &p_line) {
-    if (!p_line.empty()) {
-      AddLine(p_line);
-    }
-  });
+void zlwNashMonitorDialog::OnSolverEnd(int) {
   if (m_refreshPending) {
     ShowCount();
   }
-  zlwShowSolverEnd(m_statusText, p_event.GetExitCode());
   // The run is one step of the undo history.
   m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
   m_refreshPending = false;
   m_okButton->Enable(true);
-}
-
-void zlwNashMonitorDialog::OnStop(wxCommandEvent &) {
-  m_stopButton->Enable(false);
-  m_process.Kill();
-}
-
-void zlwNashMonitorDialog::OnClose(wxCloseEvent &p_event) {
-  if (!p_event.CanVeto()) {
-    p_event.Skip();
-    return;
-  }
-  if (!m_ended && m_stopButton->IsEnabled()) {
-    m_stopButton->Enable(false);
-    m_process.Kill();
-  }
-  p_event.Veto();
 }
