@@ -411,6 +411,7 @@ wxBEGIN_EVENT_TABLE(zlwGameFrame, wxFrame)
   // and QRE go here, with their handlers.
   // Equilibrium and QRE commands (gametools.cc).
   EVT_MENU(ZLW_MENU_TOOLS_EQUILIBRIUM, zlwGameFrame::OnToolsEquilibrium)
+  EVT_MENU(ZLW_MENU_TOOLS_QRE, zlwGameFrame::OnToolsQre)
   EVT_MENU(wxID_ABOUT, zlwGameFrame::OnHelpAbout)
   EVT_CLOSE(zlwGameFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()

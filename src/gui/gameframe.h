@@ -82,6 +82,7 @@ private:
 
   // Equilibrium and QRE commands (gametools.cc).
   void OnToolsEquilibrium(wxCommandEvent &);
+  void OnToolsQre(wxCommandEvent &);
   // Opens the profiles pane below the shown panel.
   void OpenProfilesPane();
 

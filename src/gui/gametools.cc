@@ -1,10 +1,12 @@
-// The main window's equilibrium command.
+// The main window's equilibrium and quantal-response commands.
 
 #include <wx/msgdlg.h>
 
 #include "gui/analysis.h"
+#include "gui/dlefglogit.h"
 #include "gui/dlnash.h"
 #include "gui/dlnashmon.h"
+#include "gui/dlnfglogit.h"
 #include "gui/efgpanel.h"
 #include "gui/gameframe.h"
 #include "gui/menuconst.h"
@@ -36,6 +38,15 @@ void zlwGameFrame::OnToolsEquilibrium(wxCommandEvent &) {
     }
   }
   m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+}
+
+void zlwGameFrame::OnToolsQre(wxCommandEvent &) {
+  if (m_efgPanel != nullptr && m_splitter->GetWindow1() == m_efgPanel) {
+    zlwLogitBehavDialog dialog(this, m_doc);
+    dialog.ShowModal();
+  } else {
+    LogitStrategic(this, m_doc);
+  }
 }
 
 void zlwGameFrame::OpenProfilesPane() {

@@ -3,6 +3,12 @@
 #include "gui/solverdialog.h"
 
 #include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "gui/filewrite.h"
+#include "gui/textconv.h"
 
 #include "gui/bitmaps/stop.xpm"
 
@@ -21,6 +27,27 @@ void ShowSolverEnd(wxStaticText *p_status, int p_exitCode) {
 }
 
 } // namespace
+
+void zlwSaveSolverOutput(wxWindow *p_parent, const std::string &p_text) {
+  wxFileDialog dialog(p_parent, _("Choose file"), wxEmptyString, wxEmptyString,
+                      "CSV files (*.csv)|*.csv|All files (*.*)|*.*",
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) {
+    return;
+  }
+  // The GTK dialog knows its path only once a user has chosen in it; a
+  // dialog answered without being shown has its folder and name.
+  wxString path = dialog.GetPath();
+  if (path.empty()) {
+    path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+  }
+  try {
+    zlwWriteFileWhole(path, p_text);
+  } catch (const Zelvon::Exception &e) {
+    wxMessageBox("Zelvon could not write file '" + path + "':\n" + ToWxString(e.GetDescription()),
+                 "Unable to write file", wxOK | wxICON_ERROR, p_parent);
+  }
+}
 
 zlwSolverDialog::zlwSolverDialog(wxWindow *p_parent, const wxString &p_caption, int p_timerId,
                                  int p_processId)

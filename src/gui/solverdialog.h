@@ -29,6 +29,10 @@
 
 #include "gui/solverprocess.h"
 
+// Asks for a CSV file and writes the text to it whole (no extension is
+// added); a file that cannot be written is reported in a message box.
+void zlwSaveSolverOutput(wxWindow *p_parent, const std::string &p_text);
+
 class zlwSolverDialog : public wxDialog {
 public:
   // The end notice has been handled.

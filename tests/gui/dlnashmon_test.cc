@@ -46,12 +46,7 @@ protected:
   }
 };
 
-Game UnicodeHostileTree() {
-  Game game = HostileTree();
-  game->GetPlayer(2)->SetLabel("S\xc3\xb8ren \xe2\x80\x93 \"\\q\\\"");
-  game->GetRoot()->GetChild(1)->GetInfoset()->GetAction(1)->SetLabel("\xc3\xbc\xc3\xa9 \\ \"");
-  return game;
-}
+Game UnicodeHostileTree() { return UnicodeLabels(HostileTree()); }
 
 TEST_F(NashMonitorTest, ChildReceivesTheGameTextByteForByte) {
   struct Case {

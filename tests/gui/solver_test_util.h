@@ -41,6 +41,59 @@ private:
   std::string m_saved;
 };
 
+// While it lives, the stub logit tool of solverstubs/logit comes first on
+// PATH, driven by the ZLW_STUB_* variables it sets (see the stub); every
+// variable set is removed at the end.
+class LogitStub {
+public:
+  LogitStub() {
+    const char *path = std::getenv("PATH");
+    m_saved = (path != nullptr) ? path : "";
+    setenv("PATH", (StubFolder() + "/logit:" + m_saved).c_str(), 1);
+    char name[] = "/tmp/zelvon-logit-stub-XXXXXX";
+    m_dir = mkdtemp(name);
+    Set("ZLW_STUB_INPUT", Input());
+  }
+  ~LogitStub() {
+    for (const std::string &name : m_set) {
+      unsetenv(name.c_str());
+    }
+    setenv("PATH", m_saved.c_str(), 1);
+    std::error_code error;
+    std::filesystem::remove_all(m_dir, error);
+  }
+  LogitStub(const LogitStub &) = delete;
+  LogitStub &operator=(const LogitStub &) = delete;
+
+  void Set(const std::string &p_name, const std::string &p_value) {
+    setenv(p_name.c_str(), p_value.c_str(), 1);
+    m_set.push_back(p_name);
+  }
+  std::string Path(const std::string &p_file) const { return m_dir + "/" + p_file; }
+  // The stub prints p_text first; with p_later, waits for Release() and
+  // prints that.
+  void Output(const std::string &p_text) {
+    WriteFileText(Path("out"), p_text);
+    Set("ZLW_STUB_OUTPUT", Path("out"));
+  }
+  void Later(const std::string &p_text) {
+    WriteFileText(Path("out2"), p_text);
+    Set("ZLW_STUB_OUTPUT2", Path("out2"));
+    Set("ZLW_STUB_WAITFOR", Path("go"));
+  }
+  void Release() { WriteFileText(Path("go"), ""); }
+  void Hang() { Set("ZLW_STUB_HANG", Path("pid")); }
+  std::string Input() const { return m_dir + "/in"; }
+  std::string Arguments() const {
+    std::string args = ReadFileText(Input() + ".args");
+    return args.empty() ? args : args.substr(0, args.size() - 1);
+  }
+
+private:
+  std::string m_saved, m_dir;
+  std::vector<std::string> m_set;
+};
+
 // Pumps the event loop until the condition holds or p_milliseconds pass.
 template <class Condition> bool PumpFor(int p_milliseconds, Condition p_condition) {
   wxStopWatch watch;
@@ -77,6 +130,17 @@ inline Game LargeTable(int p_rows, int p_cols) {
     text += std::to_string(i % 97) + " " + std::to_string(i % 89) + " ";
   }
   return ReadGameText(text + "\n");
+}
+
+// The game with labels in UTF-8 that hold quotes and backslashes.
+inline Game UnicodeLabels(Game p_game) {
+  p_game->GetPlayer(2)->SetLabel("S\xc3\xb8ren \xe2\x80\x93 \"\\q\\\"");
+  if (p_game->IsTree()) {
+    p_game->GetPlayer(1)->GetInfoset(1)->GetAction(1)->SetLabel("\xc3\xbc\xc3\xa9 \\ \"");
+  } else {
+    p_game->GetPlayer(1)->GetStrategy(1)->SetLabel("\xc3\xbc\xc3\xa9 \\ \"");
+  }
+  return p_game;
 }
 
 // The table game file text of the game (for a tree, its strategic form).
