@@ -206,6 +206,9 @@ void zlwLogitBehavDialog::OnLine(const std::string &p_line, bool p_atEnd) {
 void zlwLogitBehavDialog::OnSolverEnd(int) {
   m_behavList->ShowPending();
   m_okButton->Enable(true);
+  // Return now closes the dialog.
+  m_okButton->SetDefault();
+  m_okButton->SetFocus();
   m_saveButton->Enable(true);
 }
 

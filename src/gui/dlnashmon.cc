@@ -105,4 +105,7 @@ void zlwNashMonitorDialog::OnSolverEnd(int) {
   m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
   m_refreshPending = false;
   m_okButton->Enable(true);
+  // Return now closes the dialog.
+  m_okButton->SetDefault();
+  m_okButton->SetFocus();
 }

@@ -112,6 +112,9 @@ void LogitMixedDialog::OnLine(const std::string &p_line, bool) {
 
 void LogitMixedDialog::OnSolverEnd(int) {
   m_okButton->Enable(true);
+  // Return now closes the dialog.
+  m_okButton->SetDefault();
+  m_okButton->SetFocus();
   m_toolBar->EnableTool(wxID_SAVE, true);
   m_toolBar->EnableTool(VIEW_DATA, true);
   m_plot->Plot();
