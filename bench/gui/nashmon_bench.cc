@@ -4,9 +4,10 @@
 //
 // - BM_MonitorLines: the monitor as built; time per line should stay flat
 //   as n grows.
-// - BM_RefreshViews: one refresh of the views (the monitor's profile list
-//   among them) with n profiles listed, the longest step of a run besides
-//   a batch of 500 lines; events wait at most that long.
+// - BM_RefreshViews/n/0: one refresh of every view (the monitor's profile
+//   list among them) with n profiles listed, the longest step of a run
+//   besides a batch of 500 lines: events wait at most that long.
+//   BM_RefreshViews/n/1: the monitor's own list alone.
 // - BM_SnapshotPerLine: for comparison, the same lines added one by one
 //   with an undo snapshot and a refresh of every view per line, as a
 //   monitor refreshing per line would: quadratic in n.
@@ -102,14 +103,18 @@ void BM_RefreshViews(benchmark::State &p_state) {
     // A new profile, as during a run: the rows change and are sized again.
     output->AddOutput(Line);
     more++;
-    doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    if (p_state.range(1) == 0) {
+      doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    } else {
+      dynamic_cast<zlwGameView *>(monitor->GetProfileList())->OnUpdate();
+    }
   }
   benchmark::DoNotOptimize(more);
   monitor->Destroy();
   frame->Destroy();
   wxYield();
 }
-BENCHMARK(BM_RefreshViews)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshViews)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_SnapshotPerLine(benchmark::State &p_state) {
   zlwGameFrame *frame = NewFrame();
