@@ -134,6 +134,22 @@ TEST_F(NashMonitorTest, CloseBoxStopsARunningChildAndNeverClosesTheDialog) {
   kill(static_cast<pid_t>(grandchild), SIGKILL);
 }
 
+TEST_F(NashMonitorTest, DestroyedWhileTheChildRunsKillsItAndOutlivesItsEnd) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  const std::string pidFile = m_dir.Path("pid");
+  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubhang " + pidFile, true);
+  const long child = PidFromFile(pidFile);
+  const long grandchild = PidFromFile(pidFile + ".child");
+  ASSERT_GT(child, 0);
+  // A forced close destroys the dialog before the child's end arrives; the
+  // process object then frees itself at that end.
+  monitor->Destroy();
+  ASSERT_TRUE(PumpFor(5000, [&] { return !ProcessExists(child); }));
+  Pump(200);
+  EXPECT_EQ(DocOf(frame)->NumProfileLists(), 1);
+  kill(static_cast<pid_t>(grandchild), SIGKILL);
+}
+
 TEST_F(NashMonitorTest, ChildThatNeverReadsALargeGameLeavesTheWindowResponsive) {
   zlwGameFrame *frame = NewFrame(LargeTable(150, 150));
   const std::string pidFile = m_dir.Path("pid");
