@@ -74,6 +74,18 @@ TEST_F(NashMonitorTest, ChildReceivesTheGameTextByteForByte) {
   }
 }
 
+TEST_F(NashMonitorTest, AGameLongerThanThePipeArrivesWholeInPieces) {
+  zlwGameFrame *frame = NewFrame(UnicodeLabels(LargeTable(150, 150)));
+  const std::string received = m_dir.Path("nfg");
+  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubcopy " + received, false);
+  const std::string expected = TableText(DocOf(frame)->GetGame());
+  ASSERT_GT(expected.size(), 200000u);
+  ASSERT_TRUE(WaitEnd(monitor));
+  EXPECT_EQ(monitor->GetProcess().BytesWritten(), expected.size());
+  EXPECT_EQ(ReadFileText(received), expected);
+  EXPECT_EQ(Status(monitor), "The computation has completed.");
+}
+
 TEST_F(NashMonitorTest, ResultLinesBecomeProfilesAndTheCountFollowsThem) {
   zlwGameFrame *frame = NewFrame(TwoByTwoTree());
   // A notice, an empty line, a line of the wrong length, two equilibria,
