@@ -14,7 +14,8 @@
 //
 // The command handlers live in several files: construction, routing,
 // refresh and closing in gameframe.cc, the file commands in gamefile.cc,
-// the tree-editing and undo commands in gameedit.cc, picture export and
+// the tree-editing and undo commands in gameedit.cc, the equilibrium and QRE
+// commands in gametools.cc, picture export and
 // printing in gameexport.cc, the view, format and tools commands in
 // gameview.cc.
 
@@ -132,6 +133,9 @@ private:
   void OnEditMove(wxCommandEvent &);
   void OnEditGame(wxCommandEvent &);
   void OnEditNewPlayer(wxCommandEvent &);
+  // Equilibrium and QRE commands (gametools.cc).
+  void OnToolsEquilibrium(wxCommandEvent &);
+  void OnToolsQre(wxCommandEvent &);
 
   void OnHelpAbout(wxCommandEvent &);
 

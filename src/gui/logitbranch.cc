@@ -74,19 +74,25 @@ bool ParseField(const wxString &p_field, double &p_value) {
 
 } // namespace
 
-LogitMixedBranch::LogitMixedBranch(zlwGameDocument *p_doc) : m_doc(p_doc) {}
-
-void LogitMixedBranch::AddProfile(const wxString &p_line) {
-  std::vector<double> values;
+bool LogitParsePoint(const wxString &p_line, std::vector<double> &p_values) {
+  p_values.clear();
   wxStringTokenizer tokens(p_line, ",");
   while (tokens.HasMoreTokens()) {
     double value;
     if (!ParseField(tokens.GetNextToken(), value)) {
-      return;
+      p_values.clear();
+      return false;
     }
-    values.push_back(value);
+    p_values.push_back(value);
   }
-  if (values.empty()) {
+  return !p_values.empty();
+}
+
+LogitMixedBranch::LogitMixedBranch(zlwGameDocument *p_doc) : m_doc(p_doc) {}
+
+void LogitMixedBranch::AddProfile(const wxString &p_line) {
+  std::vector<double> values;
+  if (!LogitParsePoint(p_line, values)) {
     return;
   }
   try {

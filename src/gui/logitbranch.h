@@ -23,12 +23,19 @@
 #ifndef ZELVON_GUI_LOGITBRANCH_H
 #define ZELVON_GUI_LOGITBRANCH_H
 
+#include <vector>
+
 #include <wx/string.h>
 
 #include "libzelvon/list.h"
 #include "libzelvon/mixed.h"
 
 class zlwGameDocument;
+
+// The fields of a point line of the logit tool, lambda first: true when
+// the line has at least one field and every field is a finite number as
+// above; false (and no values) otherwise.
+bool LogitParsePoint(const wxString &p_line, std::vector<double> &p_values);
 
 class LogitMixedBranch {
 public:

@@ -118,5 +118,68 @@ TEST_F(RealProgram, SaveReopenSaveGivesTheSameWorkbook) {
   EXPECT_EQ(ReadFileText(path), first);
 }
 
+// The profiles of a workbook's analysis lists, each as its text of values.
+std::vector<std::string> WorkbookProfiles(const std::string &p_workbook) {
+  std::vector<std::string> profiles;
+  const std::string open = "\">\n";
+  for (size_t at = p_workbook.find("<profile type="); at != std::string::npos;
+       at = p_workbook.find("<profile type=", at + 1)) {
+    const size_t begin = p_workbook.find(open, at) + open.size();
+    profiles.push_back(p_workbook.substr(begin, p_workbook.find("\n</profile>", begin) - begin));
+  }
+  return profiles;
+}
+
+// The values of the "NE" lines the solver beside the program prints for
+// the game file.
+std::vector<std::string> SolverProfiles(const std::string &p_command, const std::string &p_file) {
+  std::vector<std::string> profiles;
+  for (const std::string &line : Lines(Shell(std::string(ZELVON_TOOLS_DIR) + "/" + p_command +
+                                             " < " + p_file + " 2>/dev/null"))) {
+    if (line.rfind("NE,", 0) == 0) {
+      profiles.push_back(line.substr(3));
+    }
+  }
+  return profiles;
+}
+
+TEST_F(RealProgram, ComputesEquilibriaWithItsOwnSolvers) {
+  TempDir dir;
+  WriteFileText(dir.Path("coord.nfg"), "NFG 1 R \"Coordination\" { \"P1\" \"P2\" } { 3 3 }\n\n"
+                                       "3 3 0 0 0 0 0 0 2 2 0 0 0 0 0 0 1 1\n");
+  // Only the program's own folder holds the solvers.
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", "/usr/bin:/bin", 1);
+  Program program(dir, {"coord.nfg"});
+  setenv("PATH", path.c_str(), 1);
+  const std::string window = WaitForWindow("^Zelvon - Coordination$");
+  ASSERT_FALSE(window.empty()) << ReadFileText(dir.Path(".zelvon-output"));
+  usleep(2000 * 1000); // the splash picture goes
+  PressKeys(window, "alt+t e");
+  const std::string choice = WaitForWindow("^Compute Nash equilibria$");
+  ASSERT_FALSE(choice.empty());
+  // All equilibria with the recommended method: count, method, Cancel, OK.
+  PressKeys(choice, "Tab Tab Tab space");
+  const std::string monitor = WaitForWindow("^Computing Nash equilibria$");
+  ASSERT_FALSE(monitor.empty());
+  usleep(1500 * 1000);
+  PressKeys(monitor, "Return");
+  ASSERT_TRUE(WaitFor([&] { return Windows("^Computing Nash equilibria$").empty(); }));
+  const std::string workbook = dir.Path("coord.zlw");
+  PressKeys(window, "ctrl+s");
+  const std::string save = WaitForWindow("^Choose file$");
+  ASSERT_FALSE(save.empty());
+  usleep(500 * 1000);
+  TypeText(workbook);
+  PressKeys(save, "Return");
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(workbook); }));
+  const std::vector<std::string> expected =
+      SolverProfiles("zelvon-enummixed", dir.Path("coord.nfg"));
+  EXPECT_EQ(expected.size(), 7u);
+  EXPECT_EQ(WorkbookProfiles(ReadFileText(workbook)), expected);
+  PressKeys(window, "ctrl+q");
+  EXPECT_EQ(program.WaitForEnd(), 0);
+}
+
 } // namespace
 } // namespace zlwtest

@@ -2,27 +2,33 @@
 // at. Built, not run as a test:
 //
 //   showdialogs insertmove | editnode | editnode-terminal | editmove |
-//               editmove-chance | reveal | layout [page] | legend | gameprop
+//               editmove-chance | reveal | layout [page] | legend | gameprop |
+//               logit | logit-tree
 //
 // "layout 1" and "layout 2" open the layout dialog on its second and third
 // page; "popup" after another dialog opens the list of its last list
 // choice, "edit" the editor of the second cell of its last column. The
-// program ends when the dialog closes.
+// logit dialogs run zelvon-logit, which must be on PATH (logit: a 3 x 3
+// table). The program ends when the dialog closes.
 
 #include <iostream>
+#include <sstream>
 
 #include <wx/notebook.h>
 
 #include "../dlfixtures.h"
+#include "gui/dlefglogit.h"
 #include "gui/dleditmove.h"
 #include "gui/dleditnode.h"
 #include "gui/dlgameprop.h"
 #include "gui/dlinsertmove.h"
 #include "gui/dllayout.h"
 #include "gui/dllegend.h"
+#include "gui/dlnfglogit.h"
 #include "gui/dlreveal.h"
 #include "gui/gamedoc.h"
 #include "gui/zelvon.h"
+#include "libzelvon/file.h"
 
 namespace {
 
@@ -94,6 +100,18 @@ private:
       }
     } else if (which == "legend") {
       dialog = new zlwLegendDialog(nullptr, doc->GetStyle());
+    } else if (which == "logit") {
+      delete doc;
+      std::istringstream text(
+          "NFG 1 R \"Three by three\" { \"Alice\" \"Bob\" }\n\n"
+          "{ { \"T\" \"M\" \"B\" }\n{ \"L\" \"C\" \"R\" }\n}\n\"\"\n\n"
+          "{\n{ \"\" 3, 1 }\n{ \"\" 0, 2 }\n{ \"\" 1, 0 }\n{ \"\" 1, 0 }\n{ \"\" 2, 3 }\n"
+          "{ \"\" 0, 1 }\n{ \"\" 0, 2 }\n{ \"\" 1, 1 }\n{ \"\" 3, 0 }\n}\n"
+          "1 2 3 4 5 6 7 8 9\n");
+      doc = new zlwGameDocument(ReadGame(text));
+      dialog = new LogitMixedDialog(nullptr, doc);
+    } else if (which == "logit-tree") {
+      dialog = new zlwLogitBehavDialog(nullptr, doc);
     } else if (which == "gameprop") {
       doc->SetFilename("/home/user/games/market.zlw");
       dialog = new zlwGamePropertiesDialog(nullptr, doc);

@@ -1,0 +1,113 @@
+// The logit dialogs reading a branch of n points: a stub logit tool prints
+// n point lines, and the dialog reads, lists (the tree dialog's sheet) or
+// collects and finally plots (the strategic dialog) them, from its start
+// to the handled end. Time per point should stay flat as n grows.
+//
+// Needs an X server: run as
+//   tests/gui/common/xvfb-run-test.sh build/bench/gui/logitdialog_bench
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include "gui/dlefglogit.h"
+#include "gui/dlnfglogit.h"
+#include "gui/gamedoc.h"
+#include "gui/gameframe.h"
+#include "gui/zelvon.h"
+#include "libzelvon/file.h"
+
+namespace {
+
+const char *const TreeText = "EFG 2 R \"Small\" { \"P1\" \"P2\" }\n\"\"\n\n"
+                             "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
+                             "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                             "t \"\" 1 \"\" { 3, 1 }\n"
+                             "t \"\" 2 \"\" { 0, 0 }\n"
+                             "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                             "t \"\" 3 \"\" { 0, 0 }\n"
+                             "t \"\" 4 \"\" { 1, 3 }\n";
+
+// n point lines of two players with two choices each, lambda growing to
+// about 10^6, written to a file for the stub.
+std::string PointFile(int p_points) {
+  const std::string name = "/tmp/zelvon-logit-bench-" + std::to_string(p_points);
+  std::ofstream file(name);
+  for (int j = 0; j < p_points; j++) {
+    const double lambda = std::pow(10.0, 6.0 * j / p_points) - 1.0;
+    const double t = lambda / (1.0 + lambda);
+    file << lambda << "," << 0.5 + t / 2 << "," << 0.5 - t / 2 << "," << 0.5 - t / 3 << ","
+         << 0.5 + t / 3 << "\n";
+  }
+  return name;
+}
+
+void UseStub(int p_points) {
+  static const std::string path = std::getenv("PATH");
+  const std::string stubs =
+      (std::filesystem::path(__FILE__).parent_path() / "../../tests/gui/solverstubs/logit")
+          .lexically_normal()
+          .string();
+  setenv("PATH", (stubs + ":" + path).c_str(), 1);
+  setenv("ZLW_STUB_INPUT", "/dev/null", 1);
+  setenv("ZLW_STUB_OUTPUT", PointFile(p_points).c_str(), 1);
+}
+
+template <class Dialog> void Run(benchmark::State &p_state) {
+  UseStub(static_cast<int>(p_state.range(0)));
+  std::istringstream text(TreeText);
+  auto *frame = new zlwGameFrame(nullptr, new zlwGameDocument(Zelvon::ReadGame(text)));
+  frame->GetDocument()->BuildNfg();
+  for (auto _ : p_state) {
+    auto *dialog = new Dialog(frame, frame->GetDocument());
+    dialog->Show();
+    while (!dialog->HasEnded()) {
+      wxYield();
+      wxMilliSleep(1);
+    }
+    dialog->Destroy();
+    wxYield();
+  }
+  p_state.SetItemsProcessed(p_state.iterations() * p_state.range(0));
+  frame->Destroy();
+  wxYield();
+}
+
+void BM_TreeLogitDialog(benchmark::State &p_state) { Run<zlwLogitBehavDialog>(p_state); }
+BENCHMARK(BM_TreeLogitDialog)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+void BM_StrategicLogitDialog(benchmark::State &p_state) { Run<LogitMixedDialog>(p_state); }
+BENCHMARK(BM_StrategicLogitDialog)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+} // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  wxApp::SetInstance(new zlwApplication);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}

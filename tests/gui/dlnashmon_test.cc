@@ -1,0 +1,276 @@
+// The equilibrium monitor and the solver process under it, run on stub
+// solvers: what the child receives, the count and status lines, stopping,
+// children that end at once or never read, many result lines, the close
+// box and a child that cannot be started.
+
+#include <gtest/gtest.h>
+
+#include <wx/colour.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include "gui/analysis.h"
+#include "gui/dlnashmon.h"
+#include "gui/sheet/sheet.h"
+#include "gui/solverprocess.h"
+#include "solver_test_util.h"
+
+namespace zlwtest {
+namespace {
+
+class NashMonitorTest : public FrameTest {
+protected:
+  SolversOnPath m_path;
+  TempDir m_dir;
+
+  // A shown monitor of a new exact list running p_command on the frame's
+  // document.
+  static zlwNashMonitorDialog *Monitor(zlwGameFrame *p_frame, const wxString &p_command,
+                                       bool p_behav) {
+    auto *output = new zlwAnalysisProfileList<Rational>(DocOf(p_frame), p_behav);
+    output->SetCommand(p_command);
+    auto *monitor = new zlwNashMonitorDialog(p_frame, DocOf(p_frame), output);
+    monitor->Show();
+    return monitor;
+  }
+
+  static bool WaitEnd(zlwNashMonitorDialog *p_monitor, int p_milliseconds = 10000) {
+    return PumpFor(p_milliseconds, [&] { return p_monitor->HasEnded(); });
+  }
+
+  static wxString Status(zlwNashMonitorDialog *p_monitor) {
+    return p_monitor->GetStatusText()->GetLabel();
+  }
+  static wxColour StatusColour(zlwNashMonitorDialog *p_monitor) {
+    return p_monitor->GetStatusText()->GetForegroundColour();
+  }
+};
+
+Game UnicodeHostileTree() { return UnicodeLabels(HostileTree()); }
+
+TEST_F(NashMonitorTest, ChildReceivesTheGameTextByteForByte) {
+  struct Case {
+    bool behav;
+  } cases[] = {{true}, {false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.behav ? "tree text" : "table text");
+    zlwGameFrame *frame = NewFrame(UnicodeHostileTree());
+    const std::string received = m_dir.Path(c.behav ? "efg" : "nfg");
+    zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubcopy " + received + " ", c.behav);
+    // Blue while the child runs.
+    EXPECT_EQ(Status(monitor), "The computation is currently in progress.");
+    EXPECT_EQ(StatusColour(monitor), *wxBLUE);
+    ASSERT_TRUE(WaitEnd(monitor));
+    const Game game = DocOf(frame)->GetGame();
+    const std::string expected = c.behav ? GameText(game) : TableText(game);
+    EXPECT_EQ(ReadFileText(received), expected);
+    EXPECT_NE(expected.find("\xc3\xb8"), std::string::npos);
+    // Nothing on standard output: the count line keeps its first text.
+    EXPECT_EQ(monitor->GetCountText()->GetLabel(), "Number of equilibria found so far: 0  ");
+    EXPECT_EQ(Status(monitor), "The computation has completed.");
+    EXPECT_EQ(StatusColour(monitor), wxColour(0, 192, 0));
+    EXPECT_TRUE(monitor->GetOkButton()->IsEnabled());
+    EXPECT_FALSE(monitor->GetStopButton()->IsEnabled());
+  }
+}
+
+TEST_F(NashMonitorTest, AGameLongerThanThePipeArrivesWholeInPieces) {
+  zlwGameFrame *frame = NewFrame(UnicodeLabels(LargeTable(150, 150)));
+  const std::string received = m_dir.Path("nfg");
+  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubcopy " + received, false);
+  const std::string expected = TableText(DocOf(frame)->GetGame());
+  ASSERT_GT(expected.size(), 200000u);
+  ASSERT_TRUE(WaitEnd(monitor));
+  EXPECT_EQ(monitor->GetProcess().BytesWritten(), expected.size());
+  EXPECT_EQ(ReadFileText(received), expected);
+  EXPECT_EQ(Status(monitor), "The computation has completed.");
+}
+
+TEST_F(NashMonitorTest, ResultLinesBecomeProfilesAndTheCountFollowsThem) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  // A notice, an empty line, a line of the wrong length, two equilibria,
+  // the last without a line end; then a non-zero status.
+  WriteFileText(m_dir.Path("out"), "Bifurcation! at 2\n\nNE,1,0\nNE,1/2,1/2,1/3,2/3\nNE,1,0,0,1");
+  zlwNashMonitorDialog *monitor =
+      Monitor(frame, "zelvon-stubcopy " + m_dir.Path("in") + " " + m_dir.Path("out") + " 2", true);
+  ASSERT_TRUE(WaitEnd(monitor));
+  const zlwAnalysisOutput *output = &DocOf(frame)->GetProfiles();
+  ASSERT_EQ(output->NumProfiles(), 2);
+  EXPECT_EQ(output->GetActionProb(3, 1), "1/3");
+  EXPECT_EQ(output->GetActionProb(4, 2), "1");
+  EXPECT_EQ(monitor->GetCountText()->GetLabel(), "Number of equilibria found so far: 2");
+  EXPECT_EQ(Status(monitor), "The computation ended abnormally.");
+  EXPECT_EQ(StatusColour(monitor), *wxRED);
+}
+
+TEST_F(NashMonitorTest, StopKillsTheChildAloneAndOnce) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  const std::string pidFile = m_dir.Path("pid");
+  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubhang " + pidFile, true);
+  const long child = PidFromFile(pidFile);
+  const long grandchild = PidFromFile(pidFile + ".child");
+  ASSERT_GT(child, 0);
+  ASSERT_GT(grandchild, 0);
+  EXPECT_EQ(monitor->GetProcess().GetPid(), child);
+  ASSERT_TRUE(monitor->GetStopButton()->IsEnabled());
+
+  wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+  monitor->GetStopButton()->GetEventHandler()->ProcessEvent(click);
+  EXPECT_FALSE(monitor->GetStopButton()->IsEnabled());
+  ASSERT_TRUE(WaitEnd(monitor));
+  EXPECT_EQ(Status(monitor), "The computation ended abnormally.");
+  EXPECT_FALSE(ProcessExists(child));
+  // The child's own child is not signalled.
+  EXPECT_TRUE(ProcessExists(grandchild));
+  kill(static_cast<pid_t>(grandchild), SIGKILL);
+  // A second stop after the end signals nothing.
+  monitor->GetStopButton()->Enable(true);
+  monitor->GetStopButton()->GetEventHandler()->ProcessEvent(click);
+  Pump(50);
+}
+
+TEST_F(NashMonitorTest, CloseBoxStopsARunningChildAndNeverClosesTheDialog) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  const std::string pidFile = m_dir.Path("pid");
+  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubhang " + pidFile, true);
+  const long child = PidFromFile(pidFile);
+  const long grandchild = PidFromFile(pidFile + ".child");
+  EXPECT_FALSE(monitor->Close());
+  ASSERT_TRUE(WaitEnd(monitor));
+  EXPECT_FALSE(ProcessExists(child));
+  EXPECT_FALSE(IsClosing(monitor));
+  // After the end only OK closes it.
+  EXPECT_FALSE(monitor->Close());
+  Pump(50);
+  EXPECT_FALSE(IsClosing(monitor));
+  kill(static_cast<pid_t>(grandchild), SIGKILL);
+}
+
+TEST_F(NashMonitorTest, DestroyedWhileTheChildRunsKillsItAndOutlivesItsEnd) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  const std::string pidFile = m_dir.Path("pid");
+  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubhang " + pidFile, true);
+  const long child = PidFromFile(pidFile);
+  const long grandchild = PidFromFile(pidFile + ".child");
+  ASSERT_GT(child, 0);
+  // A forced close destroys the dialog before the child's end arrives; the
+  // process object then frees itself at that end.
+  monitor->Destroy();
+  ASSERT_TRUE(PumpFor(5000, [&] { return !ProcessExists(child); }));
+  Pump(200);
+  EXPECT_EQ(DocOf(frame)->NumProfileLists(), 1);
+  kill(static_cast<pid_t>(grandchild), SIGKILL);
+}
+
+TEST_F(NashMonitorTest, ChildThatNeverReadsALargeGameLeavesTheWindowResponsive) {
+  zlwGameFrame *frame = NewFrame(LargeTable(150, 150));
+  const std::string pidFile = m_dir.Path("pid");
+  wxStopWatch watch;
+  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubhang " + pidFile, false);
+  // The constructor returned while the pipe was full.
+  EXPECT_TRUE(monitor->GetProcess().IsWriting());
+  EXPECT_LT(monitor->GetProcess().BytesWritten(), TableText(DocOf(frame)->GetGame()).size());
+  const long grandchild = PidFromFile(pidFile + ".child");
+  EXPECT_TRUE(monitor->GetStopButton()->IsEnabled());
+  wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+  monitor->GetStopButton()->GetEventHandler()->ProcessEvent(click);
+  ASSERT_TRUE(WaitEnd(monitor));
+  EXPECT_FALSE(monitor->GetProcess().IsWriting());
+  EXPECT_EQ(Status(monitor), "The computation ended abnormally.");
+  kill(static_cast<pid_t>(grandchild), SIGKILL);
+}
+
+TEST_F(NashMonitorTest, ChildThatEndsAtOnceEndsTheRunWithoutAHang) {
+  zlwGameFrame *frame = NewFrame(LargeTable(150, 150));
+  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubexit", false);
+  ASSERT_TRUE(WaitEnd(monitor));
+  EXPECT_FALSE(monitor->GetProcess().IsWriting());
+  EXPECT_EQ(Status(monitor), "The computation ended abnormally.");
+  EXPECT_TRUE(monitor->GetOkButton()->IsEnabled());
+}
+
+TEST_F(NashMonitorTest, ProgramsThatAreNotThereEndAbnormally) {
+  struct Case {
+    const char *command;
+  } cases[] = {{"zelvon-enumpoly -d 10 -S "}, {"zelvon-simpdiv -S "}, {""}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.command);
+    zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+    zlwNashMonitorDialog *monitor = Monitor(frame, c.command, false);
+    ASSERT_TRUE(WaitEnd(monitor));
+    EXPECT_EQ(Status(monitor), "The computation ended abnormally.");
+    EXPECT_TRUE(monitor->GetOkButton()->IsEnabled());
+    // The empty list stays in the document.
+    EXPECT_EQ(DocOf(frame)->NumProfileLists(), 1);
+  }
+}
+
+TEST_F(NashMonitorTest, ProcessThatDidNotStartIsNeverSignalled) {
+  // kill(0, ...) would end this test's own process group.
+  wxEvtHandler handler;
+  zlwSolverProcess process(&handler, 1);
+  EXPECT_FALSE(process.Start("", "text"));
+  EXPECT_EQ(process.GetPid(), 0);
+  EXPECT_TRUE(process.HasEnded());
+  process.Kill();
+  process.Kill();
+  SUCCEED();
+}
+
+TEST_F(NashMonitorTest, TenThousandLinesAreAllListedWithOneUndoStep) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  zlwGameDocument *doc = DocOf(frame);
+  auto undoSteps = [&] {
+    int steps = 0;
+    std::vector<std::string> texts;
+    while (doc->CanUndo()) {
+      doc->Undo();
+      steps++;
+    }
+    for (int i = 0; i < steps; i++) {
+      doc->Redo();
+    }
+    return steps;
+  };
+  const int before = undoSteps();
+  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubmany 10000 NE,1,0,1/2,1/2", true);
+  ASSERT_TRUE(WaitEnd(monitor, 60000));
+  EXPECT_EQ(doc->GetProfiles().NumProfiles(), 10000);
+  EXPECT_EQ(monitor->GetCountText()->GetLabel(), "Number of equilibria found so far: 10000");
+  auto *list = dynamic_cast<zlwSheet *>(monitor->GetProfileList());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetNumberRows(), 10000);
+  // Adding the list and ending the run: two steps, not one per line.
+  EXPECT_EQ(undoSteps(), before + 2);
+}
+
+TEST(SolverCommandTest, CommandLinesSplitAtBlanks) {
+  struct Case {
+    const char *command;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"zelvon-lcp", {"zelvon-lcp"}},
+      {"zelvon-lcp -S ", {"zelvon-lcp", "-S"}},
+      {"zelvon-enumpoly -d 10 -S ", {"zelvon-enumpoly", "-d", "10", "-S"}},
+      {"  ", {}},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> words;
+    for (const wxString &word : zlwSolverProcess::SplitCommand(c.command)) {
+      words.push_back(word.ToStdString());
+    }
+    EXPECT_EQ(words, c.words) << c.command;
+  }
+}
+
+TEST(SolverCommandTest, ProgramsBesideTheWorkbenchComeFirst) {
+  // This test program's folder holds no solver: the name is left to PATH.
+  EXPECT_EQ(zlwSolverProcess::FindProgram("zelvon-lcp"), "zelvon-lcp");
+  EXPECT_EQ(zlwSolverProcess::FindProgram("/bin/true"), "/bin/true");
+  // The test program itself stands in for a program beside it.
+  const wxString self = wxStandardPaths::Get().GetExecutablePath();
+  EXPECT_EQ(zlwSolverProcess::FindProgram(wxFileName(self).GetFullName()), self);
+}
+
+} // namespace
+} // namespace zlwtest
