@@ -1,5 +1,7 @@
 #include "gui/efgprofile.h"
 
+#include <algorithm>
+
 #include "gui/analysis.h"
 #include "gui/renratio.h"
 #include "gui/textconv.h"
@@ -54,7 +56,13 @@ void zlwBehavProfileList::OnUpdate() {
   const Sized sized{
       static_cast<const GameRep *>(game), &profiles, profiles.NumProfiles(), profiles.GetCurrent(),
       m_doc->GetStyle().NumDecimals(),    length};
-  if (!(sized == m_sized)) {
+  if (sized.AppendsTo(m_sized)) {
+    // Profiles arrive during a run: the new rows, and the row that was
+    // current (its font changes), are measured.
+    const int wasCurrent = m_sized.current - 1;
+    AutoSizeRowsFrom(wasCurrent >= 0 ? std::min(wasCurrent, m_sized.profiles) : m_sized.profiles);
+    m_sized = sized;
+  } else if (!(sized == m_sized)) {
     m_sized = sized;
     AutoSizeRows(true);
     AutoSizeCols(true);

@@ -58,6 +58,11 @@ private:
              current == p_other.current && decimals == p_other.decimals &&
              actions == p_other.actions;
     }
+    // The same list, grown by profiles added at its end.
+    bool AppendsTo(const Sized &p_before) const {
+      return p_before.profiles >= 0 && profiles > p_before.profiles && game == p_before.game &&
+             list == p_before.list && decimals == p_before.decimals && actions == p_before.actions;
+    }
   } m_sized;
 };
 

@@ -65,21 +65,42 @@ zlwMixedProfileList::zlwMixedProfileList(wxWindow *p_parent, zlwGameDocument *p_
 
 void zlwMixedProfileList::OnUpdate() {
   if (m_doc->NumProfileLists() == 0) {
+    m_sized = Sized();
     UpdateRows(0, -GetNumberRows());
     return;
   }
   const zlwAnalysisOutput &profiles = m_doc->GetProfiles();
+  const Sized sized{static_cast<const Zelvon::GameRep *>(m_doc->GetGame()),
+                    &profiles,
+                    profiles.NumProfiles(),
+                    profiles.GetCurrent(),
+                    m_doc->GetStyle().NumDecimals(),
+                    m_doc->GetGame()->MixedProfileLength(),
+                    RowsPerProfile()};
   // Inside the batch the origin keeps its place while the rows are rebuilt.
   BeginBatch();
-  UpdateRows(0, -GetNumberRows());
-  UpdateRows(0, profiles.NumProfiles() * RowsPerProfile());
-  UpdateCols(0, -GetNumberCols());
-  UpdateCols(0, m_doc->GetGame()->MixedProfileLength());
-  for (int row = 0; row < GetNumberRows(); row += RowsPerProfile()) {
-    SetCellSpan({row, -1}, {RowsPerProfile(), 1});
+  if (sized.AppendsTo(m_sized)) {
+    // Profiles arrive during a run: only the new rows, and the row that was
+    // current (its font changes), are measured.
+    const int oldRows = GetNumberRows();
+    UpdateRows(oldRows, sized.profiles * RowsPerProfile() - oldRows);
+    for (int row = oldRows; row < GetNumberRows(); row += RowsPerProfile()) {
+      SetCellSpan({row, -1}, {RowsPerProfile(), 1});
+    }
+    const int wasCurrent = (m_sized.current - 1) * RowsPerProfile();
+    AutoSizeRowsFrom(wasCurrent >= 0 ? std::min(wasCurrent, oldRows) : oldRows);
+  } else {
+    UpdateRows(0, -GetNumberRows());
+    UpdateRows(0, profiles.NumProfiles() * RowsPerProfile());
+    UpdateCols(0, -GetNumberCols());
+    UpdateCols(0, m_doc->GetGame()->MixedProfileLength());
+    for (int row = 0; row < GetNumberRows(); row += RowsPerProfile()) {
+      SetCellSpan({row, -1}, {RowsPerProfile(), 1});
+    }
+    AutoSizeRows(true);
+    AutoSizeCols(true);
   }
-  AutoSizeRows(true);
-  AutoSizeCols(true);
+  m_sized = sized;
   int width = 0;
   for (int col = 0; col < GetNumberCols(); col++) {
     width = std::max(width, GetColWidth(col));

@@ -42,6 +42,18 @@ private:
   // Probability rows per profile, and whether a row of strategy values
   // follows them; one and none.
   int m_showProbs = 1, m_showPayoff = 0;
+
+  // What the rows and sizes of the last update were made for.
+  struct Sized {
+    const void *game = nullptr, *list = nullptr;
+    int profiles = -1, current = -1, decimals = -1, length = -1, rowsPerProfile = -1;
+    // The same list, grown by profiles added at its end.
+    bool AppendsTo(const Sized &p_before) const {
+      return p_before.profiles >= 0 && profiles > p_before.profiles && game == p_before.game &&
+             list == p_before.list && decimals == p_before.decimals && length == p_before.length &&
+             rowsPerProfile == p_before.rowsPerProfile;
+    }
+  } m_sized;
 };
 
 #endif // ZELVON_GUI_NFGPROFILE_H

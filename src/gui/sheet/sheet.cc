@@ -489,6 +489,36 @@ void zlwSheet::AutoSizeRows(bool p_setAsMin) {
   EndBatch();
 }
 
+void zlwSheet::AutoSizeRowsFrom(int p_firstRow, bool p_setAsMin) {
+  BeginBatch();
+  const int first = std::max(p_firstRow, 0);
+  for (int row = first; row < GetNumberRows(); row++) {
+    AutoSizeRow(row, p_setAsMin);
+  }
+  MeasuringDC dc;
+  for (int col = 0; col < GetNumberCols(); col++) {
+    int best = 0;
+    for (int row = first; row < GetNumberRows(); row++) {
+      const zlwSheetBlock block = GetCellBlock({row, col});
+      if (block.GetWidth() != 1 || block.GetTop() != row) {
+        continue;
+      }
+      const zlwSheetCellAttr attr = GetCompleteAttr({row, col});
+      if (attr.GetRenderer().IsOk()) {
+        best = std::max(best, attr.GetRenderer().GetBestSize(*this, attr, dc, {row, col}).x);
+      }
+    }
+    const int width = best + AutoSizePadX;
+    if (p_setAsMin && width > m_cols.GetMinSize(col)) {
+      m_cols.SetMinSize(col, width);
+    }
+    if (width > GetColWidth(col)) {
+      SetColWidth(col, width);
+    }
+  }
+  EndBatch();
+}
+
 void zlwSheet::AutoSizeCols(bool p_setAsMin) {
   BeginBatch();
   for (int col = 0; col < GetNumberCols(); col++) {

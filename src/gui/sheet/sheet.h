@@ -254,6 +254,11 @@ public:
   void AutoSizeRow(int p_row, bool p_setAsMin = true);
   void AutoSizeCol(int p_col, bool p_setAsMin = true);
   void AutoSizeRows(bool p_setAsMin = true);
+  // Sizes the rows from p_firstRow on and widens (never narrows) every
+  // column to what their cells need: after rows are appended to a sheet
+  // sized by AutoSizeRows and AutoSizeCols, the cost is that of the new
+  // rows only.
+  void AutoSizeRowsFrom(int p_firstRow, bool p_setAsMin = true);
   void AutoSizeCols(bool p_setAsMin = true);
 
   // --- Scrolling ---

@@ -3,6 +3,7 @@
 // memory DC), auto-sizing, scrolling and its events, the editor's life,
 // mouse events, and keys typed through the toolkit's input simulator.
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -338,6 +339,52 @@ TEST_F(SheetTest, AutoSizingTakesTheRenderersBestSizes) {
   plain->SetColLabelHeight(0);
   plain->AutoSizeCol(0, false);
   EXPECT_EQ(plain->GetColWidth(0), 9);
+}
+
+// Sizing only the appended rows gives the sizes of sizing everything again
+// when the new cells are the widest, and never narrows a column.
+TEST_F(SheetTest, SizingAppendedRowsMatchesSizingAll) {
+  // Lower rows are wider: (10 * (col + 1) + 3 * row, 7 * (row + 1)).
+  class Widening : public SizedRenderer {
+  public:
+    wxSize GetBestSize(zlwSheet &p_sheet, const zlwSheetCellAttr &p_attr, wxDC &p_dc,
+                       const zlwSheetCoords &p_coords) override {
+      const wxSize size = SizedRenderer::GetBestSize(p_sheet, p_attr, p_dc, p_coords);
+      return {size.x + 3 * std::max(p_coords.GetRow(), 0), size.y};
+    }
+  };
+  auto sized = [this](int p_rows, int p_renderedRows) {
+    auto *sheet = new zlwSheet(m_frame);
+    sheet->CreateGrid(p_rows, 3);
+    for (int row = -1; row < p_renderedRows; row++) {
+      for (int col = -1; col < 3; col++) {
+        sheet->SetAttrRenderer({row, col}, zlwSheetCellRenderer(new Widening));
+      }
+    }
+    return sheet;
+  };
+  zlwSheet *grown = sized(2, 2);
+  grown->AutoSizeRows(true);
+  grown->AutoSizeCols(true);
+  grown->UpdateRows(2, 3);
+  for (int row = 2; row < 5; row++) {
+    for (int col = -1; col < 3; col++) {
+      grown->SetAttrRenderer({row, col}, zlwSheetCellRenderer(new Widening));
+    }
+  }
+  grown->AutoSizeRowsFrom(2);
+  zlwSheet *whole = sized(5, 5);
+  whole->AutoSizeRows(true);
+  whole->AutoSizeCols(true);
+  for (int row = 0; row < 5; row++) {
+    EXPECT_EQ(grown->GetRowHeight(row), whole->GetRowHeight(row)) << "row " << row;
+  }
+  for (int col = 0; col < 3; col++) {
+    EXPECT_EQ(grown->GetColWidth(col), whole->GetColWidth(col)) << "column " << col;
+  }
+  grown->SetColWidth(0, 200);
+  grown->AutoSizeRowsFrom(4);
+  EXPECT_EQ(grown->GetColWidth(0), 200);
 }
 
 TEST_F(SheetTest, TheOriginMovesWithinTheGridAndTellsWhenAsked) {
