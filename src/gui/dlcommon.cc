@@ -6,6 +6,7 @@
 
 #include <wx/button.h>
 #include <wx/control.h>
+#include <wx/filename.h>
 
 #include "gui/textconv.h"
 
@@ -75,4 +76,10 @@ void zlwFinishDialog(wxDialog *p_dialog, wxSizer *p_topSizer) {
   p_topSizer->SetSizeHints(p_dialog);
   p_dialog->Layout();
   p_dialog->CenterOnParent();
+}
+
+wxString zlwChosenPath(const wxFileDialog &p_dialog) {
+  const wxString path = p_dialog.GetPath();
+  return path.empty() ? wxFileName(p_dialog.GetDirectory(), p_dialog.GetFilename()).GetFullPath()
+                      : path;
 }

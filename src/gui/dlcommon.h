@@ -20,6 +20,7 @@
 #include <wx/arrstr.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/odcombo.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -76,5 +77,10 @@ wxBoxSizer *zlwAddButtonRow(wxDialog *p_dialog, wxSizer *p_topSizer);
 // Makes p_topSizer the dialog's sizer, fits the dialog to it with the fitted
 // size as the minimum, lays it out and centres it on its parent.
 void zlwFinishDialog(wxDialog *p_dialog, wxSizer *p_topSizer);
+
+// The file chosen in a file dialog that returned wxID_OK. The GTK dialog
+// knows its path only once a user has chosen in it; a dialog answered
+// without being shown (the toolkit's testing hook) has its folder and name.
+wxString zlwChosenPath(const wxFileDialog &p_dialog);
 
 #endif // ZELVON_GUI_DLCOMMON_H

@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 
+#include "gui/dlcommon.h"
 #include "gui/filewrite.h"
 #include "gui/gameframe.h"
 #include "gui/textconv.h"
@@ -16,18 +17,6 @@
 
 using namespace Zelvon;
 
-namespace {
-
-// The file chosen in a dialog that returned wxID_OK. The GTK dialog knows
-// its path only once a user has chosen in it; a dialog answered without
-// being shown (the toolkit's testing hook) has its folder and name.
-wxString ChosenPath(const wxFileDialog &p_dialog) {
-  const wxString path = p_dialog.GetPath();
-  return path.empty() ? wxFileName(p_dialog.GetDirectory(), p_dialog.GetFilename()).GetFullPath()
-                      : path;
-}
-
-} // namespace
 
 void zlwGameFrame::OnFileNewEfg(wxCommandEvent &) {
   Game game = new GameRep();
@@ -58,7 +47,7 @@ void zlwGameFrame::OnFileOpen(wxCommandEvent &) {
   if (dialog.ShowModal() != wxID_OK) {
     return;
   }
-  const wxString path = ChosenPath(dialog);
+  const wxString path = zlwChosenPath(dialog);
   wxGetApp().SetCurrentDir(wxPathOnly(path));
   zlwReportLoadFailure(this, wxGetApp().LoadFile(path), path);
 }
@@ -88,7 +77,7 @@ wxString zlwGameFrame::AskSavePath(const wxString &p_wildcard, const wxString &p
                                    const wxString &p_file, const wxString &p_message) {
   wxFileDialog dialog(this, p_message, p_dir, p_file, p_wildcard,
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  return (dialog.ShowModal() == wxID_OK) ? ChosenPath(dialog) : wxString();
+  return (dialog.ShowModal() == wxID_OK) ? zlwChosenPath(dialog) : wxString();
 }
 
 bool zlwGameFrame::WriteFile(const wxString &p_path,

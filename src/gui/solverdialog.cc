@@ -4,9 +4,9 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "gui/dlcommon.h"
 #include "gui/filewrite.h"
 #include "gui/textconv.h"
 
@@ -35,12 +35,7 @@ void zlwSaveSolverOutput(wxWindow *p_parent, const std::string &p_text) {
   if (dialog.ShowModal() != wxID_OK) {
     return;
   }
-  // The GTK dialog knows its path only once a user has chosen in it; a
-  // dialog answered without being shown has its folder and name.
-  wxString path = dialog.GetPath();
-  if (path.empty()) {
-    path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
-  }
+  const wxString path = zlwChosenPath(dialog);
   try {
     zlwWriteFileWhole(path, p_text);
   } catch (const Zelvon::Exception &e) {
