@@ -46,7 +46,7 @@ protected:
   std::string Dialog(const std::string &p_title) {
     const std::string dialog = WaitForWindow("^" + p_title + "$");
     EXPECT_FALSE(dialog.empty()) << p_title;
-    usleep(300 * 1000);
+    usleep(800 * 1000); // drawn and taking keys, also on a busy machine
     return dialog;
   }
   void InsertMove() {
@@ -147,6 +147,7 @@ TEST_F(BuiltByHand, AGameBuiltThroughTheMenusAndDialogsSavesTheTreeWrittenByHand
 
   PressKeys(window, "ctrl+s");
   const std::string save = Dialog("Choose file");
+  usleep(1000 * 1000); // the file chooser takes typing once it is drawn
   TypeText(path);
   PressKeys(save, "Return");
   ASSERT_FALSE(WaitForWindow("^Zelvon - \\[" + path + "\\] Built by hand$").empty());

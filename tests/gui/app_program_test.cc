@@ -93,7 +93,7 @@ TEST_F(RealProgram, SaveReopenSaveGivesTheSameWorkbook) {
     PressKeys(window, "ctrl+s");
     const std::string dialog = WaitForWindow("^Choose file$");
     ASSERT_FALSE(dialog.empty());
-    usleep(500 * 1000);
+    usleep(1500 * 1000); // the file chooser takes typing once it is drawn
     TypeText(path);
     PressKeys(dialog, "Return");
     ASSERT_FALSE(WaitForWindow("^Zelvon - \\[" + path + "\\] Entry$").empty());
@@ -162,14 +162,16 @@ TEST_F(RealProgram, ComputesEquilibriaWithItsOwnSolvers) {
   PressKeys(choice, "Tab Tab Tab space");
   const std::string monitor = WaitForWindow("^Computing Nash equilibria$");
   ASSERT_FALSE(monitor.empty());
-  usleep(1500 * 1000);
+  // The solver's end, then its end notice: the OK button takes the focus.
+  ASSERT_TRUE(WaitFor([&] { return !program.HasChild(); }, 60000));
+  usleep(1000 * 1000);
   PressKeys(monitor, "Return");
   ASSERT_TRUE(WaitFor([&] { return Windows("^Computing Nash equilibria$").empty(); }));
   const std::string workbook = dir.Path("coord.zlw");
   PressKeys(window, "ctrl+s");
   const std::string save = WaitForWindow("^Choose file$");
   ASSERT_FALSE(save.empty());
-  usleep(500 * 1000);
+  usleep(1500 * 1000); // the file chooser takes typing once it is drawn
   TypeText(workbook);
   PressKeys(save, "Return");
   ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(workbook); }));
