@@ -21,7 +21,9 @@ void zlwSheetCellRendererRefData::Draw(zlwSheet &p_sheet, const zlwSheetCellAttr
                                        wxDC &p_dc, const wxRect &p_rect, const zlwSheetCoords &,
                                        bool p_isSelected) {
   wxColour colour = p_attr.GetBackgroundColour();
-  if (!p_sheet.IsEnabled()) {
+  // The sheet's own state: a window disabled only because a modal window
+  // (print preview, printing) is open draws as usual, also into printouts.
+  if (!p_sheet.IsThisEnabled()) {
     colour = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
   } else if (p_isSelected) {
     colour = p_sheet.GetSelectionBackground();
@@ -150,7 +152,7 @@ void zlwSheetCellStringRendererRefData::SetTextColoursAndFont(zlwSheet &p_sheet,
                                                               const zlwSheetCellAttr &p_attr,
                                                               wxDC &p_dc, bool p_isSelected) {
   p_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  if (!p_sheet.IsEnabled()) {
+  if (!p_sheet.IsThisEnabled()) {
     p_dc.SetTextBackground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     p_dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
   } else if (p_isSelected) {
@@ -180,8 +182,9 @@ void zlwSheetCellBoolRendererRefData::Draw(zlwSheet &p_sheet, const zlwSheetCell
                                            wxDC &p_dc, const wxRect &p_rect,
                                            const zlwSheetCoords &p_coords, bool p_isSelected) {
   zlwSheetCellRendererRefData::Draw(p_sheet, p_attr, p_dc, p_rect, p_coords, p_isSelected);
-  const wxColour colour = p_sheet.IsEnabled() ? p_attr.GetForegroundColour()
-                                              : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+  const wxColour colour = p_sheet.IsThisEnabled()
+                              ? p_attr.GetForegroundColour()
+                              : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
   const int x = p_rect.x + (p_rect.width - BoxSize) / 2;
   const int y = p_rect.y + (p_rect.height - BoxSize) / 2;
   p_dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));

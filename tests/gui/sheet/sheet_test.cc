@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include <wx/settings.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
@@ -245,6 +246,22 @@ TEST_F(SheetTest, GridCellsDrawIntoAMemoryDCWithSpansAndBorders) {
   sheet->m_drawn.clear();
   Render({400, 200}, [&](wxDC &p_dc) { sheet->DrawGridCells(p_dc, {2, 2, 5, 5}); });
   EXPECT_EQ(sheet->m_drawn, (std::vector<zlwSheetCoords>{{1, 1}, {2, 3}, {3, 2}, {3, 3}}));
+
+  // A window disabled because a modal one is open (print preview) still
+  // draws its colours; a disabled sheet draws greyed.
+  auto cell = [&] {
+    return Pixel(Render({400, 200},
+                        [&](wxDC &p_dc) {
+                          sheet->DrawGridCells(p_dc, {0, 0, 1, 1});
+                        }),
+                 40, 12);
+  };
+  m_frame->Disable();
+  EXPECT_EQ(cell(), VirtualSheet::CellColour({0, 0}));
+  m_frame->Enable();
+  sheet->Disable();
+  EXPECT_EQ(cell(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+  sheet->Enable();
 }
 
 TEST_F(SheetTest, TheVisibleAreaShowsLabelsAndTheScrolledGrid) {
