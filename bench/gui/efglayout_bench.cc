@@ -18,12 +18,12 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
 #include "gui/analysis.h"
 #include "gui/efglayout.h"
 #include "gui/gamedoc.h"
 #include "gui/zelvon.h"
+#include "gui_bench_main.h"
 
 using namespace Zelvon;
 
@@ -205,15 +205,4 @@ BENCHMARK(BM_SelectionChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 
 } // namespace
 
-int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new zlwApplication);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char **argv) { return RunGuiBenchmarks<zlwApplication>(argc, argv); }

@@ -11,11 +11,11 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 #include "gui/analysis.h"
 #include "gui/efgprofile.h"
 #include "gui/zelvon.h"
+#include "gui_bench_main.h"
 
 using namespace Zelvon;
 
@@ -98,15 +98,4 @@ BENCHMARK(BM_ProfileListRepaint)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisec
 
 } // namespace
 
-int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new zlwApplication);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char **argv) { return RunGuiBenchmarks<zlwApplication>(argc, argv); }

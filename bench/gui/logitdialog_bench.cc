@@ -15,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/init.h>
 #include <wx/utils.h>
 
 #include "gui/dlefglogit.h"
@@ -24,6 +23,7 @@
 #include "gui/gameframe.h"
 #include "gui/zelvon.h"
 #include "libzelvon/file.h"
+#include "gui_bench_main.h"
 
 namespace {
 
@@ -99,15 +99,4 @@ BENCHMARK(BM_StrategicLogitDialog)
 
 } // namespace
 
-int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new zlwApplication);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char **argv) { return RunGuiBenchmarks<zlwApplication>(argc, argv); }

@@ -21,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/init.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
@@ -31,6 +30,7 @@
 #include "gui/gameframe.h"
 #include "gui/zelvon.h"
 #include "libzelvon/file.h"
+#include "gui_bench_main.h"
 
 namespace {
 
@@ -140,15 +140,4 @@ BENCHMARK(BM_SnapshotPerLine)
 
 } // namespace
 
-int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new zlwApplication);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char **argv) { return RunGuiBenchmarks<zlwApplication>(argc, argv); }

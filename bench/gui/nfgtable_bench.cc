@@ -24,10 +24,10 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
 #include "../../tests/gui/nfgharness/nfgharness.h"
 #include "gui/zelvon.h"
+#include "gui_bench_main.h"
 
 namespace {
 
@@ -173,15 +173,4 @@ class BenchApp : public zlwApplication {};
 
 } // namespace
 
-int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new BenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char **argv) { return RunGuiBenchmarks<BenchApp>(argc, argv); }

@@ -22,13 +22,13 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 #include "gui/gamedoc.h"
 #include "gui/logitplot.h"
 #include "gui/logitpoints.h"
 #include "gui/zelvon.h"
 #include "libzelvon/file.h"
+#include "gui_bench_main.h"
 
 namespace {
 
@@ -144,15 +144,4 @@ BENCHMARK(BM_PointTableAtTheEnd)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(bench
 
 } // namespace
 
-int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new zlwApplication);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char **argv) { return RunGuiBenchmarks<zlwApplication>(argc, argv); }
