@@ -517,3 +517,17 @@ void zlwAnalysisProfileList<T>::Load(const TiXmlNode *p_analysis, const Game &p_
 
 template class zlwAnalysisProfileList<double>;
 template class zlwAnalysisProfileList<Rational>;
+
+std::vector<GameAction> zlwBehavProfileActions(const Game &p_game) {
+  std::vector<GameAction> actions;
+  for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
+    const GamePlayer player = p_game->GetPlayer(pl);
+    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+      const GameInfoset infoset = player->GetInfoset(iset);
+      for (int act = 1; act <= infoset->NumActions(); act++) {
+        actions.push_back(infoset->GetAction(act));
+      }
+    }
+  }
+  return actions;
+}

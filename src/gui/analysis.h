@@ -44,6 +44,10 @@
 class TiXmlNode;
 class zlwGameDocument;
 
+// The game's actions in the order of a behaviour profile's components (by
+// player, information set and action); one walk of the tree's sets.
+std::vector<Zelvon::GameAction> zlwBehavProfileActions(const Zelvon::Game &p_game);
+
 // A solver result line that holds no equilibrium; AddOutput swallows it.
 class zlwNotNashException : public Zelvon::Exception {
 public:

@@ -7,6 +7,7 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 
+#include "gui/analysis.h"
 #include "gui/gamedoc.h"
 #include "gui/logitbranch.h"
 #include "gui/textconv.h"
@@ -30,16 +31,7 @@ zlwLogitBehavList::zlwLogitBehavList(wxWindow *p_parent, zlwGameDocument *p_doc)
     : zlwSheet(p_parent), m_doc(p_doc),
       m_labelFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Bold()),
       m_cellFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)) {
-  const Game game = m_doc->GetGame();
-  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
-    const GamePlayer player = game->GetPlayer(pl);
-    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
-      const GameInfoset infoset = player->GetInfoset(iset);
-      for (int act = 1; act <= infoset->NumActions(); act++) {
-        m_actions.push_back(infoset->GetAction(act));
-      }
-    }
-  }
+  m_actions = zlwBehavProfileActions(m_doc->GetGame());
   CreateGrid(0, 0);
   SetRowLabelWidth(40);
   SetColLabelHeight(25);

@@ -34,16 +34,7 @@ void zlwBehavProfileList::OnUpdate() {
     return;
   }
   const Game game = m_doc->GetGame();
-  m_actions.clear();
-  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
-    const GamePlayer player = game->GetPlayer(pl);
-    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
-      const GameInfoset infoset = player->GetInfoset(iset);
-      for (int act = 1; act <= infoset->NumActions(); act++) {
-        m_actions.push_back(infoset->GetAction(act));
-      }
-    }
-  }
+  m_actions = zlwBehavProfileActions(game);
   const zlwAnalysisOutput &profiles = m_doc->GetProfiles();
   BeginBatch();
   if (GetNumberRows() != profiles.NumProfiles()) {
