@@ -12,18 +12,6 @@
 namespace zlwtest {
 namespace {
 
-// Player 1 moves first (L, R); player 2 answers in one information set.
-Game SmallTree() {
-  return ReadGameText("EFG 2 R \"Small\" { \"P1\" \"P2\" }\n\"\"\n\n"
-                      "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
-                      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                      "t \"\" 1 \"\" { 3, 1 }\n"
-                      "t \"\" 2 \"\" { 0, 0 }\n"
-                      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                      "t \"\" 3 \"\" { 0, 0 }\n"
-                      "t \"\" 4 \"\" { 1, 3 }\n");
-}
-
 class LogitBehavTest : public FrameTest {
 protected:
   static bool WaitEnd(zlwSolverDialog *p_dialog) {

@@ -24,18 +24,6 @@ Game ThreeByThree() {
                       "{ \"\" 3, 0 }\n}\n1 2 3 4 5 6 7 8 9\n");
 }
 
-// Player 1 moves (L, R), then player 2 (l, r) without seeing it.
-Game SmallTree() {
-  return ReadGameText("EFG 2 R \"Small\" { \"P1\" \"P2\" }\n\"\"\n\n"
-                      "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
-                      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                      "t \"\" 1 \"\" { 3, 1 }\n"
-                      "t \"\" 2 \"\" { 0, 0 }\n"
-                      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                      "t \"\" 3 \"\" { 0, 0 }\n"
-                      "t \"\" 4 \"\" { 1, 3 }\n");
-}
-
 // Runs every solver dialog that is shown modally to its end, then answers
 // OK; keeps which kind it was. Other dialogs go to the other hooks.
 class RunToEnd : public wxModalDialogHook {
