@@ -8,6 +8,7 @@
 
 #include "gui/analysis.h"
 #include "gui/dlnash.h"
+#include "dltest_util.h"
 #include "frame_test_util.h"
 
 namespace zlwtest {
@@ -31,13 +32,6 @@ Game TwoPlayerTable() {
 
 class NashChoiceTest : public FrameTest {
 protected:
-  static void Select(wxChoice *p_choice, int p_selection) {
-    p_choice->SetSelection(p_selection);
-    wxCommandEvent event(wxEVT_CHOICE, p_choice->GetId());
-    event.SetInt(p_selection);
-    event.SetEventObject(p_choice);
-    p_choice->GetEventHandler()->ProcessEvent(event);
-  }
   static std::vector<std::string> Entries(wxChoice *p_choice) {
     std::vector<std::string> entries;
     for (unsigned int i = 0; i < p_choice->GetCount(); i++) {
@@ -86,7 +80,7 @@ TEST_F(NashChoiceTest, MethodListsFollowTheCountAndTheGame) {
     zlwGameFrame *frame = NewFrame(c.game());
     zlwNashChoiceDialog dialog(frame, DocOf(frame));
     if (c.count != 2) {
-      Select(dialog.GetCountChoice(), c.count);
+      dltest::Choose(dialog.GetCountChoice(), c.count);
     } else {
       EXPECT_EQ(dialog.GetCountChoice()->GetSelection(), 2);
     }
@@ -137,9 +131,9 @@ TEST_F(NashChoiceTest, CommandsNumbersAndDescriptions) {
     SCOPED_TRACE(c.description);
     zlwGameFrame *frame = NewFrame(c.game());
     zlwNashChoiceDialog dialog(frame, DocOf(frame));
-    Select(dialog.GetCountChoice(), c.count);
+    dltest::Choose(dialog.GetCountChoice(), c.count);
     if (dialog.GetRepChoice() != nullptr) {
-      Select(dialog.GetMethodChoice(), c.method);
+      dltest::Choose(dialog.GetMethodChoice(), c.method);
       if (dialog.GetRepChoice()->IsEnabled()) {
         dialog.GetRepChoice()->SetSelection(c.rep);
       }
@@ -159,13 +153,13 @@ TEST_F(NashChoiceTest, CommandsNumbersAndDescriptions) {
 TEST_F(NashChoiceTest, StrategicOnlyMethodsHoldTheRepresentation) {
   zlwGameFrame *frame = NewFrame(TwoByTwoTree());
   zlwNashChoiceDialog dialog(frame, DocOf(frame));
-  Select(dialog.GetCountChoice(), 0);
+  dltest::Choose(dialog.GetCountChoice(), 0);
   dialog.GetRepChoice()->SetSelection(0);
-  Select(dialog.GetMethodChoice(), 2); // simplicial subdivision
+  dltest::Choose(dialog.GetMethodChoice(), 2); // simplicial subdivision
   EXPECT_EQ(dialog.GetRepChoice()->GetSelection(), 1);
   EXPECT_FALSE(dialog.GetRepChoice()->IsEnabled());
   // A new count selects the recommended method and keeps the hold.
-  Select(dialog.GetCountChoice(), 1);
+  dltest::Choose(dialog.GetCountChoice(), 1);
   EXPECT_EQ(dialog.GetMethodChoice()->GetSelection(), 0);
   EXPECT_EQ(dialog.GetRepChoice()->GetSelection(), 1);
   EXPECT_FALSE(dialog.GetRepChoice()->IsEnabled());
@@ -173,7 +167,7 @@ TEST_F(NashChoiceTest, StrategicOnlyMethodsHoldTheRepresentation) {
   std::unique_ptr<zlwAnalysisOutput> output(dialog.GetCommand());
   EXPECT_EQ(output->GetCommand(), "zelvon-lcp -S ");
   // Another method releases it.
-  Select(dialog.GetMethodChoice(), 2);
+  dltest::Choose(dialog.GetMethodChoice(), 2);
   EXPECT_TRUE(dialog.GetRepChoice()->IsEnabled());
 }
 

@@ -62,6 +62,14 @@ inline void Choose(zlwListChoice *p_choice, int p_position) {
   p_choice->GetEventHandler()->ProcessEvent(event);
 }
 
+inline void Choose(wxChoice *p_choice, int p_position) {
+  p_choice->SetSelection(p_position);
+  wxCommandEvent event(wxEVT_CHOICE, p_choice->GetId());
+  event.SetEventObject(p_choice);
+  event.SetInt(p_position);
+  p_choice->GetEventHandler()->ProcessEvent(event);
+}
+
 // Shows the dialog modally and runs p_whileShown once it is on screen; a
 // dialog still open after 10 s ends with wxID_ABORT.
 inline int RunModal(wxDialog &p_dialog, const std::function<void()> &p_whileShown) {

@@ -15,6 +15,7 @@
 #include "libzelvon/behav.h"
 #include "libzelvon/mixed.h"
 #include "libzelvon/rational.h"
+#include "dltest_util.h"
 #include "solver_test_util.h"
 
 namespace zlwtest {
@@ -55,9 +56,9 @@ public:
 protected:
   int Enter(wxDialog *p_dialog) override {
     if (auto *choice = dynamic_cast<zlwNashChoiceDialog *>(p_dialog)) {
-      Select(choice->GetCountChoice(), m_count);
+      dltest::Choose(choice->GetCountChoice(), m_count);
       EXPECT_TRUE(choice->GetMethodChoice()->SetStringSelection(m_method)) << m_method;
-      Select(choice->GetMethodChoice(), choice->GetMethodChoice()->GetSelection());
+      dltest::Choose(choice->GetMethodChoice(), choice->GetMethodChoice()->GetSelection());
       if (m_rep >= 0 && choice->GetRepChoice()->IsEnabled()) {
         choice->GetRepChoice()->SetSelection(m_rep);
       }
@@ -77,14 +78,6 @@ protected:
   void Exit(wxDialog *) override {}
 
 private:
-  static void Select(wxChoice *p_choice, int p_selection) {
-    p_choice->SetSelection(p_selection);
-    wxCommandEvent event(wxEVT_CHOICE, p_choice->GetId());
-    event.SetInt(p_selection);
-    event.SetEventObject(p_choice);
-    p_choice->GetEventHandler()->ProcessEvent(event);
-  }
-
   int m_count;
   wxString m_method;
   int m_rep;
