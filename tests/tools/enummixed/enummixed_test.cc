@@ -13,7 +13,6 @@
 using namespace EnumTest;
 using CliTest::RunProgram;
 using CliTest::RunResult;
-using Zelvon::TextBimatrix;
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "tools/enummixed/lrsnash.h"
 
 using namespace EnumTest;
-using Zelvon::TextBimatrix;
 
 namespace {
 
@@ -101,15 +100,14 @@ TEST(ExactEquilibria, RandomGamesMatchLrsnash) {
 }
 
 TEST(ExactEquilibria, RejectsMalformedTables) {
-  EXPECT_THROW(Zelvon::EnumerateExtremeEquilibria(TextBimatrix{}, [](auto &, auto &) {}),
+  EXPECT_THROW(EnumerateExtremeEquilibria(TextBimatrix{}, [](auto &, auto &) {}),
                Zelvon::DimensionException);
-  EXPECT_THROW(Zelvon::EnumerateExtremeEquilibria(
-                   Game({{"1", "2"}, {"3"}}, {{"1", "2"}, {"3", "4"}}), [](auto &, auto &) {}),
+  EXPECT_THROW(EnumerateExtremeEquilibria(Game({{"1", "2"}, {"3"}}, {{"1", "2"}, {"3", "4"}}),
+                                          [](auto &, auto &) {}),
                Zelvon::DimensionException);
+  EXPECT_THROW(EnumerateExtremeEquilibria(Game({{"1", "x"}}, {{"1", "2"}}), [](auto &, auto &) {}),
+               Zelvon::ValueException);
   EXPECT_THROW(
-      Zelvon::EnumerateExtremeEquilibria(Game({{"1", "x"}}, {{"1", "2"}}), [](auto &, auto &) {}),
-      Zelvon::ValueException);
-  EXPECT_THROW(
-      Zelvon::EnumerateExtremeEquilibria(Game({{"1", "--2"}}, {{"1", "2"}}), [](auto &, auto &) {}),
+      EnumerateExtremeEquilibria(Game({{"1", "--2"}}, {{"1", "2"}}), [](auto &, auto &) {}),
       Zelvon::ValueException);
 }
