@@ -24,8 +24,8 @@
 // - Tree walks are iterative: depth is limited only by memory.
 // - Single-threaded: reference counts are plain integers.
 
-#ifndef ZELVON_GAME_H
-#define ZELVON_GAME_H
+#ifndef ZELVON_LIBZELVON_GAME_H
+#define ZELVON_LIBZELVON_GAME_H
 
 #include <iosfwd>
 #include <string>
@@ -655,4 +655,4 @@ public:
 
 #include "libzelvon/pureprof.h"
 
-#endif // ZELVON_GAME_H
+#endif // ZELVON_LIBZELVON_GAME_H

@@ -1,7 +1,7 @@
 // Small trees shared by the behaviour-support, iterator and dominance tests.
 
-#ifndef ZELVON_TESTS_BEHAV_TEST_UTIL_H
-#define ZELVON_TESTS_BEHAV_TEST_UTIL_H
+#ifndef ZELVON_TESTS_LIBZELVON_BEHAV_TEST_UTIL_H
+#define ZELVON_TESTS_LIBZELVON_BEHAV_TEST_UTIL_H
 
 #include <random>
 #include <string>

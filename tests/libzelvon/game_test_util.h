@@ -1,7 +1,7 @@
 // Small builders shared by the game-model tests.
 
-#ifndef ZELVON_TESTS_GAME_TEST_UTIL_H
-#define ZELVON_TESTS_GAME_TEST_UTIL_H
+#ifndef ZELVON_TESTS_LIBZELVON_GAME_TEST_UTIL_H
+#define ZELVON_TESTS_LIBZELVON_GAME_TEST_UTIL_H
 
 #include <random>
 #include <string>
