@@ -1,7 +1,7 @@
 // The golden runs of the solvers: fixed random tables and trees (written as
 // game files under tests/data/golden/games) and, for each, the programs and
 // options whose complete output was recorded under tests/data/golden/out.
-// golden_record writes both; golden_test runs every case again and compares
+// golden-record writes both; golden_test runs every case again and compares
 // standard output, standard error and exit status byte for byte.
 //
 // The recorded files are the reference: record them once, from a build whose
