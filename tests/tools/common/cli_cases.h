@@ -78,6 +78,7 @@ inline std::vector<NamedInput> BadGames() {
       {"huge strategy counts", "NFG 1 R \"huge\" { \"1\" \"2\" } { 1000000 1000000 }\n1 2\n"},
       {"overflowing strategy counts",
        "NFG 1 R \"huge\" { \"1\" \"2\" \"3\" } { 2147483647 2147483647 65536 }\n1 2 3\n"},
+      {"table header cut short", "NFG 1 R \"broken\" { \"A\" } { 2 \n"},
       {"tree without nodes", "EFG 2 R \"x\" { \"1\" \"2\" }\n"},
       {"tree 100000 levels deep, cut short", DeepTruncatedTree(100000)},
   };

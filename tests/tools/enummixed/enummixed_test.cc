@@ -123,49 +123,6 @@ const std::string kTree = "EFG 2 R \"Tree\" { \"Player 1\" \"Player 2\" }\n"
 
 } // namespace
 
-TEST(EnumMixedProgram, BannerAndHelp) {
-  for (const auto &args :
-       std::vector<std::vector<std::string>>{{"-h"}, {"-q", "-h"}, {"-h", "-q"}}) {
-    RunResult r = RunTool(args, "");
-    EXPECT_EQ(r.status, 1) << r;
-    EXPECT_EQ(r.out, "");
-    std::istringstream err(r.err);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(err, line);)
-      lines.push_back(line);
-    ASSERT_GE(lines.size(), 17u) << r;
-    EXPECT_EQ(lines[0], "Compute Nash equilibria by enumerating extreme points");
-    EXPECT_EQ(lines[2].rfind("Enumeration code based on lrslib v.", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[3].rfind("Copyright (C)", 0), 0u) << lines[3];
-    EXPECT_EQ(lines[5], "");
-    EXPECT_EQ(lines[6], "Usage: " + kTool + " [OPTIONS]");
-    EXPECT_EQ(lines[7], "Accepts game on standard input.");
-    EXPECT_EQ(lines.back(), "  -q               quiet mode (suppresses banner)");
-    EXPECT_EQ(r.err.find("-S"), std::string::npos);
-  }
-  RunResult banner = RunTool({}, NfgText(kPennies));
-  EXPECT_EQ(banner.err.rfind("Compute Nash equilibria by enumerating extreme points\n", 0), 0u);
-  EXPECT_EQ(RunTool({"-q"}, NfgText(kPennies)).err, "");
-}
-
-TEST(EnumMixedProgram, BadOptions) {
-  RunResult unknown = RunTool({"-x"}, NfgText(kPennies));
-  EXPECT_EQ(unknown.status, 1);
-  EXPECT_EQ(unknown.out, "");
-  const std::string message = kTool + ": Unknown option `-x'.\n";
-  ASSERT_GE(unknown.err.size(), message.size());
-  EXPECT_EQ(unknown.err.substr(unknown.err.size() - message.size()), message);
-
-  RunResult missing = RunTool({"-d"}, NfgText(kPennies));
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find(kTool + ": Unknown option `-d'.\n"), std::string::npos) << missing;
-
-  RunResult control = RunTool({"-\x01"}, NfgText(kPennies));
-  EXPECT_EQ(control.status, 1);
-  EXPECT_NE(control.err.find(kTool + ": Unknown option character `\\x1`.\n"), std::string::npos)
-      << control;
-}
-
 TEST(EnumMixedProgram, GamesItCannotUse) {
   struct Case {
     const char *name;
@@ -350,15 +307,5 @@ TEST(EnumMixedProgram, RandomGamesMatchLrsnash) {
         EXPECT_EQ(inSets, neSet) << what;
       }
     }
-  }
-}
-
-TEST(EnumMixedProgram, FailedOutputIsAnError) {
-  CliTest::RunOptions options;
-  options.stdoutPath = "/dev/full";
-  for (const auto &args : std::vector<std::vector<std::string>>{{"-q"}, {"-q", "-d", "3"}}) {
-    RunResult r = RunProgram(kTool, args, NfgText(kPennies), options);
-    EXPECT_EQ(r.status, 1) << r;
-    EXPECT_EQ(r.err, "Error: An internal error occurred.\n");
   }
 }

@@ -29,8 +29,6 @@ RunResult Solve(const std::string &game, const std::vector<std::string> &args = 
   return RunProgram(EnumPure, all, game);
 }
 
-std::string Example(const std::string &name) { return ReadTestData("../../examples/" + name); }
-
 std::vector<std::string> Lines(const std::string &text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -41,58 +39,6 @@ std::vector<std::string> Lines(const std::string &text) {
 }
 
 } // namespace
-
-TEST(EnumPureFrame, BannerHelpAndBadOptions) {
-  const std::string banner = CliTest::Banner("Search for Nash equilibria in pure strategies");
-  const std::string usage = "Usage: " + EnumPure +
-                            " [OPTIONS]\n"
-                            "Accepts game on standard input.\n"
-                            "With no options, locates all Nash equilibria in pure strategies.\n"
-                            "\n"
-                            "Options:\n"
-                            "  -S               use strategic game\n"
-                            "  -P               find only subgame-perfect equilibria\n"
-                            "  -h               print this help message\n"
-                            "  -q               quiet mode (suppresses banner)\n";
-  RunResult help = RunProgram(EnumPure, {"-q", "-h"}, Example("entry.efg"));
-  EXPECT_EQ(help.status, 1) << help;
-  EXPECT_EQ(help.out, "") << help;
-  EXPECT_EQ(help.err, banner + usage) << help;
-
-  // opterr is 0: the program's own message is the only report.
-  RunResult bad = RunProgram(EnumPure, {"-x", "-h"}, Example("entry.efg"));
-  EXPECT_EQ(bad.status, 1) << bad;
-  EXPECT_EQ(bad.out, "") << bad;
-  EXPECT_EQ(bad.err, EnumPure + ": Unknown option `-x'.\n") << bad;
-
-  RunResult run = RunProgram(EnumPure, {"extra", "words"}, Example("entry.efg"));
-  EXPECT_EQ(run.status, 0) << run;
-  EXPECT_EQ(run.out, "NE,1,0,1,0\nNE,0,1,0,1\n") << run;
-  EXPECT_EQ(run.err, banner) << run;
-}
-
-TEST(EnumPureFrame, BadInputIsRejectedWithoutCrashOrHang) {
-  for (const auto &input : CliTest::BadGames()) {
-    SCOPED_TRACE(input.name);
-    for (const auto &args : std::vector<std::vector<std::string>>{{}, {"-S"}, {"-P"}}) {
-      RunResult r = Solve(input.text, args);
-      EXPECT_EQ(r.status, 1) << r;
-      EXPECT_EQ(r.out, "") << r;
-      EXPECT_EQ(r.err, "Error: Game not in a recognized format.\n") << r;
-    }
-  }
-}
-
-TEST(EnumPureFrame, FailedWriteIsAnInternalError) {
-  CliTest::RunOptions full;
-  full.stdoutPath = "/dev/full";
-  for (const auto &args :
-       std::vector<std::vector<std::string>>{{"-q"}, {"-q", "-P"}, {"-q", "-S"}}) {
-    RunResult r = RunProgram(EnumPure, args, Example("entry.efg"), full);
-    EXPECT_EQ(r.status, 1) << r;
-    EXPECT_EQ(r.err, "Error: An internal error occurred.\n") << r;
-  }
-}
 
 TEST(EnumPureFrame, DeepChanceTreeIsSolved) {
   const std::string tree = CliTest::DeepChanceTree(100000);

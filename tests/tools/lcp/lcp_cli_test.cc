@@ -52,50 +52,7 @@ void ExpectTableEquilibria(const std::string &file, const CliTest::RunResult &ru
 
 } // namespace
 
-TEST(LcpProgram, HelpAfterQuietWritesBannerAndUsage) {
-  const auto run = Lcp({"-q", "-h"}, BattleOfSexes);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  const std::string name = CliTest::ToolPath("zelvon-lcp");
-  EXPECT_EQ(run.err, CliTest::Banner(Purpose) + "Usage: " + name +
-                         " [OPTIONS]\n"
-                         "Accepts game on standard input.\n"
-                         "With no options, reports all Nash equilibria found.\n\n"
-                         "Options:\n"
-                         "  -d DECIMALS      compute using floating-point arithmetic;\n"
-                         "                   display results with DECIMALS digits\n"
-                         "  -S               use strategic game\n"
-                         "  -P               find only subgame-perfect equilibria\n"
-                         "  -D               print detailed information about equilibria\n"
-                         "  -h               print this help message\n"
-                         "  -q               quiet mode (suppresses banner)\n");
-}
-
-TEST(LcpProgram, BadOptionsEndWithStatusOneBeforeReading) {
-  const std::string name = CliTest::ToolPath("zelvon-lcp");
-  struct Case {
-    std::vector<std::string> args;
-    std::string message;
-  };
-  for (const Case &c : {Case{{"-d"}, name + ": Unknown option `-d'.\n"},
-                        Case{{"-x"}, name + ": Unknown option `-x'.\n"},
-                        Case{{"-\x01"}, name + ": Unknown option character `\\x1`.\n"}}) {
-    const auto run = Lcp(c.args, BattleOfSexes);
-    EXPECT_EQ(run.status, 1) << run;
-    EXPECT_EQ(run.out, "");
-    ASSERT_GE(run.err.size(), c.message.size()) << run;
-    EXPECT_EQ(run.err.substr(run.err.size() - c.message.size()), c.message);
-    EXPECT_EQ(run.err.find("Compute Nash"), std::string::npos);
-  }
-}
-
 TEST(LcpProgram, RejectsUnreadableInputAndOtherPlayerCounts) {
-  for (const auto &bad : CliTest::BadGames()) {
-    const auto run = Lcp({"-q"}, bad.text);
-    EXPECT_EQ(run.status, 1) << bad.name;
-    EXPECT_EQ(run.out, "") << bad.name;
-    EXPECT_EQ(run.err, "Error: Game not in a recognized format.\n") << bad.name;
-  }
   const std::string three = "NFG 1 R \"three\" { \"1\" \"2\" \"3\" } { 2 2 2 }\n"
                             "1 1 1 2 2 2 3 3 3 4 4 4 5 5 5 6 6 6 7 7 7 8 8 8\n";
   const std::string one = "NFG 1 R \"one\" { \"1\" } { 2 }\n1 2\n";

@@ -78,53 +78,6 @@ int CheckEquilibria(const std::string &gameText, const std::string &out, Kind ki
   return count;
 }
 
-// A file that lives as long as the object.
-TEST(LiapCliTest, BannerAndHelp) {
-  const RunResult run = RunProgram(liap, {}, liaptest::pennies);
-  EXPECT_EQ(run.status, 0) << run;
-  const std::vector<std::string> banner = Lines(run.err);
-  ASSERT_EQ(banner.size(), 4u) << run;
-  CheckEquilibria(liaptest::pennies, run.out, Kind::Mixed);
-  EXPECT_EQ(banner[0], "Compute Nash equilibria by minimizing the Lyapunov function");
-  EXPECT_EQ(banner[3], "");
-
-  const RunResult help = RunProgram(liap, {"-q", "-h", "-x"}, liaptest::pennies);
-  EXPECT_EQ(help.status, 1);
-  EXPECT_EQ(help.out, "");
-  const std::string usage = "Usage: " + liap +
-                            " [OPTIONS]\n"
-                            "Accepts game on standard input.\n"
-                            "Options:\n"
-                            "  -d DECIMALS      print probabilities with DECIMALS digits\n"
-                            "  -h               print this help message\n"
-                            "  -n COUNT         number of starting points to generate\n"
-                            "  -s FILE          file containing starting points\n"
-                            "  -q               quiet mode (suppresses banner)\n"
-                            "  -v               verbose mode (shows intermediate output)\n"
-                            "                   (default is to only show equilibria)\n";
-  EXPECT_EQ(help.err, run.err + usage);
-}
-
-TEST(LiapCliTest, BadOptionsAndUnreadableGames) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string input, err;
-  };
-  const Case cases[] = {
-      {{"-x"}, liaptest::pennies, liap + ": Unknown option `-x'.\n"},
-      {{"-q", "-d"}, liaptest::pennies, liap + ": Unknown option `-d'.\n"},
-      {{"-n", "2", "-s"}, liaptest::pennies, liap + ": Unknown option `-s'.\n"},
-      {{"-q"}, "", "Error: Game not in a recognized format.\n"},
-      {{"-q"}, "NFG 1 R \"broken\" { \"A\" } { 2 \n", "Error: Game not in a recognized format.\n"},
-  };
-  for (const Case &c : cases) {
-    const RunResult run = RunProgram(liap, c.args, c.input);
-    EXPECT_EQ(run.status, 1) << run;
-    EXPECT_EQ(run.out, "") << run;
-    EXPECT_EQ(run.err, c.err) << run;
-  }
-}
-
 TEST(LiapCliTest, TableEquilibriaAreEquilibria) {
   struct Case {
     const char *game;
