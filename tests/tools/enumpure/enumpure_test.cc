@@ -14,7 +14,9 @@
 
 #include "../common/cli_cases.h"
 #include "../common/run_program.h"
+#include "../common/test_games.h"
 
+using CliTest::Lines;
 using CliTest::ReadTestData;
 using CliTest::RunProgram;
 using CliTest::RunResult;
@@ -27,15 +29,6 @@ RunResult Solve(const std::string &game, const std::vector<std::string> &args = 
   std::vector<std::string> all{"-q"};
   all.insert(all.end(), args.begin(), args.end());
   return RunProgram(EnumPure, all, game);
-}
-
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 } // namespace

@@ -38,7 +38,7 @@ double PayoffScale(const Zelvon::Game &game) {
 // Every line of a run is an equilibrium of the game's strategic form.
 void ExpectTableEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact) {
   ASSERT_EQ(run.status, 0) << run;
-  Zelvon::Game game = Parse(file);
+  Zelvon::Game game = ReadGameText(file);
   game->BuildComputedValues();
   for (const auto &values : NashLines(run.out)) {
     if (exact) {
@@ -176,7 +176,7 @@ const std::string SequentialBoS = "EFG 2 R \"simple\" { \"1\" \"2\" }\n\n"
 
 void ExpectTreeEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact) {
   ASSERT_EQ(run.status, 0) << run;
-  const Zelvon::Game game = Parse(file);
+  const Zelvon::Game game = ReadGameText(file);
   for (const auto &values : NashLines(run.out)) {
     if (exact) {
       EXPECT_EQ(TreeRegret<Rational>(game, values).Regret(), Rational(0)) << run.out;
@@ -294,6 +294,6 @@ TEST(LcpTree, FailedSearchKeepsItsLinesAndReportsTheFailure) {
   EXPECT_EQ(run.err, "Error: An internal error occurred.\n");
   const auto lines = NashLines(run.out);
   ASSERT_EQ(lines.size(), 1u) << run;
-  const Zelvon::Game game = Parse(file);
+  const Zelvon::Game game = ReadGameText(file);
   EXPECT_LE(TreeRegret<double>(game, lines[0], 1e-5).Regret(), 1e-4);
 }

@@ -12,16 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "../common/test_games.h"
 #include "libzelvon/file.h"
 #include "libzelvon/game.h"
 #include "libzelvon/rational.h"
 
 namespace LcpTest {
 
-inline Zelvon::Game Parse(const std::string &text) {
-  std::istringstream in(text);
-  return Zelvon::ReadGame(in);
-}
+using CliTest::NashLines;
+using CliTest::ReadGameText;
 
 // A table game file: payoff1[i][j], payoff2[i][j] as texts.
 inline std::string TableFile(const std::vector<std::vector<std::string>> &u1,
@@ -51,8 +50,9 @@ inline std::string TableFile(const std::vector<std::vector<std::string>> &u1,
   return file + "\n";
 }
 
-// Payoffs drawn from lo..hi with mt19937's raw output (the same games on
-// every platform).
+// A two-player table with payoffs drawn from lo..hi with mt19937's raw output
+// (the same games on every platform), player 1's table first, row by row:
+// the golden games are drawn so.
 inline std::string RandomTable(std::uint32_t seed, int n1, int n2, int lo, int hi) {
   std::mt19937 gen(seed);
   std::vector<std::vector<std::string>> u1(n1, std::vector<std::string>(n2)), u2 = u1;
@@ -163,26 +163,6 @@ private:
     }
   }
 };
-
-// The values of the "NE" lines of a run, each line's values in order.
-inline std::vector<std::vector<std::string>> NashLines(const std::string &out) {
-  std::vector<std::vector<std::string>> lines;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.compare(0, 3, "NE,") != 0) {
-      continue;
-    }
-    std::vector<std::string> values;
-    std::istringstream fields(line.substr(3));
-    std::string field;
-    while (std::getline(fields, field, ',')) {
-      values.push_back(field);
-    }
-    lines.push_back(values);
-  }
-  return lines;
-}
 
 } // namespace LcpTest
 

@@ -91,7 +91,7 @@ TEST(LogitCli, TableBranchStartsAtTheCentroidAndStaysOnTheEquations) {
 
   for (const auto &dims : std::vector<std::vector<int>>{{2, 2}, {3, 3}, {2, 2, 2}, {4, 3}}) {
     for (unsigned seed : {1u, 2u, 3u}) {
-      const std::string text = LogitTest::RandomTable(dims, seed);
+      const std::string text = CliTest::RandomTableText(dims, seed, 0, 9);
       const RunResult full = RunLogit({"-q", "-d", "12", "-m", "50"}, text);
       ASSERT_EQ(full.status, 0) << full;
       ExpectPointsOnBranch(LogitTest::ReadGameText(text), full.out, false, 1e-5);

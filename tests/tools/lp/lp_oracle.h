@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "../common/test_games.h"
 #include "libzelvon/game.h"
 #include "libzelvon/rational.h"
 
 namespace LpTest {
+
+using CliTest::Lines;
 
 using Zelvon::Rational;
 using RationalMatrix = std::vector<std::vector<Rational>>;
@@ -34,15 +37,6 @@ inline std::vector<Rational> LineValues(const std::string &line) {
     values.push_back(Zelvon::ToRational(field));
   }
   return values;
-}
-
-inline std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 // Solves M z = r (square) exactly; false when M is singular.

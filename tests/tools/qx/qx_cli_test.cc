@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "../common/run_program.h"
+#include "../common/test_games.h"
 #include "qxfixtures.h"
 
 namespace {
 
+using CliTest::Lines;
+using CliTest::Numbers;
 using CliTest::RunProgram;
 using CliTest::RunResult;
 using CliTest::ToolPath;
@@ -43,22 +46,6 @@ std::string NfgText(const Table &t) {
   return text.str() + "\n";
 }
 
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
-
-std::vector<double> Values(const std::string &line) {
-  std::vector<double> values;
-  std::istringstream in(line.substr(line.find(',') + 1));
-  for (std::string field; std::getline(in, field, ',');)
-    values.push_back(std::stod(field));
-  return values;
-}
-
 double PayoffRange(const Table &t) {
   double low = t.payoffs[0], high = t.payoffs[0];
   for (double x : t.payoffs) {
@@ -75,7 +62,7 @@ int CheckEquilibria(const Table &t, const std::string &out, double tolerance = 1
   for (const std::string &line : Lines(out)) {
     if (line.rfind("NE,", 0) != 0)
       continue;
-    const std::vector<double> sigma = Values(line);
+    const std::vector<double> sigma = Numbers(line);
     EXPECT_EQ(static_cast<int>(sigma.size()), t.total()) << line;
     if (static_cast<int>(sigma.size()) != t.total())
       continue;
@@ -197,14 +184,14 @@ TEST(QxCliTest, GnmVerboseAndRepeatable) {
   ASSERT_GE(lines.size(), 3u) << run;
   ASSERT_EQ(lines[0].rfind("pert,", 0), 0u) << run;
   double length = 0.0;
-  for (double x : Values(lines[0])) {
+  for (double x : Numbers(lines[0])) {
     EXPECT_GE(x, 0.0);
     EXPECT_LE(x, 1.0);
     length += x * x;
   }
   EXPECT_NEAR(length, 1.0, 1e-2); // three decimals
   EXPECT_EQ(lines[1].rfind("start,", 0), 0u);
-  for (double x : Values(lines[1]))
+  for (double x : Numbers(lines[1]))
     EXPECT_TRUE(x == 0.0 || x == 1.0) << lines[1];
   for (const std::string &line : lines) {
     const std::string value = line.substr(line.find(',') + 1);
@@ -250,7 +237,7 @@ TEST(QxCliTest, ConstantGamesAndTrees) {
   EXPECT_EQ(viaGnm.status, 0) << viaGnm;
   for (const std::string &line : Lines(viaGnm.out)) {
     EXPECT_EQ(line.rfind("NE,", 0), 0u) << line;
-    EXPECT_EQ(Values(line).size(), 4u);
+    EXPECT_EQ(Numbers(line).size(), 4u);
   }
   const RunResult viaIpa = RunProgram(ipa, {"-q"}, NfgText(flat));
   EXPECT_EQ(viaIpa.status, 0) << viaIpa;
