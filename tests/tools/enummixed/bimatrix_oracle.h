@@ -63,6 +63,21 @@ inline std::vector<std::string> IntegerRange(int lo, int hi) {
   return values;
 }
 
+// Payoff values that random games draw from, by the kind of game they make.
+struct PayoffFamily {
+  const char *name;
+  std::vector<std::string> values;
+};
+
+inline std::vector<PayoffFamily> PayoffFamilies() {
+  return {
+      {"wide integers", IntegerRange(-20, 20)},
+      {"degenerate integers", IntegerRange(0, 2)},
+      {"binary", IntegerRange(0, 1)},
+      {"fractions", {"1/2", "-3/4", "5/3", "0", "7/6", "-2/5", "11/7", "3"}},
+  };
+}
+
 inline ProfileSet ToolEquilibria(const TextBimatrix &game) {
   ProfileSet found;
   EnumerateExtremeEquilibria(game, [&](const Profile &x, const Profile &y) {

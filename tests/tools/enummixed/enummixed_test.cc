@@ -255,11 +255,7 @@ TEST(EnumMixedProgram, ConvexSets) {
 }
 
 TEST(EnumMixedProgram, RandomGamesMatchLrsnash) {
-  struct Family {
-    const char *name;
-    std::vector<std::string> values;
-  };
-  const std::vector<Family> families = {
+  const std::vector<PayoffFamily> families = {
       {"integers", IntegerRange(-9, 9)},
       {"degenerate", IntegerRange(0, 1)},
       {"fractions", {"1/2", "-3/4", "5/3", "0", "7/6", "-2/5", "11/7", "3"}},

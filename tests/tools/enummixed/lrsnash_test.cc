@@ -73,16 +73,7 @@ TEST(ExactEquilibria, DegenerateGames) {
 }
 
 TEST(ExactEquilibria, RandomGamesMatchLrsnash) {
-  struct Family {
-    const char *name;
-    std::vector<std::string> values;
-  };
-  const std::vector<Family> families = {
-      {"wide integers", IntegerRange(-20, 20)},
-      {"degenerate integers", IntegerRange(0, 2)},
-      {"binary", IntegerRange(0, 1)},
-      {"fractions", {"1/2", "-3/4", "5/3", "0", "7/6", "-2/5", "11/7", "3"}},
-  };
+  const std::vector<PayoffFamily> families = PayoffFamilies();
   std::uint32_t seed = 1;
   for (const auto &family : families) {
     for (int n1 = 1; n1 <= 8; ++n1) {
