@@ -631,8 +631,8 @@ public:
   void BuildComputedValues();
   bool HasComputedValues() const { return m_computedValues; }
 
-  // The game file writers and the copy by writing and reading back; they
-  // are defined with the game file reader.
+  // The game file writers and the copy by writing and reading back
+  // (gamewrite.cc).
   void WriteEfgFile(std::ostream &p_file) const;
   void WriteEfgFile(std::ostream &p_file, const GameNode &p_root) const;
   void WriteNfgFile(std::ostream &p_file) const;
