@@ -43,6 +43,36 @@ std::string TableText(const std::vector<int> &counts, const std::vector<Payoff> 
   return text.str() + "\n";
 }
 
+// A two-player table file: u1[i][j] and u2[i][j], as texts, are the payoffs
+// when player 1 plays its strategy i + 1 and player 2 its strategy j + 1;
+// with labels, the strategies are named.
+inline std::string BimatrixText(const std::vector<std::vector<std::string>> &u1,
+                                const std::vector<std::vector<std::string>> &u2,
+                                const std::vector<std::string> &labels1 = {},
+                                const std::vector<std::string> &labels2 = {}) {
+  const std::size_t n1 = u1.size(), n2 = u1[0].size();
+  std::string file = "NFG 1 R \"test\" { \"1\" \"2\" } ";
+  if (labels1.empty()) {
+    file += "{ " + std::to_string(n1) + " " + std::to_string(n2) + " }\n";
+  } else {
+    file += "{ {";
+    for (const auto &l : labels1) {
+      file += " \"" + l + "\"";
+    }
+    file += " } {";
+    for (const auto &l : labels2) {
+      file += " \"" + l + "\"";
+    }
+    file += " } }\n";
+  }
+  for (std::size_t j = 0; j < n2; j++) {
+    for (std::size_t i = 0; i < n1; i++) {
+      file += u1[i][j] + " " + u2[i][j] + " ";
+    }
+  }
+  return file + "\n";
+}
+
 // A table with the given strategy counts and whole payoffs in lo..hi, drawn
 // in file order from mt19937's raw output (the same games on every platform).
 inline std::string RandomTableText(const std::vector<int> &counts, std::uint32_t seed, int lo,

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "../common/run_program.h"
+#include "../common/test_games.h"
 #include "bimatrix_oracle.h"
 
 using namespace EnumTest;
@@ -18,29 +19,12 @@ namespace {
 
 const std::string kTool = CliTest::ToolPath("zelvon-enummixed");
 
-RunResult RunTool(const std::vector<std::string> &args, const std::string &input) {
-  return RunProgram(kTool, args, input);
+std::string GameText(const TextBimatrix &game) {
+  return CliTest::BimatrixText(game.payoff1, game.payoff2);
 }
 
-// The game in the table format with a payoff list (player 1 fastest).
-std::string NfgText(const TextBimatrix &game) {
-  const size_t n1 = game.payoff1.size(), n2 = game.payoff1[0].size();
-  std::ostringstream text;
-  text << "NFG 1 R \"Test\" { \"Player 1\" \"Player 2\" }\n\n{ ";
-  for (size_t n : {n1, n2}) {
-    text << "{ ";
-    for (size_t s = 1; s <= n; ++s) {
-      text << "\"" << s << "\" ";
-    }
-    text << "}\n";
-  }
-  text << "}\n\"\"\n\n";
-  for (size_t t = 0; t < n2; ++t) {
-    for (size_t s = 0; s < n1; ++s) {
-      text << game.payoff1[s][t] << " " << game.payoff2[s][t] << " \n";
-    }
-  }
-  return text.str() + "\n";
+RunResult RunTool(const std::vector<std::string> &args, const std::string &input) {
+  return RunProgram(kTool, args, input);
 }
 
 TextBimatrix Game(std::vector<std::vector<std::string>> a,
@@ -160,9 +144,9 @@ TEST(EnumMixedProgram, TextbookResultLines) {
     std::string input;
     std::string out;
   };
-  const std::string pennies = NfgText(kPennies);
+  const std::string pennies = GameText(kPennies);
   // The prisoner's dilemma: one pure equilibrium, left after dominance.
-  const std::string pure = NfgText(Game({{"3", "0"}, {"5", "1"}}, {{"3", "5"}, {"0", "1"}}));
+  const std::string pure = GameText(Game({{"3", "0"}, {"5", "1"}}, {{"3", "5"}, {"0", "1"}}));
   const std::vector<Case> cases = {
       {"pennies exact", {"-q"}, pennies, "NE,1/2,1/2,1/2,1/2\n"},
       {"pennies -S", {"-q", "-S"}, pennies, "NE,1/2,1/2,1/2,1/2\n"},
@@ -177,7 +161,7 @@ TEST(EnumMixedProgram, TextbookResultLines) {
       {"later -d wins", {"-q", "-d", "1", "-d", "3"}, pure, "NE,0.000,1.000,0.000,1.000\n"},
       {"iterated dominance",
        {"-q"},
-       NfgText(kIterated),
+       GameText(kIterated),
        "NE,1,0,0,1,0,0\nNE,0,1,0,0,1,0\nNE,1/2,1/2,0,1/2,1/2,0\n"},
   };
   for (const auto &c : cases) {
@@ -203,10 +187,10 @@ TEST(EnumMixedProgram, DominanceKeepsTheEquilibria) {
   const TextBimatrix weak = Game({{"1", "0"}, {"1", "1"}}, {{"1", "0"}, {"1", "0"}});
   for (const TextBimatrix &game : {kIterated, weak}) {
     ProfileSet expected = LrsnashEquilibria(game);
-    EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, NfgText(game)).out)), expected);
-    EXPECT_EQ(NeSet(Parse(RunTool({"-q", "-D"}, NfgText(game)).out)), expected);
+    EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, GameText(game)).out)), expected);
+    EXPECT_EQ(NeSet(Parse(RunTool({"-q", "-D"}, GameText(game)).out)), expected);
   }
-  EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, NfgText(weak)).out)),
+  EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, GameText(weak)).out)),
             (ProfileSet{{"1", "0", "1", "0"}, {"0", "1", "1", "0"}}));
 }
 
@@ -230,7 +214,7 @@ TEST(EnumMixedProgram, TreeGamesUseTheReducedStrategicForm) {
 TEST(EnumMixedProgram, ConvexSets) {
   // The zero game: every pure pair is an equilibrium; one set of four.
   const TextBimatrix zero = Game({{"0", "0"}, {"0", "0"}}, {{"0", "0"}, {"0", "0"}});
-  Lines lines = Parse(RunTool({"-q", "-d", "0", "-c"}, NfgText(zero)).out);
+  Lines lines = Parse(RunTool({"-q", "-d", "0", "-c"}, GameText(zero)).out);
   std::map<std::string, int> count;
   for (auto &label : lines.labels)
     count[label]++;
@@ -238,7 +222,7 @@ TEST(EnumMixedProgram, ConvexSets) {
 
   // Battle of the sexes: three equilibria sharing no strategy, three sets.
   const TextBimatrix sexes = Game({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}});
-  lines = Parse(RunTool({"-q", "-d", "4", "-c"}, NfgText(sexes)).out);
+  lines = Parse(RunTool({"-q", "-d", "4", "-c"}, GameText(sexes)).out);
   std::vector<Profile> ne;
   std::map<std::string, std::vector<Profile>> sets;
   for (size_t i = 0; i < lines.labels.size(); ++i) {
@@ -273,7 +257,7 @@ TEST(EnumMixedProgram, RandomGamesMatchLrsnash) {
                                  std::to_string(n2) + " seed " + std::to_string(seed);
         const ProfileSet expected = LrsnashEquilibria(game);
 
-        RunResult exact = RunTool({"-q"}, NfgText(game));
+        RunResult exact = RunTool({"-q"}, GameText(game));
         ASSERT_EQ(exact.status, 0) << what << "\n" << exact;
         ProfileSet found = NeSet(Parse(exact.out));
         EXPECT_EQ(found, expected) << what;
@@ -281,7 +265,7 @@ TEST(EnumMixedProgram, RandomGamesMatchLrsnash) {
           EXPECT_EQ(EquilibriumFailure(game, p), "") << what;
         }
 
-        RunResult floating = RunTool({"-q", "-d", "9", "-c"}, NfgText(game));
+        RunResult floating = RunTool({"-q", "-d", "9", "-c"}, GameText(game));
         ASSERT_EQ(floating.status, 0) << what << "\n" << floating;
         Lines lines = Parse(floating.out);
         // The equilibria, then each maximal convex set as the list of its

@@ -91,7 +91,7 @@ inline std::string FractionalTable(std::uint32_t seed, int n1, int n2) {
       }
     }
   }
-  return LcpTest::TableFile(u1, u2);
+  return LcpTest::BimatrixText(u1, u2);
 }
 
 inline std::string ReadFile(const std::string &path);

@@ -26,8 +26,8 @@ CliTest::RunResult Lcp(const std::vector<std::string> &args, const std::string &
   return RunProgram(CliTest::ToolPath("zelvon-lcp"), args, input);
 }
 
-const std::string BattleOfSexes = TableFile({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}},
-                                            {"Opera", "Fight"}, {"Opera", "Fight"});
+const std::string BattleOfSexes = BimatrixText({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}},
+                                               {"Opera", "Fight"}, {"Opera", "Fight"});
 
 double PayoffScale(const Zelvon::Game &game) {
   const double low = static_cast<double>(game->GetMinPayoff(0));
@@ -70,11 +70,11 @@ TEST(LcpTable, TextbookGamesExact) {
   };
   const std::vector<Case> cases = {
       {"battle of the sexes", BattleOfSexes, "NE,1,0,1,0\nNE,2/3,1/3,1/3,2/3\nNE,0,1,0,1\n"},
-      {"matching pennies", TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}),
+      {"matching pennies", BimatrixText({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}),
        "NE,1/2,1/2,1/2,1/2\n"},
-      {"dominant strategies", TableFile({{"3", "0"}, {"5", "1"}}, {{"3", "5"}, {"0", "1"}}),
+      {"dominant strategies", BimatrixText({{"3", "0"}, {"5", "1"}}, {{"3", "5"}, {"0", "1"}}),
        "NE,0,1,0,1\n"},
-      {"one by one", TableFile({{"0"}}, {{"0"}}), "NE,1,1\n"},
+      {"one by one", BimatrixText({{"0"}}, {{"0"}}), "NE,1,1\n"},
       {"no outcomes", "NFG 1 R \"empty\" { \"1\" \"2\" } { 2 3 }\n{\n}\n0 0 0 0 0 0\n",
        "NE,1,0,1,0,0\n"},
   };
@@ -110,8 +110,8 @@ TEST(LcpTable, RandomGamesGiveEquilibriaOnly) {
 
 TEST(LcpTable, DetailTablesExactAndFloating) {
   const auto exact =
-      Lcp({"-q", "-D"}, TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}},
-                                  {"Heads", ""}, {"", "T"}));
+      Lcp({"-q", "-D"}, BimatrixText({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}},
+                                     {"Heads", ""}, {"", "T"}));
   const std::string table1 = "Strategy profile for player 1:\n"
                              "Strategy   Prob          Value\n"
                              "-------    -----------   -----------\n"
@@ -123,7 +123,7 @@ TEST(LcpTable, DetailTablesExactAndFloating) {
                              "      1           1/2             0   \n"
                              "      T            1/2             0   \n";
   EXPECT_EQ(exact.out, "NE,1/2,1/2,1/2,1/2\n" + table1 + table2);
-  ExpectTableEquilibria(TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}), exact,
+  ExpectTableEquilibria(BimatrixText({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}), exact,
                         true);
 
   const auto floating = Lcp({"-q", "-D", "-d", "2"}, BattleOfSexes);
@@ -152,8 +152,8 @@ TEST(LcpTable, DetailCellsLongerThanAnyBuffer) {
   // Payoffs of 300 digits make fractions of about 300 digits.
   const std::string big(300, '7');
   const std::string label(400, 'L');
-  const std::string file = TableFile({{big + "1", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", big + "3"}},
-                                     {label, "B"}, {"C", "D"});
+  const std::string file = BimatrixText({{big + "1", "0"}, {"0", "1"}},
+                                        {{"1", "0"}, {"0", big + "3"}}, {label, "B"}, {"C", "D"});
   const auto run = Lcp({"-q", "-D"}, file);
   ExpectTableEquilibria(file, run, true);
   const auto lines = NashLines(run.out);

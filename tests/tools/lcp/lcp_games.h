@@ -19,36 +19,9 @@
 
 namespace LcpTest {
 
+using CliTest::BimatrixText;
 using CliTest::NashLines;
 using CliTest::ReadGameText;
-
-// A table game file: payoff1[i][j], payoff2[i][j] as texts.
-inline std::string TableFile(const std::vector<std::vector<std::string>> &u1,
-                             const std::vector<std::vector<std::string>> &u2,
-                             const std::vector<std::string> &labels1 = {},
-                             const std::vector<std::string> &labels2 = {}) {
-  const std::size_t n1 = u1.size(), n2 = u1[0].size();
-  std::string file = "NFG 1 R \"test\" { \"1\" \"2\" } ";
-  if (labels1.empty()) {
-    file += "{ " + std::to_string(n1) + " " + std::to_string(n2) + " }\n";
-  } else {
-    file += "{ {";
-    for (const auto &l : labels1) {
-      file += " \"" + l + "\"";
-    }
-    file += " } {";
-    for (const auto &l : labels2) {
-      file += " \"" + l + "\"";
-    }
-    file += " } }\n";
-  }
-  for (std::size_t j = 0; j < n2; j++) {
-    for (std::size_t i = 0; i < n1; i++) {
-      file += u1[i][j] + " " + u2[i][j] + " ";
-    }
-  }
-  return file + "\n";
-}
 
 // A two-player table with payoffs drawn from lo..hi with mt19937's raw output
 // (the same games on every platform), player 1's table first, row by row:
@@ -64,7 +37,7 @@ inline std::string RandomTable(std::uint32_t seed, int n1, int n2, int lo, int h
       }
     }
   }
-  return TableFile(u1, u2);
+  return BimatrixText(u1, u2);
 }
 
 // A random two-player tree of perfect recall: moves of both players and of

@@ -71,7 +71,7 @@ TEST(LcpSolver, TableEquilibriaBeforeRounding) {
 }
 
 TEST(LcpSolver, SearchLimitsStopEarly) {
-  const Game game = ReadGameText(TableFile({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}}));
+  const Game game = ReadGameText(BimatrixText({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}}));
   const StrategySupport support(game);
   nfgLcp<Rational> first;
   first.SetStopAfter(1);

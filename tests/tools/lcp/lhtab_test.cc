@@ -122,7 +122,7 @@ TYPED_TEST(LHTableauTest, OneByOnePathCrossesBothTableaus) {
 TYPED_TEST(LHTableauTest, PathFromABasisStartsWithTheComplement) {
   using T = TypeParam;
   const StrategySupport S(
-      ReadGameText(TableFile({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}})));
+      ReadGameText(BimatrixText({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}})));
   const auto A1 = Make_A1(S, T(0));
   const auto A2 = Make_A2(S, T(0));
   const auto b1 = Make_b1(S, T(0));
