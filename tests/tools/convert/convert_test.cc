@@ -26,18 +26,29 @@ void ExpectRun(const RunResult &r, int status, const std::string &out, const std
   EXPECT_EQ(r.err, err) << r;
 }
 
+// One game file, the options after -q, and the tables written.
+struct TableCase {
+  std::string file;
+  std::vector<std::string> args;
+  std::string out;
+};
+
+void ExpectTables(const std::string &program, const std::vector<TableCase> &cases) {
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<std::string> args{"-q"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ExpectRun(RunProgram(program, args, Game(c.file)), 0, c.out, "");
+  }
+}
+
 const std::string LatexBanner = CliTest::Banner("Convert a Zelvon .nfg file to LaTeX tables");
 const std::string HtmlBanner = CliTest::Banner("Convert a Zelvon .nfg file to HTML tables");
 
 } // namespace
 
 TEST(ConvertTables, Latex) {
-  struct Case {
-    std::string file;
-    std::vector<std::string> args;
-    std::string out;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<TableCase> cases = {
       // Payoff texts as stored; a cell without outcome shows 0 for everyone.
       {"square.nfg",
        {},
@@ -89,21 +100,11 @@ TEST(ConvertTables, Latex) {
        "\"y\" &  $3,4$  &  $7,8$ \n"
        "\\end{game}\n"},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.file);
-    std::vector<std::string> args{"-q"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    ExpectRun(RunProgram(Latex, args, Game(c.file)), 0, c.out, "");
-  }
+  ExpectTables(Latex, cases);
 }
 
 TEST(ConvertTables, Html) {
-  struct Case {
-    std::string file;
-    std::vector<std::string> args;
-    std::string out;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<TableCase> cases = {
       {"square.nfg",
        {},
        "<center><h1>A square table</h1></center>\n"
@@ -139,12 +140,7 @@ TEST(ConvertTables, Html) {
        "align=center>7,8</td></tr>"
        "</table>\n"},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.file);
-    std::vector<std::string> args{"-q"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    ExpectRun(RunProgram(Html, args, Game(c.file)), 0, c.out, "");
-  }
+  ExpectTables(Html, cases);
 }
 
 TEST(ConvertTables, TreeIsShownByItsReducedStrategicForm) {
