@@ -32,30 +32,22 @@ TextBimatrix Game(std::vector<std::vector<std::string>> a,
   return TextBimatrix{std::move(a), std::move(b)};
 }
 
-struct Lines {
+// A program's output as its labels and, line by line, the fields after them.
+struct ResultLines {
   std::vector<std::string> labels;
   std::vector<Profile> values;
 };
 
-Lines Parse(const std::string &out) {
-  Lines lines;
-  std::istringstream stream(out);
-  std::string line;
-  while (std::getline(stream, line)) {
-    std::istringstream fields(line);
-    std::string field;
-    std::getline(fields, field, ',');
-    lines.labels.push_back(field);
-    Profile p;
-    while (std::getline(fields, field, ',')) {
-      p.push_back(field);
-    }
-    lines.values.push_back(p);
+ResultLines ParseOutput(const std::string &out) {
+  ResultLines lines;
+  for (const std::string &line : CliTest::Lines(out)) {
+    lines.labels.push_back(CliTest::Label(line));
+    lines.values.push_back(CliTest::Fields(line));
   }
   return lines;
 }
 
-ProfileSet NeSet(const Lines &lines) {
+ProfileSet NeSet(const ResultLines &lines) {
   ProfileSet set;
   for (size_t i = 0; i < lines.labels.size(); ++i) {
     if (lines.labels[i] == "NE") {
@@ -187,20 +179,20 @@ TEST(EnumMixedProgram, DominanceKeepsTheEquilibria) {
   const TextBimatrix weak = Game({{"1", "0"}, {"1", "1"}}, {{"1", "0"}, {"1", "0"}});
   for (const TextBimatrix &game : {kIterated, weak}) {
     ProfileSet expected = LrsnashEquilibria(game);
-    EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, GameText(game)).out)), expected);
-    EXPECT_EQ(NeSet(Parse(RunTool({"-q", "-D"}, GameText(game)).out)), expected);
+    EXPECT_EQ(NeSet(ParseOutput(RunTool({"-q"}, GameText(game)).out)), expected);
+    EXPECT_EQ(NeSet(ParseOutput(RunTool({"-q", "-D"}, GameText(game)).out)), expected);
   }
-  EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, GameText(weak)).out)),
+  EXPECT_EQ(NeSet(ParseOutput(RunTool({"-q"}, GameText(weak)).out)),
             (ProfileSet{{"1", "0", "1", "0"}, {"0", "1", "1", "0"}}));
 }
 
 TEST(EnumMixedProgram, TreeGamesUseTheReducedStrategicForm) {
   const ProfileSet expected{{"0", "1", "1", "0"}, {"0", "1", "1/2", "1/2"}};
-  EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, kTree).out)), expected);
-  EXPECT_EQ(NeSet(Parse(RunTool({"-q", "-S"}, kTree).out)), expected);
+  EXPECT_EQ(NeSet(ParseOutput(RunTool({"-q"}, kTree).out)), expected);
+  EXPECT_EQ(NeSet(ParseOutput(RunTool({"-q", "-S"}, kTree).out)), expected);
   // Play L, l pays less than any outcome; the floating path must scale by
   // the table's payoffs to stay exact.
-  Lines floating = Parse(RunTool({"-q", "-d", "6", "-c"}, kTree).out);
+  ResultLines floating = ParseOutput(RunTool({"-q", "-d", "6", "-c"}, kTree).out);
   std::vector<Profile> ne, convex;
   for (size_t i = 0; i < floating.labels.size(); ++i) {
     (floating.labels[i] == "NE" ? ne : convex).push_back(floating.values[i]);
@@ -214,7 +206,7 @@ TEST(EnumMixedProgram, TreeGamesUseTheReducedStrategicForm) {
 TEST(EnumMixedProgram, ConvexSets) {
   // The zero game: every pure pair is an equilibrium; one set of four.
   const TextBimatrix zero = Game({{"0", "0"}, {"0", "0"}}, {{"0", "0"}, {"0", "0"}});
-  Lines lines = Parse(RunTool({"-q", "-d", "0", "-c"}, GameText(zero)).out);
+  ResultLines lines = ParseOutput(RunTool({"-q", "-d", "0", "-c"}, GameText(zero)).out);
   std::map<std::string, int> count;
   for (auto &label : lines.labels)
     count[label]++;
@@ -222,7 +214,7 @@ TEST(EnumMixedProgram, ConvexSets) {
 
   // Battle of the sexes: three equilibria sharing no strategy, three sets.
   const TextBimatrix sexes = Game({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}});
-  lines = Parse(RunTool({"-q", "-d", "4", "-c"}, GameText(sexes)).out);
+  lines = ParseOutput(RunTool({"-q", "-d", "4", "-c"}, GameText(sexes)).out);
   std::vector<Profile> ne;
   std::map<std::string, std::vector<Profile>> sets;
   for (size_t i = 0; i < lines.labels.size(); ++i) {
@@ -259,7 +251,7 @@ TEST(EnumMixedProgram, RandomGamesMatchLrsnash) {
 
         RunResult exact = RunTool({"-q"}, GameText(game));
         ASSERT_EQ(exact.status, 0) << what << "\n" << exact;
-        ProfileSet found = NeSet(Parse(exact.out));
+        ProfileSet found = NeSet(ParseOutput(exact.out));
         EXPECT_EQ(found, expected) << what;
         for (const auto &p : found) {
           EXPECT_EQ(EquilibriumFailure(game, p), "") << what;
@@ -267,7 +259,7 @@ TEST(EnumMixedProgram, RandomGamesMatchLrsnash) {
 
         RunResult floating = RunTool({"-q", "-d", "9", "-c"}, GameText(game));
         ASSERT_EQ(floating.status, 0) << what << "\n" << floating;
-        Lines lines = Parse(floating.out);
+        ResultLines lines = ParseOutput(floating.out);
         // The equilibria, then each maximal convex set as the list of its
         // extreme equilibria: every "convex-" line is one of the "NE" lines,
         // and every "NE" line lies in some set.

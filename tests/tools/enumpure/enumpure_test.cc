@@ -104,11 +104,11 @@ namespace {
 
 // A random table with payoffs 0..3 (many ties), and its pure equilibria by
 // brute force, in the order of the contingencies (player 1 fastest).
-struct RandomTable {
+struct OracleTable {
   std::vector<int> strategies;
   std::vector<std::vector<int>> payoffs; // [contingency][player]
 
-  explicit RandomTable(std::mt19937 &rng) {
+  explicit OracleTable(std::mt19937 &rng) {
     const int players = std::uniform_int_distribution<int>(2, 3)(rng);
     long cells = 1;
     for (int pl = 0; pl < players; pl++) {
@@ -188,7 +188,7 @@ struct RandomTable {
 
 // A random tree of perfect information with chance moves and outcomes at
 // some inner nodes; every decision node is its own information set.
-struct RandomTree {
+struct OracleTree {
   struct Node {
     int player = -1;           // -1 terminal, 0 chance, else the mover
     int infoset = 0;           // per player, in preorder
@@ -200,7 +200,7 @@ struct RandomTree {
   std::vector<int> infosets{0, 0, 0}; // count per player 1, 2
   std::vector<int> decision;          // decision node of (player, infoset), flattened in order
 
-  explicit RandomTree(std::mt19937 &rng) { Grow(rng, 0); }
+  explicit OracleTree(std::mt19937 &rng) { Grow(rng, 0); }
 
   int Grow(std::mt19937 &rng, int depth) {
     const int index = static_cast<int>(nodes.size());
@@ -355,7 +355,7 @@ struct RandomTree {
 TEST(EnumPureRandom, TablesMatchBruteForce) {
   std::mt19937 rng(20261226);
   for (int game = 0; game < 150; game++) {
-    RandomTable table(rng);
+    OracleTable table(rng);
     SCOPED_TRACE(table.File());
     RunResult r = Solve(table.File());
     ASSERT_EQ(r.status, 0) << r;
@@ -366,7 +366,7 @@ TEST(EnumPureRandom, TablesMatchBruteForce) {
 TEST(EnumPureRandom, TreesMatchBruteForce) {
   std::mt19937 rng(8);
   for (int game = 0; game < 150; game++) {
-    RandomTree tree(rng);
+    OracleTree tree(rng);
     SCOPED_TRACE(tree.File());
     RunResult plain = Solve(tree.File());
     ASSERT_EQ(plain.status, 0) << plain;

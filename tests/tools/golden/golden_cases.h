@@ -107,7 +107,7 @@ inline std::vector<Input> Inputs() {
     ++k;
     inputs.push_back(
         {"table-" + std::to_string(k) + ".nfg", Kind::Table,
-         LcpTest::RandomTable(100 + k, t.n1, t.n2, t.range == 1 ? 0 : -t.range, t.range)});
+         LcpTest::RandomBimatrixText(100 + k, t.n1, t.n2, t.range == 1 ? 0 : -t.range, t.range)});
   }
   inputs.push_back({"table-fractions.nfg", Kind::Table, FractionalTable(7, 4, 4)});
 
@@ -119,21 +119,23 @@ inline std::vector<Input> Inputs() {
   for (const auto &t : constSum) {
     ++k;
     inputs.push_back({"constsum-" + std::to_string(k) + ".nfg", Kind::ConstSumTable,
-                      LpTest::MakeRandomTable(rng, t.m, t.k, t.range, t.constant).text});
+                      LpTest::RandomConstSumTable(rng, t.m, t.k, t.range, t.constant).text});
   }
 
   for (std::uint32_t seed = 1; seed <= 8; seed++) {
-    inputs.push_back({"tree-" + std::to_string(seed) + ".efg", Kind::Tree,
-                      LcpTest::RandomTree(300 + seed, 2 + static_cast<int>(seed % 2)).File()});
+    inputs.push_back(
+        {"tree-" + std::to_string(seed) + ".efg", Kind::Tree,
+         LcpTest::RandomRecallTree(300 + seed, 2 + static_cast<int>(seed % 2)).File()});
   }
-  inputs.push_back({"tree-deep.efg", Kind::DeepTree, LcpTest::RandomTree(305, 4).File()});
+  inputs.push_back({"tree-deep.efg", Kind::DeepTree, LcpTest::RandomRecallTree(305, 4).File()});
   for (std::uint32_t seed = 1; seed <= 6; seed++) {
     inputs.push_back(
         {"constsum-tree-" + std::to_string(seed) + ".efg", Kind::ConstSumTree,
-         LpTest::RandomTree(400 + seed, 2 + static_cast<int>(seed % 3), seed % 2 ? 0 : 3).Text()});
+         LpTest::RandomConstSumTree(400 + seed, 2 + static_cast<int>(seed % 3), seed % 2 ? 0 : 3)
+             .Text()});
   }
-  inputs.push_back(
-      {"constsum-tree-deep.efg", Kind::DeepConstSumTree, LpTest::RandomTree(407, 6, 0).Text()});
+  inputs.push_back({"constsum-tree-deep.efg", Kind::DeepConstSumTree,
+                    LpTest::RandomConstSumTree(407, 6, 0).Text()});
 
   inputs.push_back({"pivot-failure.efg", Kind::DeepTree,
                     ReadFile(std::string(ZELVON_TEST_DATA) + "/lcp/double-pivot-failure.efg")});

@@ -98,7 +98,7 @@ TEST(LcpTable, RandomGamesGiveEquilibriaOnly) {
     const int n1 = 1 + static_cast<int>(seed * 7 % 10), n2 = 1 + static_cast<int>(seed * 3 % 10);
     // Few payoff values make degenerate games; wide ranges generic ones.
     const int hi = (seed % 2 == 0) ? 3 : 1000;
-    const std::string file = RandomTable(seed, n1, n2, -hi, hi);
+    const std::string file = RandomBimatrixText(seed, n1, n2, -hi, hi);
     SCOPED_TRACE("seed " + std::to_string(seed));
     const auto exact = Lcp({"-q"}, file);
     EXPECT_FALSE(NashLines(exact.out).empty());
@@ -216,7 +216,7 @@ TEST(LcpTree, OneShiftForEveryPlay) {
 TEST(LcpTree, RandomTreesGiveEquilibriaOnly) {
   for (std::uint32_t seed = 1; seed <= 30; seed++) {
     // Every row tried refactors the tableau: small trees keep this quick.
-    const std::string file = RandomTree(seed, 2 + static_cast<int>(seed % 2)).File();
+    const std::string file = RandomRecallTree(seed, 2 + static_cast<int>(seed % 2)).File();
     SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + file);
     const auto exact = Lcp({"-q"}, file);
     EXPECT_FALSE(NashLines(exact.out).empty()) << exact;
@@ -278,7 +278,7 @@ TEST(LcpTree, SubgamePerfectOnlyWithoutDetail) {
 
 TEST(LcpTree, SubgamePerfectOnRandomTrees) {
   for (std::uint32_t seed = 1; seed <= 12; seed++) {
-    const std::string file = RandomTree(seed, 3).File();
+    const std::string file = RandomRecallTree(seed, 3).File();
     SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + file);
     const auto run = Lcp({"-q", "-P"}, file);
     ExpectTreeEquilibria(file, run, true);

@@ -26,7 +26,7 @@ using CliTest::ReadGameText;
 // A two-player table with payoffs drawn from lo..hi with mt19937's raw output
 // (the same games on every platform), player 1's table first, row by row:
 // the golden games are drawn so.
-inline std::string RandomTable(std::uint32_t seed, int n1, int n2, int lo, int hi) {
+inline std::string RandomBimatrixText(std::uint32_t seed, int n1, int n2, int lo, int hi) {
   std::mt19937 gen(seed);
   std::vector<std::vector<std::string>> u1(n1, std::vector<std::string>(n2)), u2 = u1;
   for (auto *u : {&u1, &u2}) {
@@ -46,9 +46,9 @@ inline std::string RandomTable(std::uint32_t seed, int n1, int n2, int lo, int h
 // information set or joins an open set of the same player whose members all
 // share the player's history (same own sequence) and the same number of
 // actions, which keeps recall perfect.
-class RandomTree {
+class RandomRecallTree {
 public:
-  RandomTree(std::uint32_t seed, int depth) : m_gen(seed), m_depth(depth) {}
+  RandomRecallTree(std::uint32_t seed, int depth) : m_gen(seed), m_depth(depth) {}
 
   std::string File() {
     std::string body;

@@ -54,7 +54,7 @@ template <class T> std::vector<T> Entries(const MixedBehavProfile<T> &profile) {
 TEST(LcpSolver, TableEquilibriaBeforeRounding) {
   for (std::uint32_t seed = 1; seed <= 30; seed++) {
     const int n = 2 + static_cast<int>(seed % 9);
-    const Game game = ReadGameText(RandomTable(seed, n, 11 - n, -50, 50));
+    const Game game = ReadGameText(RandomBimatrixText(seed, n, 11 - n, -50, 50));
     SCOPED_TRACE("seed " + std::to_string(seed));
     const StrategySupport support(game);
     const auto exact = nfgLcp<Rational>().Equilibria(support);
@@ -88,7 +88,7 @@ TEST(LcpSolver, SearchLimitsStopEarly) {
 
 TEST(LcpSolver, TreeEquilibriaBeforeRounding) {
   for (std::uint32_t seed = 1; seed <= 16; seed++) {
-    const Game game = ReadGameText(RandomTree(seed, 2 + static_cast<int>(seed % 2)).File());
+    const Game game = ReadGameText(RandomRecallTree(seed, 2 + static_cast<int>(seed % 2)).File());
     SCOPED_TRACE("seed " + std::to_string(seed));
     const BehavSupport support(game);
     const auto exact = SolveExtensiveSilent<Rational>(support);

@@ -276,7 +276,8 @@ TEST(LpTable, RandomTablesExactAndFloating) {
   for (int round = 0; round < 60; round++) {
     const int m = 1 + static_cast<int>(rng() % 5), k = 1 + static_cast<int>(rng() % 5);
     const int constant = static_cast<int>(rng() % 3) * 7 - 7;
-    const LpTest::RandomTable t = LpTest::MakeRandomTable(rng, m, k, round % 2 ? 3 : 50, constant);
+    const LpTest::ConstSumTable t =
+        LpTest::RandomConstSumTable(rng, m, k, round % 2 ? 3 : 50, constant);
     SCOPED_TRACE(t.text);
     const Rational value = CheckTableLine(Read(t.text), SolvedLine({"-q"}, t.text), Rational(0));
     EXPECT_EQ(value, LpTest::TableValue(t.u1)) << t.text;
@@ -391,7 +392,7 @@ TEST(LpTree, SetsThatPlayer2KeepsUnreached) {
 TEST(LpTree, RandomTreesExactAndFloating) {
   int valued = 0;
   for (unsigned seed = 1; seed <= 60; seed++) {
-    const LpTest::RandomTree random(seed, 2 + static_cast<int>(seed % 3), seed % 2 ? 0 : 5);
+    const LpTest::RandomConstSumTree random(seed, 2 + static_cast<int>(seed % 3), seed % 2 ? 0 : 5);
     const std::string &text = random.Text();
     SCOPED_TRACE(text);
     const Zelvon::Game game = Read(text);

@@ -112,7 +112,7 @@ TEST(QxCliTest, RandomGamesOfTwoToFourPlayers) {
   int gnmLines = 0;
   for (const auto &actions : shapes) {
     for (int repeat = 0; repeat < 3; repeat++) {
-      const Table t = qxtest::RandomTable(actions, seed++);
+      const Table t = qxtest::RandomToolkitTable(actions, seed++);
       SCOPED_TRACE(::testing::Message() << actions.size() << " players, seed " << seed - 1);
       const std::string game = NfgText(t);
       const RunResult viaIpa = RunProgram(ipa, {"-q", "-d", "10"}, game);
@@ -168,7 +168,7 @@ TEST(QxCliTest, IpaIsUnmovedByAddingAConstantToEveryPayoff) {
 
 TEST(QxCliTest, IpaReportsARunThatDoesNotConverge) {
   // On this table the approximation keeps moving until its pass bound.
-  const Table t = qxtest::RandomTable({4, 3, 2}, 1027);
+  const Table t = qxtest::RandomToolkitTable({4, 3, 2}, 1027);
   const RunResult run = RunProgram(ipa, {"-q"}, NfgText(t));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
@@ -206,7 +206,7 @@ TEST(QxCliTest, GnmVerboseAndRepeatable) {
 }
 
 TEST(QxCliTest, GnmReadsPerturbationFiles) {
-  const Table t = qxtest::RandomTable({3, 3}, 5);
+  const Table t = qxtest::RandomToolkitTable({3, 3}, 5);
   const std::string path = std::string(::testing::TempDir()) + "qx_perturbations.txt";
   {
     std::ofstream file(path);
