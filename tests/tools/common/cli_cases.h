@@ -10,13 +10,15 @@
 
 namespace CliTest {
 
-// The banner of a program with the given purpose line and nothing between
-// the product's lines.
-inline std::string Banner(const std::string &purpose) {
-  return purpose + "\nZelvon version " ZELVON_VERSION
-                   ", Copyright (C) 2026, The Zelvon developers\n"
-                   "This is free software, distributed under the GNU General Public License, "
-                   "version 2 or later\n\n";
+// The banner of a program with the given purpose line, and the given lines
+// (each ending in a newline) before and after the version line.
+inline std::string Banner(const std::string &purpose, const std::string &beforeVersion = "",
+                          const std::string &afterVersion = "") {
+  return purpose + "\n" + beforeVersion +
+         "Zelvon version " ZELVON_VERSION ", Copyright (C) 2026, The Zelvon developers\n" +
+         afterVersion +
+         "This is free software, distributed under the GNU General Public License, "
+         "version 2 or later\n\n";
 }
 
 struct NamedInput {

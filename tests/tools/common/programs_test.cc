@@ -13,6 +13,7 @@
 
 #include "cli_cases.h"
 #include "run_program.h"
+#include "tools/enummixed/lrspoly.h"
 
 namespace {
 
@@ -35,10 +36,6 @@ struct ProgramCase {
 
 void PrintTo(const ProgramCase &c, std::ostream *os) { *os << c.name; }
 
-const std::string Licence = "This is free software, distributed under the GNU General Public "
-                            "License, version 2 or later\n\n";
-const std::string Version =
-    "Zelvon version " ZELVON_VERSION ", Copyright (C) 2026, The Zelvon developers\n";
 const std::string Quivex = "Quivex toolkit version 0.2\n";
 
 const Args ExactSolverLines = {"Accepts game on standard input.",
@@ -70,7 +67,7 @@ const Args Verbose = {"  -v               verbose mode (shows intermediate outpu
 const std::vector<ProgramCase> &Programs() {
   static const std::vector<ProgramCase> programs = {
       {"zelvon-enumpure",
-       "Search for Nash equilibria in pure strategies\n" + Version + Licence,
+       CliTest::Banner("Search for Nash equilibria in pure strategies"),
        Join({"Accepts game on standard input.",
              "With no options, locates all Nash equilibria in pure strategies.", "",
              "Options:", "  -S               use strategic game",
@@ -81,14 +78,14 @@ const std::vector<ProgramCase> &Programs() {
        false,
        true},
       {"zelvon-lp",
-       "Compute Nash equilibria by solving a linear program\n" + Version + Licence,
+       CliTest::Banner("Compute Nash equilibria by solving a linear program"),
        Join(Join(ExactSolverLines, {"  -S               use strategic game"}), HelpAndQuiet),
        "d:hqS",
        {{}, {"-S"}, {"-d", "4"}},
        true,
        true},
       {"zelvon-lcp",
-       "Compute Nash equilibria by solving a linear complementarity program\n" + Version + Licence,
+       CliTest::Banner("Compute Nash equilibria by solving a linear complementarity program"),
        Join(Join(ExactSolverLines,
                  {"  -S               use strategic game",
                   "  -P               find only subgame-perfect equilibria",
@@ -99,10 +96,9 @@ const std::vector<ProgramCase> &Programs() {
        true,
        true},
       {"zelvon-enummixed",
-       "Compute Nash equilibria by enumerating extreme points\n" + Version +
-           "Enumeration code based on lrslib v.7.1 2021.6.2,\n"
-           "Copyright (C) 1995,2020, David Avis (avis@cs.mcgill.ca)\n" +
-           Licence,
+       CliTest::Banner("Compute Nash equilibria by enumerating extreme points", "",
+                       "Enumeration code based on lrslib " + LrsVersion() + ",\n" + LrsNotice() +
+                           "\n"),
        Join(Join(ExactSolverLines, {"  -D               don't eliminate dominated strategies first",
                                     "  -c               output connectedness information"}),
             HelpAndQuiet),
@@ -111,7 +107,7 @@ const std::vector<ProgramCase> &Programs() {
        true,
        true},
       {"zelvon-logit",
-       "Compute a branch of the logit equilibrium correspondence\n" + Version + Licence,
+       CliTest::Banner("Compute a branch of the logit equilibrium correspondence"),
        {"Accepts game on standard input.",
         "Options:", "  -d DECIMALS      show equilibria as floating point with DECIMALS digits",
         "  -s STEP          initial stepsize (default is .03)",
@@ -128,7 +124,7 @@ const std::vector<ProgramCase> &Programs() {
        true},
       {"zelvon-dynamics", "", {}, "f:n:l:t:p:", {{"-l", "1", "-n", "2"}}, true, false},
       {"zelvon-liap",
-       "Compute Nash equilibria by minimizing the Lyapunov function\n" + Version + Licence,
+       CliTest::Banner("Compute Nash equilibria by minimizing the Lyapunov function"),
        Join({"Accepts game on standard input.",
              "Options:", "  -d DECIMALS      print probabilities with DECIMALS digits",
              "  -h               print this help message",
@@ -141,7 +137,7 @@ const std::vector<ProgramCase> &Programs() {
        false,
        true},
       {"zelvon-gnm",
-       "Compute Nash equilibria using a global Newton method\n" + Quivex + Version + Licence,
+       CliTest::Banner("Compute Nash equilibria using a global Newton method", Quivex),
        Join({"Accepts game on standard input.", "Options:",
              "  -d DECIMALS      show equilibria as floating point with DECIMALS digits",
              "  -h               print this help message",
@@ -154,8 +150,7 @@ const std::vector<ProgramCase> &Programs() {
        false,
        true},
       {"zelvon-ipa",
-       "Compute Nash equilibria using iterated polymatrix approximation\n" + Quivex + Version +
-           Licence,
+       CliTest::Banner("Compute Nash equilibria using iterated polymatrix approximation", Quivex),
        Join({"Accepts game on standard input.", "Options:",
              "  -d DECIMALS      show equilibria as floating point with DECIMALS digits"},
             HelpAndQuiet),
@@ -164,14 +159,14 @@ const std::vector<ProgramCase> &Programs() {
        false,
        true},
       {"zelvon-latex",
-       "Convert a Zelvon .nfg file to LaTeX tables\n" + Version + Licence,
+       CliTest::Banner("Convert a Zelvon .nfg file to LaTeX tables"),
        ConvertUsage("LaTeX"),
        "r:c:hq",
        {{}},
        true,
        false},
       {"zelvon-html",
-       "Convert a Zelvon .nfg file to HTML tables\n" + Version + Licence,
+       CliTest::Banner("Convert a Zelvon .nfg file to HTML tables"),
        ConvertUsage("HTML"),
        "r:c:hq",
        {{}},
