@@ -10,8 +10,8 @@
 // time should use List. Elements are value-initialised (zero for built-in
 // types).
 
-#ifndef ZELVON_ARRAY_H
-#define ZELVON_ARRAY_H
+#ifndef ZELVON_LIBZELVON_ARRAY_H
+#define ZELVON_LIBZELVON_ARRAY_H
 
 #include <climits>
 #include <memory>
@@ -226,4 +226,4 @@ private:
 
 } // namespace Zelvon
 
-#endif // ZELVON_ARRAY_H
+#endif // ZELVON_LIBZELVON_ARRAY_H

@@ -27,8 +27,8 @@
 //
 // The library instantiates the template for double and Rational.
 
-#ifndef ZELVON_BEHAV_H
-#define ZELVON_BEHAV_H
+#ifndef ZELVON_LIBZELVON_BEHAV_H
+#define ZELVON_LIBZELVON_BEHAV_H
 
 #include <memory>
 #include <vector>
@@ -181,4 +181,4 @@ public:
 
 } // namespace Zelvon
 
-#endif // ZELVON_BEHAV_H
+#endif // ZELVON_LIBZELVON_BEHAV_H

@@ -16,8 +16,8 @@
 // first again. An increment costs one step most of the time and at most one
 // visit of every set. Each iterator keeps its own copy of the support.
 
-#ifndef ZELVON_BEHAVITR_H
-#define ZELVON_BEHAVITR_H
+#ifndef ZELVON_LIBZELVON_BEHAVITR_H
+#define ZELVON_LIBZELVON_BEHAVITR_H
 
 #include "libzelvon/behavspt.h"
 
@@ -79,4 +79,4 @@ public:
 
 } // namespace Zelvon
 
-#endif // ZELVON_BEHAVITR_H
+#endif // ZELVON_LIBZELVON_BEHAVITR_H

@@ -21,8 +21,8 @@
 // payoffs over every pure behaviour profile they enumerate; their cost is the
 // product of the numbers of supported actions at the sets involved.
 
-#ifndef ZELVON_BEHAVSPT_H
-#define ZELVON_BEHAVSPT_H
+#ifndef ZELVON_LIBZELVON_BEHAVSPT_H
+#define ZELVON_LIBZELVON_BEHAVSPT_H
 
 #include <iosfwd>
 #include <memory>
@@ -181,4 +181,4 @@ bool ElimDominatedForPlayer(const BehavSupport &S, BehavSupport &T, int pl, int 
 
 } // namespace Zelvon
 
-#endif // ZELVON_BEHAVSPT_H
+#endif // ZELVON_LIBZELVON_BEHAVSPT_H

@@ -14,8 +14,8 @@
 //
 // The library instantiates DVector for double and Rational.
 
-#ifndef ZELVON_DVECTOR_H
-#define ZELVON_DVECTOR_H
+#ifndef ZELVON_LIBZELVON_DVECTOR_H
+#define ZELVON_LIBZELVON_DVECTOR_H
 
 #include "libzelvon/pvector.h"
 
@@ -82,4 +82,4 @@ private:
 
 } // namespace Zelvon
 
-#endif // ZELVON_DVECTOR_H
+#endif // ZELVON_LIBZELVON_DVECTOR_H

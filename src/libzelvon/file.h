@@ -20,8 +20,8 @@
 // a quoted text \" reads as a quote and \\ as one backslash; a backslash
 // before any other character is kept.
 
-#ifndef ZELVON_FILE_H
-#define ZELVON_FILE_H
+#ifndef ZELVON_LIBZELVON_FILE_H
+#define ZELVON_LIBZELVON_FILE_H
 
 #include <iosfwd>
 
@@ -56,4 +56,4 @@ public:
 
 } // namespace Zelvon
 
-#endif // ZELVON_FILE_H
+#endif // ZELVON_LIBZELVON_FILE_H

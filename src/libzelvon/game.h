@@ -24,8 +24,8 @@
 // - Tree walks are iterative: depth is limited only by memory.
 // - Single-threaded: reference counts are plain integers.
 
-#ifndef ZELVON_GAME_H
-#define ZELVON_GAME_H
+#ifndef ZELVON_LIBZELVON_GAME_H
+#define ZELVON_LIBZELVON_GAME_H
 
 #include <iosfwd>
 #include <string>
@@ -631,8 +631,8 @@ public:
   void BuildComputedValues();
   bool HasComputedValues() const { return m_computedValues; }
 
-  // The game file writers and the copy by writing and reading back; they
-  // are defined with the game file reader.
+  // The game file writers and the copy by writing and reading back
+  // (gamewrite.cc).
   void WriteEfgFile(std::ostream &p_file) const;
   void WriteEfgFile(std::ostream &p_file, const GameNode &p_root) const;
   void WriteNfgFile(std::ostream &p_file) const;
@@ -655,4 +655,4 @@ public:
 
 #include "libzelvon/pureprof.h"
 
-#endif // ZELVON_GAME_H
+#endif // ZELVON_LIBZELVON_GAME_H

@@ -84,24 +84,28 @@ bool ExactLong(const IntegerRep *x, long &value) {
   return true;
 }
 
-// Zeroed work digits, on the stack when few.
-class Scratch {
+// Work space of n digits or limbs, on the stack up to Inline of them;
+// zeroed unless asked otherwise.
+template <class T, size_t Inline> class WorkSpace {
 public:
-  explicit Scratch(size_t n) : heap(n > kInline ? n : 0) {
-    ptr = n > kInline ? heap.data() : local;
-    std::memset(ptr, 0, n * sizeof(Digit));
+  explicit WorkSpace(size_t n, bool zeroed = true) : heap(n > Inline ? n : 0) {
+    ptr = n > Inline ? heap.data() : local;
+    if (zeroed) {
+      std::memset(ptr, 0, n * sizeof(T));
+    }
   }
-  Scratch(const Scratch &) = delete;
-  Scratch &operator=(const Scratch &) = delete;
-  Digit *data() { return ptr; }
-  Digit &operator[](size_t i) { return ptr[i]; }
+  WorkSpace(const WorkSpace &) = delete;
+  WorkSpace &operator=(const WorkSpace &) = delete;
+  T *data() { return ptr; }
+  T &operator[](size_t i) { return ptr[i]; }
 
 private:
-  static const size_t kInline = 320;
-  Digit local[kInline];
-  std::vector<Digit> heap;
-  Digit *ptr;
+  T local[Inline];
+  std::vector<T> heap;
+  T *ptr;
 };
+
+using Scratch = WorkSpace<Digit, 320>;
 
 int docmp(const Digit *x, const Digit *y, int l) {
   for (int i = l - 1; i >= 0; --i) {
@@ -136,26 +140,7 @@ Digit unscale(const Digit *x, int xl, Digit y, Digit *q) {
 typedef std::uint32_t Limb;
 typedef std::uint64_t DoubleLimb;
 
-// Limb work space, on the stack when small; zeroed unless asked otherwise.
-class LimbScratch {
-public:
-  explicit LimbScratch(size_t n, bool zeroed = true) : heap(n > kInline ? n : 0) {
-    ptr = n > kInline ? heap.data() : local;
-    if (zeroed) {
-      std::memset(ptr, 0, n * sizeof(Limb));
-    }
-  }
-  LimbScratch(const LimbScratch &) = delete;
-  LimbScratch &operator=(const LimbScratch &) = delete;
-  Limb *data() { return ptr; }
-  Limb &operator[](size_t i) { return ptr[i]; }
-
-private:
-  static const size_t kInline = 160;
-  Limb local[kInline];
-  std::vector<Limb> heap;
-  Limb *ptr;
-};
+using LimbScratch = WorkSpace<Limb, 160>;
 
 inline int LimbCount(int digits) { return (digits + 1) / 2; }
 
@@ -753,25 +738,7 @@ namespace {
 typedef unsigned long long Limb64;
 typedef unsigned __int128 Wide128;
 
-class Limb64Scratch {
-public:
-  explicit Limb64Scratch(size_t n, bool zeroed = true) : heap(n > kInline ? n : 0) {
-    ptr = n > kInline ? heap.data() : local;
-    if (zeroed) {
-      std::memset(ptr, 0, n * sizeof(Limb64));
-    }
-  }
-  Limb64Scratch(const Limb64Scratch &) = delete;
-  Limb64Scratch &operator=(const Limb64Scratch &) = delete;
-  Limb64 *data() { return ptr; }
-  Limb64 &operator[](size_t i) { return ptr[i]; }
-
-private:
-  static const size_t kInline = 96;
-  Limb64 local[kInline];
-  std::vector<Limb64> heap;
-  Limb64 *ptr;
-};
+using Limb64Scratch = WorkSpace<Limb64, 96>;
 
 inline int Limb64Count(int digits) { return (digits + 3) / 4; }
 

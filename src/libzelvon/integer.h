@@ -21,8 +21,8 @@
 // or replace a destination representation and return it; and the class
 // Integer with free functions on it, which call the first layer.
 
-#ifndef ZELVON_INTEGER_H
-#define ZELVON_INTEGER_H
+#ifndef ZELVON_LIBZELVON_INTEGER_H
+#define ZELVON_LIBZELVON_INTEGER_H
 
 #include <iosfwd>
 #include <string>
@@ -265,4 +265,4 @@ Integer atoI(const char *s, int base = 10);
 
 } // namespace Zelvon
 
-#endif // ZELVON_INTEGER_H
+#endif // ZELVON_LIBZELVON_INTEGER_H

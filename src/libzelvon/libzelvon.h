@@ -9,8 +9,8 @@
 // Also the generic helpers every program uses: max and min, and the text of
 // a value (ToText), which never depends on the process locale.
 
-#ifndef ZELVON_LIBZELVON_H
-#define ZELVON_LIBZELVON_H
+#ifndef ZELVON_LIBZELVON_LIBZELVON_H
+#define ZELVON_LIBZELVON_LIBZELVON_H
 
 #include <locale>
 #include <sstream>
@@ -73,4 +73,4 @@ std::string ToText(double p_value, int p_prec);
 
 } // namespace Zelvon
 
-#endif // ZELVON_LIBZELVON_H
+#endif // ZELVON_LIBZELVON_LIBZELVON_H

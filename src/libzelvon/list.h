@@ -7,8 +7,8 @@
 // A position outside the valid range fails with IndexException before
 // anything changes. There is no iterator type: positions are the interface.
 
-#ifndef ZELVON_LIST_H
-#define ZELVON_LIST_H
+#ifndef ZELVON_LIBZELVON_LIST_H
+#define ZELVON_LIBZELVON_LIST_H
 
 #include "libzelvon/libzelvon.h"
 
@@ -241,4 +241,4 @@ private:
 
 } // namespace Zelvon
 
-#endif // ZELVON_LIST_H
+#endif // ZELVON_LIBZELVON_LIST_H

@@ -12,8 +12,8 @@
 // that map. No operation raises an exception of its own; a failed allocation
 // leaves the map as it was.
 
-#ifndef ZELVON_MAP_H
-#define ZELVON_MAP_H
+#ifndef ZELVON_LIBZELVON_MAP_H
+#define ZELVON_LIBZELVON_MAP_H
 
 #include <memory>
 
@@ -268,4 +268,4 @@ template <class K, class T> T Map<K, T>::Remove(const K &key) {
 
 } // namespace Zelvon
 
-#endif // ZELVON_MAP_H
+#endif // ZELVON_LIBZELVON_MAP_H

@@ -11,8 +11,8 @@
 //
 // The library instantiates Matrix for int, double, Integer and Rational.
 
-#ifndef ZELVON_MATRIX_H
-#define ZELVON_MATRIX_H
+#ifndef ZELVON_LIBZELVON_MATRIX_H
+#define ZELVON_LIBZELVON_MATRIX_H
 
 #include "libzelvon/recarray.h"
 #include "libzelvon/vector.h"
@@ -77,4 +77,4 @@ template <class T> Vector<T> operator*(const Vector<T> &v, const Matrix<T> &M);
 
 } // namespace Zelvon
 
-#endif // ZELVON_MATRIX_H
+#endif // ZELVON_LIBZELVON_MATRIX_H

@@ -17,8 +17,8 @@
 //
 // The library instantiates the template for double and Rational.
 
-#ifndef ZELVON_MIXED_H
-#define ZELVON_MIXED_H
+#ifndef ZELVON_LIBZELVON_MIXED_H
+#define ZELVON_LIBZELVON_MIXED_H
 
 #include "libzelvon/game.h"
 #include "libzelvon/stratspt.h"
@@ -97,4 +97,4 @@ public:
 
 } // namespace Zelvon
 
-#endif // ZELVON_MIXED_H
+#endif // ZELVON_LIBZELVON_MIXED_H

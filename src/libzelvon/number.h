@@ -6,8 +6,8 @@
 // leaves the Number unchanged; the text is kept as given, so game files
 // write the number back as it was entered. Header-only.
 
-#ifndef ZELVON_NUMBER_H
-#define ZELVON_NUMBER_H
+#ifndef ZELVON_LIBZELVON_NUMBER_H
+#define ZELVON_LIBZELVON_NUMBER_H
 
 #include <string>
 #include <utility>
@@ -49,4 +49,4 @@ private:
 
 } // namespace Zelvon
 
-#endif // ZELVON_NUMBER_H
+#endif // ZELVON_LIBZELVON_NUMBER_H

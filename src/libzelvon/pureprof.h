@@ -10,8 +10,8 @@
 // branch met; nothing is cached. GetActionValues finds the value of every
 // deviation at once from the nodes' values and reach probabilities.
 
-#ifndef ZELVON_PUREPROF_H
-#define ZELVON_PUREPROF_H
+#ifndef ZELVON_LIBZELVON_PUREPROF_H
+#define ZELVON_LIBZELVON_PUREPROF_H
 
 #include "libzelvon/dvector.h"
 #include "libzelvon/game.h"
@@ -81,4 +81,4 @@ template <> std::string PureStrategyProfile::GetPayoff<std::string>(int pl) cons
 
 } // namespace Zelvon
 
-#endif // ZELVON_PUREPROF_H
+#endif // ZELVON_LIBZELVON_PUREPROF_H

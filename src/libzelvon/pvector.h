@@ -11,8 +11,8 @@
 //
 // The library instantiates PVector for int, double and Rational.
 
-#ifndef ZELVON_PVECTOR_H
-#define ZELVON_PVECTOR_H
+#ifndef ZELVON_LIBZELVON_PVECTOR_H
+#define ZELVON_LIBZELVON_PVECTOR_H
 
 #include "libzelvon/vector.h"
 
@@ -78,4 +78,4 @@ private:
 
 } // namespace Zelvon
 
-#endif // ZELVON_PVECTOR_H
+#endif // ZELVON_LIBZELVON_PVECTOR_H

@@ -12,8 +12,8 @@
 // construction from a double is exact (ValueException for NaN and
 // infinities).
 
-#ifndef ZELVON_RATIONAL_H
-#define ZELVON_RATIONAL_H
+#ifndef ZELVON_LIBZELVON_RATIONAL_H
+#define ZELVON_LIBZELVON_RATIONAL_H
 
 #include <iosfwd>
 #include <string>
@@ -153,4 +153,4 @@ void Epsilon(Rational &v, int = 0);
 
 } // namespace Zelvon
 
-#endif // ZELVON_RATIONAL_H
+#endif // ZELVON_LIBZELVON_RATIONAL_H

@@ -14,8 +14,8 @@
 // constructors take the bounds as given: a range whose maximum lies below its
 // minimum is empty. New elements are value-initialised.
 
-#ifndef ZELVON_RECARRAY_H
-#define ZELVON_RECARRAY_H
+#ifndef ZELVON_LIBZELVON_RECARRAY_H
+#define ZELVON_LIBZELVON_RECARRAY_H
 
 #include <algorithm>
 #include <climits>
@@ -323,4 +323,4 @@ private:
 
 } // namespace Zelvon
 
-#endif // ZELVON_RECARRAY_H
+#endif // ZELVON_LIBZELVON_RECARRAY_H

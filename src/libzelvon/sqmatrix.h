@@ -12,8 +12,8 @@
 //
 // The library instantiates SquareMatrix for double and Rational.
 
-#ifndef ZELVON_SQMATRIX_H
-#define ZELVON_SQMATRIX_H
+#ifndef ZELVON_LIBZELVON_SQMATRIX_H
+#define ZELVON_LIBZELVON_SQMATRIX_H
 
 #include <string>
 
@@ -49,4 +49,4 @@ private:
 
 } // namespace Zelvon
 
-#endif // ZELVON_SQMATRIX_H
+#endif // ZELVON_LIBZELVON_SQMATRIX_H

@@ -5,8 +5,8 @@
 // SetStrategy per player whose strategy changes. A game without players has
 // exactly one contingency.
 
-#ifndef ZELVON_STRATITR_H
-#define ZELVON_STRATITR_H
+#ifndef ZELVON_LIBZELVON_STRATITR_H
+#define ZELVON_LIBZELVON_STRATITR_H
 
 #include "libzelvon/stratspt.h"
 
@@ -41,4 +41,4 @@ public:
 
 } // namespace Zelvon
 
-#endif // ZELVON_STRATITR_H
+#endif // ZELVON_LIBZELVON_STRATITR_H

@@ -7,8 +7,8 @@
 // tree's computed values are rebuilt). GetIndex and Contains are one lookup;
 // AddStrategy and RemoveStrategy are linear in the number of strategies.
 
-#ifndef ZELVON_STRATSPT_H
-#define ZELVON_STRATSPT_H
+#ifndef ZELVON_LIBZELVON_STRATSPT_H
+#define ZELVON_LIBZELVON_STRATSPT_H
 
 #include "libzelvon/game.h"
 
@@ -112,4 +112,4 @@ protected:
 
 } // namespace Zelvon
 
-#endif // ZELVON_STRATSPT_H
+#endif // ZELVON_LIBZELVON_STRATSPT_H

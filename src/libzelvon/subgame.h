@@ -24,8 +24,8 @@
 // less the actions that the caller's support lacks) and must return profiles
 // over exactly that support.
 
-#ifndef ZELVON_SUBGAME_H
-#define ZELVON_SUBGAME_H
+#ifndef ZELVON_LIBZELVON_SUBGAME_H
+#define ZELVON_LIBZELVON_SUBGAME_H
 
 #include <functional>
 #include <string>
@@ -71,4 +71,4 @@ std::string SubgameValueText(double p_value);
 
 } // namespace Zelvon
 
-#endif // ZELVON_SUBGAME_H
+#endif // ZELVON_LIBZELVON_SUBGAME_H

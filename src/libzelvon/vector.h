@@ -11,8 +11,8 @@
 // vector by zero fails with ZeroDivideException; for the other types the
 // element division decides.
 
-#ifndef ZELVON_VECTOR_H
-#define ZELVON_VECTOR_H
+#ifndef ZELVON_LIBZELVON_VECTOR_H
+#define ZELVON_LIBZELVON_VECTOR_H
 
 #include "libzelvon/array.h"
 
@@ -57,4 +57,4 @@ public:
 
 } // namespace Zelvon
 
-#endif // ZELVON_VECTOR_H
+#endif // ZELVON_LIBZELVON_VECTOR_H

@@ -11,6 +11,9 @@
 //   file, the application's code among them), and the widget layers
 //   gui/sheet and gui/plot include no workbench header.
 //
+// Beside the layers, the naming rules of src/tools/README.md that a reader
+// can check: header guards and tool code outside namespace Zelvon.
+//
 // The workbench rules go by name, so they hold for files added later.
 // Includes are resolved as the compiler does: against the including file's
 // directory, then against src/; headers from outside the project are not
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -311,6 +315,67 @@ TEST(Layering, KnownBreaksAreStillThere) {
                                         << "; remove it from KnownBreaks()";
     EXPECT_FALSE(Violation(known.first, known.second).empty())
         << known.first << " including " << known.second << " keeps the layers";
+  }
+}
+
+// The header guard that the header at `path` (relative to the source tree)
+// carries: ZELVON_ and its path in capitals, src/ left out.
+std::string ExpectedGuard(const std::string &path) {
+  std::string rest = path.rfind("src/", 0) == 0 ? path.substr(4) : path;
+  std::string guard = "ZELVON_";
+  for (char c : rest) {
+    guard += (c == '/' || c == '.') ? '_' : static_cast<char>(std::toupper(c));
+  }
+  return guard;
+}
+
+// Headers and sources under the directories that follow the naming rules,
+// relative to the source tree.
+std::vector<std::string> NamedFiles() {
+  const fs::path top(ZELVON_SOURCE_DIR);
+  std::vector<std::string> files;
+  for (const char *dir :
+       {"src/libzelvon", "src/tools", "tests/libzelvon", "tests/tools", "bench"}) {
+    for (const auto &entry : fs::recursive_directory_iterator(top / dir)) {
+      const std::string rel = entry.path().lexically_relative(top).generic_string();
+      if (IsSource(entry.path()) && rel.rfind("bench/gui/", 0) != 0) {
+        files.push_back(rel);
+      }
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(Naming, HeaderGuards) {
+  for (const std::string &file : NamedFiles()) {
+    if (fs::path(file).extension() != ".h") {
+      continue;
+    }
+    std::ifstream in(fs::path(ZELVON_SOURCE_DIR) / file);
+    std::string line, previous, found;
+    while (found.empty() && std::getline(in, line)) {
+      if (previous.rfind("#ifndef ", 0) == 0 && line.rfind("#define ", 0) == 0 &&
+          previous.substr(8) == line.substr(8)) {
+        found = line.substr(8);
+      }
+      previous = line;
+    }
+    EXPECT_EQ(found, ExpectedGuard(file)) << file;
+  }
+}
+
+TEST(Naming, ToolCodeOutsideTheLibraryNamespace) {
+  static const std::regex opening(R"(^\s*namespace\s+Zelvon\b)");
+  for (const std::string &file : NamedFiles()) {
+    if (file.rfind("src/tools/", 0) != 0) {
+      continue;
+    }
+    std::ifstream in(fs::path(ZELVON_SOURCE_DIR) / file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); number++) {
+      EXPECT_FALSE(std::regex_search(line, opening)) << file << ":" << number;
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 // Small trees shared by the behaviour-support, iterator and dominance tests.
 
-#ifndef ZELVON_TESTS_BEHAV_TEST_UTIL_H
-#define ZELVON_TESTS_BEHAV_TEST_UTIL_H
+#ifndef ZELVON_TESTS_LIBZELVON_BEHAV_TEST_UTIL_H
+#define ZELVON_TESTS_LIBZELVON_BEHAV_TEST_UTIL_H
 
 #include <random>
 #include <string>
@@ -61,7 +61,7 @@ inline void SetLeafPayoffs(const Game &p_game,
 // one to three actions; a move sometimes joins an existing information set
 // of its player, so the trees need not have perfect recall. Every leaf gets
 // a random integer outcome.
-inline Game RandomTree(std::mt19937 &p_gen, int p_players, int p_maxNodes) {
+inline Game RandomTreeOfSize(std::mt19937 &p_gen, int p_players, int p_maxNodes) {
   Game game = NewTree(p_players);
   std::vector<GameNode> open{game->GetRoot()};
   int nodes = 1;

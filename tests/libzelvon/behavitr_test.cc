@@ -13,7 +13,7 @@ namespace {
 
 using testing::NewTree;
 using testing::PersonalActions;
-using testing::RandomTree;
+using testing::RandomTreeOfSize;
 
 // The action numbers a profile chooses, player by player, set by set.
 std::vector<int> Choices(const PureBehavProfile &p_profile) {
@@ -190,7 +190,7 @@ TEST(BehavIteratorTest, IteratorKeepsItsOwnSupport) {
 TEST(BehavIteratorTest, RandomSupportsYieldEveryCombinationOnce) {
   std::mt19937 gen(777);
   for (int round = 0; round < 50; round++) {
-    const Game game = RandomTree(gen, 1 + round % 3, 6 + round % 14);
+    const Game game = RandomTreeOfSize(gen, 1 + round % 3, 6 + round % 14);
     BehavSupport S(game);
     for (const GameAction &a : PersonalActions(game)) {
       if (gen() % 3 == 0) {

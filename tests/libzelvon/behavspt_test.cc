@@ -13,7 +13,7 @@ namespace {
 using testing::ChanceTree;
 using testing::Nodes;
 using testing::PersonalActions;
-using testing::RandomTree;
+using testing::RandomTreeOfSize;
 
 // Every flag of the support agrees with the reachability computed from the
 // action lists, and every list is in increasing action number.
@@ -278,7 +278,7 @@ TEST(BehavSupportTest, DeepChainsDoNotExhaustTheStack) {
 TEST(BehavSupportTest, RandomEditsKeepFlagsEqualToMayReach) {
   std::mt19937 gen(20261226);
   for (int round = 0; round < 60; round++) {
-    const Game game = RandomTree(gen, 1 + round % 3, 8 + round % 25);
+    const Game game = RandomTreeOfSize(gen, 1 + round % 3, 8 + round % 25);
     const std::vector<GameAction> actions = PersonalActions(game);
     BehavSupport S(game);
     ExpectConsistent(S);

@@ -438,7 +438,7 @@ TEST(ActionDominanceTest, RandomPassesRemoveExactlyTheDominated) {
   std::mt19937 gen(4242);
   std::ostringstream unused;
   for (int round = 0; round < 40; round++) {
-    const Game game = testing::RandomTree(gen, 2, 6 + round % 10);
+    const Game game = testing::RandomTreeOfSize(gen, 2, 6 + round % 10);
     const BehavSupport S(game);
     Array<int> players(2u);
     players[1] = 1;

@@ -406,7 +406,6 @@ TEST(FileRead, FailureLeavesOnlyTheException) {
     FAIL();
   } catch (const Exception &e) {
     EXPECT_NE(dynamic_cast<const InvalidFileException *>(&e), nullptr);
-    EXPECT_EQ(e.GetDescription(), "File not in a recognized format");
   }
 }
 

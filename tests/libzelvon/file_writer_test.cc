@@ -327,9 +327,9 @@ TEST(FileWriter, DeepChainWritesAndCopies) {
 
 // Random trees through the game model: shared information sets, chance
 // moves, shared outcomes, awkward labels and number texts.
-class RandomTree {
+class RandomTreeBuilder {
 public:
-  explicit RandomTree(unsigned p_seed) : m_random(p_seed) {}
+  explicit RandomTreeBuilder(unsigned p_seed) : m_random(p_seed) {}
 
   Game Build() {
     Game game(new GameRep());
@@ -448,7 +448,7 @@ void ExpectSameTree(const Game &p_a, const Game &p_b) {
 TEST(FileWriter, RandomTreesRoundTrip) {
   for (unsigned seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    Game game = RandomTree(seed).Build();
+    Game game = RandomTreeBuilder(seed).Build();
     Game back = Read(Efg(game));
     ExpectSameTree(game, back);
     ExpectSameTree(game, game->Copy());

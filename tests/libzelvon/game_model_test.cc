@@ -10,17 +10,6 @@ using namespace Zelvon::testing;
 
 namespace {
 
-template <class E> std::string Description() { return E().GetDescription(); }
-
-TEST(GameExceptions, FixedTexts) {
-  EXPECT_EQ(Description<NullException>(), "Dereferencing null pointer");
-  EXPECT_EQ(Description<MismatchException>(), "Operation between objects in different games");
-  EXPECT_EQ(Description<UndefinedException>(), "Undefined operation on game");
-  EXPECT_EQ(Description<InvalidFileException>(), "File not in a recognized format");
-  const Exception &base = NullException();
-  EXPECT_EQ(base.GetDescription(), "Dereferencing null pointer");
-}
-
 TEST(GameConstruction, EmptyTree) {
   Game game = new GameRep();
   EXPECT_TRUE(game->IsTree());

@@ -1,7 +1,7 @@
 // Small builders shared by the game-model tests.
 
-#ifndef ZELVON_TESTS_GAME_TEST_UTIL_H
-#define ZELVON_TESTS_GAME_TEST_UTIL_H
+#ifndef ZELVON_TESTS_LIBZELVON_GAME_TEST_UTIL_H
+#define ZELVON_TESTS_LIBZELVON_GAME_TEST_UTIL_H
 
 #include <random>
 #include <string>
@@ -59,6 +59,17 @@ inline std::vector<GameNode> Nodes(const Game &p_game) {
   return nodes;
 }
 
+// A terminal node of the game, drawn uniformly in the order of Nodes().
+inline GameNode RandomLeaf(const Game &p_game, std::mt19937 &p_gen) {
+  std::vector<GameNode> leaves;
+  for (const GameNode &node : Nodes(p_game)) {
+    if (node->IsTerminal()) {
+      leaves.push_back(node);
+    }
+  }
+  return leaves[std::uniform_int_distribution<size_t>(0, leaves.size() - 1)(p_gen)];
+}
+
 // A random tree of two players and chance; a personal move joins an
 // existing set of the player with the same number of actions with
 // probability p_share. Unless p_canonical, members and sets stay in the
@@ -67,13 +78,7 @@ inline Game RandomTree(std::mt19937 &p_gen, int p_moves, double p_share, bool p_
   Game game = NewTree(2);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (int move = 0; move < p_moves; move++) {
-    std::vector<GameNode> leaves;
-    for (const GameNode &node : Nodes(game)) {
-      if (node->IsTerminal()) {
-        leaves.push_back(node);
-      }
-    }
-    GameNode leaf = leaves[std::uniform_int_distribution<size_t>(0, leaves.size() - 1)(p_gen)];
+    GameNode leaf = RandomLeaf(game, p_gen);
     const int who = std::uniform_int_distribution<int>(0, 2)(p_gen);
     const int actions = std::uniform_int_distribution<int>(1, 3)(p_gen);
     GamePlayer player = (who == 0) ? game->GetChance() : game->GetPlayer(who);

@@ -1,8 +1,8 @@
 // Shared helpers of the exact-arithmetic tests: random operands built both
 // as Integer and as GMP values, and comparison through hexadecimal text.
 
-#ifndef ZELVON_TESTS_GMP_ORACLE_H
-#define ZELVON_TESTS_GMP_ORACLE_H
+#ifndef ZELVON_TESTS_LIBZELVON_GMP_ORACLE_H
+#define ZELVON_TESTS_LIBZELVON_GMP_ORACLE_H
 
 #include <gmp.h>
 
@@ -107,4 +107,4 @@ public:
 
 } // namespace ZelvonTest
 
-#endif // ZELVON_TESTS_GMP_ORACLE_H
+#endif // ZELVON_TESTS_LIBZELVON_GMP_ORACLE_H

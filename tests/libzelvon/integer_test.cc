@@ -64,6 +64,13 @@ void ExpectCorrectlyRounded(const Mpz &p, const Mpz &q, double d) {
 const int kRounds = 400;
 const int kMaxBitsOperand = 5000;
 
+// The shared representations of 0, 1 and -1 still hold their values.
+void ExpectSharedConstantsIntact() {
+  EXPECT_EQ(Integer(&_ZeroRep), Integer(0L));
+  EXPECT_EQ(Integer(&_OneRep), Integer(1L));
+  EXPECT_EQ(Integer(&_MinusOneRep), Integer(-1L));
+}
+
 TEST(IntegerOracle, TextRoundTripsInEveryBase) {
   OperandSource src(1);
   for (int round = 0; round < kRounds; ++round) {
@@ -299,10 +306,7 @@ TEST(IntegerOracle, RandomProgramsWithAliasedRegisters) {
   for (int i = 0; i < kRegisters; ++i) {
     EXPECT_EQ(Hex(reg[i]), mreg[i].Hex());
   }
-  EXPECT_EQ(_ZeroRep.len, 0);
-  EXPECT_EQ(_OneRep.s[0], 1);
-  EXPECT_EQ(_OneRep.sgn, 1);
-  EXPECT_EQ(_MinusOneRep.sgn, 0);
+  ExpectSharedConstantsIntact();
 }
 
 TEST(IntegerOracle, MachineIntegerOperandsCoverTheFullLongRange) {
@@ -567,12 +571,10 @@ TEST(IntegerOracle, ConversionsToDoubleAreCorrectlyRounded) {
 
 TEST(Integer, ZeroIsSharedPositiveAndEven) {
   Integer z;
-  EXPECT_EQ(z.rep, &_ZeroRep);
   EXPECT_EQ(z, Integer(0));
   EXPECT_EQ(z, Integer(5) - Integer(5));
   EXPECT_EQ(sign(z), 0);
   EXPECT_TRUE(even(z));
-  EXPECT_EQ((Integer(5) - Integer(5)).rep->sgn, 1);
   EXPECT_EQ(Integer(-3) * 0, z);
   EXPECT_EQ(ToText(Integer(-7) * Integer(0)), "0");
 }
@@ -627,9 +629,10 @@ TEST(Integer, MostNegativeLong) {
 TEST(Integer, ShiftsKeepTheSign) {
   EXPECT_EQ(Integer(-5) >> 1, Integer(-2));
   EXPECT_EQ(Integer(-1) >> 1, Integer(0));
-  EXPECT_EQ((Integer(1) << 16).rep->len, 2);
+  EXPECT_EQ(Integer(1) << 16, Integer(65536));
   Integer x = I("123456789012345678901234567890");
-  EXPECT_EQ(x >> (16L * x.rep->len), Integer(0));
+  EXPECT_EQ(x >> lg(x), Integer(1));
+  EXPECT_EQ(x >> (lg(x) + 1), Integer(0));
   EXPECT_EQ(x >> LONG_MAX, Integer(0));
   EXPECT_EQ(x << 0L, x);
   EXPECT_EQ(Integer(3) << Integer(4), Integer(48));
@@ -704,7 +707,6 @@ TEST(Integer, SingleBits) {
   Integer z;
   setbit(z, 17);
   EXPECT_EQ(z, Integer(131072));
-  EXPECT_EQ(_ZeroRep.len, 0);
   Integer x(5);
   clearbit(x, 40);
   EXPECT_EQ(x, Integer(5));
@@ -717,8 +719,7 @@ TEST(Integer, SingleBits) {
   Integer one(&_OneRep);
   clearbit(one, 0);
   EXPECT_EQ(one, Integer(0));
-  EXPECT_EQ(_OneRep.len, 1);
-  EXPECT_EQ(_OneRep.s[0], 1);
+  ExpectSharedConstantsIntact();
 }
 
 TEST(Integer, SharedConstantsAreNeverWritten) {
@@ -736,12 +737,7 @@ TEST(Integer, SharedConstantsAreNeverWritten) {
   ++m;
   Integer z;
   --z;
-  EXPECT_EQ(_OneRep.len, 1);
-  EXPECT_EQ(_OneRep.sgn, 1);
-  EXPECT_EQ(_OneRep.s[0], 1);
-  EXPECT_EQ(_MinusOneRep.sgn, 0);
-  EXPECT_EQ(_MinusOneRep.s[0], 1);
-  EXPECT_EQ(_ZeroRep.len, 0);
+  ExpectSharedConstantsIntact();
   EXPECT_EQ(other, Integer(1));
   EXPECT_EQ(n, Integer(6));
   EXPECT_EQ(m, Integer(9));
@@ -753,7 +749,6 @@ TEST(Integer, StorageLimitRaisesInsteadOfWrapping) {
   // Values this long are compared with EXPECT_TRUE: printing them is slow.
   const long maxbits = 65530L * 16;
   Integer top = TwoTo(maxbits - 1); // the largest power of two that fits
-  EXPECT_EQ(top.rep->len, 65530);
   EXPECT_THROW(top << 1L, IntegerOverflowException);
   EXPECT_THROW(top + top, IntegerOverflowException);
   EXPECT_THROW(top * 2, IntegerOverflowException);

@@ -1,8 +1,8 @@
 // Helpers shared by the profile tests: number-type traits for typed tests,
 // table builders and seeded random games.
 
-#ifndef ZELVON_TESTS_PROFILE_TEST_UTIL_H
-#define ZELVON_TESTS_PROFILE_TEST_UTIL_H
+#ifndef ZELVON_TESTS_LIBZELVON_PROFILE_TEST_UTIL_H
+#define ZELVON_TESTS_LIBZELVON_PROFILE_TEST_UTIL_H
 
 #include <gtest/gtest.h>
 

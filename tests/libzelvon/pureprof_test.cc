@@ -165,13 +165,7 @@ Game RandomTreeWithOutcomes(std::mt19937 &p_gen, int p_moves) {
   Game game = NewTree(2);
   std::uniform_int_distribution<int> payoff(-5, 5);
   for (int move = 0; move < p_moves; move++) {
-    std::vector<GameNode> leaves;
-    for (const GameNode &node : Nodes(game)) {
-      if (node->IsTerminal()) {
-        leaves.push_back(node);
-      }
-    }
-    GameNode leaf = leaves[std::uniform_int_distribution<size_t>(0, leaves.size() - 1)(p_gen)];
+    GameNode leaf = RandomLeaf(game, p_gen);
     const int who = std::uniform_int_distribution<int>(0, 2)(p_gen);
     const int actions = std::uniform_int_distribution<int>(1, 3)(p_gen);
     GamePlayer player = (who == 0) ? game->GetChance() : game->GetPlayer(who);

@@ -25,14 +25,6 @@ SquareMatrix<T> Make(std::initializer_list<std::initializer_list<int>> rows, int
   return m;
 }
 
-TEST(SingularMatrixException, Description) {
-  try {
-    throw SingularMatrixException();
-  } catch (const Exception &e) {
-    EXPECT_EQ(e.GetDescription(), "Attempted to invert a singular matrix");
-  }
-}
-
 template <class T> class SquareMatrixTyped : public ::testing::Test {};
 using ElementTypes = ::testing::Types<double, Rational>;
 TYPED_TEST_SUITE(SquareMatrixTyped, ElementTypes);

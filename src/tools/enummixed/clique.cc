@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace Zelvon {
+using namespace Zelvon;
 
 // The buffers of one component's search. stk holds, level by level, the
 // excluded and candidate node lists of each side; every level sees its lists
@@ -290,5 +290,3 @@ void EnumCliques::outCLIQUE(const Work &w, int cliqsize1, int cliqsize2) {
   m_cliques1.Append(left);
   m_cliques2.Append(right);
 }
-
-} // namespace Zelvon

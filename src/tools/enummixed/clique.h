@@ -20,8 +20,6 @@
 #include "libzelvon/array.h"
 #include "libzelvon/list.h"
 
-namespace Zelvon {
-
 struct edge {
   int node1;    // left node
   int node2;    // right node
@@ -31,25 +29,26 @@ struct edge {
 class EnumCliques {
 public:
   // Runs the whole search; fills in the edges' nextedge.
-  EnumCliques(Array<edge> &edgelist, int maxinp1, int maxinp2);
+  EnumCliques(Zelvon::Array<edge> &edgelist, int maxinp1, int maxinp2);
 
   // One entry per maximal clique, in the order found: its left and right
   // nodes (their numbers in the edge list), indexed from 1.
-  const List<Array<int>> &GetCliques1() const { return m_cliques1; }
-  const List<Array<int>> &GetCliques2() const { return m_cliques2; }
+  const Zelvon::List<Zelvon::Array<int>> &GetCliques1() const { return m_cliques1; }
+  const Zelvon::List<Zelvon::Array<int>> &GetCliques2() const { return m_cliques2; }
 
   static constexpr int MAXNODES = 700;
 
 private:
   struct Work;
 
-  Array<int> firstedge;
+  Zelvon::Array<int> firstedge;
   int maxinp1, maxinp2;
-  List<Array<int>> m_cliques1, m_cliques2;
+  Zelvon::List<Zelvon::Array<int>> m_cliques1, m_cliques2;
 
-  int getconnco(Array<int> &firstedge, Array<edge> &edgelist);
-  void workonco(int numco, const Array<int> &firstedge, const Array<edge> &edgelist);
-  void genincidence(Work &w, int e, const Array<edge> &edgelist);
+  int getconnco(Zelvon::Array<int> &firstedge, Zelvon::Array<edge> &edgelist);
+  void workonco(int numco, const Zelvon::Array<int> &firstedge,
+                const Zelvon::Array<edge> &edgelist);
+  void genincidence(Work &w, int e, const Zelvon::Array<edge> &edgelist);
   void extend(Work &w, int cliqsize1, int cliqsize2, int sn1, int sc1, int ec1, int sn2, int sc2,
               int ec2, int tos);
   void findfixpoint(Work &w, int &savelist, int &tmplist, int &minnod, int sninspect, int ecinspect,
@@ -60,7 +59,5 @@ private:
                 int &sc2, int ec2, int tos);
   void outCLIQUE(const Work &w, int cliqsize1, int cliqsize2);
 };
-
-} // namespace Zelvon
 
 #endif // ZELVON_TOOLS_ENUMMIXED_CLIQUE_H

@@ -19,8 +19,7 @@ namespace {
 Cli::ProgramText EnumMixedText() {
   Cli::ProgramText text;
   text.purpose = "Compute Nash equilibria by enumerating extreme points";
-  text.linesAfterVersion = {"Enumeration code based on lrslib " + Zelvon::LrsVersion() + ",",
-                            Zelvon::LrsNotice()};
+  text.linesAfterVersion = {"Enumeration code based on lrslib " + LrsVersion() + ",", LrsNotice()};
   text.optionString = "d:DhqcS";
   text.usage = {"Accepts game on standard input.",
                 "With no options, reports all Nash equilibria found.",
@@ -94,12 +93,12 @@ int main(int argc, char **argv) {
       support = WithoutDominated(support);
     }
     if (useFloat) {
-      Zelvon::EnumMixedSettings settings;
+      EnumMixedSettings settings;
       settings.numDecimals = g_numDecimals;
       settings.showConnect = g_showConnect;
-      Zelvon::Solve<double>(support, std::cout, settings);
+      Solve<double>(support, std::cout, settings);
     } else {
-      Zelvon::LrsSolve(support, std::cout);
+      LrsSolve(support, std::cout);
     }
     return 0;
   });

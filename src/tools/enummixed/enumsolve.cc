@@ -10,7 +10,7 @@
 #include "tools/enummixed/lrsnash.h"
 #include "tools/enummixed/suptable.h"
 
-namespace Zelvon {
+using namespace Zelvon;
 
 void PrintProfile(std::ostream &out, const std::string &label, const StrategySupport &support,
                   const Vector<double> &x, const Vector<double> &y, int decimals) {
@@ -141,5 +141,3 @@ void Solve<double>(const StrategySupport &support, std::ostream &out,
                        settings.numDecimals);
   }
 }
-
-} // namespace Zelvon

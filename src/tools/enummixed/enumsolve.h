@@ -17,8 +17,6 @@
 #include "libzelvon/vector.h"
 #include "tools/enummixed/floatenum.h"
 
-namespace Zelvon {
-
 // What the command line sets for the floating-point path.
 struct EnumMixedSettings {
   int numDecimals = 6;      // decimals of every value written (-d)
@@ -28,26 +26,27 @@ struct EnumMixedSettings {
 // One floating-point result line: the label, then the probabilities x of
 // player 1 and y of player 2 over the support, placed among all strategies
 // of the game, each with the given decimals.
-void PrintProfile(std::ostream &out, const std::string &label, const StrategySupport &support,
-                  const Vector<double> &x, const Vector<double> &y, int decimals);
+void PrintProfile(std::ostream &out, const std::string &label,
+                  const Zelvon::StrategySupport &support, const Zelvon::Vector<double> &x,
+                  const Zelvon::Vector<double> &y, int decimals);
 
 // The extreme equilibria in exact arithmetic through lrslib, as "NE" lines
 // of fractions.
-void LrsSolve(const StrategySupport &support, std::ostream &out);
+void LrsSolve(const Zelvon::StrategySupport &support, std::ostream &out);
 
 // The extreme equilibria in floating point, as "NE" lines, then with
 // showConnect the maximal convex sets.
 template <class T>
-void Solve(const StrategySupport &support, std::ostream &out, const EnumMixedSettings &settings);
+void Solve(const Zelvon::StrategySupport &support, std::ostream &out,
+           const EnumMixedSettings &settings);
 
 // Each maximal convex set of the equilibria that `pairing` found, as the
 // list of its extreme equilibria under the label "convex-" and its number.
 // DimensionException when the node lists differ in length.
 template <class T>
-void GetCliques(std::ostream &out, const StrategySupport &support, const List<int> &p_node1,
-                const List<Vector<T>> &p_key1, int p_v1, const List<int> &p_node2,
-                const List<Vector<T>> &p_key2, int p_v2, int decimals);
-
-} // namespace Zelvon
+void GetCliques(std::ostream &out, const Zelvon::StrategySupport &support,
+                const Zelvon::List<int> &p_node1, const Zelvon::List<Zelvon::Vector<T>> &p_key1,
+                int p_v1, const Zelvon::List<int> &p_node2,
+                const Zelvon::List<Zelvon::Vector<T>> &p_key2, int p_v2, int decimals);
 
 #endif // ZELVON_TOOLS_ENUMMIXED_ENUMSOLVE_H

@@ -5,7 +5,7 @@
 #include "libzelvon/libzelvon.h"
 #include "tools/enummixed/lrspoly.h"
 
-namespace Zelvon {
+using namespace Zelvon;
 
 namespace {
 
@@ -86,5 +86,3 @@ void EnumerateExtremeEquilibria(const TextBimatrix &game, const EquilibriumVisit
     });
   });
 }
-
-} // namespace Zelvon

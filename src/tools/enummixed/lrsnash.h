@@ -20,10 +20,6 @@
 #include <string>
 #include <vector>
 
-namespace Zelvon {
-
-class StrategySupport;
-
 // A two-player table in exact fraction text ("-3/4", "2"): payoff1[s][t] and
 // payoff2[s][t] are the payoffs of players 1 and 2 when player 1 plays its
 // strategy s + 1 and player 2 its strategy t + 1.
@@ -39,7 +35,5 @@ using EquilibriumVisitor =
 // when the game has no strategy for a player or the tables are not both
 // N1 x N2; ValueException for a payoff that is not fraction text.
 void EnumerateExtremeEquilibria(const TextBimatrix &game, const EquilibriumVisitor &visit);
-
-} // namespace Zelvon
 
 #endif // ZELVON_TOOLS_ENUMMIXED_LRSNASH_H

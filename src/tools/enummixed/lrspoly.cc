@@ -18,7 +18,7 @@ extern "C" {
 #include "lrslib.h"
 }
 
-namespace Zelvon {
+using namespace Zelvon;
 
 namespace {
 
@@ -514,5 +514,3 @@ void LrsPolyhedron::SetRow(int row, const std::vector<std::string> &coefficients
 void LrsPolyhedron::EnumerateFace(const std::vector<int> &equations, const Visitor &visit) {
   m_impl->EnumerateFace(equations, visit);
 }
-
-} // namespace Zelvon

@@ -9,7 +9,7 @@
 // Numbers cross this interface as exact fraction text: an optional "-", the
 // numerator's decimal digits and, unless the denominator is 1, "/" and the
 // denominator's digits (inputs may be unreduced). This is the text form of
-// the library's Rational, so callers convert with ToText and ToRational.
+// the library's Zelvon::Rational, so callers convert with ToText and ToRational.
 //
 // Cost: the decision variables are pivoted into the basis once, when the
 // first face is asked for. The dictionary in which a face's equations are
@@ -36,10 +36,8 @@
 
 #include "libzelvon/libzelvon.h"
 
-namespace Zelvon {
-
 // lrslib could not be set up, or the polyhedron is not one it can enumerate.
-class LrsSetupException : public Exception {
+class LrsSetupException : public Zelvon::Exception {
 public:
   std::string GetDescription() const override { return "Vertex enumeration could not be set up"; }
 };
@@ -85,7 +83,5 @@ private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;
 };
-
-} // namespace Zelvon
 
 #endif // ZELVON_TOOLS_ENUMMIXED_LRSPOLY_H

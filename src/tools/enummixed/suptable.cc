@@ -3,7 +3,7 @@
 #include "libzelvon/pureprof.h"
 #include "tools/common/frame.h"
 
-namespace Zelvon {
+using namespace Zelvon;
 
 SupportTable TablePayoffs(const StrategySupport &support) {
   SupportTable table;
@@ -46,5 +46,3 @@ void WriteFullProfile(std::ostream &out, const std::string &label, const Strateg
   }
   Cli::EndResultLine(out);
 }
-
-} // namespace Zelvon

@@ -15,27 +15,23 @@
 #include "libzelvon/rational.h"
 #include "libzelvon/stratspt.h"
 
-namespace Zelvon {
-
 struct SupportTable {
   int n1 = 0, n2 = 0; // the players' numbers of strategies in the support
   // u1[s][t], u2[s][t]: the payoffs when player 1 plays its (s+1)-th and
   // player 2 its (t+1)-th strategy of the support.
-  std::vector<std::vector<Rational>> u1, u2;
+  std::vector<std::vector<Zelvon::Rational>> u1, u2;
 };
 
 // The payoffs of the support of a game with two players.
-SupportTable TablePayoffs(const StrategySupport &support);
+SupportTable TablePayoffs(const Zelvon::StrategySupport &support);
 
 // Writes one result line: the label, then "," and one value per strategy of
 // the game (player 1's, then player 2's, in the game's order): the value of
 // its position in the support from x (player 1) or y (player 2), `zero` for a
 // strategy outside the support. Values are given as text; the line is
 // flushed (OutputFailure when the stream fails).
-void WriteFullProfile(std::ostream &out, const std::string &label, const StrategySupport &support,
-                      const std::vector<std::string> &x, const std::vector<std::string> &y,
-                      const std::string &zero);
-
-} // namespace Zelvon
+void WriteFullProfile(std::ostream &out, const std::string &label,
+                      const Zelvon::StrategySupport &support, const std::vector<std::string> &x,
+                      const std::vector<std::string> &y, const std::string &zero);
 
 #endif // ZELVON_TOOLS_ENUMMIXED_SUPTABLE_H

@@ -432,7 +432,10 @@ template <class T> int LPSolve<T>::Exit(int in) {
       outIndex = col;
     }
   }
+  return ExitAtOwnBound(in, out);
+}
 
+template <class T> int LPSolve<T>::ExitAtOwnBound(int in, int out) {
   const int col = Index(in);
   bool limited = false;
   T range(0);
@@ -499,22 +502,7 @@ template <> int LPSolve<Rational>::Exit(int in) {
     // The ratio itself: the column's factor T for a slack label.
     tmin = Rational(bestNum, in < 0 ? bestDen * tab.TotDenom() : bestDen);
   }
-
-  const int col = Index(in);
-  bool limited = false;
-  Rational range(0);
-  if (flag == -1 && UB[col]) {
-    range = ub[col] - xx[col];
-    limited = true;
-  } else if (flag == 1 && LB[col]) {
-    range = xx[col] - lb[col];
-    limited = true;
-  }
-  if (limited && range > eps2 && (out == 0 || range < tmin - eps2)) {
-    tmin = range;
-    return -1;
-  }
-  return out;
+  return ExitAtOwnBound(in, out);
 }
 
 template Array<int> Artificials(const Vector<double> &);

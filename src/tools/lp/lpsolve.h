@@ -110,6 +110,10 @@ private:
   void Solve(int phase);
   int Enter();
   int Exit(int in);
+  // After the ratio test chose row `out` (0 for none) with ratio tmin: -1
+  // when the entering column's own bound is nearer (tmin becomes its range),
+  // else out.
+  int ExitAtOwnBound(int in, int out);
   void NoteStep();
 };
 

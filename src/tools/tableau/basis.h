@@ -10,8 +10,8 @@
 // constant-time lookups; Pivot is constant time plus the identity scan, which
 // stops at the first row not held by its own slack.
 
-#ifndef ZELVON_TABLEAU_BASIS_H
-#define ZELVON_TABLEAU_BASIS_H
+#ifndef ZELVON_TOOLS_TABLEAU_BASIS_H
+#define ZELVON_TOOLS_TABLEAU_BASIS_H
 
 #include "libzelvon/array.h"
 
@@ -64,4 +64,4 @@ private:
   void SetMark(int label, bool value);
 };
 
-#endif // ZELVON_TABLEAU_BASIS_H
+#endif // ZELVON_TOOLS_TABLEAU_BASIS_H

@@ -5,8 +5,8 @@
 // defaults are not compared, so solvers recognise a vertex already found by
 // its basis alone.
 
-#ifndef ZELVON_TABLEAU_BFS_H
-#define ZELVON_TABLEAU_BFS_H
+#ifndef ZELVON_TOOLS_TABLEAU_BFS_H
+#define ZELVON_TOOLS_TABLEAU_BFS_H
 
 #include <memory>
 #include <vector>
@@ -54,4 +54,4 @@ public:
   int operator!=(const BFS<T> &m) const { return !(*this == m); }
 };
 
-#endif // ZELVON_TABLEAU_BFS_H
+#endif // ZELVON_TOOLS_TABLEAU_BFS_H

@@ -18,8 +18,8 @@
 // kept for the ratio ties of the Lemke exit rule; over Rational both are 0 and
 // every test is exact.
 
-#ifndef ZELVON_TABLEAU_BTABLEAU_H
-#define ZELVON_TABLEAU_BTABLEAU_H
+#ifndef ZELVON_TOOLS_TABLEAU_BTABLEAU_H
+#define ZELVON_TOOLS_TABLEAU_BTABLEAU_H
 
 #include <string>
 
@@ -139,4 +139,4 @@ private:
   BFS<T> CollectBFS(bool withSlacks) const;
 };
 
-#endif // ZELVON_TABLEAU_BTABLEAU_H
+#endif // ZELVON_TOOLS_TABLEAU_BTABLEAU_H

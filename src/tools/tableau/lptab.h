@@ -12,8 +12,8 @@
 //
 // Call SetCost before the first use of the multipliers.
 
-#ifndef ZELVON_TABLEAU_LPTAB_H
-#define ZELVON_TABLEAU_LPTAB_H
+#ifndef ZELVON_TOOLS_TABLEAU_LPTAB_H
+#define ZELVON_TOOLS_TABLEAU_LPTAB_H
 
 #include <string>
 #include <vector>
@@ -115,4 +115,4 @@ private:
   T CachedEntry(int r, const Zelvon::Vector<T> &w_row, int label, CostCache *cache) const;
 };
 
-#endif // ZELVON_TABLEAU_LPTAB_H
+#endif // ZELVON_TOOLS_TABLEAU_LPTAB_H

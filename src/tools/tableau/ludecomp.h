@@ -28,8 +28,8 @@
 // that passes through -0 is formed again over every entry, and a factor or
 // multiplier that is not finite sends the sweep through every entry.
 
-#ifndef ZELVON_TABLEAU_LUDECOMP_H
-#define ZELVON_TABLEAU_LUDECOMP_H
+#ifndef ZELVON_TOOLS_TABLEAU_LUDECOMP_H
+#define ZELVON_TOOLS_TABLEAU_LUDECOMP_H
 
 #include <cstddef>
 #include <string>
@@ -224,4 +224,4 @@ private:
   void TransposedL(T *y) const;
 };
 
-#endif // ZELVON_TABLEAU_LUDECOMP_H
+#endif // ZELVON_TOOLS_TABLEAU_LUDECOMP_H

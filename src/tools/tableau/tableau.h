@@ -26,8 +26,8 @@
 // Both present the operations of TableauInterface (btableau.h); a failed
 // Pivot leaves the tableau as it was.
 
-#ifndef ZELVON_TABLEAU_TABLEAU_H
-#define ZELVON_TABLEAU_TABLEAU_H
+#ifndef ZELVON_TOOLS_TABLEAU_TABLEAU_H
+#define ZELVON_TOOLS_TABLEAU_TABLEAU_H
 
 #include <memory>
 #include <string>
@@ -201,4 +201,4 @@ private:
 Zelvon::Integer find_lcd(const Zelvon::Vector<Zelvon::Rational> &v);
 Zelvon::Integer find_lcd(const Zelvon::Matrix<Zelvon::Rational> &m);
 
-#endif // ZELVON_TABLEAU_TABLEAU_H
+#endif // ZELVON_TOOLS_TABLEAU_TABLEAU_H

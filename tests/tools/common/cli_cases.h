@@ -10,13 +10,15 @@
 
 namespace CliTest {
 
-// The banner of a program with the given purpose line and nothing between
-// the product's lines.
-inline std::string Banner(const std::string &purpose) {
-  return purpose + "\nZelvon version " ZELVON_VERSION
-                   ", Copyright (C) 2026, The Zelvon developers\n"
-                   "This is free software, distributed under the GNU General Public License, "
-                   "version 2 or later\n\n";
+// The banner of a program with the given purpose line, and the given lines
+// (each ending in a newline) before and after the version line.
+inline std::string Banner(const std::string &purpose, const std::string &beforeVersion = "",
+                          const std::string &afterVersion = "") {
+  return purpose + "\n" + beforeVersion +
+         "Zelvon version " ZELVON_VERSION ", Copyright (C) 2026, The Zelvon developers\n" +
+         afterVersion +
+         "This is free software, distributed under the GNU General Public License, "
+         "version 2 or later\n\n";
 }
 
 struct NamedInput {
@@ -78,6 +80,7 @@ inline std::vector<NamedInput> BadGames() {
       {"huge strategy counts", "NFG 1 R \"huge\" { \"1\" \"2\" } { 1000000 1000000 }\n1 2\n"},
       {"overflowing strategy counts",
        "NFG 1 R \"huge\" { \"1\" \"2\" \"3\" } { 2147483647 2147483647 65536 }\n1 2 3\n"},
+      {"table header cut short", "NFG 1 R \"broken\" { \"A\" } { 2 \n"},
       {"tree without nodes", "EFG 2 R \"x\" { \"1\" \"2\" }\n"},
       {"tree 100000 levels deep, cut short", DeepTruncatedTree(100000)},
   };

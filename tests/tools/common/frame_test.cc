@@ -41,13 +41,6 @@ void ExpectRun(const RunResult &r, int status, const std::string &out, const std
 
 } // namespace
 
-TEST(FrameBanner, VersionAndLicenceLines) {
-  EXPECT_EQ(Cli::VersionLine(), std::string("Zelvon version ") + ZELVON_VERSION +
-                                    ", Copyright (C) 2026, The Zelvon developers");
-  EXPECT_NE(Cli::LicenceLine().find("GNU General Public License, version 2 or later"),
-            std::string::npos);
-}
-
 TEST(FrameHelp, PrintsBannerAndUsageAndEndsWithStatusOne) {
   // Help wins over -q before it and over a bad option after it; stdin is not read.
   for (const auto &args :

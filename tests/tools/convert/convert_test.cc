@@ -26,31 +26,29 @@ void ExpectRun(const RunResult &r, int status, const std::string &out, const std
   EXPECT_EQ(r.err, err) << r;
 }
 
+// One game file, the options after -q, and the tables written.
+struct TableCase {
+  std::string file;
+  std::vector<std::string> args;
+  std::string out;
+};
+
+void ExpectTables(const std::string &program, const std::vector<TableCase> &cases) {
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<std::string> args{"-q"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ExpectRun(RunProgram(program, args, Game(c.file)), 0, c.out, "");
+  }
+}
+
 const std::string LatexBanner = CliTest::Banner("Convert a Zelvon .nfg file to LaTeX tables");
 const std::string HtmlBanner = CliTest::Banner("Convert a Zelvon .nfg file to HTML tables");
-
-std::string Usage(const std::string &program, const std::string &kind) {
-  return "Usage: " + program + " [OPTIONS]\n" +
-         "Accepts strategic game on standard input.\n"
-         "Converts a Zelvon .nfg file to " +
-         kind +
-         " tables\n"
-         "Options:\n"
-         "  -c PLAYER        the player to show on columns (default is 2)\n"
-         "  -r PLAYER        the player to show on rows (default is 1)\n"
-         "  -h               print this help message\n"
-         "  -q               quiet mode (suppresses banner)\n";
-}
 
 } // namespace
 
 TEST(ConvertTables, Latex) {
-  struct Case {
-    std::string file;
-    std::vector<std::string> args;
-    std::string out;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<TableCase> cases = {
       // Payoff texts as stored; a cell without outcome shows 0 for everyone.
       {"square.nfg",
        {},
@@ -102,21 +100,11 @@ TEST(ConvertTables, Latex) {
        "\"y\" &  $3,4$  &  $7,8$ \n"
        "\\end{game}\n"},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.file);
-    std::vector<std::string> args{"-q"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    ExpectRun(RunProgram(Latex, args, Game(c.file)), 0, c.out, "");
-  }
+  ExpectTables(Latex, cases);
 }
 
 TEST(ConvertTables, Html) {
-  struct Case {
-    std::string file;
-    std::vector<std::string> args;
-    std::string out;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<TableCase> cases = {
       {"square.nfg",
        {},
        "<center><h1>A square table</h1></center>\n"
@@ -152,12 +140,7 @@ TEST(ConvertTables, Html) {
        "align=center>7,8</td></tr>"
        "</table>\n"},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.file);
-    std::vector<std::string> args{"-q"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    ExpectRun(RunProgram(Html, args, Game(c.file)), 0, c.out, "");
-  }
+  ExpectTables(Html, cases);
 }
 
 TEST(ConvertTables, TreeIsShownByItsReducedStrategicForm) {
@@ -174,31 +157,6 @@ TEST(ConvertTables, TreeIsShownByItsReducedStrategicForm) {
   EXPECT_NE(html.out.find("<td align=center>-1,-1</td><td align=center>1,1</td>"),
             std::string::npos)
       << html;
-}
-
-TEST(ConvertFrame, BannerHelpAndBadOptions) {
-  for (const auto &program : {Latex, Html}) {
-    const bool latex = program == Latex;
-    const std::string banner = latex ? LatexBanner : HtmlBanner;
-    SCOPED_TRACE(program);
-    ExpectRun(RunProgram(program, {"-q", "-h"}, Game("square.nfg")), 1, "",
-              banner + Usage(program, latex ? "LaTeX" : "HTML"));
-
-    // getopt's own diagnostic comes first.
-    for (const auto &args : std::vector<std::vector<std::string>>{{"-x"}, {"-r"}}) {
-      RunResult r = RunProgram(program, args, Game("square.nfg"));
-      const std::string ours = program + ": Unknown option `" + args[0] + "'.\n";
-      EXPECT_EQ(r.status, 1) << r;
-      EXPECT_EQ(r.out, "") << r;
-      ASSERT_GT(r.err.size(), ours.size()) << r;
-      EXPECT_EQ(r.err.substr(r.err.size() - ours.size()), ours) << r;
-      EXPECT_EQ(r.err.find(banner), std::string::npos) << r;
-    }
-
-    RunResult run = RunProgram(program, {}, Game("square.nfg"));
-    EXPECT_EQ(run.status, 0) << run;
-    EXPECT_EQ(run.err, banner) << run;
-  }
 }
 
 TEST(ConvertFrame, PlayerChecks) {
@@ -234,30 +192,8 @@ TEST(ConvertFrame, PlayerChecks) {
   }
 }
 
-TEST(ConvertFrame, UnreadableOrFailedRunsEndQuietlyWithStatusOne) {
-  for (const auto &program : {Latex, Html}) {
-    const std::string banner = program == Latex ? LatexBanner : HtmlBanner;
-    for (const auto &input : CliTest::BadGames()) {
-      SCOPED_TRACE(program + " " + input.name);
-      ExpectRun(RunProgram(program, {}, input.text), 1, "", banner);
-      ExpectRun(RunProgram(program, {"-q"}, input.text), 1, "", "");
-    }
-  }
-}
-
 TEST(ConvertFrame, DeepTreeGivesItsTable) {
   const std::string tree = CliTest::DeepChanceTree(100000);
   ExpectRun(RunProgram(Latex, {"-q"}, tree), 0,
             "\\begin{game}{1}{1}[A][B]\n&*\\\\\n* &  $1,2$ \n\\end{game}\n", "");
-}
-
-TEST(ConvertFrame, FailedWriteIsAnInternalError) {
-  RunOptions full;
-  full.stdoutPath = "/dev/full";
-  for (const auto &program : {Latex, Html}) {
-    SCOPED_TRACE(program);
-    RunResult r = RunProgram(program, {"-q"}, Game("square.nfg"), full);
-    EXPECT_EQ(r.status, 1) << r;
-    EXPECT_EQ(r.err, "Error: An internal error occurred.\n") << r;
-  }
 }

@@ -39,10 +39,10 @@ inline std::string Canonical(const std::string &text) {
 
 // Payoffs drawn uniformly from `values` with mt19937's raw output, so the
 // games are the same on every platform.
-inline Zelvon::TextBimatrix RandomGame(std::uint32_t seed, int n1, int n2,
-                                       const std::vector<std::string> &values) {
+inline TextBimatrix RandomGame(std::uint32_t seed, int n1, int n2,
+                               const std::vector<std::string> &values) {
   std::mt19937 gen(seed);
-  Zelvon::TextBimatrix game;
+  TextBimatrix game;
   game.payoff1.assign(n1, std::vector<std::string>(n2));
   game.payoff2.assign(n1, std::vector<std::string>(n2));
   for (auto *table : {&game.payoff1, &game.payoff2}) {
@@ -63,9 +63,24 @@ inline std::vector<std::string> IntegerRange(int lo, int hi) {
   return values;
 }
 
-inline ProfileSet ToolEquilibria(const Zelvon::TextBimatrix &game) {
+// Payoff values that random games draw from, by the kind of game they make.
+struct PayoffFamily {
+  const char *name;
+  std::vector<std::string> values;
+};
+
+inline std::vector<PayoffFamily> PayoffFamilies() {
+  return {
+      {"wide integers", IntegerRange(-20, 20)},
+      {"degenerate integers", IntegerRange(0, 2)},
+      {"binary", IntegerRange(0, 1)},
+      {"fractions", {"1/2", "-3/4", "5/3", "0", "7/6", "-2/5", "11/7", "3"}},
+  };
+}
+
+inline ProfileSet ToolEquilibria(const TextBimatrix &game) {
   ProfileSet found;
-  Zelvon::EnumerateExtremeEquilibria(game, [&](const Profile &x, const Profile &y) {
+  EnumerateExtremeEquilibria(game, [&](const Profile &x, const Profile &y) {
     Profile p = x;
     p.insert(p.end(), y.begin(), y.end());
     if (!found.insert(p).second) {
@@ -75,7 +90,7 @@ inline ProfileSet ToolEquilibria(const Zelvon::TextBimatrix &game) {
   return found;
 }
 
-inline std::string LrsnashInput(const Zelvon::TextBimatrix &game) {
+inline std::string LrsnashInput(const TextBimatrix &game) {
   std::ostringstream text;
   text << game.payoff1.size() << " " << game.payoff1[0].size() << "\n\n";
   for (auto *table : {&game.payoff1, &game.payoff2}) {
@@ -93,7 +108,7 @@ inline std::string LrsnashInput(const Zelvon::TextBimatrix &game) {
 // The extreme equilibria lrsnash prints: within a block of lines (blocks end
 // at an empty line), every line "1 x... payoff" pairs with every line
 // "2 y... payoff".
-inline ProfileSet LrsnashEquilibria(const Zelvon::TextBimatrix &game) {
+inline ProfileSet LrsnashEquilibria(const TextBimatrix &game) {
   char path[] = "/tmp/zelvon-lrsnash-XXXXXX";
   int fd = mkstemp(path);
   if (fd < 0) {
@@ -164,7 +179,7 @@ inline ProfileSet LrsnashEquilibria(const Zelvon::TextBimatrix &game) {
 }
 
 // Empty when the profile is a Nash equilibrium of the game, else the reason.
-inline std::string EquilibriumFailure(const Zelvon::TextBimatrix &game, const Profile &profile) {
+inline std::string EquilibriumFailure(const TextBimatrix &game, const Profile &profile) {
   const size_t n1 = game.payoff1.size(), n2 = game.payoff1[0].size();
   if (profile.size() != n1 + n2) {
     return "wrong length";

@@ -11,16 +11,15 @@
 #include "tools/enummixed/clique.h"
 
 using Zelvon::Array;
-using Zelvon::EnumCliques;
 
 namespace {
 
 using Biclique = std::pair<std::set<int>, std::set<int>>;
 
-Array<Zelvon::edge> Edges(const std::vector<std::pair<int, int>> &pairs) {
-  Array<Zelvon::edge> edges(static_cast<unsigned int>(pairs.size()));
+Array<edge> Edges(const std::vector<std::pair<int, int>> &pairs) {
+  Array<edge> edges(static_cast<unsigned int>(pairs.size()));
   for (size_t k = 0; k < pairs.size(); ++k) {
-    edges[static_cast<int>(k) + 1] = Zelvon::edge{pairs[k].first, pairs[k].second, 0};
+    edges[static_cast<int>(k) + 1] = edge{pairs[k].first, pairs[k].second, 0};
   }
   return edges;
 }
@@ -43,7 +42,7 @@ std::vector<Biclique> Found(const EnumCliques &cliques) {
 
 std::vector<Biclique> Search(const std::vector<std::pair<int, int>> &pairs, int maxinp1,
                              int maxinp2) {
-  Array<Zelvon::edge> edges = Edges(pairs);
+  Array<edge> edges = Edges(pairs);
   EnumCliques cliques(edges, maxinp1, maxinp2);
   return Found(cliques);
 }

@@ -8,40 +8,23 @@
 #include <sstream>
 
 #include "../common/run_program.h"
+#include "../common/test_games.h"
 #include "bimatrix_oracle.h"
 
 using namespace EnumTest;
 using CliTest::RunProgram;
 using CliTest::RunResult;
-using Zelvon::TextBimatrix;
 
 namespace {
 
 const std::string kTool = CliTest::ToolPath("zelvon-enummixed");
 
-RunResult RunTool(const std::vector<std::string> &args, const std::string &input) {
-  return RunProgram(kTool, args, input);
+std::string GameText(const TextBimatrix &game) {
+  return CliTest::BimatrixText(game.payoff1, game.payoff2);
 }
 
-// The game in the table format with a payoff list (player 1 fastest).
-std::string NfgText(const TextBimatrix &game) {
-  const size_t n1 = game.payoff1.size(), n2 = game.payoff1[0].size();
-  std::ostringstream text;
-  text << "NFG 1 R \"Test\" { \"Player 1\" \"Player 2\" }\n\n{ ";
-  for (size_t n : {n1, n2}) {
-    text << "{ ";
-    for (size_t s = 1; s <= n; ++s) {
-      text << "\"" << s << "\" ";
-    }
-    text << "}\n";
-  }
-  text << "}\n\"\"\n\n";
-  for (size_t t = 0; t < n2; ++t) {
-    for (size_t s = 0; s < n1; ++s) {
-      text << game.payoff1[s][t] << " " << game.payoff2[s][t] << " \n";
-    }
-  }
-  return text.str() + "\n";
+RunResult RunTool(const std::vector<std::string> &args, const std::string &input) {
+  return RunProgram(kTool, args, input);
 }
 
 TextBimatrix Game(std::vector<std::vector<std::string>> a,
@@ -49,30 +32,22 @@ TextBimatrix Game(std::vector<std::vector<std::string>> a,
   return TextBimatrix{std::move(a), std::move(b)};
 }
 
-struct Lines {
+// A program's output as its labels and, line by line, the fields after them.
+struct ResultLines {
   std::vector<std::string> labels;
   std::vector<Profile> values;
 };
 
-Lines Parse(const std::string &out) {
-  Lines lines;
-  std::istringstream stream(out);
-  std::string line;
-  while (std::getline(stream, line)) {
-    std::istringstream fields(line);
-    std::string field;
-    std::getline(fields, field, ',');
-    lines.labels.push_back(field);
-    Profile p;
-    while (std::getline(fields, field, ',')) {
-      p.push_back(field);
-    }
-    lines.values.push_back(p);
+ResultLines ParseOutput(const std::string &out) {
+  ResultLines lines;
+  for (const std::string &line : CliTest::Lines(out)) {
+    lines.labels.push_back(CliTest::Label(line));
+    lines.values.push_back(CliTest::Fields(line));
   }
   return lines;
 }
 
-ProfileSet NeSet(const Lines &lines) {
+ProfileSet NeSet(const ResultLines &lines) {
   ProfileSet set;
   for (size_t i = 0; i < lines.labels.size(); ++i) {
     if (lines.labels[i] == "NE") {
@@ -124,49 +99,6 @@ const std::string kTree = "EFG 2 R \"Tree\" { \"Player 1\" \"Player 2\" }\n"
 
 } // namespace
 
-TEST(EnumMixedProgram, BannerAndHelp) {
-  for (const auto &args :
-       std::vector<std::vector<std::string>>{{"-h"}, {"-q", "-h"}, {"-h", "-q"}}) {
-    RunResult r = RunTool(args, "");
-    EXPECT_EQ(r.status, 1) << r;
-    EXPECT_EQ(r.out, "");
-    std::istringstream err(r.err);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(err, line);)
-      lines.push_back(line);
-    ASSERT_GE(lines.size(), 17u) << r;
-    EXPECT_EQ(lines[0], "Compute Nash equilibria by enumerating extreme points");
-    EXPECT_EQ(lines[2].rfind("Enumeration code based on lrslib v.", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[3].rfind("Copyright (C)", 0), 0u) << lines[3];
-    EXPECT_EQ(lines[5], "");
-    EXPECT_EQ(lines[6], "Usage: " + kTool + " [OPTIONS]");
-    EXPECT_EQ(lines[7], "Accepts game on standard input.");
-    EXPECT_EQ(lines.back(), "  -q               quiet mode (suppresses banner)");
-    EXPECT_EQ(r.err.find("-S"), std::string::npos);
-  }
-  RunResult banner = RunTool({}, NfgText(kPennies));
-  EXPECT_EQ(banner.err.rfind("Compute Nash equilibria by enumerating extreme points\n", 0), 0u);
-  EXPECT_EQ(RunTool({"-q"}, NfgText(kPennies)).err, "");
-}
-
-TEST(EnumMixedProgram, BadOptions) {
-  RunResult unknown = RunTool({"-x"}, NfgText(kPennies));
-  EXPECT_EQ(unknown.status, 1);
-  EXPECT_EQ(unknown.out, "");
-  const std::string message = kTool + ": Unknown option `-x'.\n";
-  ASSERT_GE(unknown.err.size(), message.size());
-  EXPECT_EQ(unknown.err.substr(unknown.err.size() - message.size()), message);
-
-  RunResult missing = RunTool({"-d"}, NfgText(kPennies));
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find(kTool + ": Unknown option `-d'.\n"), std::string::npos) << missing;
-
-  RunResult control = RunTool({"-\x01"}, NfgText(kPennies));
-  EXPECT_EQ(control.status, 1);
-  EXPECT_NE(control.err.find(kTool + ": Unknown option character `\\x1`.\n"), std::string::npos)
-      << control;
-}
-
 TEST(EnumMixedProgram, GamesItCannotUse) {
   struct Case {
     const char *name;
@@ -204,9 +136,9 @@ TEST(EnumMixedProgram, TextbookResultLines) {
     std::string input;
     std::string out;
   };
-  const std::string pennies = NfgText(kPennies);
+  const std::string pennies = GameText(kPennies);
   // The prisoner's dilemma: one pure equilibrium, left after dominance.
-  const std::string pure = NfgText(Game({{"3", "0"}, {"5", "1"}}, {{"3", "5"}, {"0", "1"}}));
+  const std::string pure = GameText(Game({{"3", "0"}, {"5", "1"}}, {{"3", "5"}, {"0", "1"}}));
   const std::vector<Case> cases = {
       {"pennies exact", {"-q"}, pennies, "NE,1/2,1/2,1/2,1/2\n"},
       {"pennies -S", {"-q", "-S"}, pennies, "NE,1/2,1/2,1/2,1/2\n"},
@@ -221,7 +153,7 @@ TEST(EnumMixedProgram, TextbookResultLines) {
       {"later -d wins", {"-q", "-d", "1", "-d", "3"}, pure, "NE,0.000,1.000,0.000,1.000\n"},
       {"iterated dominance",
        {"-q"},
-       NfgText(kIterated),
+       GameText(kIterated),
        "NE,1,0,0,1,0,0\nNE,0,1,0,0,1,0\nNE,1/2,1/2,0,1/2,1/2,0\n"},
   };
   for (const auto &c : cases) {
@@ -247,20 +179,20 @@ TEST(EnumMixedProgram, DominanceKeepsTheEquilibria) {
   const TextBimatrix weak = Game({{"1", "0"}, {"1", "1"}}, {{"1", "0"}, {"1", "0"}});
   for (const TextBimatrix &game : {kIterated, weak}) {
     ProfileSet expected = LrsnashEquilibria(game);
-    EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, NfgText(game)).out)), expected);
-    EXPECT_EQ(NeSet(Parse(RunTool({"-q", "-D"}, NfgText(game)).out)), expected);
+    EXPECT_EQ(NeSet(ParseOutput(RunTool({"-q"}, GameText(game)).out)), expected);
+    EXPECT_EQ(NeSet(ParseOutput(RunTool({"-q", "-D"}, GameText(game)).out)), expected);
   }
-  EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, NfgText(weak)).out)),
+  EXPECT_EQ(NeSet(ParseOutput(RunTool({"-q"}, GameText(weak)).out)),
             (ProfileSet{{"1", "0", "1", "0"}, {"0", "1", "1", "0"}}));
 }
 
 TEST(EnumMixedProgram, TreeGamesUseTheReducedStrategicForm) {
   const ProfileSet expected{{"0", "1", "1", "0"}, {"0", "1", "1/2", "1/2"}};
-  EXPECT_EQ(NeSet(Parse(RunTool({"-q"}, kTree).out)), expected);
-  EXPECT_EQ(NeSet(Parse(RunTool({"-q", "-S"}, kTree).out)), expected);
+  EXPECT_EQ(NeSet(ParseOutput(RunTool({"-q"}, kTree).out)), expected);
+  EXPECT_EQ(NeSet(ParseOutput(RunTool({"-q", "-S"}, kTree).out)), expected);
   // Play L, l pays less than any outcome; the floating path must scale by
   // the table's payoffs to stay exact.
-  Lines floating = Parse(RunTool({"-q", "-d", "6", "-c"}, kTree).out);
+  ResultLines floating = ParseOutput(RunTool({"-q", "-d", "6", "-c"}, kTree).out);
   std::vector<Profile> ne, convex;
   for (size_t i = 0; i < floating.labels.size(); ++i) {
     (floating.labels[i] == "NE" ? ne : convex).push_back(floating.values[i]);
@@ -274,7 +206,7 @@ TEST(EnumMixedProgram, TreeGamesUseTheReducedStrategicForm) {
 TEST(EnumMixedProgram, ConvexSets) {
   // The zero game: every pure pair is an equilibrium; one set of four.
   const TextBimatrix zero = Game({{"0", "0"}, {"0", "0"}}, {{"0", "0"}, {"0", "0"}});
-  Lines lines = Parse(RunTool({"-q", "-d", "0", "-c"}, NfgText(zero)).out);
+  ResultLines lines = ParseOutput(RunTool({"-q", "-d", "0", "-c"}, GameText(zero)).out);
   std::map<std::string, int> count;
   for (auto &label : lines.labels)
     count[label]++;
@@ -282,7 +214,7 @@ TEST(EnumMixedProgram, ConvexSets) {
 
   // Battle of the sexes: three equilibria sharing no strategy, three sets.
   const TextBimatrix sexes = Game({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}});
-  lines = Parse(RunTool({"-q", "-d", "4", "-c"}, NfgText(sexes)).out);
+  lines = ParseOutput(RunTool({"-q", "-d", "4", "-c"}, GameText(sexes)).out);
   std::vector<Profile> ne;
   std::map<std::string, std::vector<Profile>> sets;
   for (size_t i = 0; i < lines.labels.size(); ++i) {
@@ -299,11 +231,7 @@ TEST(EnumMixedProgram, ConvexSets) {
 }
 
 TEST(EnumMixedProgram, RandomGamesMatchLrsnash) {
-  struct Family {
-    const char *name;
-    std::vector<std::string> values;
-  };
-  const std::vector<Family> families = {
+  const std::vector<PayoffFamily> families = {
       {"integers", IntegerRange(-9, 9)},
       {"degenerate", IntegerRange(0, 1)},
       {"fractions", {"1/2", "-3/4", "5/3", "0", "7/6", "-2/5", "11/7", "3"}},
@@ -321,17 +249,17 @@ TEST(EnumMixedProgram, RandomGamesMatchLrsnash) {
                                  std::to_string(n2) + " seed " + std::to_string(seed);
         const ProfileSet expected = LrsnashEquilibria(game);
 
-        RunResult exact = RunTool({"-q"}, NfgText(game));
+        RunResult exact = RunTool({"-q"}, GameText(game));
         ASSERT_EQ(exact.status, 0) << what << "\n" << exact;
-        ProfileSet found = NeSet(Parse(exact.out));
+        ProfileSet found = NeSet(ParseOutput(exact.out));
         EXPECT_EQ(found, expected) << what;
         for (const auto &p : found) {
           EXPECT_EQ(EquilibriumFailure(game, p), "") << what;
         }
 
-        RunResult floating = RunTool({"-q", "-d", "9", "-c"}, NfgText(game));
+        RunResult floating = RunTool({"-q", "-d", "9", "-c"}, GameText(game));
         ASSERT_EQ(floating.status, 0) << what << "\n" << floating;
-        Lines lines = Parse(floating.out);
+        ResultLines lines = ParseOutput(floating.out);
         // The equilibria, then each maximal convex set as the list of its
         // extreme equilibria: every "convex-" line is one of the "NE" lines,
         // and every "NE" line lies in some set.
@@ -351,15 +279,5 @@ TEST(EnumMixedProgram, RandomGamesMatchLrsnash) {
         EXPECT_EQ(inSets, neSet) << what;
       }
     }
-  }
-}
-
-TEST(EnumMixedProgram, FailedOutputIsAnError) {
-  CliTest::RunOptions options;
-  options.stdoutPath = "/dev/full";
-  for (const auto &args : std::vector<std::vector<std::string>>{{"-q"}, {"-q", "-d", "3"}}) {
-    RunResult r = RunProgram(kTool, args, NfgText(kPennies), options);
-    EXPECT_EQ(r.status, 1) << r;
-    EXPECT_EQ(r.err, "Error: An internal error occurred.\n");
   }
 }

@@ -12,7 +12,6 @@
 
 using namespace EnumTest;
 using Zelvon::Matrix;
-using Zelvon::TextBimatrix;
 using Zelvon::Vector;
 
 namespace {
@@ -103,7 +102,7 @@ TEST(FloatEnumeration, VerticesMatchExactEnumeration) {
   for (int trial = 0; trial < 40; ++trial) {
     const int rows = 1 + static_cast<int>(gen() % 7), cols = 1 + static_cast<int>(gen() % 7);
     Matrix<double> A(rows, cols);
-    Zelvon::LrsPolyhedron poly(rows + cols, cols);
+    LrsPolyhedron poly(rows + cols, cols);
     for (int j = 1; j <= cols; ++j) {
       std::vector<std::string> row(cols + 1, "0");
       row[j] = "1";
@@ -120,7 +119,7 @@ TEST(FloatEnumeration, VerticesMatchExactEnumeration) {
       poly.SetRow(cols + i, row);
     }
     std::vector<std::vector<double>> exact;
-    poly.EnumerateFace({}, [&](const Zelvon::LrsPolyhedron::Vertex &v) {
+    poly.EnumerateFace({}, [&](const LrsPolyhedron::Vertex &v) {
       std::vector<double> p;
       for (auto &c : v.coordinates)
         p.push_back(mpq_class(c).get_d());
@@ -168,16 +167,7 @@ TEST(FloatEnumeration, TextbookGames) {
 }
 
 TEST(FloatEnumeration, RandomGamesMatchLrsnash) {
-  struct Family {
-    const char *name;
-    std::vector<std::string> values;
-  };
-  const std::vector<Family> families = {
-      {"wide integers", IntegerRange(-20, 20)},
-      {"degenerate integers", IntegerRange(0, 2)},
-      {"binary", IntegerRange(0, 1)},
-      {"fractions", {"1/2", "-3/4", "5/3", "0", "7/6", "-2/5", "11/7", "3"}},
-  };
+  const std::vector<PayoffFamily> families = PayoffFamilies();
   std::uint32_t seed = 7000;
   for (const auto &family : families) {
     for (int n1 = 1; n1 <= 8; ++n1) {

@@ -7,7 +7,6 @@
 #include "tools/enummixed/lrsnash.h"
 
 using namespace EnumTest;
-using Zelvon::TextBimatrix;
 
 namespace {
 
@@ -74,16 +73,7 @@ TEST(ExactEquilibria, DegenerateGames) {
 }
 
 TEST(ExactEquilibria, RandomGamesMatchLrsnash) {
-  struct Family {
-    const char *name;
-    std::vector<std::string> values;
-  };
-  const std::vector<Family> families = {
-      {"wide integers", IntegerRange(-20, 20)},
-      {"degenerate integers", IntegerRange(0, 2)},
-      {"binary", IntegerRange(0, 1)},
-      {"fractions", {"1/2", "-3/4", "5/3", "0", "7/6", "-2/5", "11/7", "3"}},
-  };
+  const std::vector<PayoffFamily> families = PayoffFamilies();
   std::uint32_t seed = 1;
   for (const auto &family : families) {
     for (int n1 = 1; n1 <= 8; ++n1) {
@@ -101,15 +91,14 @@ TEST(ExactEquilibria, RandomGamesMatchLrsnash) {
 }
 
 TEST(ExactEquilibria, RejectsMalformedTables) {
-  EXPECT_THROW(Zelvon::EnumerateExtremeEquilibria(TextBimatrix{}, [](auto &, auto &) {}),
+  EXPECT_THROW(EnumerateExtremeEquilibria(TextBimatrix{}, [](auto &, auto &) {}),
                Zelvon::DimensionException);
-  EXPECT_THROW(Zelvon::EnumerateExtremeEquilibria(
-                   Game({{"1", "2"}, {"3"}}, {{"1", "2"}, {"3", "4"}}), [](auto &, auto &) {}),
+  EXPECT_THROW(EnumerateExtremeEquilibria(Game({{"1", "2"}, {"3"}}, {{"1", "2"}, {"3", "4"}}),
+                                          [](auto &, auto &) {}),
                Zelvon::DimensionException);
+  EXPECT_THROW(EnumerateExtremeEquilibria(Game({{"1", "x"}}, {{"1", "2"}}), [](auto &, auto &) {}),
+               Zelvon::ValueException);
   EXPECT_THROW(
-      Zelvon::EnumerateExtremeEquilibria(Game({{"1", "x"}}, {{"1", "2"}}), [](auto &, auto &) {}),
-      Zelvon::ValueException);
-  EXPECT_THROW(
-      Zelvon::EnumerateExtremeEquilibria(Game({{"1", "--2"}}, {{"1", "2"}}), [](auto &, auto &) {}),
+      EnumerateExtremeEquilibria(Game({{"1", "--2"}}, {{"1", "2"}}), [](auto &, auto &) {}),
       Zelvon::ValueException);
 }

@@ -9,8 +9,6 @@
 #include "libzelvon/libzelvon.h"
 #include "tools/enummixed/lrspoly.h"
 
-using Zelvon::LrsPolyhedron;
-
 namespace {
 
 using Point = std::vector<std::string>;
@@ -133,8 +131,8 @@ TEST(LrsPolyhedron, EmptyAndUnboundedPolyhedra) {
 
   LrsPolyhedron freeVariable(1, 2);
   freeVariable.SetRow(1, {"0", "1", "0"}); // nothing bounds x_2
-  EXPECT_THROW(Enumerate(freeVariable, {}), Zelvon::LrsSetupException);
-  EXPECT_THROW(Enumerate(freeVariable, {}), Zelvon::LrsSetupException);
+  EXPECT_THROW(Enumerate(freeVariable, {}), LrsSetupException);
+  EXPECT_THROW(Enumerate(freeVariable, {}), LrsSetupException);
 }
 
 TEST(LrsPolyhedron, RejectsBadInput) {
@@ -154,7 +152,7 @@ TEST(LrsPolyhedron, RejectsBadInput) {
   EXPECT_THROW(poly.EnumerateFace({3}, [](const LrsPolyhedron::Vertex &) {}),
                Zelvon::IndexException);
   EXPECT_EQ(Enumerate(poly, {}).points.size(), 2u);
-  EXPECT_THROW(poly.SetRow(1, {"0", "1"}), Zelvon::LrsSetupException);
+  EXPECT_THROW(poly.SetRow(1, {"0", "1"}), LrsSetupException);
 }
 
 TEST(LrsPolyhedron, VisitorExceptionsPassThroughAndLeaveItUsable) {
@@ -168,7 +166,7 @@ TEST(LrsPolyhedron, VisitorExceptionsPassThroughAndLeaveItUsable) {
 TEST(LrsPolyhedron, WritesNothingToStandardOutput) {
   testing::internal::CaptureStdout();
   {
-    Zelvon::LrsVersion();
+    LrsVersion();
     LrsPolyhedron cube(6, 3);
     FillCube(cube);
     Enumerate(cube, {});
@@ -183,10 +181,10 @@ TEST(LrsPolyhedron, WritesNothingToStandardOutput) {
 }
 
 TEST(LrsPolyhedron, VersionNamesTheLinkedRelease) {
-  std::string version = Zelvon::LrsVersion();
+  std::string version = LrsVersion();
   EXPECT_EQ(version.rfind("v.", 0), 0u) << version;
   EXPECT_EQ(version.find('\n'), std::string::npos);
-  std::string notice = Zelvon::LrsNotice();
+  std::string notice = LrsNotice();
   EXPECT_EQ(notice.rfind("Copyright", 0), 0u) << notice;
   EXPECT_EQ(notice.find('\n'), std::string::npos);
 }

@@ -14,7 +14,9 @@
 
 #include "../common/cli_cases.h"
 #include "../common/run_program.h"
+#include "../common/test_games.h"
 
+using CliTest::Lines;
 using CliTest::ReadTestData;
 using CliTest::RunProgram;
 using CliTest::RunResult;
@@ -29,70 +31,7 @@ RunResult Solve(const std::string &game, const std::vector<std::string> &args = 
   return RunProgram(EnumPure, all, game);
 }
 
-std::string Example(const std::string &name) { return ReadTestData("../../examples/" + name); }
-
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 } // namespace
-
-TEST(EnumPureFrame, BannerHelpAndBadOptions) {
-  const std::string banner = CliTest::Banner("Search for Nash equilibria in pure strategies");
-  const std::string usage = "Usage: " + EnumPure +
-                            " [OPTIONS]\n"
-                            "Accepts game on standard input.\n"
-                            "With no options, locates all Nash equilibria in pure strategies.\n"
-                            "\n"
-                            "Options:\n"
-                            "  -S               use strategic game\n"
-                            "  -P               find only subgame-perfect equilibria\n"
-                            "  -h               print this help message\n"
-                            "  -q               quiet mode (suppresses banner)\n";
-  RunResult help = RunProgram(EnumPure, {"-q", "-h"}, Example("entry.efg"));
-  EXPECT_EQ(help.status, 1) << help;
-  EXPECT_EQ(help.out, "") << help;
-  EXPECT_EQ(help.err, banner + usage) << help;
-
-  // opterr is 0: the program's own message is the only report.
-  RunResult bad = RunProgram(EnumPure, {"-x", "-h"}, Example("entry.efg"));
-  EXPECT_EQ(bad.status, 1) << bad;
-  EXPECT_EQ(bad.out, "") << bad;
-  EXPECT_EQ(bad.err, EnumPure + ": Unknown option `-x'.\n") << bad;
-
-  RunResult run = RunProgram(EnumPure, {"extra", "words"}, Example("entry.efg"));
-  EXPECT_EQ(run.status, 0) << run;
-  EXPECT_EQ(run.out, "NE,1,0,1,0\nNE,0,1,0,1\n") << run;
-  EXPECT_EQ(run.err, banner) << run;
-}
-
-TEST(EnumPureFrame, BadInputIsRejectedWithoutCrashOrHang) {
-  for (const auto &input : CliTest::BadGames()) {
-    SCOPED_TRACE(input.name);
-    for (const auto &args : std::vector<std::vector<std::string>>{{}, {"-S"}, {"-P"}}) {
-      RunResult r = Solve(input.text, args);
-      EXPECT_EQ(r.status, 1) << r;
-      EXPECT_EQ(r.out, "") << r;
-      EXPECT_EQ(r.err, "Error: Game not in a recognized format.\n") << r;
-    }
-  }
-}
-
-TEST(EnumPureFrame, FailedWriteIsAnInternalError) {
-  CliTest::RunOptions full;
-  full.stdoutPath = "/dev/full";
-  for (const auto &args :
-       std::vector<std::vector<std::string>>{{"-q"}, {"-q", "-P"}, {"-q", "-S"}}) {
-    RunResult r = RunProgram(EnumPure, args, Example("entry.efg"), full);
-    EXPECT_EQ(r.status, 1) << r;
-    EXPECT_EQ(r.err, "Error: An internal error occurred.\n") << r;
-  }
-}
 
 TEST(EnumPureFrame, DeepChanceTreeIsSolved) {
   const std::string tree = CliTest::DeepChanceTree(100000);
@@ -165,11 +104,11 @@ namespace {
 
 // A random table with payoffs 0..3 (many ties), and its pure equilibria by
 // brute force, in the order of the contingencies (player 1 fastest).
-struct RandomTable {
+struct OracleTable {
   std::vector<int> strategies;
   std::vector<std::vector<int>> payoffs; // [contingency][player]
 
-  explicit RandomTable(std::mt19937 &rng) {
+  explicit OracleTable(std::mt19937 &rng) {
     const int players = std::uniform_int_distribution<int>(2, 3)(rng);
     long cells = 1;
     for (int pl = 0; pl < players; pl++) {
@@ -249,7 +188,7 @@ struct RandomTable {
 
 // A random tree of perfect information with chance moves and outcomes at
 // some inner nodes; every decision node is its own information set.
-struct RandomTree {
+struct OracleTree {
   struct Node {
     int player = -1;           // -1 terminal, 0 chance, else the mover
     int infoset = 0;           // per player, in preorder
@@ -261,7 +200,7 @@ struct RandomTree {
   std::vector<int> infosets{0, 0, 0}; // count per player 1, 2
   std::vector<int> decision;          // decision node of (player, infoset), flattened in order
 
-  explicit RandomTree(std::mt19937 &rng) { Grow(rng, 0); }
+  explicit OracleTree(std::mt19937 &rng) { Grow(rng, 0); }
 
   int Grow(std::mt19937 &rng, int depth) {
     const int index = static_cast<int>(nodes.size());
@@ -416,7 +355,7 @@ struct RandomTree {
 TEST(EnumPureRandom, TablesMatchBruteForce) {
   std::mt19937 rng(20261226);
   for (int game = 0; game < 150; game++) {
-    RandomTable table(rng);
+    OracleTable table(rng);
     SCOPED_TRACE(table.File());
     RunResult r = Solve(table.File());
     ASSERT_EQ(r.status, 0) << r;
@@ -427,7 +366,7 @@ TEST(EnumPureRandom, TablesMatchBruteForce) {
 TEST(EnumPureRandom, TreesMatchBruteForce) {
   std::mt19937 rng(8);
   for (int game = 0; game < 150; game++) {
-    RandomTree tree(rng);
+    OracleTree tree(rng);
     SCOPED_TRACE(tree.File());
     RunResult plain = Solve(tree.File());
     ASSERT_EQ(plain.status, 0) << plain;

@@ -1,7 +1,7 @@
 // The golden runs of the solvers: fixed random tables and trees (written as
 // game files under tests/data/golden/games) and, for each, the programs and
 // options whose complete output was recorded under tests/data/golden/out.
-// golden_record writes both; golden_test runs every case again and compares
+// golden-record writes both; golden_test runs every case again and compares
 // standard output, standard error and exit status byte for byte.
 //
 // The recorded files are the reference: record them once, from a build whose
@@ -91,7 +91,7 @@ inline std::string FractionalTable(std::uint32_t seed, int n1, int n2) {
       }
     }
   }
-  return LcpTest::TableFile(u1, u2);
+  return LcpTest::BimatrixText(u1, u2);
 }
 
 inline std::string ReadFile(const std::string &path);
@@ -107,7 +107,7 @@ inline std::vector<Input> Inputs() {
     ++k;
     inputs.push_back(
         {"table-" + std::to_string(k) + ".nfg", Kind::Table,
-         LcpTest::RandomTable(100 + k, t.n1, t.n2, t.range == 1 ? 0 : -t.range, t.range)});
+         LcpTest::RandomBimatrixText(100 + k, t.n1, t.n2, t.range == 1 ? 0 : -t.range, t.range)});
   }
   inputs.push_back({"table-fractions.nfg", Kind::Table, FractionalTable(7, 4, 4)});
 
@@ -119,21 +119,23 @@ inline std::vector<Input> Inputs() {
   for (const auto &t : constSum) {
     ++k;
     inputs.push_back({"constsum-" + std::to_string(k) + ".nfg", Kind::ConstSumTable,
-                      LpTest::MakeRandomTable(rng, t.m, t.k, t.range, t.constant).text});
+                      LpTest::RandomConstSumTable(rng, t.m, t.k, t.range, t.constant).text});
   }
 
   for (std::uint32_t seed = 1; seed <= 8; seed++) {
-    inputs.push_back({"tree-" + std::to_string(seed) + ".efg", Kind::Tree,
-                      LcpTest::RandomTree(300 + seed, 2 + static_cast<int>(seed % 2)).File()});
+    inputs.push_back(
+        {"tree-" + std::to_string(seed) + ".efg", Kind::Tree,
+         LcpTest::RandomRecallTree(300 + seed, 2 + static_cast<int>(seed % 2)).File()});
   }
-  inputs.push_back({"tree-deep.efg", Kind::DeepTree, LcpTest::RandomTree(305, 4).File()});
+  inputs.push_back({"tree-deep.efg", Kind::DeepTree, LcpTest::RandomRecallTree(305, 4).File()});
   for (std::uint32_t seed = 1; seed <= 6; seed++) {
     inputs.push_back(
         {"constsum-tree-" + std::to_string(seed) + ".efg", Kind::ConstSumTree,
-         LpTest::RandomTree(400 + seed, 2 + static_cast<int>(seed % 3), seed % 2 ? 0 : 3).Text()});
+         LpTest::RandomConstSumTree(400 + seed, 2 + static_cast<int>(seed % 3), seed % 2 ? 0 : 3)
+             .Text()});
   }
-  inputs.push_back(
-      {"constsum-tree-deep.efg", Kind::DeepConstSumTree, LpTest::RandomTree(407, 6, 0).Text()});
+  inputs.push_back({"constsum-tree-deep.efg", Kind::DeepConstSumTree,
+                    LpTest::RandomConstSumTree(407, 6, 0).Text()});
 
   inputs.push_back({"pivot-failure.efg", Kind::DeepTree,
                     ReadFile(std::string(ZELVON_TEST_DATA) + "/lcp/double-pivot-failure.efg")});

@@ -1,6 +1,6 @@
 // Writes the golden games and records every golden case's output from the
 // programs of this build (see golden_cases.h). Run by hand, never by ctest:
-//   golden_record
+//   golden-record
 // overwrites tests/data/golden/games and tests/data/golden/out.
 
 #include <cstdio>

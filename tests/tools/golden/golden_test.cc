@@ -83,7 +83,7 @@ void ExpectAgentNash(const Zelvon::Game &game, const std::vector<std::string> &t
 
 void ExpectEquilibria(const Golden::Case &c, Golden::Kind kind, const std::string &text,
                       const std::string &out) {
-  const Zelvon::Game game = LcpTest::Parse(text);
+  const Zelvon::Game game = LcpTest::ReadGameText(text);
   const bool exact = !HasOption(c, "-d");
   const bool onTree = (kind == Golden::Kind::Tree || kind == Golden::Kind::ConstSumTree ||
                        kind == Golden::Kind::DeepTree || kind == Golden::Kind::DeepConstSumTree) &&

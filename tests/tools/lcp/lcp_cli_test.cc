@@ -26,8 +26,8 @@ CliTest::RunResult Lcp(const std::vector<std::string> &args, const std::string &
   return RunProgram(CliTest::ToolPath("zelvon-lcp"), args, input);
 }
 
-const std::string BattleOfSexes = TableFile({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}},
-                                            {"Opera", "Fight"}, {"Opera", "Fight"});
+const std::string BattleOfSexes = BimatrixText({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}},
+                                               {"Opera", "Fight"}, {"Opera", "Fight"});
 
 double PayoffScale(const Zelvon::Game &game) {
   const double low = static_cast<double>(game->GetMinPayoff(0));
@@ -38,7 +38,7 @@ double PayoffScale(const Zelvon::Game &game) {
 // Every line of a run is an equilibrium of the game's strategic form.
 void ExpectTableEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact) {
   ASSERT_EQ(run.status, 0) << run;
-  Zelvon::Game game = Parse(file);
+  Zelvon::Game game = ReadGameText(file);
   game->BuildComputedValues();
   for (const auto &values : NashLines(run.out)) {
     if (exact) {
@@ -52,50 +52,7 @@ void ExpectTableEquilibria(const std::string &file, const CliTest::RunResult &ru
 
 } // namespace
 
-TEST(LcpProgram, HelpAfterQuietWritesBannerAndUsage) {
-  const auto run = Lcp({"-q", "-h"}, BattleOfSexes);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "");
-  const std::string name = CliTest::ToolPath("zelvon-lcp");
-  EXPECT_EQ(run.err, CliTest::Banner(Purpose) + "Usage: " + name +
-                         " [OPTIONS]\n"
-                         "Accepts game on standard input.\n"
-                         "With no options, reports all Nash equilibria found.\n\n"
-                         "Options:\n"
-                         "  -d DECIMALS      compute using floating-point arithmetic;\n"
-                         "                   display results with DECIMALS digits\n"
-                         "  -S               use strategic game\n"
-                         "  -P               find only subgame-perfect equilibria\n"
-                         "  -D               print detailed information about equilibria\n"
-                         "  -h               print this help message\n"
-                         "  -q               quiet mode (suppresses banner)\n");
-}
-
-TEST(LcpProgram, BadOptionsEndWithStatusOneBeforeReading) {
-  const std::string name = CliTest::ToolPath("zelvon-lcp");
-  struct Case {
-    std::vector<std::string> args;
-    std::string message;
-  };
-  for (const Case &c : {Case{{"-d"}, name + ": Unknown option `-d'.\n"},
-                        Case{{"-x"}, name + ": Unknown option `-x'.\n"},
-                        Case{{"-\x01"}, name + ": Unknown option character `\\x1`.\n"}}) {
-    const auto run = Lcp(c.args, BattleOfSexes);
-    EXPECT_EQ(run.status, 1) << run;
-    EXPECT_EQ(run.out, "");
-    ASSERT_GE(run.err.size(), c.message.size()) << run;
-    EXPECT_EQ(run.err.substr(run.err.size() - c.message.size()), c.message);
-    EXPECT_EQ(run.err.find("Compute Nash"), std::string::npos);
-  }
-}
-
 TEST(LcpProgram, RejectsUnreadableInputAndOtherPlayerCounts) {
-  for (const auto &bad : CliTest::BadGames()) {
-    const auto run = Lcp({"-q"}, bad.text);
-    EXPECT_EQ(run.status, 1) << bad.name;
-    EXPECT_EQ(run.out, "") << bad.name;
-    EXPECT_EQ(run.err, "Error: Game not in a recognized format.\n") << bad.name;
-  }
   const std::string three = "NFG 1 R \"three\" { \"1\" \"2\" \"3\" } { 2 2 2 }\n"
                             "1 1 1 2 2 2 3 3 3 4 4 4 5 5 5 6 6 6 7 7 7 8 8 8\n";
   const std::string one = "NFG 1 R \"one\" { \"1\" } { 2 }\n1 2\n";
@@ -113,11 +70,11 @@ TEST(LcpTable, TextbookGamesExact) {
   };
   const std::vector<Case> cases = {
       {"battle of the sexes", BattleOfSexes, "NE,1,0,1,0\nNE,2/3,1/3,1/3,2/3\nNE,0,1,0,1\n"},
-      {"matching pennies", TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}),
+      {"matching pennies", BimatrixText({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}),
        "NE,1/2,1/2,1/2,1/2\n"},
-      {"dominant strategies", TableFile({{"3", "0"}, {"5", "1"}}, {{"3", "5"}, {"0", "1"}}),
+      {"dominant strategies", BimatrixText({{"3", "0"}, {"5", "1"}}, {{"3", "5"}, {"0", "1"}}),
        "NE,0,1,0,1\n"},
-      {"one by one", TableFile({{"0"}}, {{"0"}}), "NE,1,1\n"},
+      {"one by one", BimatrixText({{"0"}}, {{"0"}}), "NE,1,1\n"},
       {"no outcomes", "NFG 1 R \"empty\" { \"1\" \"2\" } { 2 3 }\n{\n}\n0 0 0 0 0 0\n",
        "NE,1,0,1,0,0\n"},
   };
@@ -141,7 +98,7 @@ TEST(LcpTable, RandomGamesGiveEquilibriaOnly) {
     const int n1 = 1 + static_cast<int>(seed * 7 % 10), n2 = 1 + static_cast<int>(seed * 3 % 10);
     // Few payoff values make degenerate games; wide ranges generic ones.
     const int hi = (seed % 2 == 0) ? 3 : 1000;
-    const std::string file = RandomTable(seed, n1, n2, -hi, hi);
+    const std::string file = RandomBimatrixText(seed, n1, n2, -hi, hi);
     SCOPED_TRACE("seed " + std::to_string(seed));
     const auto exact = Lcp({"-q"}, file);
     EXPECT_FALSE(NashLines(exact.out).empty());
@@ -153,8 +110,8 @@ TEST(LcpTable, RandomGamesGiveEquilibriaOnly) {
 
 TEST(LcpTable, DetailTablesExactAndFloating) {
   const auto exact =
-      Lcp({"-q", "-D"}, TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}},
-                                  {"Heads", ""}, {"", "T"}));
+      Lcp({"-q", "-D"}, BimatrixText({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}},
+                                     {"Heads", ""}, {"", "T"}));
   const std::string table1 = "Strategy profile for player 1:\n"
                              "Strategy   Prob          Value\n"
                              "-------    -----------   -----------\n"
@@ -166,7 +123,7 @@ TEST(LcpTable, DetailTablesExactAndFloating) {
                              "      1           1/2             0   \n"
                              "      T            1/2             0   \n";
   EXPECT_EQ(exact.out, "NE,1/2,1/2,1/2,1/2\n" + table1 + table2);
-  ExpectTableEquilibria(TableFile({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}), exact,
+  ExpectTableEquilibria(BimatrixText({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}}), exact,
                         true);
 
   const auto floating = Lcp({"-q", "-D", "-d", "2"}, BattleOfSexes);
@@ -195,8 +152,8 @@ TEST(LcpTable, DetailCellsLongerThanAnyBuffer) {
   // Payoffs of 300 digits make fractions of about 300 digits.
   const std::string big(300, '7');
   const std::string label(400, 'L');
-  const std::string file = TableFile({{big + "1", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", big + "3"}},
-                                     {label, "B"}, {"C", "D"});
+  const std::string file = BimatrixText({{big + "1", "0"}, {"0", "1"}},
+                                        {{"1", "0"}, {"0", big + "3"}}, {label, "B"}, {"C", "D"});
   const auto run = Lcp({"-q", "-D"}, file);
   ExpectTableEquilibria(file, run, true);
   const auto lines = NashLines(run.out);
@@ -219,7 +176,7 @@ const std::string SequentialBoS = "EFG 2 R \"simple\" { \"1\" \"2\" }\n\n"
 
 void ExpectTreeEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact) {
   ASSERT_EQ(run.status, 0) << run;
-  const Zelvon::Game game = Parse(file);
+  const Zelvon::Game game = ReadGameText(file);
   for (const auto &values : NashLines(run.out)) {
     if (exact) {
       EXPECT_EQ(TreeRegret<Rational>(game, values).Regret(), Rational(0)) << run.out;
@@ -259,7 +216,7 @@ TEST(LcpTree, OneShiftForEveryPlay) {
 TEST(LcpTree, RandomTreesGiveEquilibriaOnly) {
   for (std::uint32_t seed = 1; seed <= 30; seed++) {
     // Every row tried refactors the tableau: small trees keep this quick.
-    const std::string file = RandomTree(seed, 2 + static_cast<int>(seed % 2)).File();
+    const std::string file = RandomRecallTree(seed, 2 + static_cast<int>(seed % 2)).File();
     SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + file);
     const auto exact = Lcp({"-q"}, file);
     EXPECT_FALSE(NashLines(exact.out).empty()) << exact;
@@ -321,7 +278,7 @@ TEST(LcpTree, SubgamePerfectOnlyWithoutDetail) {
 
 TEST(LcpTree, SubgamePerfectOnRandomTrees) {
   for (std::uint32_t seed = 1; seed <= 12; seed++) {
-    const std::string file = RandomTree(seed, 3).File();
+    const std::string file = RandomRecallTree(seed, 3).File();
     SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + file);
     const auto run = Lcp({"-q", "-P"}, file);
     ExpectTreeEquilibria(file, run, true);
@@ -337,6 +294,6 @@ TEST(LcpTree, FailedSearchKeepsItsLinesAndReportsTheFailure) {
   EXPECT_EQ(run.err, "Error: An internal error occurred.\n");
   const auto lines = NashLines(run.out);
   ASSERT_EQ(lines.size(), 1u) << run;
-  const Zelvon::Game game = Parse(file);
+  const Zelvon::Game game = ReadGameText(file);
   EXPECT_LE(TreeRegret<double>(game, lines[0], 1e-5).Regret(), 1e-4);
 }

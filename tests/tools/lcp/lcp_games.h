@@ -12,48 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "../common/test_games.h"
 #include "libzelvon/file.h"
 #include "libzelvon/game.h"
 #include "libzelvon/rational.h"
 
 namespace LcpTest {
 
-inline Zelvon::Game Parse(const std::string &text) {
-  std::istringstream in(text);
-  return Zelvon::ReadGame(in);
-}
+using CliTest::BimatrixText;
+using CliTest::NashLines;
+using CliTest::ReadGameText;
 
-// A table game file: payoff1[i][j], payoff2[i][j] as texts.
-inline std::string TableFile(const std::vector<std::vector<std::string>> &u1,
-                             const std::vector<std::vector<std::string>> &u2,
-                             const std::vector<std::string> &labels1 = {},
-                             const std::vector<std::string> &labels2 = {}) {
-  const std::size_t n1 = u1.size(), n2 = u1[0].size();
-  std::string file = "NFG 1 R \"test\" { \"1\" \"2\" } ";
-  if (labels1.empty()) {
-    file += "{ " + std::to_string(n1) + " " + std::to_string(n2) + " }\n";
-  } else {
-    file += "{ {";
-    for (const auto &l : labels1) {
-      file += " \"" + l + "\"";
-    }
-    file += " } {";
-    for (const auto &l : labels2) {
-      file += " \"" + l + "\"";
-    }
-    file += " } }\n";
-  }
-  for (std::size_t j = 0; j < n2; j++) {
-    for (std::size_t i = 0; i < n1; i++) {
-      file += u1[i][j] + " " + u2[i][j] + " ";
-    }
-  }
-  return file + "\n";
-}
-
-// Payoffs drawn from lo..hi with mt19937's raw output (the same games on
-// every platform).
-inline std::string RandomTable(std::uint32_t seed, int n1, int n2, int lo, int hi) {
+// A two-player table with payoffs drawn from lo..hi with mt19937's raw output
+// (the same games on every platform), player 1's table first, row by row:
+// the golden games are drawn so.
+inline std::string RandomBimatrixText(std::uint32_t seed, int n1, int n2, int lo, int hi) {
   std::mt19937 gen(seed);
   std::vector<std::vector<std::string>> u1(n1, std::vector<std::string>(n2)), u2 = u1;
   for (auto *u : {&u1, &u2}) {
@@ -64,7 +37,7 @@ inline std::string RandomTable(std::uint32_t seed, int n1, int n2, int lo, int h
       }
     }
   }
-  return TableFile(u1, u2);
+  return BimatrixText(u1, u2);
 }
 
 // A random two-player tree of perfect recall: moves of both players and of
@@ -73,9 +46,9 @@ inline std::string RandomTable(std::uint32_t seed, int n1, int n2, int lo, int h
 // information set or joins an open set of the same player whose members all
 // share the player's history (same own sequence) and the same number of
 // actions, which keeps recall perfect.
-class RandomTree {
+class RandomRecallTree {
 public:
-  RandomTree(std::uint32_t seed, int depth) : m_gen(seed), m_depth(depth) {}
+  RandomRecallTree(std::uint32_t seed, int depth) : m_gen(seed), m_depth(depth) {}
 
   std::string File() {
     std::string body;
@@ -163,26 +136,6 @@ private:
     }
   }
 };
-
-// The values of the "NE" lines of a run, each line's values in order.
-inline std::vector<std::vector<std::string>> NashLines(const std::string &out) {
-  std::vector<std::vector<std::string>> lines;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.compare(0, 3, "NE,") != 0) {
-      continue;
-    }
-    std::vector<std::string> values;
-    std::istringstream fields(line.substr(3));
-    std::string field;
-    while (std::getline(fields, field, ',')) {
-      values.push_back(field);
-    }
-    lines.push_back(values);
-  }
-  return lines;
-}
 
 } // namespace LcpTest
 

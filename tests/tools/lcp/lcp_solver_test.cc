@@ -54,7 +54,7 @@ template <class T> std::vector<T> Entries(const MixedBehavProfile<T> &profile) {
 TEST(LcpSolver, TableEquilibriaBeforeRounding) {
   for (std::uint32_t seed = 1; seed <= 30; seed++) {
     const int n = 2 + static_cast<int>(seed % 9);
-    const Game game = Parse(RandomTable(seed, n, 11 - n, -50, 50));
+    const Game game = ReadGameText(RandomBimatrixText(seed, n, 11 - n, -50, 50));
     SCOPED_TRACE("seed " + std::to_string(seed));
     const StrategySupport support(game);
     const auto exact = nfgLcp<Rational>().Equilibria(support);
@@ -71,7 +71,7 @@ TEST(LcpSolver, TableEquilibriaBeforeRounding) {
 }
 
 TEST(LcpSolver, SearchLimitsStopEarly) {
-  const Game game = Parse(TableFile({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}}));
+  const Game game = ReadGameText(BimatrixText({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}}));
   const StrategySupport support(game);
   nfgLcp<Rational> first;
   first.SetStopAfter(1);
@@ -88,7 +88,7 @@ TEST(LcpSolver, SearchLimitsStopEarly) {
 
 TEST(LcpSolver, TreeEquilibriaBeforeRounding) {
   for (std::uint32_t seed = 1; seed <= 16; seed++) {
-    const Game game = Parse(RandomTree(seed, 2 + static_cast<int>(seed % 2)).File());
+    const Game game = ReadGameText(RandomRecallTree(seed, 2 + static_cast<int>(seed % 2)).File());
     SCOPED_TRACE("seed " + std::to_string(seed));
     const BehavSupport support(game);
     const auto exact = SolveExtensiveSilent<Rational>(support);
@@ -107,15 +107,15 @@ TEST(LcpSolver, TreeEquilibriaBeforeRounding) {
 TEST(LcpSolver, UnreachedInformationSetsGetTheCentroid) {
   // Player 1 stops at once, so the sequences of the later set (x, y, z)
   // all have value 0 and the set gets the uniform distribution.
-  const Game game = Parse("EFG 2 R \"stop\" { \"1\" \"2\" }\n\n"
-                          "p \"\" 1 1 \"\" { \"stop\" \"go\" } 0\n"
-                          "t \"\" 1 \"\" { 5, 0 }\n"
-                          "p \"\" 2 1 \"\" { \"a\" \"b\" } 0\n"
-                          "p \"\" 1 2 \"\" { \"x\" \"y\" \"z\" } 0\n"
-                          "t \"\" 2 \"\" { 0, 1 }\n"
-                          "t \"\" 3 \"\" { 1, 2 }\n"
-                          "t \"\" 4 \"\" { 0, 3 }\n"
-                          "t \"\" 5 \"\" { 1, 0 }\n");
+  const Game game = ReadGameText("EFG 2 R \"stop\" { \"1\" \"2\" }\n\n"
+                                 "p \"\" 1 1 \"\" { \"stop\" \"go\" } 0\n"
+                                 "t \"\" 1 \"\" { 5, 0 }\n"
+                                 "p \"\" 2 1 \"\" { \"a\" \"b\" } 0\n"
+                                 "p \"\" 1 2 \"\" { \"x\" \"y\" \"z\" } 0\n"
+                                 "t \"\" 2 \"\" { 0, 1 }\n"
+                                 "t \"\" 3 \"\" { 1, 2 }\n"
+                                 "t \"\" 4 \"\" { 0, 3 }\n"
+                                 "t \"\" 5 \"\" { 1, 0 }\n");
   const auto found = SolveExtensiveSilent<Rational>(BehavSupport(game));
   ASSERT_GE(found.Length(), 1);
   std::vector<Rational> player1 = Entries(found[1]);

@@ -20,7 +20,7 @@ namespace {
 // A 2x2 table whose payoffs are the given texts, player 1's then player 2's
 // for each cell in file order.
 Zelvon::Game TwoByTwo(const std::string &payoffs) {
-  return Parse("NFG 1 R \"t\" { \"1\" \"2\" } { 2 2 }\n" + payoffs + "\n");
+  return ReadGameText("NFG 1 R \"t\" { \"1\" \"2\" } { 2 2 }\n" + payoffs + "\n");
 }
 
 } // namespace
@@ -64,12 +64,12 @@ TEST(LHBuilders, TreeCellsSummingSeveralOutcomesStayBelowTwo) {
   // Player 1's first move carries an outcome of 4, and each play after it
   // one more of 4: a cell of the reduced form sums to 8, twice the largest
   // outcome payoff.
-  Zelvon::Game game = Parse("EFG 2 R \"sums\" { \"1\" \"2\" }\n\n"
-                            "p \"\" 1 1 \"\" { \"a\" \"b\" } 1 \"\" { 4, 4 }\n"
-                            "p \"\" 2 1 \"\" { \"c\" \"d\" } 0\n"
-                            "t \"\" 2 \"\" { 4, 4 }\n"
-                            "t \"\" 3 \"\" { 0, -1 }\n"
-                            "t \"\" 0\n");
+  Zelvon::Game game = ReadGameText("EFG 2 R \"sums\" { \"1\" \"2\" }\n\n"
+                                   "p \"\" 1 1 \"\" { \"a\" \"b\" } 1 \"\" { 4, 4 }\n"
+                                   "p \"\" 2 1 \"\" { \"c\" \"d\" } 0\n"
+                                   "t \"\" 2 \"\" { 4, 4 }\n"
+                                   "t \"\" 3 \"\" { 0, -1 }\n"
+                                   "t \"\" 0\n");
   game->BuildComputedValues();
   const StrategySupport S(game);
   const auto A1 = Make_A1(S, Rational(0));
@@ -90,7 +90,7 @@ TYPED_TEST_SUITE(LHTableauTest, NumberTypes);
 
 TYPED_TEST(LHTableauTest, OneByOnePathCrossesBothTableaus) {
   using T = TypeParam;
-  const StrategySupport S(Parse("NFG 1 R \"one\" { \"1\" \"2\" } { 1 1 }\n0 0\n"));
+  const StrategySupport S(ReadGameText("NFG 1 R \"one\" { \"1\" \"2\" } { 1 1 }\n0 0\n"));
   const auto A1 = Make_A1(S, T(0));
   const auto A2 = Make_A2(S, T(0));
   const auto b1 = Make_b1(S, T(0));
@@ -121,7 +121,8 @@ TYPED_TEST(LHTableauTest, OneByOnePathCrossesBothTableaus) {
 
 TYPED_TEST(LHTableauTest, PathFromABasisStartsWithTheComplement) {
   using T = TypeParam;
-  const StrategySupport S(Parse(TableFile({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}})));
+  const StrategySupport S(
+      ReadGameText(BimatrixText({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}})));
   const auto A1 = Make_A1(S, T(0));
   const auto A2 = Make_A2(S, T(0));
   const auto b1 = Make_b1(S, T(0));

@@ -15,33 +15,14 @@
 
 namespace {
 
+using CliTest::Label;
+using CliTest::Lines;
 using CliTest::RunProgram;
 using CliTest::RunResult;
 using CliTest::TempFile;
 using CliTest::ToolPath;
 
 const std::string liap = ToolPath("zelvon-liap");
-
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
-
-std::string Label(const std::string &line) { return line.substr(0, line.find(',')); }
-
-std::vector<double> Values(const std::string &line) {
-  std::vector<double> values;
-  const size_t comma = line.find(',');
-  if (comma == std::string::npos)
-    return values;
-  std::istringstream in(line.substr(comma + 1));
-  for (std::string field; std::getline(in, field, ',');)
-    values.push_back(std::stod(field));
-  return values;
-}
 
 int Count(const std::string &out, const std::string &label) {
   int count = 0;
@@ -56,7 +37,7 @@ enum class Kind { Mixed, Behaviour };
 // regret below the tolerance times the payoff range; returns how many there are.
 int CheckEquilibria(const std::string &gameText, const std::string &out, Kind kind,
                     double tolerance = 1e-3) {
-  const Zelvon::Game game = liaptest::Parse(gameText);
+  const Zelvon::Game game = liaptest::ReadGameText(gameText);
   const int length = (kind == Kind::Mixed)
                          ? (game->BuildComputedValues(), game->MixedProfileLength())
                          : game->BehavProfileLength();
@@ -66,7 +47,7 @@ int CheckEquilibria(const std::string &gameText, const std::string &out, Kind ki
   for (const std::string &line : Lines(out)) {
     if (Label(line) != "NE")
       continue;
-    const std::vector<double> values = Values(line);
+    const std::vector<double> values = CliTest::Numbers(line);
     EXPECT_EQ(static_cast<int>(values.size()), length) << line;
     if (static_cast<int>(values.size()) != length)
       continue;
@@ -76,53 +57,6 @@ int CheckEquilibria(const std::string &gameText, const std::string &out, Kind ki
     count++;
   }
   return count;
-}
-
-// A file that lives as long as the object.
-TEST(LiapCliTest, BannerAndHelp) {
-  const RunResult run = RunProgram(liap, {}, liaptest::pennies);
-  EXPECT_EQ(run.status, 0) << run;
-  const std::vector<std::string> banner = Lines(run.err);
-  ASSERT_EQ(banner.size(), 4u) << run;
-  CheckEquilibria(liaptest::pennies, run.out, Kind::Mixed);
-  EXPECT_EQ(banner[0], "Compute Nash equilibria by minimizing the Lyapunov function");
-  EXPECT_EQ(banner[3], "");
-
-  const RunResult help = RunProgram(liap, {"-q", "-h", "-x"}, liaptest::pennies);
-  EXPECT_EQ(help.status, 1);
-  EXPECT_EQ(help.out, "");
-  const std::string usage = "Usage: " + liap +
-                            " [OPTIONS]\n"
-                            "Accepts game on standard input.\n"
-                            "Options:\n"
-                            "  -d DECIMALS      print probabilities with DECIMALS digits\n"
-                            "  -h               print this help message\n"
-                            "  -n COUNT         number of starting points to generate\n"
-                            "  -s FILE          file containing starting points\n"
-                            "  -q               quiet mode (suppresses banner)\n"
-                            "  -v               verbose mode (shows intermediate output)\n"
-                            "                   (default is to only show equilibria)\n";
-  EXPECT_EQ(help.err, run.err + usage);
-}
-
-TEST(LiapCliTest, BadOptionsAndUnreadableGames) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string input, err;
-  };
-  const Case cases[] = {
-      {{"-x"}, liaptest::pennies, liap + ": Unknown option `-x'.\n"},
-      {{"-q", "-d"}, liaptest::pennies, liap + ": Unknown option `-d'.\n"},
-      {{"-n", "2", "-s"}, liaptest::pennies, liap + ": Unknown option `-s'.\n"},
-      {{"-q"}, "", "Error: Game not in a recognized format.\n"},
-      {{"-q"}, "NFG 1 R \"broken\" { \"A\" } { 2 \n", "Error: Game not in a recognized format.\n"},
-  };
-  for (const Case &c : cases) {
-    const RunResult run = RunProgram(liap, c.args, c.input);
-    EXPECT_EQ(run.status, 1) << run;
-    EXPECT_EQ(run.out, "") << run;
-    EXPECT_EQ(run.err, c.err) << run;
-  }
 }
 
 TEST(LiapCliTest, TableEquilibriaAreEquilibria) {
@@ -138,7 +72,7 @@ TEST(LiapCliTest, TableEquilibriaAreEquilibria) {
     EXPECT_GT(CheckEquilibria(c.game, run.out, Kind::Mixed), 0) << run;
     for (const std::string &line : Lines(run.out)) {
       EXPECT_TRUE(std::regex_match(line, std::regex("NE(, -?[0-9]+\\.[0-9]{6})+"))) << line;
-      const std::vector<double> values = Values(line);
+      const std::vector<double> values = CliTest::Numbers(line);
       for (size_t k = 0; k < values.size(); k++)
         EXPECT_NEAR(values[k], c.equilibrium[k], 2e-3) << line;
     }
@@ -151,7 +85,7 @@ TEST(LiapCliTest, RandomTablesGiveEquilibriaOnly) {
   int found = 0;
   for (unsigned seed = 1; seed <= 8; seed++) {
     for (const std::vector<int> &shape : shapes) {
-      const std::string game = liaptest::RandomTableText(shape, seed);
+      const std::string game = CliTest::RandomTableText(shape, seed, -5, 5);
       const RunResult run = RunProgram(liap, {"-q", "-d", "10", "-n", "20"}, game);
       ASSERT_EQ(run.status, 0) << run;
       found += CheckEquilibria(game, run.out, Kind::Mixed);
@@ -223,12 +157,12 @@ TEST(LiapCliTest, StrategicFormOfATree) {
   EXPECT_EQ(run.status, 0) << run;
   EXPECT_EQ(Count(run.out, "start"), 20);
   for (const std::string &line : Lines(run.out))
-    EXPECT_EQ(Values(line).size(), 5u) << line;
+    EXPECT_EQ(CliTest::Numbers(line).size(), 5u) << line;
   EXPECT_GT(CheckEquilibria(liaptest::forced, run.out, Kind::Mixed), 0) << run;
 
   const RunResult tree = RunProgram(liap, {"-q", "-v", "-n", "1"}, liaptest::forced);
   ASSERT_FALSE(tree.out.empty()) << tree;
-  EXPECT_EQ(Values(Lines(tree.out)[0]).size(), 6u);
+  EXPECT_EQ(CliTest::Numbers(Lines(tree.out)[0]).size(), 6u);
 }
 
 TEST(LiapCliTest, CountsAndDecimals) {

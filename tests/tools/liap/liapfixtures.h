@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/test_games.h"
 #include "libzelvon/behav.h"
 #include "libzelvon/behavspt.h"
 #include "libzelvon/file.h"
@@ -18,31 +19,7 @@
 
 namespace liaptest {
 
-inline Zelvon::Game Parse(const std::string &text) {
-  std::istringstream in(text);
-  return Zelvon::ReadGame(in);
-}
-
-// A table file with the given numbers of strategies and integer payoffs
-// drawn from -5..5.
-inline std::string RandomTableText(const std::vector<int> &shape, unsigned seed) {
-  std::mt19937 engine(seed);
-  std::uniform_int_distribution<int> draw(-5, 5);
-  std::ostringstream text;
-  text << "NFG 1 R \"random\" {";
-  for (size_t p = 0; p < shape.size(); p++)
-    text << " \"P" << p + 1 << "\"";
-  text << " } {";
-  int cells = 1;
-  for (int n : shape) {
-    text << " " << n;
-    cells *= n;
-  }
-  text << " }\n\n";
-  for (int c = 0; c < cells * static_cast<int>(shape.size()); c++)
-    text << draw(engine) << " ";
-  return text.str() + "\n";
-}
+using CliTest::ReadGameText;
 
 // A tree of two players and chance grown by `moves` random moves, each at a
 // random leaf, with integer payoffs from -5..5 at every leaf; a personal

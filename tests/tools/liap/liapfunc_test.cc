@@ -30,11 +30,11 @@ using Zelvon::StrategySupport;
 using Zelvon::Vector;
 
 using liaptest::forced;
-using liaptest::Parse;
 using liaptest::poker;
+using liaptest::ReadGameText;
 
 Game RandomTable(const std::vector<int> &shape, unsigned seed) {
-  return Parse(liaptest::RandomTableText(shape, seed));
+  return ReadGameText(CliTest::RandomTableText(shape, seed, -5, 5));
 }
 
 // The central difference of f at x in every coordinate, each block's mean
@@ -93,7 +93,7 @@ TEST(NFLiapFuncTest, GradientIsTheProjectedDerivative) {
 TEST(NFLiapFuncTest, GradientCountsTheNegativeEntryPenalty) {
   // Every payoff 0: only the penalties are left, 100 (sum - 1)^2 per player
   // and 100 p^2 per negative entry.
-  const Game game = Parse("NFG 1 R \"zero\" { \"A\" \"B\" } { 2 2 }\n\n0 0 0 0 0 0 0 0\n");
+  const Game game = ReadGameText("NFG 1 R \"zero\" { \"A\" \"B\" } { 2 2 }\n\n0 0 0 0 0 0 0 0\n");
   const MixedStrategyProfile<double> centroid{StrategySupport(game)};
   const NFLiapFunc F(game, centroid);
   Vector<double> x(4), d(4);
@@ -111,7 +111,7 @@ TEST(NFLiapFuncTest, GradientCountsTheNegativeEntryPenalty) {
 }
 
 TEST(EFLiapFuncTest, GradientIsReducedPerInformationSet) {
-  const Game game = Parse(poker);
+  const Game game = ReadGameText(poker);
   const MixedBehavProfile<double> centroid{BehavSupport(game)};
   const std::vector<int> blocks = InfosetBlocks(centroid.GetSupport());
   ASSERT_EQ(blocks, (std::vector<int>{2, 2, 2}));
@@ -138,7 +138,7 @@ TEST(EFLiapFuncTest, GradientIsReducedPerInformationSet) {
 }
 
 TEST(RandomStartTest, TreeProfilesAreDistributionsPerInformationSet) {
-  const Game game = Parse(forced);
+  const Game game = ReadGameText(forced);
   MixedBehavProfile<double> p{BehavSupport(game)};
   ASSERT_EQ(p.Length(), 6);
   Cli::ResetRandom();

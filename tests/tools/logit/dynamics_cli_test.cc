@@ -64,25 +64,6 @@ TEST(DynamicsCli, CommandLineErrorsAndUnreadableGames) {
   EXPECT_EQ(missing.err, Program + ": Required parameter -l missing.\n");
   EXPECT_EQ(missing.out, "");
 
-  for (const std::vector<std::string> &args :
-       {std::vector<std::string>{"-l", "1", "-h"}, {"-q"}, {"-l"}}) {
-    const RunResult bad = RunDynamics(args, Unique);
-    EXPECT_EQ(bad.status, 1) << bad;
-    const std::string letter = args.back().substr(1);
-    const std::string ours = Program + ": Unknown option `-" + letter + "'.\n";
-    // getopt's own diagnostic comes first.
-    ASSERT_GT(bad.err.size(), ours.size()) << bad;
-    EXPECT_EQ(bad.err.substr(bad.err.size() - ours.size()), ours) << bad;
-    EXPECT_EQ(bad.out, "");
-  }
-
-  for (const auto &game : CliTest::BadGames()) {
-    const RunResult r = RunDynamics({"-l", "1"}, game.text);
-    EXPECT_EQ(r.status, 1) << game.name << r;
-    EXPECT_EQ(r.err, "") << game.name;
-    EXPECT_EQ(r.out, "") << game.name;
-  }
-
   const RunResult none = RunDynamics({"-l", "1", "-n", "0"}, Unique);
   EXPECT_EQ(none.status, 0);
   EXPECT_EQ(none.out, "");

@@ -56,15 +56,11 @@ void ExpectPointsOnBranch(const Zelvon::Game &game, const std::string &out, bool
 }
 
 TEST(LogitCli, CommandLineErrorsEndWithStatusOneBeforeReading) {
-  const std::string banner =
-      CliTest::Banner("Compute a branch of the logit equilibrium correspondence");
   struct Case {
     std::vector<std::string> args;
     std::string err;
   };
   const std::vector<Case> cases = {
-      {{"-x"}, Program + ": Unknown option `-x'.\n"},
-      {{"-q", "-d"}, Program + ": Unknown option `-d'.\n"},
       {{"-s", "0"}, Program + ": Initial step size (-s) must be greater than 0.\n"},
       {{"-s", "-1"}, Program + ": Initial step size (-s) must be greater than 0.\n"},
       {{"-a", "1"}, Program + ": Maximum acceleration (-a) must be greater than 1.\n"},
@@ -76,16 +72,6 @@ TEST(LogitCli, CommandLineErrorsEndWithStatusOneBeforeReading) {
     EXPECT_EQ(r.err, c.err) << r;
     EXPECT_EQ(r.out, "") << r;
   }
-  const RunResult help = RunLogit({"-q", "-h"}, Dilemma);
-  EXPECT_EQ(help.status, 1);
-  EXPECT_EQ(help.err.rfind(
-                banner + "Usage: " + Program + " [OPTIONS]\nAccepts game on standard input.\n", 0),
-            0u)
-      << help;
-  EXPECT_NE(help.err.find("  -e               print only the terminal equilibrium\n"
-                          "                   (default is to print the entire branch)\n"),
-            std::string::npos);
-  EXPECT_EQ(help.out, "");
 }
 
 TEST(LogitCli, LongChainEndsWithItsOnlyProfile) {
@@ -98,15 +84,6 @@ TEST(LogitCli, LongChainEndsWithItsOnlyProfile) {
   EXPECT_EQ(r.out, line + "\n");
 }
 
-TEST(LogitCli, GamesThatCannotBeReadAreReported) {
-  for (const auto &bad : CliTest::BadGames()) {
-    const RunResult r = RunLogit({"-q"}, bad.text);
-    EXPECT_EQ(r.status, 1) << bad.name << r;
-    EXPECT_EQ(r.err, "Error: Game not in a recognized format.\n") << bad.name << r;
-    EXPECT_EQ(r.out, "") << bad.name;
-  }
-}
-
 TEST(LogitCli, TableBranchStartsAtTheCentroidAndStaysOnTheEquations) {
   const RunResult r = RunLogit({"-q"}, Dilemma);
   ASSERT_EQ(r.status, 0) << r;
@@ -114,7 +91,7 @@ TEST(LogitCli, TableBranchStartsAtTheCentroidAndStaysOnTheEquations) {
 
   for (const auto &dims : std::vector<std::vector<int>>{{2, 2}, {3, 3}, {2, 2, 2}, {4, 3}}) {
     for (unsigned seed : {1u, 2u, 3u}) {
-      const std::string text = LogitTest::RandomTable(dims, seed);
+      const std::string text = CliTest::RandomTableText(dims, seed, 0, 9);
       const RunResult full = RunLogit({"-q", "-d", "12", "-m", "50"}, text);
       ASSERT_EQ(full.status, 0) << full;
       ExpectPointsOnBranch(LogitTest::ReadGameText(text), full.out, false, 1e-5);

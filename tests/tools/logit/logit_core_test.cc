@@ -129,7 +129,7 @@ void ExpectJacobianMatchesDifferences(const Vector<double> &point, int n, Lhs lh
 
 TEST(TableEquations, JacobianIsTheDerivativeOfTheEquations) {
   for (const auto &dims : std::vector<std::vector<int>>{{2, 3}, {2, 2, 2}, {3, 1, 2}}) {
-    const Zelvon::Game game = LogitTest::ReadGameText(LogitTest::RandomTable(dims, 5));
+    const Zelvon::Game game = LogitTest::ReadGameText(CliTest::RandomTableText(dims, 5, 0, 9));
     const Zelvon::StrategySupport support(game);
     const int n = support.MixedProfileLength();
     std::mt19937 rng(3);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/test_games.h"
 #include "libzelvon/behav.h"
 #include "libzelvon/behavspt.h"
 #include "libzelvon/file.h"
@@ -23,15 +24,8 @@
 
 namespace LogitTest {
 
-inline std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    lines.push_back(line);
-  }
-  return lines;
-}
+using CliTest::Lines;
+using CliTest::ReadGameText;
 
 // A result line split at its commas: the label and the numbers after it.
 struct ResultLine {
@@ -40,46 +34,13 @@ struct ResultLine {
 };
 
 inline ResultLine ParseLine(const std::string &line) {
-  ResultLine result;
-  std::istringstream in(line);
-  std::string field;
-  std::getline(in, result.label, ',');
-  while (std::getline(in, field, ',')) {
-    result.values.push_back(std::strtod(field.c_str(), nullptr));
-  }
-  return result;
+  return {CliTest::Label(line), CliTest::Numbers(line)};
 }
 
 // Lines that are points of a branch (a lambda or "NE" label).
 inline bool IsPointLine(const std::string &line) {
   return !line.empty() &&
          (line.rfind("NE,", 0) == 0 || line == "NE" || std::isdigit(line[0]) || line[0] == '-');
-}
-
-inline Zelvon::Game ReadGameText(const std::string &text) {
-  std::istringstream in(text);
-  return Zelvon::ReadGame(in);
-}
-
-// A table with the given strategy counts and integer payoffs in 0..9 drawn
-// from a fixed seed.
-inline std::string RandomTable(const std::vector<int> &dims, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::string text = "NFG 1 R \"random\" {";
-  for (size_t pl = 1; pl <= dims.size(); pl++) {
-    text += " \"" + std::to_string(pl) + "\"";
-  }
-  text += " } {";
-  int cells = 1;
-  for (int d : dims) {
-    text += " " + std::to_string(d);
-    cells *= d;
-  }
-  text += " }\n";
-  for (int c = 0; c < cells * int(dims.size()); c++) {
-    text += std::to_string(rng() % 10) + " ";
-  }
-  return text + "\n";
 }
 
 // The largest residual of the table's logit ratio equations at lambda and

@@ -186,57 +186,6 @@ const std::string GuessTree = "EFG 2 R \"guess\" { \"1\" \"2\" }\n\"\"\n\n"
 // Command line and messages
 //--------------------------------------------------------------------------
 
-const std::vector<std::string> UsageLines = {
-    "Accepts game on standard input.",
-    "With no options, reports all Nash equilibria found.",
-    "",
-    "Options:",
-    "  -d DECIMALS      compute using floating-point arithmetic;",
-    "                   display results with DECIMALS digits",
-    "  -S               use strategic game",
-    "  -h               print this help message",
-    "  -q               quiet mode (suppresses banner)"};
-
-TEST(LpProgram, HelpPrintsBannerAndUsageEvenWhenQuiet) {
-  std::string expected = CliTest::Banner("Compute Nash equilibria by solving a linear program") +
-                         "Usage: " + Program + " [OPTIONS]\n";
-  for (const auto &line : UsageLines) {
-    expected += line + "\n";
-  }
-  for (const auto &args :
-       std::vector<std::vector<std::string>>{{"-h"}, {"-q", "-h"}, {"-h", "-x"}}) {
-    const RunResult r = RunLp(args, MatchingPennies);
-    EXPECT_EQ(r.status, 1) << r;
-    EXPECT_EQ(r.err, expected) << r;
-    EXPECT_EQ(r.out, "") << r;
-  }
-}
-
-TEST(LpProgram, BannerUnlessQuiet) {
-  const RunResult r = RunLp({}, MatchingPennies);
-  EXPECT_EQ(r.status, 0) << r;
-  EXPECT_EQ(r.err, CliTest::Banner("Compute Nash equilibria by solving a linear program")) << r;
-  EXPECT_EQ(r.out, "NE,1/2,1/2,1/2,1/2\n");
-}
-
-TEST(LpProgram, BadOptions) {
-  const struct {
-    std::vector<std::string> args;
-    std::string message;
-  } cases[] = {
-      {{"-x"}, Program + ": Unknown option `-x'.\n"},
-      {{"-d"}, Program + ": Unknown option `-d'.\n"},
-      {{"-q", std::string("-\x01")}, Program + ": Unknown option character `\\x1`.\n"},
-  };
-  for (const auto &c : cases) {
-    const RunResult r = RunLp(c.args, MatchingPennies);
-    EXPECT_EQ(r.status, 1) << r;
-    EXPECT_EQ(r.out, "") << r;
-    ASSERT_GE(r.err.size(), c.message.size()) << r;
-    EXPECT_EQ(r.err.substr(r.err.size() - c.message.size()), c.message) << r;
-  }
-}
-
 TEST(LpProgram, GamesItCannotUse) {
   const std::string threePlayers = "NFG 1 R \"3\" { \"1\" \"2\" \"3\" } { 1 1 1 }\n\n0 0 0\n";
   const std::string notConstSum = "NFG 1 R \"pd\" { \"1\" \"2\" } { 2 2 }\n\n3 3 5 0 0 5 1 1\n";
@@ -262,15 +211,6 @@ TEST(LpProgram, GamesItCannotUse) {
   }
   // Through its table the forgetful tree is solved.
   CheckReducedLine(forgetful, SolvedLine({"-q", "-S"}, forgetful), Rational(0));
-}
-
-TEST(LpProgram, InputThatIsNoGame) {
-  for (const auto &bad : CliTest::BadGames()) {
-    const RunResult r = RunLp({"-q"}, bad.text);
-    EXPECT_EQ(r.status, 1) << bad.name << ": " << r;
-    EXPECT_EQ(r.err, "Error: Game not in a recognized format.\n") << bad.name;
-    EXPECT_EQ(r.out, "") << bad.name;
-  }
 }
 
 TEST(LpProgram, DeepTreeWithoutChoices) {
@@ -336,7 +276,8 @@ TEST(LpTable, RandomTablesExactAndFloating) {
   for (int round = 0; round < 60; round++) {
     const int m = 1 + static_cast<int>(rng() % 5), k = 1 + static_cast<int>(rng() % 5);
     const int constant = static_cast<int>(rng() % 3) * 7 - 7;
-    const LpTest::RandomTable t = LpTest::MakeRandomTable(rng, m, k, round % 2 ? 3 : 50, constant);
+    const LpTest::ConstSumTable t =
+        LpTest::RandomConstSumTable(rng, m, k, round % 2 ? 3 : 50, constant);
     SCOPED_TRACE(t.text);
     const Rational value = CheckTableLine(Read(t.text), SolvedLine({"-q"}, t.text), Rational(0));
     EXPECT_EQ(value, LpTest::TableValue(t.u1)) << t.text;
@@ -451,7 +392,7 @@ TEST(LpTree, SetsThatPlayer2KeepsUnreached) {
 TEST(LpTree, RandomTreesExactAndFloating) {
   int valued = 0;
   for (unsigned seed = 1; seed <= 60; seed++) {
-    const LpTest::RandomTree random(seed, 2 + static_cast<int>(seed % 3), seed % 2 ? 0 : 5);
+    const LpTest::RandomConstSumTree random(seed, 2 + static_cast<int>(seed % 3), seed % 2 ? 0 : 5);
     const std::string &text = random.Text();
     SCOPED_TRACE(text);
     const Zelvon::Game game = Read(text);

@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "../common/test_games.h"
 #include "libzelvon/game.h"
 #include "libzelvon/rational.h"
 
 namespace LpTest {
+
+using CliTest::Lines;
 
 using Zelvon::Rational;
 using RationalMatrix = std::vector<std::vector<Rational>>;
@@ -34,15 +37,6 @@ inline std::vector<Rational> LineValues(const std::string &line) {
     values.push_back(Zelvon::ToRational(field));
   }
   return values;
-}
-
-inline std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 // Solves M z = r (square) exactly; false when M is singular.
@@ -284,14 +278,14 @@ private:
 
 // A random constant-sum table: player 1's payoffs in -range..range, player
 // 2's the constant minus them; written with the payoff-list body.
-struct RandomTable {
+struct ConstSumTable {
   int m, k;
   RationalMatrix u1; // u1[row][column]
   std::string text;
 };
 
-inline RandomTable MakeRandomTable(std::mt19937 &rng, int m, int k, int range, int constant) {
-  RandomTable t{
+inline ConstSumTable RandomConstSumTable(std::mt19937 &rng, int m, int k, int range, int constant) {
+  ConstSumTable t{
       m, k, RationalMatrix(static_cast<size_t>(m), std::vector<Rational>(static_cast<size_t>(k))),
       ""};
   std::uniform_int_distribution<int> pay(-range, range);
@@ -313,9 +307,9 @@ inline RandomTable MakeRandomTable(std::mt19937 &rng, int m, int k, int range, i
 // (some branches of probability 0), outcomes at interior nodes (zero-sum)
 // and at every leaf (summing to `constant`), information sets joining
 // nodes of a player with the same own history.
-class RandomTree {
+class RandomConstSumTree {
 public:
-  RandomTree(unsigned seed, int depth, int constant) : m_rng(seed), m_constant(constant) {
+  RandomConstSumTree(unsigned seed, int depth, int constant) : m_rng(seed), m_constant(constant) {
     std::ostringstream body;
     Node(body, depth, {"", ""});
     m_text = "EFG 2 R \"random tree\" { \"P1\" \"P2\" }\n\"\"\n\n" + body.str();

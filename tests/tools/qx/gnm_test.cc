@@ -103,7 +103,7 @@ TEST(GnmTest, RandomGamesOfTwoToFourPlayers) {
   for (const Case &c : cases) {
     int found = 0;
     for (unsigned seed = 1; seed <= 6; seed++) {
-      Table t = qxtest::RandomTable(c.actions, seed);
+      Table t = qxtest::RandomToolkitTable(c.actions, seed);
       for (double &x : t.payoffs)
         x /= 20.0;
       const GnmRun run = RunGnm(t, RandomPerturbation(t.total(), 100 + seed));

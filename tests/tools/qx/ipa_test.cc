@@ -82,7 +82,7 @@ TEST(IpaTest, RandomGamesOfTwoToFourPlayers) {
   for (const auto &actions : shapes) {
     for (unsigned seed = 1; seed <= 5; seed++) {
       SCOPED_TRACE(::testing::Message() << actions.size() << " players, seed " << seed);
-      Table t = qxtest::RandomTable(actions, seed);
+      Table t = qxtest::RandomToolkitTable(actions, seed);
       for (double &x : t.payoffs)
         x /= 20.0;
       const IpaRun run = RunIpa(t);
@@ -96,7 +96,7 @@ TEST(IpaTest, RandomGamesOfTwoToFourPlayers) {
 }
 
 TEST(IpaTest, BoundsAndRefusals) {
-  Table t = qxtest::RandomTable({3, 3, 3}, 4);
+  Table t = qxtest::RandomToolkitTable({3, 3, 3}, 4);
   for (double &x : t.payoffs)
     x /= 20.0;
   auto game = t.game();
@@ -164,7 +164,7 @@ TEST(IpaTest, LemkeHowsonEndsOnAProfileWhenPayoffsAreNegative) {
 }
 
 TEST(IpaTest, CoveringVectorHasAUniqueLargestEntryPerPlayer) {
-  const Table t = qxtest::RandomTable({4, 1, 3}, 1);
+  const Table t = qxtest::RandomToolkitTable({4, 1, 3}, 1);
   auto game = t.game();
   cvector g(8);
   CoveringVector(*game, g);

@@ -12,7 +12,7 @@ using qxtest::Table;
 cvector Profile(const std::vector<double> &values) { return qxtest::ToCvector(values); }
 
 TEST(NfgameTest, CountsAndPurePayoffs) {
-  const Table t = qxtest::RandomTable({2, 3, 4}, 7);
+  const Table t = qxtest::RandomToolkitTable({2, 3, 4}, 7);
   auto game = t.game();
   EXPECT_EQ(game->getNumPlayers(), 3);
   EXPECT_EQ(game->getNumActions(), 9);
@@ -29,7 +29,7 @@ TEST(NfgameTest, CountsAndPurePayoffs) {
 }
 
 TEST(NfgameTest, BadPlayerOrStrategyIndexRaises) {
-  const Table t = qxtest::RandomTable({2, 3}, 1);
+  const Table t = qxtest::RandomToolkitTable({2, 3}, 1);
   auto game = t.game();
   const int bad[2] = {0, 3};
   EXPECT_THROW((void)game->getPurePayoff(0, bad), qxException);
@@ -67,7 +67,7 @@ TEST(NfgameTest, TwoPlayerJacobianIsTheBimatrix) {
 
 TEST(NfgameTest, MixedPayoffsAndJacobianMatchBruteForce) {
   for (const std::vector<int> &actions : {std::vector<int>{3, 2, 4}, {2, 2, 2, 3}}) {
-    const Table t = qxtest::RandomTable(actions, 11);
+    const Table t = qxtest::RandomToolkitTable(actions, 11);
     auto game = t.game();
     const int M = t.total();
     // Zero and positive weights: zero weights must contribute nothing.
@@ -130,7 +130,7 @@ TEST(NfgameTest, MixedPayoffsAndJacobianMatchBruteForce) {
 }
 
 TEST(GnmgameTest, RetractProjectsOntoSimplices) {
-  const Table t = qxtest::RandomTable({3, 3, 1}, 3);
+  const Table t = qxtest::RandomToolkitTable({3, 3, 1}, 3);
   auto game = t.game();
   struct Case {
     std::vector<double> z, expected;
@@ -153,7 +153,7 @@ TEST(GnmgameTest, RetractProjectsOntoSimplices) {
 }
 
 TEST(GnmgameTest, RetractJacobianAndNormalize) {
-  const Table t = qxtest::RandomTable({3, 2, 1}, 3);
+  const Table t = qxtest::RandomToolkitTable({3, 2, 1}, 3);
   auto game = t.game();
   cmatrix jac(6, 6, 9.0, false);
   const int support[6] = {1, 0, 1, 0, 0, 1};

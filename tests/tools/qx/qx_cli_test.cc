@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "../common/run_program.h"
+#include "../common/test_games.h"
 #include "qxfixtures.h"
 
 namespace {
 
+using CliTest::Lines;
+using CliTest::Numbers;
 using CliTest::RunProgram;
 using CliTest::RunResult;
 using CliTest::ToolPath;
@@ -43,22 +46,6 @@ std::string NfgText(const Table &t) {
   return text.str() + "\n";
 }
 
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
-
-std::vector<double> Values(const std::string &line) {
-  std::vector<double> values;
-  std::istringstream in(line.substr(line.find(',') + 1));
-  for (std::string field; std::getline(in, field, ',');)
-    values.push_back(std::stod(field));
-  return values;
-}
-
 double PayoffRange(const Table &t) {
   double low = t.payoffs[0], high = t.payoffs[0];
   for (double x : t.payoffs) {
@@ -75,7 +62,7 @@ int CheckEquilibria(const Table &t, const std::string &out, double tolerance = 1
   for (const std::string &line : Lines(out)) {
     if (line.rfind("NE,", 0) != 0)
       continue;
-    const std::vector<double> sigma = Values(line);
+    const std::vector<double> sigma = Numbers(line);
     EXPECT_EQ(static_cast<int>(sigma.size()), t.total()) << line;
     if (static_cast<int>(sigma.size()) != t.total())
       continue;
@@ -93,49 +80,14 @@ const Table &PrisonersDilemma() {
 const std::string gnm = ToolPath("zelvon-gnm");
 const std::string ipa = ToolPath("zelvon-ipa");
 
-TEST(QxCliTest, BannerHelpAndBadOptions) {
-  struct Case {
-    std::string program, purpose;
-  };
-  for (const Case &c :
-       {Case{gnm, "Compute Nash equilibria using a global Newton method"},
-        Case{ipa, "Compute Nash equilibria using iterated polymatrix approximation"}}) {
-    const RunResult run = RunProgram(c.program, {}, NfgText(PrisonersDilemma()));
-    EXPECT_EQ(run.status, 0) << run;
-    const std::vector<std::string> banner = Lines(run.err);
-    ASSERT_GE(banner.size(), 4u) << run;
-    EXPECT_EQ(banner[0], c.purpose);
-    EXPECT_EQ(banner[1], "Quivex toolkit version 0.2");
-
-    const RunResult help = RunProgram(c.program, {"-q", "-h", "-x"}, "");
-    EXPECT_EQ(help.status, 1);
-    EXPECT_EQ(help.out, "");
-    EXPECT_EQ(Lines(help.err)[0], c.purpose);
-    EXPECT_NE(help.err.find("Usage: " + c.program + " [OPTIONS]\n"), std::string::npos);
-    EXPECT_NE(help.err.find("  -q               quiet mode (suppresses banner)\n"),
-              std::string::npos);
-    EXPECT_EQ(help.err.find("-S"), std::string::npos);
-
-    const RunResult bad = RunProgram(c.program, {"-x"}, "");
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, c.program + ": Unknown option `-x'.\n");
-    const RunResult missing = RunProgram(c.program, {"-d"}, "");
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, c.program + ": Unknown option `-d'.\n");
-
-    const RunResult empty = RunProgram(c.program, {"-q"}, "");
-    EXPECT_EQ(empty.status, 1);
-    EXPECT_EQ(empty.err, "Error: Game not in a recognized format.\n");
-
+TEST(QxCliTest, OnePlayerIsRefused) {
+  for (const std::string &program : {gnm, ipa}) {
     const Table alone{{3}, {1, 2, 3}};
-    const RunResult single = RunProgram(c.program, {"-q"}, NfgText(alone));
+    const RunResult single = RunProgram(program, {"-q"}, NfgText(alone));
     EXPECT_EQ(single.status, 1);
     EXPECT_EQ(single.out, "");
-    EXPECT_EQ(single.err, c.program + ": The game must have at least two players.\n");
+    EXPECT_EQ(single.err, program + ": The game must have at least two players.\n");
   }
-  EXPECT_NE(RunProgram(gnm, {"-h"}, "")
-                .err.find("  -n COUNT         number of perturbation vectors to generate\n"),
-            std::string::npos);
 }
 
 TEST(QxCliTest, PrisonersDilemmaIsSolvedByBoth) {
@@ -160,7 +112,7 @@ TEST(QxCliTest, RandomGamesOfTwoToFourPlayers) {
   int gnmLines = 0;
   for (const auto &actions : shapes) {
     for (int repeat = 0; repeat < 3; repeat++) {
-      const Table t = qxtest::RandomTable(actions, seed++);
+      const Table t = qxtest::RandomToolkitTable(actions, seed++);
       SCOPED_TRACE(::testing::Message() << actions.size() << " players, seed " << seed - 1);
       const std::string game = NfgText(t);
       const RunResult viaIpa = RunProgram(ipa, {"-q", "-d", "10"}, game);
@@ -216,7 +168,7 @@ TEST(QxCliTest, IpaIsUnmovedByAddingAConstantToEveryPayoff) {
 
 TEST(QxCliTest, IpaReportsARunThatDoesNotConverge) {
   // On this table the approximation keeps moving until its pass bound.
-  const Table t = qxtest::RandomTable({4, 3, 2}, 1027);
+  const Table t = qxtest::RandomToolkitTable({4, 3, 2}, 1027);
   const RunResult run = RunProgram(ipa, {"-q"}, NfgText(t));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
@@ -232,14 +184,14 @@ TEST(QxCliTest, GnmVerboseAndRepeatable) {
   ASSERT_GE(lines.size(), 3u) << run;
   ASSERT_EQ(lines[0].rfind("pert,", 0), 0u) << run;
   double length = 0.0;
-  for (double x : Values(lines[0])) {
+  for (double x : Numbers(lines[0])) {
     EXPECT_GE(x, 0.0);
     EXPECT_LE(x, 1.0);
     length += x * x;
   }
   EXPECT_NEAR(length, 1.0, 1e-2); // three decimals
   EXPECT_EQ(lines[1].rfind("start,", 0), 0u);
-  for (double x : Values(lines[1]))
+  for (double x : Numbers(lines[1]))
     EXPECT_TRUE(x == 0.0 || x == 1.0) << lines[1];
   for (const std::string &line : lines) {
     const std::string value = line.substr(line.find(',') + 1);
@@ -254,7 +206,7 @@ TEST(QxCliTest, GnmVerboseAndRepeatable) {
 }
 
 TEST(QxCliTest, GnmReadsPerturbationFiles) {
-  const Table t = qxtest::RandomTable({3, 3}, 5);
+  const Table t = qxtest::RandomToolkitTable({3, 3}, 5);
   const std::string path = std::string(::testing::TempDir()) + "qx_perturbations.txt";
   {
     std::ofstream file(path);
@@ -285,7 +237,7 @@ TEST(QxCliTest, ConstantGamesAndTrees) {
   EXPECT_EQ(viaGnm.status, 0) << viaGnm;
   for (const std::string &line : Lines(viaGnm.out)) {
     EXPECT_EQ(line.rfind("NE,", 0), 0u) << line;
-    EXPECT_EQ(Values(line).size(), 4u);
+    EXPECT_EQ(Numbers(line).size(), 4u);
   }
   const RunResult viaIpa = RunProgram(ipa, {"-q"}, NfgText(flat));
   EXPECT_EQ(viaIpa.status, 0) << viaIpa;

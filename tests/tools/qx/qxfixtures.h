@@ -40,7 +40,7 @@ struct Table {
   }
 };
 
-inline Table RandomTable(std::vector<int> p_actions, unsigned p_seed) {
+inline Table RandomToolkitTable(std::vector<int> p_actions, unsigned p_seed) {
   Table table{p_actions, {}};
   std::mt19937 engine(p_seed);
   std::uniform_int_distribution<int> draw(0, 20);

@@ -1,8 +1,8 @@
 // Small builders and comparisons shared by the tableau tests. Values are
 // written as exact fractions and converted to the number type under test.
 
-#ifndef ZELVON_TESTS_TABLEAU_FIXTURE_H
-#define ZELVON_TESTS_TABLEAU_FIXTURE_H
+#ifndef ZELVON_TESTS_TOOLS_TABLEAU_FIXTURE_H
+#define ZELVON_TESTS_TOOLS_TABLEAU_FIXTURE_H
 
 #include <gtest/gtest.h>
 
@@ -85,4 +85,4 @@ template <class T>
 
 } // namespace tabletest
 
-#endif // ZELVON_TESTS_TABLEAU_FIXTURE_H
+#endif // ZELVON_TESTS_TOOLS_TABLEAU_FIXTURE_H

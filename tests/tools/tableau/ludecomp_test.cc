@@ -455,6 +455,30 @@ TEST(LUdecompDeathTest, DestroyingAParentWithLiveCopiesIsAsserted) {
 
 } // namespace
 
+namespace {
+
+// Pivots a random column into a random row of the basis and its factors,
+// unless the column is basic or its entry in that row is about zero; false
+// then.
+bool RandomPivot(std::mt19937 &rng, Tableau<double> &tab, LUdecomp<double> &lu, int m, int n) {
+  const int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(m));
+  const int label = 1 + static_cast<int>(rng() % static_cast<unsigned>(n));
+  if (tab.Member(label)) {
+    return false;
+  }
+  Vector<double> col(1, m), solved(1, m);
+  tab.TableauInterface<double>::GetColumn(label, col);
+  lu.solve(col, solved);
+  if (solved[row] == 0.0 || std::fabs(solved[row]) < 1e-3) {
+    return false;
+  }
+  tab.GetBasis().Pivot(row, label);
+  lu.update(row, label);
+  return true;
+}
+
+} // namespace
+
 // Sparse bases with signed zeros (entries -0.0 in A, right-hand sides with
 // zeros, negative entries that turn +0 into -0): solves and transposed
 // solves give exactly the bits of the full sweeps, eta file and refactoring
@@ -477,20 +501,9 @@ TEST(LUdecompSweeps, SkippingGivesTheBitsOfTheFullSweeps) {
     Tableau<double> tab(A, b);
     LUdecomp<double> lu(tab, trial % 3 == 0 ? -1 : 0);
     for (int step = 0; step < 3 * m; step++) {
-      // A column whose pivot entry in the chosen row is nonzero.
-      const int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(m));
-      const int label = 1 + static_cast<int>(rng() % static_cast<unsigned>(n));
-      if (tab.Member(label)) {
+      if (!RandomPivot(rng, tab, lu, m, n)) {
         continue;
       }
-      Vector<double> col(1, m), solved(1, m);
-      tab.TableauInterface<double>::GetColumn(label, col);
-      lu.solve(col, solved);
-      if (solved[row] == 0.0 || std::fabs(solved[row]) < 1e-3) {
-        continue;
-      }
-      tab.GetBasis().Pivot(row, label);
-      lu.update(row, label);
       for (int probe = 0; probe < 4; probe++) {
         Vector<double> a(1, m), fast(1, m), full(1, m);
         for (int i = 1; i <= m; i++) {
@@ -532,19 +545,9 @@ TEST(LUdecompSweeps, SparseFactorsGiveTheBitsOfTheFullOnes) {
     Tableau<double> tab(A, b);
     LUdecomp<double> lu(tab, 0);
     for (int step = 0; step < 4 * m; step++) {
-      const int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(m));
-      const int label = 1 + static_cast<int>(rng() % static_cast<unsigned>(n));
-      if (tab.Member(label)) {
+      if (!RandomPivot(rng, tab, lu, m, n)) {
         continue;
       }
-      Vector<double> col(1, m), solved(1, m);
-      tab.TableauInterface<double>::GetColumn(label, col);
-      lu.solve(col, solved);
-      if (solved[row] == 0.0 || std::fabs(solved[row]) < 1e-3) {
-        continue;
-      }
-      tab.GetBasis().Pivot(row, label);
-      lu.update(row, label);
       if (Peer::Etas(lu) == 0 && !tab.GetBasis().IsIdent()) {
         ASSERT_TRUE(Peer::FactorsOfFullElimination(lu, tab)) << "trial " << trial;
         factored++;

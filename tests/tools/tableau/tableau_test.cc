@@ -143,6 +143,19 @@ TEST(ToleranceTest, RationalComparisonsAreExact) {
 // Floating-point tableau
 //--------------------------------------------------------------------------
 
+// Row 1 degenerate and held by label 2, while label 1 has a negative entry
+// there, or a positive one: neither basis is lexicographically minimal.
+template <class T> void ExpectDegeneratePivotsAreNotLexMin() {
+  const Vector<T> rhs = MakeVector<T>({Q(0), Q(1)});
+  for (const Rational &entry : {Q(-1), Q(1)}) {
+    const Matrix<T> M =
+        MakeMatrix<T>({{entry, Q(1)}, {Q(0), Q(1)}}); // the tableau keeps a reference
+    Tableau<T> tab(M, rhs);
+    tab.Pivot(1, 2);
+    EXPECT_FALSE(tab.IsLexMin()) << entry;
+  }
+}
+
 class DoubleTableauTest : public ::testing::Test {
 protected:
   Matrix<double> A = MakeMatrix<double>({{Q(2), Q(1), Q(0)}, {Q(1), Q(3), Q(1)}});
@@ -287,19 +300,7 @@ TEST_F(DoubleTableauTest, SetConstAndSetBasis) {
 TEST_F(DoubleTableauTest, LexicographicMinimality) {
   Tableau<double> tab(A, b);
   EXPECT_TRUE(tab.IsLexMin());
-  // Row 1 degenerate and held by label 2, while label 1 has a negative entry
-  // there.
-  Matrix<double> M = MakeMatrix<double>({{Q(-1), Q(1)}, {Q(0), Q(1)}});
-  Vector<double> rhs = MakeVector<double>({Q(0), Q(1)});
-  Tableau<double> lex(M, rhs);
-  lex.Pivot(1, 2);
-  EXPECT_FALSE(lex.IsLexMin());
-  // A positive entry of a smaller label in a degenerate row is a
-  // degenerate pivot as well.
-  Matrix<double> P = MakeMatrix<double>({{Q(1), Q(1)}, {Q(0), Q(1)}});
-  Tableau<double> positive(P, rhs);
-  positive.Pivot(1, 2);
-  EXPECT_FALSE(positive.IsLexMin());
+  ExpectDegeneratePivotsAreNotLexMin<double>();
 }
 
 //--------------------------------------------------------------------------
@@ -463,17 +464,7 @@ TEST_F(RationalTableauTest, SetBasisRebuildsTheTableau) {
 TEST_F(RationalTableauTest, LexicographicMinimality) {
   Tableau<Rational> tab(A, b);
   EXPECT_TRUE(tab.IsLexMin());
-  Matrix<Rational> M = MakeMatrix<Rational>({{Q(-1), Q(1)}, {Q(0), Q(1)}});
-  Vector<Rational> rhs = MakeVector<Rational>({Q(0), Q(1)});
-  Tableau<Rational> lex(M, rhs);
-  lex.Pivot(1, 2);
-  EXPECT_FALSE(lex.IsLexMin());
-  // A positive entry of a smaller label in a degenerate row is a
-  // degenerate pivot as well.
-  Matrix<Rational> P = MakeMatrix<Rational>({{Q(1), Q(1)}, {Q(0), Q(1)}});
-  Tableau<Rational> positive(P, rhs);
-  positive.Pivot(1, 2);
-  EXPECT_FALSE(positive.IsLexMin());
+  ExpectDegeneratePivotsAreNotLexMin<Rational>();
 }
 
 // The sequence-form search changes a non-basic column of A in place and
