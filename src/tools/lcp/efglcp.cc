@@ -16,6 +16,7 @@ typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(const BehavSupport &
   ni1 = m_form->NumConstraints(1);
   ni2 = m_form->NumConstraints(2);
   const int N = ns1 + ns2 + ni1 + ni2;
+  RequireDenseSize(N, N + 1);
 
   Rational top = support.GetGame()->GetMaxPayoff(0);
   const Rational path = m_form->PlaySumRange().highest;

@@ -46,6 +46,8 @@ template <class T> bool SolveExtensive(const Game &p_game, const LpSettings &p_s
   const Rational minpay = form.PlaySumRange().lowest - Rational(1);
 
   const int rows = ns1 + ni2, columns = ns2 + ni1;
+  // The simplex tableau adds a slack column per row.
+  RequireDenseSize(rows, columns + rows);
   Matrix<T> A(1, rows, 1, columns);
   Vector<T> b(1, rows), c(1, columns);
   A = T(0);

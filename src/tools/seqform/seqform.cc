@@ -91,3 +91,9 @@ template <class T> void UndefinedToCentroid(MixedBehavProfile<T> &profile, const
 
 template void UndefinedToCentroid(MixedBehavProfile<double> &, const double &);
 template void UndefinedToCentroid(MixedBehavProfile<Rational> &, const Rational &);
+
+void RequireDenseSize(long long p_rows, long long p_columns) {
+  if (p_rows * p_columns > MaxDenseEntries) {
+    throw Zelvon::TableSizeException();
+  }
+}

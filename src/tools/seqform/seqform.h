@@ -40,6 +40,13 @@ template <> inline double ConvertTo<double>(const Zelvon::Rational &r) {
   return static_cast<double>(r);
 }
 
+// The solvers' bound on their dense matrices over the sequence form: a
+// matrix of more than MaxDenseEntries entries (a tree of some 10^4 sets
+// and more) is refused with TableSizeException before it is allocated,
+// rather than left to exhaust the memory.
+constexpr long long MaxDenseEntries = 1LL << 27;
+void RequireDenseSize(long long p_rows, long long p_columns); // TableSizeException
+
 // The payoff of player pl at the node's outcome, 0 without one.
 Zelvon::Rational OutcomePayoff(const Zelvon::GameNode &node, int pl);
 

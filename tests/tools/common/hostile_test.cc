@@ -239,6 +239,17 @@ std::vector<Hostile> Cases() {
     cases.push_back({p.tag + "_chain_100000_deep", p.name, p.args, chain2, 1, "", err});
     cases.back().cpuSeconds = 10;
   }
+  // The sequence-form solvers' dense matrices over a whole tree.
+  for (const char *name : {"lcp", "lp"}) {
+    cases.push_back({std::string(name) + "_sequence_form_of_a_chain_100000_deep",
+                     std::string("zelvon-") + name,
+                     {"-q"},
+                     chain2,
+                     1,
+                     "",
+                     TooLargeTable});
+    cases.back().cpuSeconds = 10;
+  }
   return cases;
 }
 
