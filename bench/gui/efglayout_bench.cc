@@ -24,66 +24,20 @@
 #include "gui/gamedoc.h"
 #include "gui/zelvon.h"
 #include "gui_bench_main.h"
+#include "../../tests/gui/efg_test_games.h"
 
 using namespace Zelvon;
 
 namespace {
 
-Game RandomTree(int p_nodes) {
-  std::mt19937 random(7);
-  Game game = new GameRep();
-  for (int pl = 1; pl <= 3; pl++) {
-    game->NewPlayer()->SetLabel("Player " + std::to_string(pl));
-  }
-  std::vector<GameNode> open{game->GetRoot()};
-  std::vector<std::vector<GameInfoset>> sets(4);
-  int count = 1;
-  size_t next = 0;
-  while (next < open.size() && count < p_nodes) {
-    GameNode node = open[next++];
-    const int actions = 2 + static_cast<int>(random() % 2);
-    const int who = static_cast<int>(random() % 4);
-    GameInfoset set;
-    if (who > 0 && random() % 3 == 0) {
-      for (const GameInfoset &s : sets[who]) {
-        if (s->NumActions() == actions && s->NumMembers() < 4) {
-          set = s;
-        }
-      }
-    }
-    if (set) {
-      node->AppendMove(set);
-    } else {
-      set = node->AppendMove((who == 0) ? game->GetChance() : game->GetPlayer(who), actions);
-      sets[who].push_back(set);
-      for (int a = 1; a <= actions; a++) {
-        set->GetAction(a)->SetLabel(std::string(1, static_cast<char>('a' + a - 1)));
-      }
-    }
-    for (int a = 1; a <= actions; a++) {
-      open.push_back(node->GetChild(a));
-    }
-    count += actions;
-  }
-  for (const GameNode &node : open) {
-    if (node->IsTerminal()) {
-      GameOutcome outcome = game->NewOutcome();
-      for (int pl = 1; pl <= 3; pl++) {
-        const int v = static_cast<int>(random() % 7) - 3;
-        outcome->SetPayoff(pl, (random() % 4 == 0) ? std::to_string(v) + "/2" : std::to_string(v));
-      }
-      node->SetOutcome(outcome);
-    }
-  }
-  game->Canonicalize();
-  return game;
-}
+// Sets of at most four members, as the view meets them in practice.
+Game BenchTree(int p_nodes) { return efgtest::RandomTree(p_nodes, 7, 4); }
 
 // A document of a random tree with a layout, laid out once; the layout
 // is the document's only view and takes it along when it goes.
 struct Tree {
   explicit Tree(int p_nodes, bool p_reachable = false) {
-    doc = new zlwGameDocument(RandomTree(p_nodes));
+    doc = new zlwGameDocument(BenchTree(p_nodes));
     doc->GetStyle().SetRootReachable(p_reachable);
     layout = new zlwTreeLayout(nullptr, doc);
     Relayout();

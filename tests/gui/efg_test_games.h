@@ -4,6 +4,7 @@
 #ifndef ZELVON_TESTS_GUI_EFG_TEST_GAMES_H
 #define ZELVON_TESTS_GUI_EFG_TEST_GAMES_H
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -95,8 +96,10 @@ inline Game LevelsTree() {
 // A random tree of about p_nodes nodes (fixed seed): moves of two to three
 // actions for three players and chance, every third personal move joining
 // an earlier information set of its player with as many actions, outcomes
-// at every terminal node with small integer and fractional payoffs.
-inline Game RandomTree(int p_nodes, unsigned p_seed = 7) {
+// at every terminal node with small integer and fractional payoffs. With
+// p_maxMembers, a set of that many members takes no more.
+inline Game RandomTree(int p_nodes, unsigned p_seed = 7,
+                       int p_maxMembers = std::numeric_limits<int>::max()) {
   std::mt19937 random(p_seed);
   Game game = new GameRep();
   for (int pl = 1; pl <= 3; pl++) {
@@ -113,7 +116,7 @@ inline Game RandomTree(int p_nodes, unsigned p_seed = 7) {
     GameInfoset set;
     if (who > 0 && random() % 3 == 0) {
       for (const GameInfoset &s : sets[who]) {
-        if (s->NumActions() == actions) {
+        if (s->NumActions() == actions && s->NumMembers() < p_maxMembers) {
           set = s;
         }
       }
