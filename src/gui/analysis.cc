@@ -230,32 +230,41 @@ template <> std::string zlwAnalysisProfileList<Rational>::Text(const Rational &p
 // Text getters
 //------------------------------------------------------------------------
 
+namespace {
+
+// The text p_text makes, or the empty text for a profile, player, strategy
+// or action number out of range.
+template <class F> std::string EmptyIfOutOfRange(F p_text) {
+  try {
+    return p_text();
+  } catch (const IndexException &) {
+    return "";
+  }
+}
+
+} // namespace
+
 template <class T>
 std::string zlwAnalysisProfileList<T>::GetPayoff(int p_player, int p_index) const {
-  try {
+  return EmptyIfOutOfRange([&]() -> std::string {
     const Game game = m_doc->GetGame();
     if (p_player < 1 || p_player > game->NumPlayers()) {
       return "";
     }
     return Text(game->IsTree() ? Behav(p_index).GetPayoff(p_player)
                                : Mixed(p_index).GetPayoff(p_player));
-  } catch (const IndexException &) {
-    return "";
-  }
+  });
 }
 
 template <class T>
 std::string zlwAnalysisProfileList<T>::GetRealizProb(const GameNode &p_node, int p_index) const {
-  try {
-    return Text(Behav(p_index).GetRealizProb(p_node));
-  } catch (const IndexException &) {
-    return "";
-  }
+  return EmptyIfOutOfRange(
+      [&]() -> std::string { return Text(Behav(p_index).GetRealizProb(p_node)); });
 }
 
 template <class T>
 std::string zlwAnalysisProfileList<T>::GetBeliefProb(const GameNode &p_node, int p_index) const {
-  try {
+  return EmptyIfOutOfRange([&]() -> std::string {
     if (IsTerminal(p_node)) {
       return "";
     }
@@ -264,36 +273,29 @@ std::string zlwAnalysisProfileList<T>::GetBeliefProb(const GameNode &p_node, int
       return "*";
     }
     return Text(profile.GetBeliefProb(p_node));
-  } catch (const IndexException &) {
-    return "";
-  }
+  });
 }
 
 template <class T>
 std::string zlwAnalysisProfileList<T>::GetNodeValue(const GameNode &p_node, int p_player,
                                                     int p_index) const {
-  try {
-    return Text(Behav(p_index).GetNodeValue(p_node)[p_player]);
-  } catch (const IndexException &) {
-    return "";
-  }
+  return EmptyIfOutOfRange(
+      [&]() -> std::string { return Text(Behav(p_index).GetNodeValue(p_node)[p_player]); });
 }
 
 template <class T>
 std::string zlwAnalysisProfileList<T>::GetInfosetProb(const GameNode &p_node, int p_index) const {
-  try {
+  return EmptyIfOutOfRange([&]() -> std::string {
     if (IsTerminal(p_node)) {
       return "";
     }
     return Text(Behav(p_index).GetInfosetProb(p_node->GetInfoset()));
-  } catch (const IndexException &) {
-    return "";
-  }
+  });
 }
 
 template <class T>
 std::string zlwAnalysisProfileList<T>::GetInfosetValue(const GameNode &p_node, int p_index) const {
-  try {
+  return EmptyIfOutOfRange([&]() -> std::string {
     if (IsTerminal(p_node) || IsChance(p_node)) {
       return "";
     }
@@ -303,15 +305,13 @@ std::string zlwAnalysisProfileList<T>::GetInfosetValue(const GameNode &p_node, i
       return "*";
     }
     return Text(profile.GetInfosetValue(infoset));
-  } catch (const IndexException &) {
-    return "";
-  }
+  });
 }
 
 template <class T>
 std::string zlwAnalysisProfileList<T>::GetActionValue(const GameNode &p_node, int p_act,
                                                       int p_index) const {
-  try {
+  return EmptyIfOutOfRange([&]() -> std::string {
     if (IsTerminal(p_node) || IsChance(p_node)) {
       return "";
     }
@@ -321,15 +321,13 @@ std::string zlwAnalysisProfileList<T>::GetActionValue(const GameNode &p_node, in
       return "*";
     }
     return Text(profile.GetActionValue(infoset->GetAction(p_act)));
-  } catch (const IndexException &) {
-    return "";
-  }
+  });
 }
 
 template <class T>
 std::string zlwAnalysisProfileList<T>::GetActionProb(const GameNode &p_node, int p_act,
                                                      int p_index) const {
-  try {
+  return EmptyIfOutOfRange([&]() -> std::string {
     if (IsTerminal(p_node)) {
       return "";
     }
@@ -343,14 +341,12 @@ std::string zlwAnalysisProfileList<T>::GetActionProb(const GameNode &p_node, int
       return "*";
     }
     return Text(profile.GetActionProb(infoset->GetAction(p_act)));
-  } catch (const IndexException &) {
-    return "";
-  }
+  });
 }
 
 template <class T>
 std::string zlwAnalysisProfileList<T>::GetActionProb(int p_action, int p_index) const {
-  try {
+  return EmptyIfOutOfRange([&]() -> std::string {
     // Read from the components: the actions of one information set are
     // consecutive, the action's number its place among them.
     const GameAction action = m_doc->GetGame()->GetAction(p_action);
@@ -362,28 +358,20 @@ std::string zlwAnalysisProfileList<T>::GetActionProb(int p_action, int p_index) 
       defined = defined || At(components, i) > T(0);
     }
     return defined ? Text(At(components, p_action)) : "*";
-  } catch (const IndexException &) {
-    return "";
-  }
+  });
 }
 
 template <class T>
 std::string zlwAnalysisProfileList<T>::GetStrategyProb(int p_strategy, int p_index) const {
-  try {
-    return Text(Mixed(p_index)[p_strategy]);
-  } catch (const IndexException &) {
-    return "";
-  }
+  return EmptyIfOutOfRange([&]() -> std::string { return Text(Mixed(p_index)[p_strategy]); });
 }
 
 template <class T>
 std::string zlwAnalysisProfileList<T>::GetStrategyValue(int p_strategy, int p_index) const {
-  try {
+  return EmptyIfOutOfRange([&]() -> std::string {
     const GameStrategy strategy = m_doc->GetGame()->GetStrategy(p_strategy);
     return Text(Mixed(p_index).GetPayoffDeriv(strategy->GetPlayer()->GetNumber(), strategy));
-  } catch (const IndexException &) {
-    return "";
-  }
+  });
 }
 
 //------------------------------------------------------------------------
