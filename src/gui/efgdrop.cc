@@ -74,20 +74,7 @@ void zlwEfgDisplay::OnMouseMotion(wxMouseEvent &p_event) {
 //                                 Drops
 //------------------------------------------------------------------------
 
-GameNode GetNode(const GameNode &p_node, long p_number) {
-  std::vector<GameNode> stack{p_node};
-  while (!stack.empty()) {
-    const GameNode node = stack.back();
-    stack.pop_back();
-    if (node->GetNumber() == p_number) {
-      return node;
-    }
-    for (int i = node->NumChildren(); i >= 1; i--) {
-      stack.push_back(node->GetChild(i));
-    }
-  }
-  return nullptr;
-}
+GameNode GetNode(const GameNode &p_node, long p_number) { return zlwFindNode(p_node, p_number); }
 
 namespace {
 

@@ -303,15 +303,8 @@ void zlwGameDocument::Redo() {
   NotifyViews();
 }
 
-namespace {
-
-// The node numbered p_number in a tree (numbers count nodes in preorder
-// from 1), or a null handle.
-GameNode NodeNumbered(const Game &p_game, int p_number) {
-  if (!p_game->IsTree() || p_number < 1) {
-    return nullptr;
-  }
-  std::vector<GameNode> stack{p_game->GetRoot()};
+GameNode zlwFindNode(const GameNode &p_node, long p_number) {
+  std::vector<GameNode> stack{p_node};
   while (!stack.empty()) {
     GameNode node = stack.back();
     stack.pop_back();
@@ -324,8 +317,6 @@ GameNode NodeNumbered(const Game &p_game, int p_number) {
   }
   return nullptr;
 }
-
-} // namespace
 
 bool zlwGameDocument::ReloadSnapshot(const std::string &p_snapshot) {
   // A snapshot holds the whole style, so the reload starts from the
@@ -341,6 +332,7 @@ bool zlwGameDocument::ReloadSnapshot(const std::string &p_snapshot) {
   const GameNodeRep *selected = m_selectNode;
   const int number = (selected != nullptr && selected->IsValid()) ? selected->GetNumber() : 0;
   CommitWorkbook(workbook);
-  m_selectNode = NodeNumbered(m_game, number);
+  m_selectNode =
+      (m_game->IsTree() && number >= 1) ? zlwFindNode(m_game->GetRoot(), number) : GameNode();
   return true;
 }

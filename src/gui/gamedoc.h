@@ -68,6 +68,11 @@ class zlwAnalysisOutput;
 class zlwGameDocument;
 struct zlwWorkbook;
 
+// The node numbered p_number in the subtree of p_node (numbers count a
+// tree's nodes in preorder from 1); null when there is none. One walk of
+// the subtree, without recursion.
+Zelvon::GameNode zlwFindNode(const Zelvon::GameNode &p_node, long p_number);
+
 // The kinds of change given to UpdateViews, one at a time.
 enum zlwGameModificationType {
   ZLW_DOC_MODIFIED_NONE = 0,    // nothing recorded; the views are refreshed

@@ -34,18 +34,7 @@ protected:
 
   // A node of the tree by its number.
   static GameNode Node(const zlwGameDocument *p_doc, int p_number) {
-    std::vector<GameNode> stack{p_doc->GetGame()->GetRoot()};
-    while (!stack.empty()) {
-      GameNode node = stack.back();
-      stack.pop_back();
-      if (node->GetNumber() == p_number) {
-        return node;
-      }
-      for (int i = node->NumChildren(); i >= 1; i--) {
-        stack.push_back(node->GetChild(i));
-      }
-    }
-    return nullptr;
+    return zlwFindNode(p_doc->GetGame()->GetRoot(), p_number);
   }
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/gamedoc.h"
 #include "libzelvon/game.h"
 
 namespace efgtest {
@@ -188,18 +189,7 @@ inline Game DominanceTree() {
 
 // The node with a number in preorder; null when there is none.
 inline GameNode NodeNumbered(const Game &p_game, int p_number) {
-  std::vector<GameNode> stack{p_game->GetRoot()};
-  while (!stack.empty()) {
-    GameNode node = stack.back();
-    stack.pop_back();
-    if (node->GetNumber() == p_number) {
-      return node;
-    }
-    for (int i = node->NumChildren(); i >= 1; i--) {
-      stack.push_back(node->GetChild(i));
-    }
-  }
-  return nullptr;
+  return zlwFindNode(p_game->GetRoot(), p_number);
 }
 
 } // namespace efgtest
