@@ -13,37 +13,21 @@
 #ifndef ZELVON_GUI_EFGDOMINANCE_H
 #define ZELVON_GUI_EFGDOMINANCE_H
 
-#include <wx/button.h>
-#include <wx/panel.h>
-#include <wx/stattext.h>
+#include "gui/dominancebar.h"
 
-#include "gui/gamedoc.h"
-
-class wxChoice;
-class wxCheckBox;
-
-class zlwBehavDominanceToolbar : public wxPanel, public zlwGameView {
+class zlwBehavDominanceToolbar : public zlwDominanceToolbar {
 public:
   zlwBehavDominanceToolbar(wxWindow *p_parent, zlwGameDocument *p_doc);
 
-  void OnUpdate() override;
-
-  wxButton *GetTopButton() const { return m_topButton; }
-  wxButton *GetPrevButton() const { return m_prevButton; }
-  wxButton *GetNextButton() const { return m_nextButton; }
-  wxButton *GetAllButton() const { return m_allButton; }
-  wxStaticText *GetLevelText() const { return m_level; }
-
 private:
-  void OnStrength(wxCommandEvent &p_event);
-  void OnTopLevel(wxCommandEvent &);
-  void OnPreviousLevel(wxCommandEvent &);
-  void OnNextLevel(wxCommandEvent &);
-  void OnLastLevel(wxCommandEvent &);
-  void OnShowReachable(wxCommandEvent &);
+  int GetLevel() const override { return m_doc->GetBehavElimLevel(); }
+  bool CanEliminate() const override { return m_doc->CanBehavElim(); }
+  void SetStrict(bool p_strict) override { m_doc->SetBehavElimStrength(p_strict); }
+  void TopLevel() override { m_doc->TopBehavElimLevel(); }
+  void PreviousLevel() override { m_doc->PreviousBehavElimLevel(); }
+  bool NextLevel() override { return m_doc->NextBehavElimLevel(); }
 
-  wxButton *m_topButton, *m_prevButton, *m_nextButton, *m_allButton;
-  wxStaticText *m_level;
+  void OnShowReachable(wxCommandEvent &);
 };
 
 #endif // ZELVON_GUI_EFGDOMINANCE_H

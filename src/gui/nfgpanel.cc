@@ -17,11 +17,7 @@
 
 #include "gui/bitmaps/color.xpm"
 #include "gui/bitmaps/newrow.xpm"
-#include "gui/bitmaps/next.xpm"
 #include "gui/bitmaps/person.xpm"
-#include "gui/bitmaps/prev.xpm"
-#include "gui/bitmaps/tobegin.xpm"
-#include "gui/bitmaps/toend.xpm"
 
 using namespace Zelvon;
 
@@ -220,81 +216,6 @@ void zlwTablePlayerToolbar::OnUpdate() {
 void zlwTablePlayerToolbar::PostPendingChanges() {
   for (int player = 1; player <= m_playerPanels.Length(); player++) {
     m_playerPanels[player]->PostPendingChanges();
-  }
-}
-
-//========================================================================
-//                     zlwStrategyDominanceToolbar
-//========================================================================
-
-zlwStrategyDominanceToolbar::zlwStrategyDominanceToolbar(wxWindow *p_parent, zlwGameDocument *p_doc)
-    : wxPanel(p_parent, wxID_ANY), zlwGameView(p_doc) {
-  auto *sizer = new wxBoxSizer(wxHORIZONTAL);
-  auto add = [sizer](wxWindow *p_control) { sizer->Add(p_control, 0, wxALL | wxALIGN_CENTER, 5); };
-  add(new wxStaticText(this, wxID_STATIC, "Hide strategies which are "));
-  const wxString strengths[] = {"strictly", "strictly or weakly"};
-  auto *strength = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, strengths);
-  strength->SetSelection(0);
-  Bind(wxEVT_COMMAND_CHOICE_SELECTED, &zlwStrategyDominanceToolbar::OnStrength, this,
-       strength->GetId());
-  add(strength);
-  add(new wxStaticText(this, wxID_STATIC, "dominated:"));
-
-  auto button = [&](const char *const *p_xpm, const wxString &p_tip,
-                    void (zlwStrategyDominanceToolbar::*p_handler)(wxCommandEvent &)) {
-    auto *control = new wxBitmapButton(this, wxID_ANY, wxBitmap(p_xpm), wxDefaultPosition,
-                                       wxDefaultSize, wxBU_AUTODRAW);
-    control->SetToolTip(p_tip);
-    Bind(wxEVT_COMMAND_BUTTON_CLICKED, p_handler, this, control->GetId());
-    add(control);
-    return control;
-  };
-  m_topButton =
-      button(tobegin_xpm, _("Show all strategies"), &zlwStrategyDominanceToolbar::OnTopLevel);
-  m_prevButton = button(prev_xpm, _("Previous round of elimination"),
-                        &zlwStrategyDominanceToolbar::OnPreviousLevel);
-  m_level = new wxStaticText(this, wxID_STATIC, "All strategies shown", wxDefaultPosition,
-                             wxDefaultSize, wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
-  add(m_level);
-  m_nextButton =
-      button(next_xpm, _("Next round of elimination"), &zlwStrategyDominanceToolbar::OnNextLevel);
-  m_allButton =
-      button(toend_xpm, _("Eliminate iteratively"), &zlwStrategyDominanceToolbar::OnLastLevel);
-  SetSizer(sizer);
-  Layout();
-}
-
-void zlwStrategyDominanceToolbar::OnUpdate() {
-  // A tree's strategic form not yet built has no level at all (0).
-  const int level = m_doc->GetStrategyElimLevel();
-  m_topButton->Enable(level > 1);
-  m_prevButton->Enable(level > 1);
-  m_nextButton->Enable(m_doc->CanStrategyElim());
-  m_allButton->Enable(m_doc->CanStrategyElim());
-  if (level <= 1) {
-    m_level->SetLabelText("All strategies shown");
-  } else if (level == 2) {
-    m_level->SetLabelText("Eliminated 1 level");
-  } else {
-    m_level->SetLabelText(wxString::Format("Eliminated %d levels", level - 1));
-  }
-  GetSizer()->Layout();
-}
-
-void zlwStrategyDominanceToolbar::OnStrength(wxCommandEvent &p_event) {
-  m_doc->SetStrategyElimStrength(p_event.GetSelection() == 0);
-}
-
-void zlwStrategyDominanceToolbar::OnTopLevel(wxCommandEvent &) { m_doc->TopStrategyElimLevel(); }
-
-void zlwStrategyDominanceToolbar::OnPreviousLevel(wxCommandEvent &) {
-  m_doc->PreviousStrategyElimLevel();
-}
-
-void zlwStrategyDominanceToolbar::OnNextLevel(wxCommandEvent &) { m_doc->NextStrategyElimLevel(); }
-
-void zlwStrategyDominanceToolbar::OnLastLevel(wxCommandEvent &) {
-  while (m_doc->NextStrategyElimLevel()) {
   }
 }
 

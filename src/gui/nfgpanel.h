@@ -29,6 +29,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "gui/dominancebar.h"
 #include "gui/gamedoc.h"
 #include "libzelvon/array.h"
 
@@ -116,29 +117,20 @@ private:
 // The strip that steps through the levels of elimination of dominated
 // strategies: the strength ("strictly", "strictly or weakly"), to the
 // first level, one back, the level reached, one forward, as far as it goes.
-class zlwStrategyDominanceToolbar : public wxPanel, public zlwGameView {
+class zlwStrategyDominanceToolbar : public zlwDominanceToolbar {
 public:
-  zlwStrategyDominanceToolbar(wxWindow *p_parent, zlwGameDocument *p_doc);
-  ~zlwStrategyDominanceToolbar() override = default;
-
-  // Buttons enabled where they would change the level, and the level text.
-  void OnUpdate() override;
-
-  wxButton *GetTopButton() const { return m_topButton; }
-  wxButton *GetPrevButton() const { return m_prevButton; }
-  wxButton *GetNextButton() const { return m_nextButton; }
-  wxButton *GetAllButton() const { return m_allButton; }
-  wxStaticText *GetLevelText() const { return m_level; }
+  zlwStrategyDominanceToolbar(wxWindow *p_parent, zlwGameDocument *p_doc)
+      : zlwDominanceToolbar(p_parent, p_doc, "strategies") {
+    Layout();
+  }
 
 private:
-  void OnStrength(wxCommandEvent &p_event);
-  void OnTopLevel(wxCommandEvent &);
-  void OnPreviousLevel(wxCommandEvent &);
-  void OnNextLevel(wxCommandEvent &);
-  void OnLastLevel(wxCommandEvent &);
-
-  wxButton *m_topButton, *m_prevButton, *m_nextButton, *m_allButton;
-  wxStaticText *m_level;
+  int GetLevel() const override { return m_doc->GetStrategyElimLevel(); }
+  bool CanEliminate() const override { return m_doc->CanStrategyElim(); }
+  void SetStrict(bool p_strict) override { m_doc->SetStrategyElimStrength(p_strict); }
+  void TopLevel() override { m_doc->TopStrategyElimLevel(); }
+  void PreviousLevel() override { m_doc->PreviousStrategyElimLevel(); }
+  bool NextLevel() override { return m_doc->NextStrategyElimLevel(); }
 };
 
 class zlwNfgPanel : public wxPanel, public zlwGameView {
