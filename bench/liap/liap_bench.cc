@@ -1,7 +1,7 @@
 // Ten random starts of zelvon-liap's two solvers: on random n x n tables
 // and on a binary tree of 1023 nodes with 66 information sets; and one
-// gradient of the tree objective on the benchmark trees of 10^2 to 10^4
-// nodes (bench/tree_games.h), whose cost grows with the square of the tree.
+// gradient of the tree objective on the benchmark trees of 10^3 to 10^5
+// nodes (bench/tree_games.h), one forward and one backward pass.
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +84,7 @@ void BM_TreeTenStarts(benchmark::State &state) {
 }
 BENCHMARK(BM_TreeTenStarts)->Unit(benchmark::kMillisecond);
 
-// One gradient at the centroid: two Lyapunov values per action.
+// One gradient at the centroid.
 void BM_TreeGradient(benchmark::State &state) {
   const auto shape = static_cast<TreeBench::Shape>(state.range(0));
   const int nodes = static_cast<int>(state.range(1));
@@ -100,7 +100,7 @@ void BM_TreeGradient(benchmark::State &state) {
                  std::to_string(x.Length()) + " actions");
 }
 BENCHMARK(BM_TreeGradient)
-    ->ArgsProduct({{2, 3}, {100, 1000, 10000}})
+    ->ArgsProduct({{2, 3}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -20,7 +20,8 @@ std::vector<int> InfosetBlocks(const BehavSupport &p_support) {
 }
 
 EFLiapFunc::EFLiapFunc(Game game, const MixedBehavProfile<double> &profile)
-    : _nevals(0), _efg(game), _p(profile), m_blocks(InfosetBlocks(profile.GetSupport())) {}
+    : _nevals(0), _efg(game), _p(profile), m_blocks(InfosetBlocks(profile.GetSupport())),
+      m_gradient(game) {}
 
 double EFLiapFunc::Value(const Vector<double> &v) const {
   _nevals++;
@@ -28,26 +29,8 @@ double EFLiapFunc::Value(const Vector<double> &v) const {
   return _p.GetLiapValue(false);
 }
 
-// The penalty of negative probabilities and the regret terms have kinks
-// where an entry or a regret is 0: a short step keeps a central difference
-// from feeling them, and an entry within a step of 0 from above is
-// differenced forward only, so that a pure profile gets the one-sided
-// derivative of the simplex it lies on.
 bool EFLiapFunc::Gradient(const Vector<double> &x, Vector<double> &grad) const {
-  const double h = 1e-8;
-  _p = x;
-  for (int i = 1; i <= x.Length(); i++) {
-    _p[i] = x[i] + h;
-    const double above = _p.GetLiapValue(false);
-    if (x[i] >= 0.0 && x[i] < h) {
-      _p[i] = x[i];
-      grad[i] = (above - _p.GetLiapValue(false)) / h;
-    } else {
-      _p[i] = x[i] - h;
-      grad[i] = (above - _p.GetLiapValue(false)) / (2.0 * h);
-    }
-    _p[i] = x[i];
-  }
+  m_gradient.Compute(x, grad);
   Liap::SubtractBlockMeans(grad, m_blocks);
   return true;
 }

@@ -1,19 +1,17 @@
-// The Lyapunov function of a tree over behaviour profiles, with a
-// numerical gradient, as the objective of zelvon-liap's tree solver.
+// The Lyapunov function of a tree over behaviour profiles, with its
+// gradient, as the objective of zelvon-liap's tree solver.
 //
 // The point is a vector of one entry per action of the full behaviour
 // support, ordered by player, information set and action; it need not lie
 // on the product of simplices, the function penalises leaving it. The
-// gradient is the central difference with step 1e-8 in each entry (forward
-// for an entry within a step of 0 from above, so that no difference spans
-// the kinks of the penalty and regret terms at 0), reduced
-// so that the entries of every information set sum to zero (as the table
+// gradient is the function's derivative (BehavLiapGradient), reduced so
+// that the entries of every information set sum to zero (as the table
 // objective does per player): the minimiser then searches within the sets'
 // simplices, and a small reduced gradient marks a point where no action of
 // any set could gain by moving probability to it.
 //
 // Cost: Value is one Lyapunov value (a full pass over the tree); Gradient
-// is two per action.
+// one forward and one backward pass.
 
 #ifndef ZELVON_TOOLS_LIAP_EFGLIAP_H
 #define ZELVON_TOOLS_LIAP_EFGLIAP_H
@@ -23,6 +21,7 @@
 #include "libzelvon/behav.h"
 #include "libzelvon/game.h"
 #include "tools/liap/funcmin.h"
+#include "tools/liap/liapgrad.h"
 
 class EFLiapFunc : public gC1Function<double> {
 public:
@@ -37,6 +36,7 @@ private:
   Zelvon::Game _efg;
   mutable Zelvon::MixedBehavProfile<double> _p;
   std::vector<int> m_blocks; // actions per information set, in profile order
+  BehavLiapGradient m_gradient;
 };
 
 // The number of supported actions of every information set, in the order of

@@ -33,6 +33,15 @@ std::string PlayEveryAction() {
   return line + "\n";
 }
 
+// The same profile as zelvon-liap writes it with two decimals.
+std::string PlayEveryActionLiap() {
+  std::string line = "NE";
+  for (int k = 1; k < Nodes; k++) {
+    line += ", 1.00";
+  }
+  return line + "\n";
+}
+
 std::string Repeated(const std::string &p_lines, int p_times) {
   std::string text;
   for (int i = 0; i < p_times; i++) {
@@ -49,6 +58,7 @@ std::vector<ChainCase> Cases() {
       {"ipa", "zelvon-ipa", {"-q"}, "NE,1.000000,1.000000\n"},
       {"enummixed", "zelvon-enummixed", {"-q"}, "NE,1,1\n"},
       {"enummixed_floating", "zelvon-enummixed", {"-q", "-d", "6"}, "NE,1.000000,1.000000\n"},
+      {"liap", "zelvon-liap", {"-q", "-d", "2", "-n", "1"}, PlayEveryActionLiap()},
       {"dynamics",
        "zelvon-dynamics",
        {"-l", "1"},

@@ -137,6 +137,53 @@ TEST(EFLiapFuncTest, GradientIsReducedPerInformationSet) {
   EXPECT_NEAR(F.Value(x), 0.0, 1e-12);
 }
 
+// Outcomes at a personal and at a chance move as well as at the leaves, a
+// set of two members behind chance, and a second move of the first player.
+const char *const interiorOutcomes = "EFG 2 R \"interior\" { \"A\" \"B\" }\n\"\"\n\n"
+                                     "p \"\" 1 1 \"\" { \"a\" \"b\" } 1 \"\" { 1, -1 }\n"
+                                     "c \"\" 1 \"\" { \"h\" 1/3 \"t\" 2/3 } 2 \"\" { 2, 0 }\n"
+                                     "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                                     "t \"\" 3 \"\" { 3, 1 }\n"
+                                     "t \"\" 4 \"\" { 0, 2 }\n"
+                                     "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                                     "t \"\" 5 \"\" { -1, 4 }\n"
+                                     "t \"\" 6 \"\" { 2, -3 }\n"
+                                     "p \"\" 2 2 \"\" { \"x\" \"y\" } 0\n"
+                                     "t \"\" 7 \"\" { 1, 1 }\n"
+                                     "p \"\" 1 2 \"\" { \"u\" \"v\" \"w\" } 3 \"\" { 0, 5 }\n"
+                                     "t \"\" 8 \"\" { 4, 0 }\n"
+                                     "t \"\" 9 \"\" { -2, 2 }\n"
+                                     "t \"\" 10 \"\" { 1, 3 }\n";
+
+// The gradient against central differences of the objective, on points off
+// the simplices (sums that miss 1), some with a negative entry.
+TEST(EFLiapFuncTest, GradientIsTheDerivativeOnTrees) {
+  std::vector<std::string> trees{interiorOutcomes, poker, forced};
+  for (unsigned seed = 1; seed <= 6; seed++)
+    trees.push_back(liaptest::RandomTreeText(4 + 2 * static_cast<int>(seed), seed));
+  std::mt19937 engine(11);
+  std::uniform_real_distribution<double> entry(0.05, 0.9);
+  for (size_t g = 0; g < trees.size(); g++) {
+    const Game game = ReadGameText(trees[g]);
+    const MixedBehavProfile<double> centroid{BehavSupport(game)};
+    const std::vector<int> blocks = InfosetBlocks(centroid.GetSupport());
+    const EFLiapFunc F(game, centroid);
+    for (int trial = 0; trial < 6; trial++) {
+      Vector<double> x(centroid.Length()), d(centroid.Length());
+      for (int k = 1; k <= x.Length(); k++)
+        x[k] = entry(engine);
+      if (trial % 2 == 1)
+        x[1 + static_cast<int>(engine() % static_cast<unsigned>(x.Length()))] = -0.2;
+      ASSERT_TRUE(F.Gradient(x, d));
+      const Vector<double> expected = ProjectedDifference(F, x, blocks, 1e-6);
+      for (int k = 1; k <= x.Length(); k++) {
+        EXPECT_NEAR(d[k], expected[k], 1e-4 * (1 + std::fabs(expected[k])))
+            << "tree " << g << " trial " << trial << " entry " << k;
+      }
+    }
+  }
+}
+
 TEST(RandomStartTest, TreeProfilesAreDistributionsPerInformationSet) {
   const Game game = ReadGameText(forced);
   MixedBehavProfile<double> p{BehavSupport(game)};
