@@ -1,6 +1,12 @@
 // Whole traces of the logit branch to lambda 10^4: random n x n tables and a
 // tree of about 10^3 nodes (chance, then two players with information sets
 // of many members). Result lines go to a discarding stream.
+//
+// On the chains of two-action moves of bench/tree_games.h, 10^3 to 10^5
+// nodes: one evaluation of the tree equations, by the equation objects over a
+// fresh profile (QreLHS) and by the tracer's flat copy of the tree
+// (AgentLhs), and the cost per printed point of the trace up to lambda 1
+// (counter "ms_per_step").
 
 #include <benchmark/benchmark.h>
 
@@ -10,10 +16,12 @@
 #include <streambuf>
 #include <string>
 
+#include "../tree_games.h"
 #include "libzelvon/behavspt.h"
 #include "libzelvon/file.h"
 #include "libzelvon/mixed.h"
 #include "libzelvon/stratspt.h"
+#include "tools/logit/agentlhs.h"
 #include "tools/logit/efglogit.h"
 #include "tools/logit/logbehav.h"
 #include "tools/logit/nfglogit.h"
@@ -104,6 +112,93 @@ void BM_TreeTrace(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_TreeTrace)->Unit(benchmark::kMillisecond);
+
+Zelvon::Game TwoActionChain(int p_nodes) {
+  return ReadText(TreeBench::TreeText(TreeBench::Shape::TwoActionChain, p_nodes));
+}
+
+// The centroid, at lambda 1.
+Zelvon::Vector<double> CentroidPoint(const Zelvon::Game &p_game) {
+  const LogBehavProfile<double> centroid{Zelvon::BehavSupport(p_game)};
+  Zelvon::Vector<double> point(centroid.Length() + 1);
+  for (int i = 1; i <= centroid.Length(); i++) {
+    point[i] = centroid.GetLogProb(i);
+  }
+  point[point.Length()] = 1.0;
+  return point;
+}
+
+void BM_ChainLhs(benchmark::State &state) {
+  const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
+  const Equations equations = BuildEquations(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game);
+  Zelvon::Vector<double> lhs(point.Length() - 1);
+  for (auto _ : state) {
+    QreLHS(game, equations, point, lhs);
+    benchmark::DoNotOptimize(lhs[1]);
+  }
+}
+void BM_ChainAgentLhs(benchmark::State &state) {
+  const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
+  Logit::AgentLhs equations(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game);
+  Zelvon::Vector<double> lhs(point.Length() - 1);
+  for (auto _ : state) {
+    equations.Evaluate(point, lhs);
+    benchmark::DoNotOptimize(lhs[1]);
+  }
+}
+
+void ChainSizes(benchmark::internal::Benchmark *b) {
+  for (int nodes : {1000, 2000, 4000, 8000, 10000, 100000}) {
+    b->Arg(nodes);
+  }
+  b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_ChainLhs)->Apply(ChainSizes);
+BENCHMARK(BM_ChainAgentLhs)->Apply(ChainSizes);
+
+// Counts the lines written through it.
+class LineCounter : public std::streambuf {
+public:
+  long lines = 0;
+
+protected:
+  int overflow(int c) override {
+    lines += (c == '\n') ? 1 : 0;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char *s, std::streamsize n) override {
+    for (std::streamsize i = 0; i < n; i++) {
+      lines += (s[i] == '\n') ? 1 : 0;
+    }
+    return n;
+  }
+};
+
+void BM_ChainTraceStep(benchmark::State &state) {
+  const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
+  const LogBehavProfile<double> start{Zelvon::BehavSupport(game)};
+  const Logit::Settings settings;
+  LineCounter counter;
+  std::streambuf *saved = std::cout.rdbuf(&counter);
+  for (auto _ : state) {
+    TraceAgentPath(start, 0.0, 1.0, 1.0, settings);
+  }
+  std::cout.rdbuf(saved);
+  state.counters["steps"] =
+      benchmark::Counter(static_cast<double>(counter.lines), benchmark::Counter::kAvgIterations);
+  state.counters["ms_per_step"] =
+      benchmark::Counter(static_cast<double>(counter.lines) / 1000.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ChainTraceStep)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
 

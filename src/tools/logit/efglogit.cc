@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tools/common/frame.h"
+#include "tools/logit/agentlhs.h"
 #include "tools/logit/agentlinear.h"
 #include "tools/logit/pathtrace.h"
 
@@ -127,10 +128,10 @@ class AgentSystem : public Logit::PathSystem {
 public:
   AgentSystem(const BehavSupport &p_support, const Equations &p_equations, int p_decimals)
       : m_game(p_support.GetGame()), m_equations(p_equations), m_decimals(p_decimals),
-        m_linear(m_game) {}
+        m_lhs(m_game), m_linear(m_game) {}
 
   void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
-    QreLHS(m_game, m_equations, point, lhs);
+    m_lhs.Evaluate(point, lhs);
   }
   void Factor(const Vector<double> &point) override {
     m_structured = m_linear.Factor(point);
@@ -167,6 +168,7 @@ private:
   Game m_game;
   const Equations &m_equations;
   int m_decimals;
+  mutable Logit::AgentLhs m_lhs;
   Logit::AgentLinearization m_linear;
   bool m_structured = true;
   std::unique_ptr<DenseAgentSystem> m_dense;

@@ -3,8 +3,9 @@
 // action, in the log-probabilities of all actions and lambda, traced on the
 // shared tracer.
 //
-// Cost: every evaluation builds a fresh profile and computes its solution
-// data once. The tracer's linear algebra runs region by region
+// Cost: QreLHS and QreJacobian build a fresh profile per call; the tracer
+// evaluates the equations over a flat copy of the tree instead (agentlhs.h),
+// linear in the tree and with the same values. The tracer's linear algebra runs region by region
 // (agentlinear.h), linear in a tree whose moves root subgames; only where a
 // region's block is singular is the whole Jacobian formed (QreJacobian, two
 // action-value derivatives per ratio equation and per other action).

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <sstream>
 
 #include "../liap/liapfixtures.h"
 #include "libzelvon/sqmatrix.h"
 #include "logit_oracle.h"
+#include "tools/logit/agentlhs.h"
 #include "tools/logit/agentlinear.h"
 #include "tools/logit/efglogit.h"
 #include "tools/logit/logbehav.h"
@@ -160,6 +163,62 @@ TEST(TreeEquations, JacobianIsTheDerivativeOfTheEquations) {
   ExpectJacobianMatchesDifferences(
       point, n, [&](const Vector<double> &x, Vector<double> &h) { QreLHS(game, equations, x, h); },
       [&](const Vector<double> &x, Matrix<double> &m) { QreJacobian(game, equations, x, m); });
+}
+
+std::uint64_t Bits(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+// The tracer's evaluation over the flat tree against the equation objects,
+// bit for bit: random trees (sets met twice on one path among them), an
+// outcome above a move, a chance move of probability 0; points with
+// probabilities that underflow and a log-probability of minus infinity.
+TEST(TreeEquations, FlatEvaluationGivesTheEquationsValuesBitForBit) {
+  // One set of three members, two of them on one path: the action values
+  // add their terms in the order the walk completes them, which differs by
+  // action from the order of the members.
+  const std::string twice = "EFG 2 R \"twice\" { \"A\" \"B\" }\n\"\"\n\n"
+                            "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+                            "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+                            "t \"\" 1 \"\" { 3, 0 }\n"
+                            "t \"\" 2 \"\" { 9999999999999999, 1 }\n"
+                            "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+                            "t \"\" 3 \"\" { -9999999999999999, 2 }\n"
+                            "t \"\" 4 \"\" { 1/3, 5 }\n";
+  std::vector<std::string> games{twice, LogitTest::ImperfectTree(), LogitTest::ZeroChanceTree()};
+  for (unsigned seed = 1; seed <= 40; seed++) {
+    games.push_back(liaptest::RandomTreeText(3 + static_cast<int>(seed % 8), seed));
+  }
+  std::mt19937 rng(29);
+  std::uniform_real_distribution<double> d(-3.0, 0.0);
+  for (size_t g = 0; g < games.size(); g++) {
+    const Zelvon::Game game = LogitTest::ReadGameText(games[g]);
+    const Equations equations = BuildEquations(game);
+    const int n = static_cast<int>(equations.size());
+    Logit::AgentLhs flat(game);
+    for (int trial = 0; trial < 4; trial++) {
+      Vector<double> point(n + 1), expected(n), actual(n);
+      for (int k = 1; k <= n; k++) {
+        point[k] = d(rng);
+      }
+      if (trial == 2 && n > 0) {
+        point[1 + static_cast<int>(rng() % n)] = -800.0;
+      }
+      if (trial == 3 && n > 0) {
+        point[1 + static_cast<int>(rng() % n)] = -INFINITY;
+      }
+      point[n + 1] = 0.25 + 2.0 * trial;
+      QreLHS(game, equations, point, expected);
+      flat.Evaluate(point, actual);
+      for (int k = 1; k <= n; k++) {
+        EXPECT_EQ(Bits(actual[k]), Bits(expected[k]))
+            << "game " << g << " trial " << trial << " equation " << k << ": " << actual[k]
+            << " against " << expected[k];
+      }
+    }
+  }
 }
 
 // The tree tracer's solver against the decomposition of the whole Jacobian:

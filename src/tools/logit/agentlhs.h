@@ -1,0 +1,63 @@
+// The values of the agent-form logit equations of a tree (efglogit.h) over a
+// flat copy of the tree taken once: per information set of a personal
+// player, the sum of its probabilities less 1, then per further action the
+// logit ratio. The values are those of the equations over a profile in
+// log-probabilities, bit for bit: the same floating operations in the same
+// order (node values from the leaves up, beliefs from the log realization
+// probabilities, action values added in the order a depth-first walk
+// completes each action's subtree).
+//
+// Cost: construction walks the tree once; an evaluation is three passes over
+// flat arrays, linear in the tree, with no allocation. Memory: a few entries
+// per node, per action and per player. Limits: the full support only.
+
+#ifndef ZELVON_TOOLS_LOGIT_AGENTLHS_H
+#define ZELVON_TOOLS_LOGIT_AGENTLHS_H
+
+#include <vector>
+
+#include "libzelvon/game.h"
+#include "libzelvon/vector.h"
+
+namespace Logit {
+
+class AgentLhs {
+public:
+  explicit AgentLhs(const Zelvon::Game &p_game);
+
+  // The equations at the point (log-probabilities, then lambda) into p_lhs,
+  // in the order of the point's coordinates.
+  void Evaluate(const Zelvon::Vector<double> &p_point, Zelvon::Vector<double> &p_lhs);
+
+private:
+  struct Set {
+    int player, first, actions; // first: the coordinate of action 1, from 1
+    int memberStart, members;   // the members' node indices in m_members
+  };
+  // An action at a personal node, in the order its subtree is completed.
+  struct Edge {
+    int node, child, coordinate;
+  };
+
+  int m_players, m_n;
+  // The tree in preorder: parent, first child in m_children, and the
+  // coordinate of the action leading to each child (0 for a chance action,
+  // whose probability and logarithm are kept by child).
+  std::vector<int> m_parent, m_childStart, m_childCount, m_children;
+  std::vector<int> m_childCoordinate;
+  std::vector<double> m_chanceProb, m_chanceLogProb;
+  // Per node and player; whether the node has an outcome.
+  std::vector<double> m_payoff;
+  std::vector<char> m_hasOutcome;
+  std::vector<Set> m_sets;
+  std::vector<int> m_members; // set by set, in member order
+  std::vector<Edge> m_edges;
+  std::vector<int> m_playerAt; // a personal node's player, else 0
+
+  // Per evaluation.
+  std::vector<double> m_prob, m_value, m_logReach, m_belief, m_actionValue;
+};
+
+} // namespace Logit
+
+#endif // ZELVON_TOOLS_LOGIT_AGENTLHS_H
