@@ -1,5 +1,6 @@
 #include "tools/logit/agentlinear.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,8 +9,24 @@ namespace Logit {
 
 using Zelvon::Vector;
 
+namespace {
+
+// The actions of the personal players' sets: the coordinates of a profile.
+unsigned int CountActions(const Zelvon::Game &p_game) {
+  unsigned int count = 0;
+  for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
+    const Zelvon::GamePlayer player = p_game->GetPlayer(pl);
+    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+      count += static_cast<unsigned int>(player->GetInfoset(iset)->NumActions());
+    }
+  }
+  return count;
+}
+
+} // namespace
+
 AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
-    : m_players(p_game->NumPlayers()), m_n(0) {
+    : m_players(p_game->NumPlayers()), m_n(0), m_step(CountActions(p_game) + 1) {
   // The tree in preorder.
   std::unordered_map<const Zelvon::GameNodeRep *, int> index;
   std::vector<Zelvon::GameNode> nodes;
@@ -64,10 +81,11 @@ AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
     const Zelvon::GamePlayer player = p_game->GetPlayer(pl);
     for (int iset = 1; iset <= player->NumInfosets(); iset++) {
       const Zelvon::GameInfoset infoset = player->GetInfoset(iset);
-      Set set{pl, m_n + 1, infoset->NumActions(), {}};
-      for (int m = 1; m <= infoset->NumMembers(); m++) {
-        set.members.push_back(index.at(infoset->GetMember(m)));
-        m_set[set.members.back()] = static_cast<int>(m_sets.size());
+      const Set set{pl, m_n + 1, infoset->NumActions(), static_cast<int>(m_members.size()),
+                    infoset->NumMembers()};
+      for (int m = 1; m <= set.members; m++) {
+        m_members.push_back(index.at(infoset->GetMember(m)));
+        m_set[m_members.back()] = static_cast<int>(m_sets.size());
       }
       for (int a = 1; a <= set.actions; a++) {
         m_setOfCoordinate.push_back(static_cast<int>(m_sets.size()));
@@ -83,38 +101,75 @@ AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
     roots.insert(index.at(root));
   }
   m_region.assign(count, 0);
-  m_regions.push_back(Region());
-  m_regions[0].root = 0;
+  std::vector<int> regionRoots{0};
+  std::vector<std::vector<int>> nodesOf(1), belowOf(1), setsOf(1), coordinatesOf(1);
   for (int y = 0; y < count; y++) {
     if (y > 0) {
       m_region[y] = m_region[m_parent[y]];
       if (roots.count(y) > 0) {
-        const int region = static_cast<int>(m_regions.size());
-        m_regions[m_region[y]].below.push_back(region);
-        m_regions.push_back(Region());
-        m_regions.back().root = y;
+        const int region = static_cast<int>(regionRoots.size());
+        belowOf[m_region[y]].push_back(region);
+        regionRoots.push_back(y);
+        nodesOf.emplace_back();
+        belowOf.emplace_back();
+        setsOf.emplace_back();
+        coordinatesOf.emplace_back();
         m_region[y] = region;
       }
     }
-    m_regions[m_region[y]].nodes.push_back(y);
+    nodesOf[m_region[y]].push_back(y);
   }
   for (size_t s = 0; s < m_sets.size(); s++) {
-    Region &region = m_regions[m_region[m_sets[s].members.front()]];
-    region.sets.push_back(static_cast<int>(s));
+    const int region = m_region[m_members[m_sets[s].memberStart]];
+    setsOf[region].push_back(static_cast<int>(s));
     for (int a = 0; a < m_sets[s].actions; a++) {
-      region.coordinates.push_back(m_sets[s].first + a);
+      coordinatesOf[region].push_back(m_sets[s].first + a);
     }
+  }
+  auto append = [](std::vector<int> &p_to, const std::vector<int> &p_from) {
+    p_to.insert(p_to.end(), p_from.begin(), p_from.end());
+    return static_cast<int>(p_from.size());
+  };
+  size_t luSize = 0;
+  int largest = 0, largestK = 0;
+  for (size_t r = 0; r < regionRoots.size(); r++) {
+    Region region;
+    region.root = regionRoots[r];
+    region.nodeStart = static_cast<int>(m_regionNodes.size());
+    region.nodes = append(m_regionNodes, nodesOf[r]);
+    region.belowStart = static_cast<int>(m_below.size());
+    region.below = append(m_below, belowOf[r]);
+    region.setStart = static_cast<int>(m_regionSets.size());
+    region.sets = append(m_regionSets, setsOf[r]);
+    region.coordinateStart = static_cast<int>(m_regionCoordinates.size());
+    region.k = append(m_regionCoordinates, coordinatesOf[r]);
+    region.luStart = luSize;
+    luSize += static_cast<size_t>(region.k) * region.k;
+    largest = std::max(largest, region.nodes);
+    largestK = std::max(largestK, region.k);
+    m_regions.push_back(region);
   }
   m_local.assign(count, 0);
   m_localCoordinate.assign(m_n + 1, 0);
   for (const Region &region : m_regions) {
-    for (size_t i = 0; i < region.nodes.size(); i++) {
-      m_local[region.nodes[i]] = static_cast<int>(i);
+    for (int i = 0; i < region.nodes; i++) {
+      m_local[m_regionNodes[region.nodeStart + i]] = i;
     }
-    for (size_t c = 0; c < region.coordinates.size(); c++) {
-      m_localCoordinate[region.coordinates[c]] = static_cast<int>(c);
+    for (int c = 0; c < region.k; c++) {
+      m_localCoordinate[m_regionCoordinates[region.coordinateStart + c]] = c;
     }
   }
+  m_lu.assign(luSize, 0.0);
+  m_lambdaColumn.assign(m_regionCoordinates.size(), 0.0);
+  m_output.assign(m_regionCoordinates.size() * m_players, 0.0);
+  m_pivots.assign(m_regionCoordinates.size(), 0);
+  m_logReach.assign(count, 0.0);
+  m_carried.assign(m_outcome.size(), 0.0);
+  m_diff.assign(static_cast<size_t>(largest) * m_players, 0.0);
+  m_follows.assign(largest, 0);
+  m_rootStep.assign(m_regions.size() * m_players, 0.0);
+  m_fromBelow.assign(static_cast<size_t>(largest) * m_players, 0.0);
+  m_z.assign(largestK, 0.0);
   m_tangent.assign(m_n + 2, 0.0);
   m_prob.assign(m_n + 1, 0.0);
   m_actionValue.assign(m_n + 1, 0.0);
@@ -137,7 +192,9 @@ void AgentLinearization::Evaluate(const Vector<double> &p_point) {
     m_prob[i] = std::exp(p_point[i]);
   }
   const int count = static_cast<int>(m_parent.size());
-  std::vector<double> logReach(count, 0.0), carried(m_outcome.begin(), m_outcome.end());
+  std::vector<double> &logReach = m_logReach, &carried = m_carried;
+  logReach.assign(count, 0.0);
+  carried.assign(m_outcome.begin(), m_outcome.end());
   for (int y = 0; y < count; y++) {
     for (int k = 1; k <= m_childCount[y]; k++) {
       const int child = Child(y, k);
@@ -163,25 +220,26 @@ void AgentLinearization::Evaluate(const Vector<double> &p_point) {
     }
   }
   for (const Set &set : m_sets) {
-    double maxLog = logReach[set.members.front()];
-    for (int m : set.members) {
-      maxLog = std::max(maxLog, logReach[m]);
+    const int *begin = m_members.data() + set.memberStart, *end = begin + set.members;
+    double maxLog = logReach[*begin];
+    for (const int *m = begin; m != end; ++m) {
+      maxLog = std::max(maxLog, logReach[*m]);
     }
     double total = 0.0;
     if (std::isfinite(maxLog)) {
-      for (int m : set.members) {
-        total += std::exp(logReach[m] - maxLog);
+      for (const int *m = begin; m != end; ++m) {
+        total += std::exp(logReach[*m] - maxLog);
       }
     }
     const bool reached = total > 0.0 && std::isfinite(total);
-    for (int m : set.members) {
-      m_belief[m] = reached ? std::exp(logReach[m] - maxLog) * (1.0 / total)
-                            : 1.0 / static_cast<double>(set.members.size());
+    for (const int *m = begin; m != end; ++m) {
+      m_belief[*m] = reached ? std::exp(logReach[*m] - maxLog) * (1.0 / total)
+                             : 1.0 / static_cast<double>(set.members);
     }
     for (int a = 1; a <= set.actions; a++) {
       double value = 0.0;
-      for (int m : set.members) {
-        value += Value(Child(m, a), set.player) * m_belief[m];
+      for (const int *m = begin; m != end; ++m) {
+        value += Value(Child(*m, a), set.player) * m_belief[*m];
       }
       m_actionValue[set.first + a - 1] = value;
     }
@@ -193,26 +251,32 @@ void AgentLinearization::Evaluate(const Vector<double> &p_point) {
 // (stopping at b's own set, whose members' values move by the value below b),
 // and whether b is the choice at the nearest member of b's set above each
 // node; from them the derivatives of the region's action values.
-bool AgentLinearization::FactorRegion(Region &p_region) {
-  const int k = static_cast<int>(p_region.coordinates.size());
-  const int size = static_cast<int>(p_region.nodes.size());
+bool AgentLinearization::FactorRegion(const Region &p_region) {
+  const int k = p_region.k;
+  const int size = p_region.nodes;
+  const int *nodes = m_regionNodes.data() + p_region.nodeStart;
+  const int *coordinates = m_regionCoordinates.data() + p_region.coordinateStart;
+  const int *sets = m_regionSets.data() + p_region.setStart;
   const std::vector<int> &local = m_local, &row = m_localCoordinate;
-  std::vector<double> &block = p_region.lu;
-  block.assign(static_cast<size_t>(k) * k, 0.0);
-  p_region.lambdaColumn.assign(k, 0.0);
-  p_region.output.assign(static_cast<size_t>(k) * m_players, 0.0);
-  std::vector<double> diff(static_cast<size_t>(size) * m_players);
-  std::vector<char> follows(size);
+  double *block = m_lu.data() + p_region.luStart;
+  double *lambdaColumn = m_lambdaColumn.data() + p_region.coordinateStart;
+  double *output = m_output.data() + static_cast<size_t>(p_region.coordinateStart) * m_players;
+  int *pivots = m_pivots.data() + p_region.coordinateStart;
+  std::fill(block, block + static_cast<size_t>(k) * k, 0.0);
+  std::fill(lambdaColumn, lambdaColumn + k, 0.0);
+  std::fill(output, output + static_cast<size_t>(k) * m_players, 0.0);
+  std::vector<double> &diff = m_diff;
+  std::vector<char> &follows = m_follows;
   auto inRegion = [&](int y) { return m_region[y] == m_region[p_region.root]; };
   auto diffAt = [&](int y, int pl) {
     return inRegion(y) ? diff[local[y] * m_players + pl - 1] : 0.0;
   };
 
   for (int c = 0; c < k; c++) {
-    const int b = p_region.coordinates[c];
+    const int b = coordinates[c];
     const int bset = m_setOfCoordinate[b], bact = b - m_sets[bset].first + 1;
     for (int i = size - 1; i >= 0; i--) {
-      const int y = p_region.nodes[i];
+      const int y = nodes[i];
       for (int pl = 1; pl <= m_players; pl++) {
         double d = 0.0;
         if (m_set[y] == bset) {
@@ -227,7 +291,7 @@ bool AgentLinearization::FactorRegion(Region &p_region) {
     }
     follows[0] = 0;
     for (int i = 0; i < size; i++) {
-      const int y = p_region.nodes[i];
+      const int y = nodes[i];
       for (int a = 1; a <= m_childCount[y]; a++) {
         const int child = Child(y, a);
         if (inRegion(child)) {
@@ -236,11 +300,12 @@ bool AgentLinearization::FactorRegion(Region &p_region) {
       }
     }
     for (int pl = 1; pl <= m_players; pl++) {
-      p_region.output[c * m_players + pl - 1] = m_prob[b] * diff[pl - 1];
+      output[c * m_players + pl - 1] = m_prob[b] * diff[pl - 1];
     }
-    for (int s : p_region.sets) {
+    for (int t = 0; t < p_region.sets; t++) {
+      const int s = sets[t];
       const Set &set = m_sets[s];
-      const int first = row.at(set.first);
+      const int first = row[set.first];
       if (s == bset) {
         block[first * k + c] = m_prob[b];
         for (int j = 2; j <= set.actions; j++) {
@@ -248,9 +313,11 @@ bool AgentLinearization::FactorRegion(Region &p_region) {
         }
         continue;
       }
+      const int *members = m_members.data() + set.memberStart;
       auto derivative = [&](int a) {
         double d = 0.0;
-        for (int m : set.members) {
+        for (int i = 0; i < set.members; i++) {
+          const int m = members[i];
           const double weight = (follows[local[m]] == 1) ? m_belief[m] : 0.0;
           const int child = Child(m, a);
           d += Value(child, set.player) * weight;
@@ -265,16 +332,16 @@ bool AgentLinearization::FactorRegion(Region &p_region) {
       }
     }
   }
-  for (int s : p_region.sets) {
-    const Set &set = m_sets[s];
+  for (int t = 0; t < p_region.sets; t++) {
+    const Set &set = m_sets[sets[t]];
     for (int j = 2; j <= set.actions; j++) {
-      p_region.lambdaColumn[row.at(set.first + j - 1)] =
+      lambdaColumn[row[set.first + j - 1]] =
           m_actionValue[set.first] - m_actionValue[set.first + j - 1];
     }
   }
 
   // Gaussian elimination with partial pivoting; the determinant's sign.
-  p_region.pivots.assign(k, 0);
+  std::fill(pivots, pivots + k, 0);
   for (int col = 0; col < k; col++) {
     int pivot = col;
     for (int r = col + 1; r < k; r++) {
@@ -282,7 +349,7 @@ bool AgentLinearization::FactorRegion(Region &p_region) {
         pivot = r;
       }
     }
-    p_region.pivots[col] = pivot;
+    pivots[col] = pivot;
     if (!(std::fabs(block[pivot * k + col]) > 0.0) || !std::isfinite(block[pivot * k + col])) {
       return false;
     }
@@ -309,7 +376,7 @@ bool AgentLinearization::FactorRegion(Region &p_region) {
 bool AgentLinearization::Factor(const Vector<double> &p_point) {
   Evaluate(p_point);
   m_determinantSign = 1;
-  for (Region &region : m_regions) {
+  for (const Region &region : m_regions) {
     if (!FactorRegion(region)) {
       return false;
     }
@@ -333,21 +400,29 @@ bool AgentLinearization::Factor(const Vector<double> &p_point) {
 // with its block; then the derivative of its root's values along w.
 void AgentLinearization::SolveRegions(const Vector<double> &y, double p_lambdaStep,
                                       Vector<double> &w) const {
-  std::vector<double> rootStep(m_regions.size() * m_players, 0.0);
+  std::vector<double> &rootStep = m_rootStep;
+  std::fill(rootStep.begin(), rootStep.end(), 0.0);
   for (int r = static_cast<int>(m_regions.size()) - 1; r >= 0; r--) {
     const Region &region = m_regions[r];
-    const int k = static_cast<int>(region.coordinates.size());
-    const int size = static_cast<int>(region.nodes.size());
+    const int k = region.k;
+    const int size = region.nodes;
+    const int *nodes = m_regionNodes.data() + region.nodeStart;
+    const int *coordinates = m_regionCoordinates.data() + region.coordinateStart;
+    const double *lambdaColumn = m_lambdaColumn.data() + region.coordinateStart;
+    const double *output =
+        m_output.data() + static_cast<size_t>(region.coordinateStart) * m_players;
+    const int *pivots = m_pivots.data() + region.coordinateStart;
     // Per region node and player: the values' step from the regions below.
     const std::vector<int> &local = m_local;
-    std::vector<double> fromBelow(static_cast<size_t>(size) * m_players, 0.0);
+    std::vector<double> &fromBelow = m_fromBelow;
+    std::fill(fromBelow.begin(), fromBelow.begin() + static_cast<size_t>(size) * m_players, 0.0);
     auto stepAt = [&](int node, int pl) {
       return (m_region[node] == r) ? fromBelow[local[node] * m_players + pl - 1]
                                    : rootStep[m_region[node] * m_players + pl - 1];
     };
-    if (!region.below.empty()) {
+    if (region.below > 0) {
       for (int i = size - 1; i >= 0; i--) {
-        const int node = region.nodes[i];
+        const int node = nodes[i];
         for (int pl = 1; pl <= m_players; pl++) {
           double step = 0.0;
           for (int a = 1; a <= m_childCount[node]; a++) {
@@ -357,18 +432,19 @@ void AgentLinearization::SolveRegions(const Vector<double> &y, double p_lambdaSt
         }
       }
     }
-    std::vector<double> z(k);
+    std::vector<double> &z = m_z;
     for (int c = 0; c < k; c++) {
-      z[c] = y[region.coordinates[c]] - region.lambdaColumn[c] * p_lambdaStep;
+      z[c] = y[coordinates[c]] - lambdaColumn[c] * p_lambdaStep;
     }
-    if (!region.below.empty()) {
+    if (region.below > 0) {
       int c = 0;
-      for (int s : region.sets) {
-        const Set &set = m_sets[s];
+      for (int t = 0; t < region.sets; t++) {
+        const Set &set = m_sets[m_regionSets[region.setStart + t]];
+        const int *members = m_members.data() + set.memberStart;
         auto valueStep = [&](int a) {
           double step = 0.0;
-          for (int m : set.members) {
-            step += m_belief[m] * stepAt(Child(m, a), set.player);
+          for (int i = 0; i < set.members; i++) {
+            step += m_belief[members[i]] * stepAt(Child(members[i], a), set.player);
           }
           return step;
         };
@@ -379,9 +455,9 @@ void AgentLinearization::SolveRegions(const Vector<double> &y, double p_lambdaSt
         c += set.actions;
       }
     }
-    const std::vector<double> &lu = region.lu;
+    const double *lu = m_lu.data() + region.luStart;
     for (int col = 0; col < k; col++) {
-      std::swap(z[col], z[region.pivots[col]]);
+      std::swap(z[col], z[pivots[col]]);
     }
     for (int col = 0; col < k; col++) {
       for (int rr = col + 1; rr < k; rr++) {
@@ -395,12 +471,12 @@ void AgentLinearization::SolveRegions(const Vector<double> &y, double p_lambdaSt
       z[col] /= lu[col * k + col];
     }
     for (int c = 0; c < k; c++) {
-      w[region.coordinates[c]] = z[c];
+      w[coordinates[c]] = z[c];
     }
     for (int pl = 1; pl <= m_players; pl++) {
       double step = stepAt(region.root, pl);
       for (int c = 0; c < k; c++) {
-        step += region.output[c * m_players + pl - 1] * z[c];
+        step += output[c * m_players + pl - 1] * z[c];
       }
       rootStep[r * m_players + pl - 1] = step;
     }
@@ -419,7 +495,7 @@ void AgentLinearization::Tangent(Vector<double> &t) const {
 }
 
 void AgentLinearization::Correct(Vector<double> &u, Vector<double> &y, double &d) const {
-  Vector<double> w(m_n + 1);
+  Vector<double> &w = m_step;
   SolveRegions(y, 0.0, w);
   double along = 0.0;
   for (int i = 1; i <= m_n + 1; i++) {

@@ -45,19 +45,17 @@ public:
 private:
   struct Set {
     int player, first, actions; // first: the coordinate of action 1, from 1
-    std::vector<int> members;   // node indices
+    int memberStart, members;   // the members' node indices in m_members
   };
+  // A region's lists are ranges of the shared arrays below, so that a pass
+  // over the regions reads contiguous storage.
   struct Region {
-    int root;                     // node index
-    std::vector<int> nodes;       // preorder, without the regions below
-    std::vector<int> below;       // the regions whose roots hang below
-    std::vector<int> sets;        // set indices, in coordinate order
-    std::vector<int> coordinates; // the sets' coordinates, ascending
-    // Per factorisation: the block (row-major, k x k) in LU form, its
-    // pivots, the lambda column, and p_b d(root value)/d(p_b) per player
-    // and local coordinate b.
-    std::vector<double> lu, lambdaColumn, output;
-    std::vector<int> pivots;
+    int root;               // node index
+    int nodeStart, nodes;   // m_regionNodes: preorder, without the regions below
+    int belowStart, below;  // m_below: the regions whose roots hang below
+    int setStart, sets;     // m_regionSets: set indices, in coordinate order
+    int coordinateStart, k; // m_regionCoordinates: the sets' coordinates, ascending
+    size_t luStart;         // m_lu: the block's k x k entries
   };
 
   int m_players, m_n;
@@ -68,14 +66,27 @@ private:
   std::vector<int> m_local, m_localCoordinate;
   std::vector<double> m_chanceProb, m_outcome; // m_outcome: per node and player
   std::vector<Set> m_sets;
+  std::vector<int> m_members;
   std::vector<int> m_setOfCoordinate;
   std::vector<Region> m_regions; // in preorder of their roots
+  std::vector<int> m_regionNodes, m_below, m_regionSets, m_regionCoordinates;
+  // Per factorisation: the blocks in LU form; by a region's coordinate range
+  // (m_output: times the players), its pivots, the lambda column, and
+  // p_b d(root value)/d(p_b) per local coordinate b and player.
+  std::vector<double> m_lu, m_lambdaColumn, m_output;
+  std::vector<int> m_pivots;
   std::vector<double> m_tangent; // entries 1..n + 1
   int m_determinantSign = 1;     // of the Jacobian in the log-probabilities
 
   // At the factorised point.
   double m_lambda = 0.0;
   std::vector<double> m_prob, m_value, m_belief, m_actionValue; // m_value: node x player
+
+  // Scratch of the passes, sized once for the largest region.
+  std::vector<double> m_logReach, m_carried, m_diff;
+  std::vector<char> m_follows;
+  mutable std::vector<double> m_rootStep, m_fromBelow, m_z;
+  mutable Zelvon::Vector<double> m_step; // a solve's w, n + 1 entries
 
   int Child(int p_node, int p_k) const { return m_children[m_childStart[p_node] + p_k - 1]; }
   double Prob(int p_node, int p_k) const;
@@ -84,7 +95,7 @@ private:
     return m_value[p_node * m_players + p_player - 1];
   }
   void Evaluate(const Zelvon::Vector<double> &p_point);
-  bool FactorRegion(Region &p_region);
+  bool FactorRegion(const Region &p_region);
   void SolveRegions(const Zelvon::Vector<double> &y, double p_lambdaStep,
                     Zelvon::Vector<double> &w) const;
 };
