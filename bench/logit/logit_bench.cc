@@ -22,6 +22,7 @@
 #include "libzelvon/mixed.h"
 #include "libzelvon/stratspt.h"
 #include "tools/logit/agentlhs.h"
+#include "tools/logit/agentlinear.h"
 #include "tools/logit/efglogit.h"
 #include "tools/logit/logbehav.h"
 #include "tools/logit/nfglogit.h"
@@ -149,6 +150,30 @@ void BM_ChainAgentLhs(benchmark::State &state) {
   }
 }
 
+// The region solver's factorisation at a point, and one corrector solve.
+void BM_ChainFactor(benchmark::State &state) {
+  const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
+  Logit::AgentLinearization linear(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(linear.Factor(point));
+  }
+}
+
+void BM_ChainCorrect(benchmark::State &state) {
+  const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
+  Logit::AgentLinearization linear(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game);
+  linear.Factor(point);
+  Zelvon::Vector<double> u(point), y(point.Length() - 1);
+  double distance;
+  for (auto _ : state) {
+    y = 1.0e-3;
+    linear.Correct(u, y, distance);
+    benchmark::DoNotOptimize(distance);
+  }
+}
+
 void ChainSizes(benchmark::internal::Benchmark *b) {
   for (int nodes : {1000, 2000, 4000, 8000, 10000, 100000}) {
     b->Arg(nodes);
@@ -157,6 +182,8 @@ void ChainSizes(benchmark::internal::Benchmark *b) {
 }
 BENCHMARK(BM_ChainLhs)->Apply(ChainSizes);
 BENCHMARK(BM_ChainAgentLhs)->Apply(ChainSizes);
+BENCHMARK(BM_ChainFactor)->Apply(ChainSizes);
+BENCHMARK(BM_ChainCorrect)->Apply(ChainSizes);
 
 // Counts the lines written through it.
 class LineCounter : public std::streambuf {

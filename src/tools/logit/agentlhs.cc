@@ -177,17 +177,20 @@ void AgentLhs::Evaluate(const Vector<double> &p_point, Vector<double> &p_lhs) {
         maxLog = m_logReach[members[i]];
       }
     }
+    // Each member's weight, exp(log realization probability - maxLog), is
+    // kept in its belief entry until the total is known.
     double total = 0.0;
     if (std::isfinite(maxLog)) {
       for (int i = 0; i < set.members; i++) {
-        total += std::exp(m_logReach[members[i]] - maxLog);
+        m_belief[members[i]] = std::exp(m_logReach[members[i]] - maxLog);
+        total += m_belief[members[i]];
       }
     }
     const bool reached = total > 0.0 && std::isfinite(total);
     for (int i = 0; i < set.members; i++) {
       // A set that play never reaches: every member equally likely.
-      m_belief[members[i]] = reached ? std::exp(m_logReach[members[i]] - maxLog) * (1.0 / total)
-                                     : 1.0 / static_cast<double>(set.members);
+      m_belief[members[i]] =
+          reached ? m_belief[members[i]] * (1.0 / total) : 1.0 / static_cast<double>(set.members);
     }
   }
 

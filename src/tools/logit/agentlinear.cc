@@ -170,17 +170,16 @@ AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
   m_rootStep.assign(m_regions.size() * m_players, 0.0);
   m_fromBelow.assign(static_cast<size_t>(largest) * m_players, 0.0);
   m_z.assign(largestK, 0.0);
+  m_edgeProb.assign(m_children.size(), 0.0);
+  m_chanceLogProb.assign(m_children.size(), 0.0);
+  for (size_t edge = 0; edge < m_children.size(); edge++) {
+    m_chanceLogProb[edge] = std::log(m_chanceProb[edge]);
+  }
   m_tangent.assign(m_n + 2, 0.0);
   m_prob.assign(m_n + 1, 0.0);
   m_actionValue.assign(m_n + 1, 0.0);
   m_value.assign(static_cast<size_t>(count) * m_players, 0.0);
   m_belief.assign(count, 0.0);
-}
-
-double AgentLinearization::Prob(int p_node, int p_k) const {
-  const int set = m_set[p_node];
-  return (set == -2) ? m_chanceProb[m_childStart[p_node] + p_k - 1]
-                     : m_prob[m_sets[set].first + p_k - 1];
 }
 
 // Probabilities, realization probabilities (and their logarithms), node
@@ -192,6 +191,13 @@ void AgentLinearization::Evaluate(const Vector<double> &p_point) {
     m_prob[i] = std::exp(p_point[i]);
   }
   const int count = static_cast<int>(m_parent.size());
+  for (int y = 0; y < count; y++) {
+    const int set = m_set[y];
+    for (int k = 1; k <= m_childCount[y]; k++) {
+      const int edge = m_childStart[y] + k - 1;
+      m_edgeProb[edge] = (set == -2) ? m_chanceProb[edge] : m_prob[m_sets[set].first + k - 1];
+    }
+  }
   std::vector<double> &logReach = m_logReach, &carried = m_carried;
   logReach.assign(count, 0.0);
   carried.assign(m_outcome.begin(), m_outcome.end());
@@ -199,8 +205,8 @@ void AgentLinearization::Evaluate(const Vector<double> &p_point) {
     for (int k = 1; k <= m_childCount[y]; k++) {
       const int child = Child(y, k);
       const int set = m_set[y];
-      logReach[child] =
-          logReach[y] + ((set == -2) ? std::log(Prob(y, k)) : p_point[m_sets[set].first + k - 1]);
+      logReach[child] = logReach[y] + ((set == -2) ? m_chanceLogProb[m_childStart[y] + k - 1]
+                                                   : p_point[m_sets[set].first + k - 1]);
       for (int pl = 1; pl <= m_players; pl++) {
         carried[child * m_players + pl - 1] += carried[y * m_players + pl - 1];
       }
@@ -225,16 +231,19 @@ void AgentLinearization::Evaluate(const Vector<double> &p_point) {
     for (const int *m = begin; m != end; ++m) {
       maxLog = std::max(maxLog, logReach[*m]);
     }
+    // Each member's weight is kept in its belief entry until the total is
+    // known.
     double total = 0.0;
     if (std::isfinite(maxLog)) {
       for (const int *m = begin; m != end; ++m) {
-        total += std::exp(logReach[*m] - maxLog);
+        m_belief[*m] = std::exp(logReach[*m] - maxLog);
+        total += m_belief[*m];
       }
     }
     const bool reached = total > 0.0 && std::isfinite(total);
     for (const int *m = begin; m != end; ++m) {
-      m_belief[*m] = reached ? std::exp(logReach[*m] - maxLog) * (1.0 / total)
-                             : 1.0 / static_cast<double>(set.members);
+      m_belief[*m] =
+          reached ? m_belief[*m] * (1.0 / total) : 1.0 / static_cast<double>(set.members);
     }
     for (int a = 1; a <= set.actions; a++) {
       double value = 0.0;

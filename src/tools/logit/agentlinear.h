@@ -64,7 +64,7 @@ private:
   std::vector<int> m_parent, m_childStart, m_childCount, m_children, m_set, m_region;
   // A node's position in its region's list; a coordinate's in its region's.
   std::vector<int> m_local, m_localCoordinate;
-  std::vector<double> m_chanceProb, m_outcome; // m_outcome: per node and player
+  std::vector<double> m_chanceProb, m_chanceLogProb, m_outcome; // m_outcome: per node and player
   std::vector<Set> m_sets;
   std::vector<int> m_members;
   std::vector<int> m_setOfCoordinate;
@@ -81,6 +81,7 @@ private:
   // At the factorised point.
   double m_lambda = 0.0;
   std::vector<double> m_prob, m_value, m_belief, m_actionValue; // m_value: node x player
+  std::vector<double> m_edgeProb;                               // by child, as m_children
 
   // Scratch of the passes, sized once for the largest region.
   std::vector<double> m_logReach, m_carried, m_diff;
@@ -89,7 +90,7 @@ private:
   mutable Zelvon::Vector<double> m_step; // a solve's w, n + 1 entries
 
   int Child(int p_node, int p_k) const { return m_children[m_childStart[p_node] + p_k - 1]; }
-  double Prob(int p_node, int p_k) const;
+  double Prob(int p_node, int p_k) const { return m_edgeProb[m_childStart[p_node] + p_k - 1]; }
   double &Value(int p_node, int p_player) { return m_value[p_node * m_players + p_player - 1]; }
   double Value(int p_node, int p_player) const {
     return m_value[p_node * m_players + p_player - 1];
