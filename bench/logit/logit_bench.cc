@@ -5,8 +5,9 @@
 // On the chains of two-action moves of bench/tree_games.h, 10^3 to 10^5
 // nodes: one evaluation of the tree equations, by the equation objects over a
 // fresh profile (QreLHS) and by the tracer's flat copy of the tree
-// (AgentLhs), and the cost per printed point of the trace up to lambda 1
-// (counter "ms_per_step").
+// (AgentLhs); the region solver's factorisation and one corrector solve; and
+// the cost per printed point of the trace up to lambda 0.1 (counter
+// "per_step", in seconds).
 
 #include <benchmark/benchmark.h>
 
@@ -210,13 +211,14 @@ void BM_ChainTraceStep(benchmark::State &state) {
   LineCounter counter;
   std::streambuf *saved = std::cout.rdbuf(&counter);
   for (auto _ : state) {
-    TraceAgentPath(start, 0.0, 1.0, 1.0, settings);
+    TraceAgentPath(start, 0.0, 0.1, 1.0, settings);
   }
   std::cout.rdbuf(saved);
   state.counters["steps"] =
       benchmark::Counter(static_cast<double>(counter.lines), benchmark::Counter::kAvgIterations);
-  state.counters["ms_per_step"] =
-      benchmark::Counter(static_cast<double>(counter.lines) / 1000.0,
+  // Seconds per printed point.
+  state.counters["per_step"] =
+      benchmark::Counter(static_cast<double>(counter.lines),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ChainTraceStep)
