@@ -7,8 +7,8 @@
 // probabilities, action values added in the order a depth-first walk
 // completes each action's subtree).
 //
-// Cost: construction walks the tree once; an evaluation is three passes over
-// flat arrays, linear in the tree, with no allocation. Memory: a few entries
+// Cost: construction walks the tree once; an evaluation is a few passes
+// over flat arrays, linear in the tree, with no allocation. Memory: a few entries
 // per node, per action and per player. Limits: the full support only.
 
 #ifndef ZELVON_TOOLS_LOGIT_AGENTLHS_H

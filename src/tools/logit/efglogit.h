@@ -5,10 +5,11 @@
 //
 // Cost: QreLHS and QreJacobian build a fresh profile per call; the tracer
 // evaluates the equations over a flat copy of the tree instead (agentlhs.h),
-// linear in the tree and with the same values. The tracer's linear algebra runs region by region
-// (agentlinear.h), linear in a tree whose moves root subgames; only where a
-// region's block is singular is the whole Jacobian formed (QreJacobian, two
-// action-value derivatives per ratio equation and per other action).
+// linear in the tree and with the same values. The tracer's linear algebra
+// runs region by region (agentlinear.h), linear in a tree whose moves root
+// subgames; only where a region's block is singular is the whole Jacobian
+// formed (QreJacobian, two action-value derivatives per ratio equation and
+// per other action).
 
 #ifndef ZELVON_TOOLS_LOGIT_EFGLOGIT_H
 #define ZELVON_TOOLS_LOGIT_EFGLOGIT_H
