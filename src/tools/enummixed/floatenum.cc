@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "libzelvon/libzelvon.h"
@@ -18,30 +19,20 @@ template bool EqZero(double);
 
 namespace {
 
-// The probabilities of a vertex's coordinates 1..n: the negatives of the
-// basic values of the coordinate labels, normalised to sum 1.
-Vector<double> Probabilities(const BFS<double> &vertex, int n) {
+// The probabilities of a vertex's n coordinates: the negatives of their
+// values (0 when nonbasic), normalised to sum 1.
+Vector<double> Probabilities(const double *coordinates, int n) {
   Vector<double> p(n);
-  p = 0.0;
   double sum = 0.0;
   for (int k = 1; k <= n; k++) {
-    if (vertex.IsDefined(k)) {
-      p[k] = std::max(0.0, -vertex(k)); // no negative zero
-      sum += p[k];
-    }
+    p[k] = std::max(0.0, -coordinates[k - 1]); // no negative zero
+    sum += p[k];
   }
   for (int k = 1; k <= n; k++) {
     p[k] /= sum;
   }
   return p;
 }
-
-// A vertex laid out densely for the pairing: the basic values of its
-// coordinate labels 1..n and of its slack labels -1..-r, 0 for a nonbasic
-// label.
-struct DenseVertex {
-  std::vector<double> coordinate, slack; // indexed from 0
-};
 
 // Bit masks of the entries clearly away from zero (beyond 2e-6: the product
 // of two such exceeds EqZero's tolerance by far), one per vertex, the words
@@ -53,16 +44,16 @@ class Masks {
 public:
   explicit Masks(size_t entries) : m_words((entries + 63) / 64) {}
   size_t Words() const { return m_words; }
-  void Add(const std::vector<double> &low, const std::vector<double> &high) {
+  // Marks the `lows` values at low, then the `highs` at high.
+  void Add(const double *low, int lows, const double *high, int highs) {
     const size_t start = m_bits.size();
     m_bits.resize(start + m_words, 0);
     size_t k = 0;
-    for (const std::vector<double> *values : {&low, &high}) {
-      for (double v : *values) {
-        if (std::fabs(v) > 2e-6) {
+    for (const auto &[values, count] : {std::pair(low, lows), std::pair(high, highs)}) {
+      for (int j = 0; j < count; j++, k++) {
+        if (std::fabs(values[j]) > 2e-6) {
           m_bits[start + k / 64] |= std::uint64_t(1) << (k % 64);
         }
-        k++;
       }
     }
   }
@@ -119,26 +110,12 @@ private:
   std::vector<std::uint64_t> m_byBit, m_meet; // bit by bit, sets of m_setWords words
 };
 
-DenseVertex Dense(const BFS<double> &vertex, int n, int r) {
-  DenseVertex dense{std::vector<double>(n, 0.0), std::vector<double>(r, 0.0)};
-  for (int k = 1; k <= n; k++) {
-    if (vertex.IsDefined(k)) {
-      dense.coordinate[k - 1] = vertex(k);
-    }
-  }
-  for (int k = 1; k <= r; k++) {
-    if (vertex.IsDefined(-k)) {
-      dense.slack[k - 1] = vertex(-k);
-    }
-  }
-  return dense;
-}
-
-// Whether every coordinate k of `own` that is positive meets a zero slack k
-// of `other`: the strategy is played only when it is a best response.
-bool Complementary(const DenseVertex &own, const DenseVertex &other) {
-  for (size_t k = 0; k < own.coordinate.size(); k++) {
-    if (!EqZero(own.coordinate[k] * other.slack[k])) {
+// Whether every coordinate k of `own` (of n) that is positive meets a zero
+// slack k of `other`: the strategy is played only when it is a best
+// response.
+bool Complementary(const double *ownCoordinates, const double *otherSlacks, int n) {
+  for (int k = 0; k < n; k++) {
+    if (!EqZero(ownCoordinates[k] * otherSlacks[k])) {
       return false;
     }
   }
@@ -149,18 +126,6 @@ Vector<double> MinusOnes(int n) {
   Vector<double> v(n);
   v = -1.0;
   return v;
-}
-
-// Pointers to the list's entries, in order. List access walks from the
-// list's cursor, which only non-const access moves, so the snapshot is taken
-// from a copy in one forward pass.
-std::vector<const BFS<double> *> Snapshot(List<BFS<double>> &list) {
-  std::vector<const BFS<double> *> entries;
-  entries.reserve(list.Length());
-  for (int k = 1; k <= list.Length(); k++) {
-    entries.push_back(&list[k]);
-  }
-  return entries;
 }
 
 int CheckedRows(const Matrix<double> &A1, const Matrix<double> &A2) {
@@ -177,38 +142,35 @@ FloatEnumeration::FloatEnumeration(const Matrix<double> &A1, const Matrix<double
       poly1(A1, b1), poly2(A2, b2) {}
 
 void FloatEnumeration::Pair(const Visitor &visit) {
-  List<BFS<double>> list1 = poly1.VertexList(), list2 = poly2.VertexList();
-  const std::vector<const BFS<double> *> verts1 = Snapshot(list1), verts2 = Snapshot(list2);
-  const int L1 = list1.Length(), L2 = list2.Length();
-  std::vector<DenseVertex> dense1, dense2; // player 2's and player 1's vectors
+  // Player 2's strategies are poly1's vertices (n2 coordinates, n1 slacks),
+  // player 1's poly2's (n1 coordinates, n2 slacks).
+  const int L1 = poly1.NumVertices(), L2 = poly2.NumVertices();
   // A pair with a coordinate and its slack both clearly nonzero is no
   // equilibrium: the masks reject most pairs before any product.
   Masks masks1(n1 + n2), masks2(n1 + n2);
-  for (const BFS<double> *v : verts1) {
-    dense1.push_back(Dense(*v, n2, n1));
-    masks1.Add(dense1.back().slack, dense1.back().coordinate);
+  for (int k = 0; k < L1; k++) {
+    const double *v = poly1.Vertex(k);
+    masks1.Add(v + n2, n1, v, n2);
   }
-  for (const BFS<double> *v : verts2) {
-    dense2.push_back(Dense(*v, n1, n2));
-    masks2.Add(dense2.back().coordinate, dense2.back().slack);
+  for (int k = 0; k < L2; k++) {
+    const double *v = poly2.Vertex(k);
+    masks2.Add(v, n1, v + n1, n2);
   }
   masks1.Index();
   Array<int> vert1id(L1), vert2id(L2);
   int id1 = 0, id2 = 0;
   std::vector<int> candidates;
   for (int i2 = 2; i2 <= L2; i2++) {
-    const BFS<double> &bfs1 = *verts2[i2 - 1]; // a strategy of player 1
-    const std::uint64_t *own = masks2.Of(i2 - 1);
+    const double *own = poly2.Vertex(i2 - 1); // a strategy of player 1
     // The vertices whose masks miss this one's, in order.
-    masks1.Missing(own, candidates);
+    masks1.Missing(masks2.Of(i2 - 1), candidates);
     for (const int i1 : candidates) {
-      const BFS<double> &bfs2 = *verts1[i1 - 1]; // a strategy of player 2
-      if (!Complementary(dense2[i2 - 1], dense1[i1 - 1]) ||
-          !Complementary(dense1[i1 - 1], dense2[i2 - 1])) {
+      const double *other = poly1.Vertex(i1 - 1); // a strategy of player 2
+      if (!Complementary(own, other + n2, n1) || !Complementary(other, own + n1, n2)) {
         continue;
       }
-      Vector<double> x = Probabilities(bfs1, n1);
-      Vector<double> y = Probabilities(bfs2, n2);
+      Vector<double> x = Probabilities(own, n1);
+      Vector<double> y = Probabilities(other, n2);
       visit(x, y);
       if (vert1id[i1] == 0) {
         vert1id[i1] = ++id1;

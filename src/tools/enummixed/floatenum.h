@@ -51,8 +51,8 @@ public:
   const Zelvon::List<int> &Node2() const { return node2; }
   // The numbers of vertices (origin included) of the polytope whose vertices
   // are player 2's strategies (L1) and of player 1's (L2).
-  int NumVertices1() const { return poly1.VertexList().Length(); }
-  int NumVertices2() const { return poly2.VertexList().Length(); }
+  int NumVertices1() const { return poly1.NumVertices(); }
+  int NumVertices2() const { return poly2.NumVertices(); }
 
 private:
   int n1, n2;

@@ -6,28 +6,37 @@ using namespace Zelvon;
 
 template <class T>
 VertEnum<T>::VertEnum(const Matrix<T> &p_A, const Vector<T> &p_b)
-    : A(p_A), b(p_b), c(p_A.MinCol(), p_A.MaxCol()) {
+    : A(p_A), b(p_b), m_rows(p_A.NumRows()), m_cols(p_A.NumColumns()),
+      m_basic(p_A.MinRow(), p_A.MaxRow()) {
   Enum();
 }
 
 template <class T> void VertEnum<T>::Enum() {
-  if (A.NumRows() != b.Length() || A.NumColumns() != c.Length()) {
+  if (A.NumRows() != b.Length()) {
     throw DimensionException();
   }
+  Vector<T> c(A.MinCol(), A.MaxCol());
   c = T(1);
   LPTableau<T> tab(A, b);
   tab.SetCost(c);
-  DualSearch(tab);
-}
-
-template <class T> void VertEnum<T>::DualSearch(LPTableau<T> &tab) {
   tab.SetConst(b);
   Search(tab);
 }
 
+template <class T> void VertEnum<T>::AddVertex(const LPTableau<T> &tab) {
+  const size_t start = m_values.size();
+  m_values.resize(start + Stride(), T(0));
+  T *vertex = m_values.data() + start;
+  tab.BasisVector(m_basic);
+  for (int r = tab.MinRow(); r <= tab.MaxRow(); r++) {
+    const int label = tab.Label(r);
+    vertex[label > 0 ? label - A.MinCol() : m_cols - label - A.MinRow()] = m_basic[r];
+  }
+}
+
 template <class T> void VertEnum<T>::Search(LPTableau<T> &tab) {
   if (tab.IsLexMin()) {
-    List.Append(tab.GetBFS1());
+    AddVertex(tab);
   }
   Zelvon::List<Array<int>> pivots;
   tab.ReversePivots(pivots);

@@ -2,23 +2,24 @@
 // depth-first reverse search over the bases of a linear-programming tableau
 // (tools/tableau), rooted at the slack basis.
 //
-// Each vertex is reported once, at its lexicographically minimal basis, as a
-// BFS of every basic label (label k for coordinate k, -r for the slack of row
-// r) with the value in the tableau's own sign: for the right-hand side -1 the
-// values are nonpositive and a coordinate is the negative of its value. The
-// origin comes first.
+// Each vertex is reported once, at its lexicographically minimal basis, as
+// the values of its coordinate labels 1..n and its slack labels -1..-r (r
+// rows, n columns), 0 for a nonbasic label, in the tableau's own sign: for
+// the right-hand side -1 the values are nonpositive and a coordinate is the
+// negative of its value. The origin comes first.
 //
 // Cost: one tableau copy per level of the search that has children; the
-// recursion is as deep as the longest path of the reverse-search tree. A and
-// b are kept by reference and must outlive the object.
+// recursion is as deep as the longest path of the reverse-search tree. The
+// vertices are stored side by side, n + r values each. A and b are kept by
+// reference and must outlive the object.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_VERTENUM_H
 #define ZELVON_TOOLS_ENUMMIXED_VERTENUM_H
 
-#include "libzelvon/list.h"
+#include <vector>
+
 #include "libzelvon/matrix.h"
 #include "libzelvon/vector.h"
-#include "tools/tableau/bfs.h"
 #include "tools/tableau/lptab.h"
 
 template <class T> class VertEnum {
@@ -26,19 +27,26 @@ public:
   // Runs the whole enumeration; DimensionException when A has not one row
   // per entry of b.
   VertEnum(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b);
-  virtual ~VertEnum() = default;
 
-  const Zelvon::List<BFS<T>> &VertexList() const { return List; }
+  int NumVertices() const { return static_cast<int>(m_values.size() / Stride()); }
+  // The n coordinate values of vertex k (from 0), followed by its r slack
+  // values: for A indexed from 1, entry j - 1 is label j and entry n + i - 1
+  // label -i.
+  const T *Vertex(int k) const { return m_values.data() + static_cast<size_t>(k) * Stride(); }
+  int NumCoordinates() const { return m_cols; }
+  int NumSlacks() const { return m_rows; }
 
 private:
   const Zelvon::Matrix<T> &A;
   const Zelvon::Vector<T> &b;
-  Zelvon::Vector<T> c;
-  Zelvon::List<BFS<T>> List;
+  int m_rows, m_cols;
+  std::vector<T> m_values;   // vertex by vertex
+  Zelvon::Vector<T> m_basic; // work vector: the basic values of a tableau
 
+  size_t Stride() const { return static_cast<size_t>(m_rows + m_cols); }
   void Enum();
-  void DualSearch(LPTableau<T> &tab);
   void Search(LPTableau<T> &tab);
+  void AddVertex(const LPTableau<T> &tab);
 };
 
 #endif // ZELVON_TOOLS_ENUMMIXED_VERTENUM_H

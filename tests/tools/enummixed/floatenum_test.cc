@@ -128,26 +128,32 @@ TEST(FloatEnumeration, VerticesMatchExactEnumeration) {
     Vector<double> b(rows);
     b = -1.0;
     VertEnum<double> enumeration(A, b);
-    const auto &list = enumeration.VertexList();
-    ASSERT_EQ(list.Length(), static_cast<int>(exact.size())) << "trial " << trial;
-    for (int k = 1; k <= list.Length(); ++k) {
-      std::vector<double> p(cols, 0.0);
-      for (int j = 1; j <= cols; ++j) {
-        if (list[k].IsDefined(j))
-          p[j - 1] = -list[k](j);
-      }
+    ASSERT_EQ(enumeration.NumCoordinates(), cols);
+    ASSERT_EQ(enumeration.NumSlacks(), rows);
+    ASSERT_EQ(enumeration.NumVertices(), static_cast<int>(exact.size())) << "trial " << trial;
+    for (int k = 0; k < enumeration.NumVertices(); ++k) {
+      const double *vertex = enumeration.Vertex(k);
       bool found = false;
       for (auto &e : exact) {
         bool close = true;
         for (int j = 0; close && j < cols; ++j)
-          close = std::fabs(e[j] - p[j]) <= 1e-9;
+          close = std::fabs(e[j] + vertex[j]) <= 1e-9;
         found = found || close;
       }
       EXPECT_TRUE(found) << "trial " << trial << " vertex " << k;
+      // The slacks: 1 - A y over the rows.
+      for (int i = 1; i <= rows; ++i) {
+        double slack = 1.0;
+        for (int j = 1; j <= cols; ++j)
+          slack -= A(i, j) * -vertex[j - 1];
+        EXPECT_NEAR(-vertex[cols + i - 1], slack, 1e-9) << "trial " << trial << " vertex " << k;
+      }
     }
-    // The origin comes first.
-    for (int j = 1; j <= cols; ++j)
-      EXPECT_FALSE(list[1].IsDefined(j));
+    // The origin comes first: every row slack.
+    for (int j = 0; j < cols; ++j)
+      EXPECT_EQ(enumeration.Vertex(0)[j], 0.0);
+    for (int i = 0; i < rows; ++i)
+      EXPECT_EQ(enumeration.Vertex(0)[cols + i], -1.0);
   }
 }
 
