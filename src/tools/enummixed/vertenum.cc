@@ -1,5 +1,7 @@
 #include "tools/enummixed/vertenum.h"
 
+#include <memory>
+
 #include "libzelvon/libzelvon.h"
 
 using namespace Zelvon;
@@ -34,21 +36,43 @@ template <class T> void VertEnum<T>::AddVertex(const LPTableau<T> &tab) {
   }
 }
 
-template <class T> void VertEnum<T>::Search(LPTableau<T> &tab) {
+template <class T> void VertEnum<T>::Visit(LPTableau<T> &tab) {
   if (tab.IsLexMin()) {
     AddVertex(tab);
   }
   Zelvon::List<Array<int>> pivots;
   tab.ReversePivots(pivots);
-  if (pivots.Length() > 0) {
-    LPTableau<T> child(tab);
-    for (int i = 1; i <= pivots.Length(); i++) {
-      if (i > 1) {
-        child = tab;
-      }
-      child.Pivot(pivots[i][1], pivots[i][2]);
-      Search(child);
+  if (pivots.Length() == 0) {
+    return;
+  }
+  const size_t first = m_pivots.size();
+  for (int i = 1; i <= pivots.Length(); i++) {
+    m_pivots.emplace_back(pivots[i][1], pivots[i][2]);
+  }
+  m_levels.push_back(Level{&tab, nullptr, first, first});
+}
+
+// Depth first: each level pivots a copy of its tableau for one child after
+// the other, the first copy made for the first child and assigned to for each
+// later one, once the deeper levels are gone.
+template <class T> void VertEnum<T>::Search(LPTableau<T> &root) {
+  Visit(root);
+  while (!m_levels.empty()) {
+    Level &level = m_levels.back();
+    if (level.next == m_pivots.size()) {
+      m_pivots.resize(level.first);
+      m_levels.pop_back();
+      continue;
     }
+    if (level.child == nullptr) {
+      level.child = std::make_unique<LPTableau<T>>(*level.tab);
+    } else {
+      *level.child = *level.tab;
+    }
+    const std::pair<int, int> pivot = m_pivots[level.next++];
+    LPTableau<T> &child = *level.child;
+    child.Pivot(pivot.first, pivot.second);
+    Visit(child);
   }
 }
 

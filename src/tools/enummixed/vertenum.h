@@ -8,14 +8,16 @@
 // the right-hand side -1 the values are nonpositive and a coordinate is the
 // negative of its value. The origin comes first.
 //
-// Cost: one tableau copy per level of the search that has children; the
-// recursion is as deep as the longest path of the reverse-search tree. The
-// vertices are stored side by side, n + r values each. A and b are kept by
+// Cost: one tableau copy per level of the search that has children, kept on
+// the heap for as long as the level is open (the search does not recurse).
+// The vertices are stored side by side, n + r values each. A and b are kept by
 // reference and must outlive the object.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_VERTENUM_H
 #define ZELVON_TOOLS_ENUMMIXED_VERTENUM_H
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "libzelvon/matrix.h"
@@ -42,10 +44,23 @@ private:
   int m_rows, m_cols;
   std::vector<T> m_values;   // vertex by vertex
   Zelvon::Vector<T> m_basic; // work vector: the basic values of a tableau
+  // An open level of the search: the tableau whose reverse pivots
+  // m_pivots[first..] are, up to the end or the next level's first, the
+  // next one to take, and the copy of the tableau pivoted for the child.
+  struct Level {
+    LPTableau<T> *tab;
+    std::unique_ptr<LPTableau<T>> child;
+    size_t first, next;
+  };
+  std::vector<Level> m_levels;
+  std::vector<std::pair<int, int>> m_pivots; // (row, label) of the open levels
 
   size_t Stride() const { return static_cast<size_t>(m_rows + m_cols); }
   void Enum();
-  void Search(LPTableau<T> &tab);
+  void Search(LPTableau<T> &root);
+  // Records the tableau's vertex if its basis is the lexicographically least,
+  // and opens a level for its reverse pivots, if any.
+  void Visit(LPTableau<T> &tab);
   void AddVertex(const LPTableau<T> &tab);
 };
 
