@@ -56,12 +56,14 @@ void BM_FloatVertices(benchmark::State &state) {
   const int n = static_cast<int>(state.range(0));
   Zelvon::Matrix<double> A1(n, n), A2(n, n);
   Tables(n, A1, A2);
-  int vertices = 0;
+  int vertices1 = 0, vertices2 = 0;
   for (auto _ : state) {
     FloatEnumeration pairing(A1, A2);
-    vertices = pairing.NumVertices1() + pairing.NumVertices2();
+    vertices1 = pairing.NumVertices1();
+    vertices2 = pairing.NumVertices2();
   }
-  state.counters["vertices"] = vertices;
+  state.counters["vertices1"] = vertices1;
+  state.counters["vertices2"] = vertices2;
 }
 
 void BM_FloatPair(benchmark::State &state) {

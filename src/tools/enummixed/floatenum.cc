@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <memory>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -138,22 +141,33 @@ int CheckedRows(const Matrix<double> &A1, const Matrix<double> &A2) {
 } // namespace
 
 FloatEnumeration::FloatEnumeration(const Matrix<double> &A1, const Matrix<double> &A2)
-    : n1(CheckedRows(A1, A2)), n2(A1.NumColumns()), b1(MinusOnes(n1)), b2(MinusOnes(n2)),
-      poly1(A1, b1), poly2(A2, b2) {}
+    : n1(CheckedRows(A1, A2)), n2(A1.NumColumns()), b1(MinusOnes(n1)), b2(MinusOnes(n2)) {
+  // The polytopes share nothing: the second is enumerated meanwhile on a
+  // thread of its own when one can be started. A failure of the first waits
+  // for the thread in the future's destructor.
+  std::future<std::unique_ptr<VertEnum<double>>> second;
+  try {
+    second = std::async(std::launch::async,
+                        [this, &A2]() { return std::make_unique<VertEnum<double>>(A2, b2); });
+  } catch (const std::system_error &) {
+  }
+  poly1 = std::make_unique<VertEnum<double>>(A1, b1);
+  poly2 = second.valid() ? second.get() : std::make_unique<VertEnum<double>>(A2, b2);
+}
 
 void FloatEnumeration::Pair(const Visitor &visit) {
   // Player 2's strategies are poly1's vertices (n2 coordinates, n1 slacks),
   // player 1's poly2's (n1 coordinates, n2 slacks).
-  const int L1 = poly1.NumVertices(), L2 = poly2.NumVertices();
+  const int L1 = poly1->NumVertices(), L2 = poly2->NumVertices();
   // A pair with a coordinate and its slack both clearly nonzero is no
   // equilibrium: the masks reject most pairs before any product.
   Masks masks1(n1 + n2), masks2(n1 + n2);
   for (int k = 0; k < L1; k++) {
-    const double *v = poly1.Vertex(k);
+    const double *v = poly1->Vertex(k);
     masks1.Add(v + n2, n1, v, n2);
   }
   for (int k = 0; k < L2; k++) {
-    const double *v = poly2.Vertex(k);
+    const double *v = poly2->Vertex(k);
     masks2.Add(v, n1, v + n1, n2);
   }
   masks1.Index();
@@ -161,11 +175,11 @@ void FloatEnumeration::Pair(const Visitor &visit) {
   int id1 = 0, id2 = 0;
   std::vector<int> candidates;
   for (int i2 = 2; i2 <= L2; i2++) {
-    const double *own = poly2.Vertex(i2 - 1); // a strategy of player 1
+    const double *own = poly2->Vertex(i2 - 1); // a strategy of player 1
     // The vertices whose masks miss this one's, in order.
     masks1.Missing(masks2.Of(i2 - 1), candidates);
     for (const int i1 : candidates) {
-      const double *other = poly1.Vertex(i1 - 1); // a strategy of player 2
+      const double *other = poly1->Vertex(i1 - 1); // a strategy of player 2
       if (!Complementary(own, other + n2, n1) || !Complementary(other, own + n1, n2)) {
         continue;
       }
