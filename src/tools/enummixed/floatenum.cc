@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <future>
 #include <memory>
-#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -131,6 +130,11 @@ Vector<double> MinusOnes(int n) {
   return v;
 }
 
+// Threads for the searches: one per core, at most four.
+int SearchThreads() {
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
 int CheckedRows(const Matrix<double> &A1, const Matrix<double> &A2) {
   if (A1.NumRows() != A2.NumColumns() || A1.NumColumns() != A2.NumRows()) {
     throw DimensionException();
@@ -142,17 +146,10 @@ int CheckedRows(const Matrix<double> &A1, const Matrix<double> &A2) {
 
 FloatEnumeration::FloatEnumeration(const Matrix<double> &A1, const Matrix<double> &A2)
     : n1(CheckedRows(A1, A2)), n2(A1.NumColumns()), b1(MinusOnes(n1)), b2(MinusOnes(n2)) {
-  // The polytopes share nothing: the second is enumerated meanwhile on a
-  // thread of its own when one can be started. A failure of the first waits
-  // for the thread in the future's destructor.
-  std::future<std::unique_ptr<VertEnum<double>>> second;
-  try {
-    second = std::async(std::launch::async,
-                        [this, &A2]() { return std::make_unique<VertEnum<double>>(A2, b2); });
-  } catch (const std::system_error &) {
-  }
-  poly1 = std::make_unique<VertEnum<double>>(A1, b1);
-  poly2 = second.valid() ? second.get() : std::make_unique<VertEnum<double>>(A2, b2);
+  std::vector<std::unique_ptr<VertEnum<double>>> polytopes =
+      VertEnum<double>::Enumerate({{&A1, &b1}, {&A2, &b2}}, SearchThreads());
+  poly1 = std::move(polytopes[0]);
+  poly2 = std::move(polytopes[1]);
 }
 
 void FloatEnumeration::Pair(const Visitor &visit) {

@@ -9,8 +9,8 @@
 // best response (complementarity within EqZero's tolerance on the product).
 // Pairs are reported by player 1's vertex, then player 2's, each once.
 //
-// Cost: both vertex enumerations run in the constructor, the second on a
-// thread of its own while the first runs on the caller's. Pairing rejects
+// Cost: both vertex enumerations run in the constructor, on up to four
+// threads sharing their subtrees (vertenum.h). Pairing rejects
 // most of the L1 * L2 pairs of L1 and L2 vertices by bit masks of their
 // clearly nonzero entries: for each of player 1's vertices, the union of
 // the sets of player 2's vertices that share one of its bits, L1 / 64 words

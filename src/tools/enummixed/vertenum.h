@@ -6,12 +6,18 @@
 // the values of its coordinate labels 1..n and its slack labels -1..-r (r
 // rows, n columns), 0 for a nonbasic label, in the tableau's own sign: for
 // the right-hand side -1 the values are nonpositive and a coordinate is the
-// negative of its value. The origin comes first.
+// negative of its value. The origin comes first, then the vertices in the
+// order of the search.
+//
+// Enumerate shares the subtrees below the roots of several searches among
+// threads. Each subtree is searched from a root tableau of its own, copied
+// and pivoted along the same path as in one search, so every value is the
+// same to the bit and the order is kept.
 //
 // Cost: one tableau copy per level of the search that has children, kept on
 // the heap for as long as the level is open (the search does not recurse).
-// The vertices are stored side by side, n + r values each. A and b are kept by
-// reference and must outlive the object.
+// The vertices are stored side by side, n + r values each. A and b are kept
+// by reference and must outlive the object.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_VERTENUM_H
 #define ZELVON_TOOLS_ENUMMIXED_VERTENUM_H
@@ -26,9 +32,17 @@
 
 template <class T> class VertEnum {
 public:
-  // Runs the whole enumeration; DimensionException when A has not one row
-  // per entry of b.
+  // Runs the whole enumeration on the calling thread; DimensionException
+  // when A has not one row per entry of b.
   VertEnum(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b);
+
+  // The enumerations of the polytopes {y >= 0 : A y <= 1} given as (A, b),
+  // in order, with up to `threads` threads (the caller's among them, which
+  // alone runs when no other can be started). The first failure in the order
+  // of the searches is rethrown once every thread has ended.
+  static std::vector<std::unique_ptr<VertEnum<T>>> Enumerate(
+      const std::vector<std::pair<const Zelvon::Matrix<T> *, const Zelvon::Vector<T> *>> &polytopes,
+      int threads);
 
   int NumVertices() const { return static_cast<int>(m_values.size() / Stride()); }
   // The n coordinate values of vertex k (from 0), followed by its r slack
@@ -39,29 +53,26 @@ public:
   int NumSlacks() const { return m_rows; }
 
 private:
+  class Walk;
+  struct Deferred {};
+
   const Zelvon::Matrix<T> &A;
   const Zelvon::Vector<T> &b;
   int m_rows, m_cols;
-  std::vector<T> m_values;   // vertex by vertex
-  Zelvon::Vector<T> m_basic; // work vector: the basic values of a tableau
-  // An open level of the search: the tableau whose reverse pivots
-  // m_pivots[first..] are, up to the end or the next level's first, the
-  // next one to take, and the copy of the tableau pivoted for the child.
-  struct Level {
-    LPTableau<T> *tab;
-    std::unique_ptr<LPTableau<T>> child;
-    size_t first, next;
-  };
-  std::vector<Level> m_levels;
-  std::vector<std::pair<int, int>> m_pivots; // (row, label) of the open levels
+  std::vector<T> m_values; // vertex by vertex
+  // The (row, label) pivots from the root to its children, and the values of
+  // the vertices of each child's subtree, until Join appends them.
+  std::vector<std::pair<int, int>> m_rootPivots;
+  std::vector<std::vector<T>> m_subtrees;
 
+  // Only the root: its vertex and its reverse pivots.
+  VertEnum(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b, Deferred);
   size_t Stride() const { return static_cast<size_t>(m_rows + m_cols); }
-  void Enum();
-  void Search(LPTableau<T> &root);
-  // Records the tableau's vertex if its basis is the lexicographically least,
-  // and opens a level for its reverse pivots, if any.
-  void Visit(LPTableau<T> &tab);
-  void AddVertex(const LPTableau<T> &tab);
+  std::unique_ptr<LPTableau<T>> Root() const;
+  // Searches the subtree of the root's child k into m_subtrees[k]; distinct
+  // subtrees may be searched at the same time.
+  void SearchSubtree(size_t k);
+  void Join();
 };
 
 #endif // ZELVON_TOOLS_ENUMMIXED_VERTENUM_H

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "bimatrix_oracle.h"
 #include "libzelvon/libzelvon.h"
@@ -154,6 +156,41 @@ TEST(FloatEnumeration, VerticesMatchExactEnumeration) {
       EXPECT_EQ(enumeration.Vertex(0)[j], 0.0);
     for (int i = 0; i < rows; ++i)
       EXPECT_EQ(enumeration.Vertex(0)[cols + i], -1.0);
+  }
+}
+
+TEST(FloatEnumeration, SharedSearchesMatchOneSearchToTheBit) {
+  // Polytopes of random positive tables, small ranges among them for
+  // degenerate vertices, enumerated together on several threads.
+  std::mt19937 gen(4242);
+  std::vector<Matrix<double>> tables;
+  for (int trial = 0; trial < 12; ++trial) {
+    const int rows = 1 + static_cast<int>(gen() % 9), cols = 1 + static_cast<int>(gen() % 9);
+    const int range = trial % 3 == 0 ? 3 : 100;
+    tables.emplace_back(rows, cols);
+    for (int i = 1; i <= rows; ++i)
+      for (int j = 1; j <= cols; ++j)
+        tables.back()(i, j) = (1 + static_cast<int>(gen() % range)) / double(range);
+  }
+  std::vector<Vector<double>> sides;
+  std::vector<std::pair<const Matrix<double> *, const Vector<double> *>> polytopes;
+  for (const auto &A : tables) {
+    sides.emplace_back(A.NumRows());
+    sides.back() = -1.0;
+  }
+  for (size_t k = 0; k < tables.size(); ++k)
+    polytopes.emplace_back(&tables[k], &sides[k]);
+  for (int threads : {1, 3}) {
+    const auto shared = VertEnum<double>::Enumerate(polytopes, threads);
+    ASSERT_EQ(shared.size(), tables.size());
+    for (size_t k = 0; k < tables.size(); ++k) {
+      const VertEnum<double> alone(tables[k], sides[k]);
+      ASSERT_EQ(shared[k]->NumVertices(), alone.NumVertices()) << "polytope " << k;
+      const size_t values = static_cast<size_t>(alone.NumVertices()) *
+                            static_cast<size_t>(tables[k].NumRows() + tables[k].NumColumns());
+      EXPECT_EQ(std::memcmp(shared[k]->Vertex(0), alone.Vertex(0), values * sizeof(double)), 0)
+          << "polytope " << k << ", " << threads << " threads";
+    }
   }
 }
 
