@@ -130,8 +130,17 @@ Vector<double> MinusOnes(int n) {
   return v;
 }
 
-// Threads for the searches: one per core, at most four.
-int SearchThreads() {
+// Threads for the searches: one per core, at most four, once a polytope may
+// have 20000 bases or more (C(n1 + n2, n1) bounds their number); below that
+// starting a thread costs more than the search.
+int SearchThreads(int n1, int n2) {
+  double bases = 1.0;
+  for (int k = 1; k <= std::min(n1, n2); k++) {
+    bases = bases * (std::max(n1, n2) + k) / k;
+  }
+  if (bases < 20000.0) {
+    return 1;
+  }
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
 
@@ -147,7 +156,7 @@ int CheckedRows(const Matrix<double> &A1, const Matrix<double> &A2) {
 FloatEnumeration::FloatEnumeration(const Matrix<double> &A1, const Matrix<double> &A2)
     : n1(CheckedRows(A1, A2)), n2(A1.NumColumns()), b1(MinusOnes(n1)), b2(MinusOnes(n2)) {
   std::vector<std::unique_ptr<VertEnum<double>>> polytopes =
-      VertEnum<double>::Enumerate({{&A1, &b1}, {&A2, &b2}}, SearchThreads());
+      VertEnum<double>::Enumerate({{&A1, &b1}, {&A2, &b2}}, SearchThreads(n1, n2));
   poly1 = std::move(polytopes[0]);
   poly2 = std::move(polytopes[1]);
 }
