@@ -96,9 +96,20 @@ VertEnum<T>::VertEnum(const Matrix<T> &p_A, const Vector<T> &p_b, Deferred)
   if (A.NumRows() != b.Length()) {
     throw DimensionException();
   }
-  std::unique_ptr<LPTableau<T>> root = Root();
-  Walk(*this, m_values).Record(*root, m_rootPivots);
-  m_subtrees.resize(m_rootPivots.size());
+  // Each child is a copy of the root pivoted once, as in one search.
+  const std::unique_ptr<LPTableau<T>> root = Root();
+  std::vector<std::pair<int, int>> children, grandchildren;
+  Walk(*this, m_values).Record(*root, children);
+  for (const std::pair<int, int> &pivot : children) {
+    LPTableau<T> child(*root);
+    child.Pivot(pivot.first, pivot.second);
+    m_pieces.emplace_back();
+    grandchildren.clear();
+    Walk(*this, m_pieces.back().values).Record(child, grandchildren);
+    for (const std::pair<int, int> &next : grandchildren) {
+      m_pieces.push_back(Piece{{pivot, next}, {}});
+    }
+  }
 }
 
 template <class T>
@@ -120,18 +131,32 @@ template <class T> std::unique_ptr<LPTableau<T>> VertEnum<T>::Root() const {
   return root;
 }
 
-template <class T> void VertEnum<T>::SearchSubtree(size_t k) {
-  // As in one search: the root's child is a copy of the root pivoted once.
-  const std::unique_ptr<LPTableau<T>> root = Root();
-  LPTableau<T> child(*root);
-  child.Pivot(m_rootPivots[k].first, m_rootPivots[k].second);
-  Walk(*this, m_subtrees[k]).Run(child);
+template <class T> void VertEnum<T>::SearchPiece(size_t k) {
+  // As in one search: each tableau of the path a copy of the one before,
+  // pivoted once; each copy goes before the tableau it solves through.
+  std::vector<std::unique_ptr<LPTableau<T>>> chain;
+  chain.push_back(Root());
+  try {
+    for (const std::pair<int, int> &pivot : m_pieces[k].path) {
+      chain.push_back(std::make_unique<LPTableau<T>>(*chain.back()));
+      chain.back()->Pivot(pivot.first, pivot.second);
+    }
+    Walk(*this, m_pieces[k].values).Run(*chain.back());
+  } catch (...) {
+    while (!chain.empty()) {
+      chain.pop_back();
+    }
+    throw;
+  }
+  while (!chain.empty()) {
+    chain.pop_back();
+  }
 }
 
 template <class T> void VertEnum<T>::Join() {
-  for (std::vector<T> &subtree : m_subtrees) {
-    m_values.insert(m_values.end(), subtree.begin(), subtree.end());
-    std::vector<T>().swap(subtree);
+  for (Piece &piece : m_pieces) {
+    m_values.insert(m_values.end(), piece.values.begin(), piece.values.end());
+    std::vector<T>().swap(piece.values);
   }
 }
 
@@ -139,34 +164,28 @@ template <class T>
 std::vector<std::unique_ptr<VertEnum<T>>> VertEnum<T>::Enumerate(
     const std::vector<std::pair<const Matrix<T> *, const Vector<T> *>> &polytopes, int threads) {
   std::vector<std::unique_ptr<VertEnum<T>>> result;
-  std::vector<std::pair<size_t, size_t>> subtrees; // (polytope, child), in search order
-  // A root that fails ends the list: one search after the other would not
-  // have gone further, after the subtrees of the roots before it.
-  std::exception_ptr rootFailure;
+  std::vector<std::pair<size_t, size_t>> pieces; // (polytope, piece) to search, in order
   for (const auto &[A, b] : polytopes) {
-    try {
-      result.push_back(std::unique_ptr<VertEnum<T>>(new VertEnum<T>(*A, *b, Deferred{})));
-    } catch (...) {
-      rootFailure = std::current_exception();
-      break;
-    }
-    for (size_t k = 0; k < result.back()->m_subtrees.size(); k++) {
-      subtrees.emplace_back(result.size() - 1, k);
+    result.push_back(std::unique_ptr<VertEnum<T>>(new VertEnum<T>(*A, *b, Deferred{})));
+    for (size_t k = 0; k < result.back()->m_pieces.size(); k++) {
+      if (!result.back()->m_pieces[k].path.empty()) {
+        pieces.emplace_back(result.size() - 1, k);
+      }
     }
   }
-  std::vector<std::exception_ptr> failures(subtrees.size());
+  std::vector<std::exception_ptr> failures(pieces.size());
   std::atomic<size_t> next{0};
   auto work = [&]() {
-    for (size_t k = next++; k < subtrees.size(); k = next++) {
+    for (size_t k = next++; k < pieces.size(); k = next++) {
       try {
-        result[subtrees[k].first]->SearchSubtree(subtrees[k].second);
+        result[pieces[k].first]->SearchPiece(pieces[k].second);
       } catch (...) {
         failures[k] = std::current_exception();
       }
     }
   };
   std::vector<std::thread> helpers;
-  for (size_t k = 1; k < static_cast<size_t>(std::max(threads, 1)) && k < subtrees.size(); k++) {
+  for (size_t k = 1; k < static_cast<size_t>(std::max(threads, 1)) && k < pieces.size(); k++) {
     try {
       helpers.emplace_back(work);
     } catch (const std::system_error &) {
@@ -181,9 +200,6 @@ std::vector<std::unique_ptr<VertEnum<T>>> VertEnum<T>::Enumerate(
     if (failure) {
       std::rethrow_exception(failure);
     }
-  }
-  if (rootFailure) {
-    std::rethrow_exception(rootFailure);
   }
   for (auto &polytope : result) {
     polytope->Join();

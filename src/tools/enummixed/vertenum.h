@@ -9,10 +9,10 @@
 // negative of its value. The origin comes first, then the vertices in the
 // order of the search.
 //
-// Enumerate shares the subtrees below the roots of several searches among
-// threads. Each subtree is searched from a root tableau of its own, copied
-// and pivoted along the same path as in one search, so every value is the
-// same to the bit and the order is kept.
+// Enumerate shares the subtrees below the grandchildren of the roots of
+// several searches among threads. Each subtree is searched from a root
+// tableau of its own, copied and pivoted along the same path as in one
+// search, so every value is the same to the bit and the order is kept.
 //
 // Cost: one tableau copy per level of the search that has children, kept on
 // the heap for as long as the level is open (the search does not recurse).
@@ -38,8 +38,9 @@ public:
 
   // The enumerations of the polytopes {y >= 0 : A y <= 1} given as (A, b),
   // in order, with up to `threads` threads (the caller's among them, which
-  // alone runs when no other can be started). The first failure in the order
-  // of the searches is rethrown once every thread has ended.
+  // alone runs when no other can be started). A failure while the searches
+  // are cut into pieces is thrown at once; one in a piece once every thread
+  // has ended, the first in the order of the searches.
   static std::vector<std::unique_ptr<VertEnum<T>>> Enumerate(
       const std::vector<std::pair<const Zelvon::Matrix<T> *, const Zelvon::Vector<T> *>> &polytopes,
       int threads);
@@ -60,18 +61,24 @@ private:
   const Zelvon::Vector<T> &b;
   int m_rows, m_cols;
   std::vector<T> m_values; // vertex by vertex
-  // The (row, label) pivots from the root to its children, and the values of
-  // the vertices of each child's subtree, until Join appends them.
-  std::vector<std::pair<int, int>> m_rootPivots;
-  std::vector<std::vector<T>> m_subtrees;
+  // The search cut into pieces, in its order: the vertices of the root and
+  // of its children, each recorded alone (no path), and the subtrees of the
+  // grandchildren, each with its (row, label) pivots from the root. Join
+  // appends their values.
+  struct Piece {
+    std::vector<std::pair<int, int>> path;
+    std::vector<T> values;
+  };
+  std::vector<Piece> m_pieces;
 
-  // Only the root: its vertex and its reverse pivots.
+  // Only the root and its children: their vertices and the paths to the
+  // grandchildren.
   VertEnum(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b, Deferred);
   size_t Stride() const { return static_cast<size_t>(m_rows + m_cols); }
   std::unique_ptr<LPTableau<T>> Root() const;
-  // Searches the subtree of the root's child k into m_subtrees[k]; distinct
-  // subtrees may be searched at the same time.
-  void SearchSubtree(size_t k);
+  // Searches the subtree at the end of piece k's path into its values;
+  // distinct pieces may be searched at the same time.
+  void SearchPiece(size_t k);
   void Join();
 };
 
