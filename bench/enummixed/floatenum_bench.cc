@@ -1,10 +1,11 @@
 // The stages of zelvon-enummixed -d in process on the ratio benchmark's
 // random n x n games (bench/ratios/bench_games.h): both vertex enumerations,
-// the pairing, and the whole solve of the undominated support with its
-// result lines written to memory (with -c too).
+// the pairing alone (manual time), and the whole solve of the undominated
+// support with its result lines written to memory (with -c too).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "../ratios/bench_games.h"
@@ -72,10 +73,11 @@ void BM_FloatPair(benchmark::State &state) {
   Tables(n, A1, A2);
   int equilibria = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     FloatEnumeration pairing(A1, A2);
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     pairing.Pair([](const Zelvon::Vector<double> &, const Zelvon::Vector<double> &) {});
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     equilibria = pairing.Node1().Length();
   }
   state.counters["equilibria"] = equilibria;
@@ -98,7 +100,7 @@ void BM_FloatSolve(benchmark::State &state, bool connect) {
 } // namespace
 
 BENCHMARK(BM_FloatVertices)->Arg(12)->Arg(14)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloatPair)->Arg(12)->Arg(14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloatPair)->Arg(12)->Arg(14)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FloatSolve, lines, false)->Arg(12)->Arg(14)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FloatSolve, convex, true)->Arg(12)->Arg(14)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -74,25 +74,26 @@ public:
         }
       }
     }
-    m_meet.resize(m_setWords);
   }
   // The numbers (from 1) of the vertices but the first whose masks miss
   // `mask`, in increasing order: the complement of the union of the sets of
   // the bits of mask.
   void Missing(const std::uint64_t *mask, std::vector<int> &out) {
-    std::fill(m_meet.begin(), m_meet.end(), 0);
+    m_sets.clear();
     for (size_t w = 0; w < m_words; w++) {
       for (std::uint64_t bits = mask[w]; bits != 0; bits &= bits - 1) {
-        const std::uint64_t *set =
-            &m_byBit[(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))) * m_setWords];
-        for (size_t k = 0; k < m_setWords; k++) {
-          m_meet[k] |= set[k];
-        }
+        m_sets.push_back(
+            &m_byBit[(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))) * m_setWords]);
       }
     }
+    // Word by word, the union kept in a register.
     out.clear();
     for (size_t k = 0; k < m_setWords; k++) {
-      std::uint64_t free = ~m_meet[k];
+      std::uint64_t meet = 0;
+      for (const std::uint64_t *set : m_sets) {
+        meet |= set[k];
+      }
+      std::uint64_t free = ~meet;
       if (k == 0) {
         free &= ~std::uint64_t(1); // the origin
       }
@@ -109,7 +110,84 @@ private:
   size_t m_words;
   std::vector<std::uint64_t> m_bits;
   size_t m_vertices = 0, m_setWords = 0;
-  std::vector<std::uint64_t> m_byBit, m_meet; // bit by bit, sets of m_setWords words
+  std::vector<std::uint64_t> m_byBit;        // bit by bit, sets of m_setWords words
+  std::vector<const std::uint64_t *> m_sets; // the sets of one mask's bits
+};
+
+// The vertices but the first of a Masks whose masks fit one word, arranged
+// to find those that miss a mask without a pass over all of them. A vertex
+// has at most `full` clearly nonzero entries, one per basic label: a vertex
+// with `full` misses a mask exactly when its own is one of the subsets of
+// `full` bits of the mask's complement, looked up among the masks sorted;
+// the vertices with fewer (degenerate) are tested one by one.
+class MaskLookup {
+public:
+  MaskLookup(const Masks &masks, size_t vertices, int full, std::uint64_t all)
+      : m_full(full), m_all(all) {
+    for (size_t v = 1; v < vertices; v++) {
+      const std::uint64_t mask = masks.Of(v)[0];
+      (__builtin_popcountll(mask) == full ? m_sorted : m_fewer)
+          .emplace_back(mask, static_cast<int>(v) + 1);
+    }
+    std::sort(m_sorted.begin(), m_sorted.end());
+  }
+
+  // What Masks::Missing gives for `mask`, in increasing order, when that
+  // costs at most about `budget` steps here; false, with out unchanged,
+  // otherwise.
+  bool Missing(std::uint64_t mask, double budget, std::vector<int> &out) const {
+    const std::uint64_t complement = m_all & ~mask;
+    const int bits = __builtin_popcountll(complement);
+    if (bits == 64) {
+      return false;
+    }
+    const int dropped = bits - m_full;
+    // The subsets of `full` bits: one for each choice of `dropped` bits.
+    double subsets = dropped < 0 ? 0.0 : 1.0;
+    for (int k = 1; k <= dropped && subsets * 16 <= budget; k++) {
+      subsets = subsets * (m_full + k) / k;
+    }
+    if (subsets * 16 + static_cast<double>(m_fewer.size()) > budget) {
+      return false;
+    }
+    out.clear();
+    if (dropped >= 0) {
+      std::vector<int> positions; // of the complement's bits
+      for (std::uint64_t rest = complement; rest != 0; rest &= rest - 1) {
+        positions.push_back(__builtin_ctzll(rest));
+      }
+      // Each choice of `dropped` of the positions as the bits of `choice`,
+      // in increasing order (the next number with as many bits).
+      const std::uint64_t end = std::uint64_t(1) << bits;
+      for (std::uint64_t choice = (std::uint64_t(1) << dropped) - 1; choice < end;) {
+        std::uint64_t subset = complement;
+        for (std::uint64_t rest = choice; rest != 0; rest &= rest - 1) {
+          subset &= ~(std::uint64_t(1) << positions[__builtin_ctzll(rest)]);
+        }
+        auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), std::pair(subset, 0));
+        for (; it != m_sorted.end() && it->first == subset; ++it) {
+          out.push_back(it->second);
+        }
+        if (choice == 0) {
+          break;
+        }
+        const std::uint64_t low = choice & (~choice + 1), ripple = choice + low;
+        choice = ripple | (((ripple ^ choice) >> 2) / low);
+      }
+    }
+    for (const auto &[other, vertex] : m_fewer) {
+      if ((other & mask) == 0) {
+        out.push_back(vertex);
+      }
+    }
+    std::sort(out.begin(), out.end());
+    return true;
+  }
+
+private:
+  int m_full;
+  std::uint64_t m_all;                                          // the bits of every entry
+  std::vector<std::pair<std::uint64_t, int>> m_sorted, m_fewer; // (mask, vertex from 1)
 };
 
 // Whether every coordinate k of `own` (of n) that is positive meets a zero
@@ -177,13 +255,22 @@ void FloatEnumeration::Pair(const Visitor &visit) {
     masks2.Add(v, n1, v + n1, n2);
   }
   masks1.Index();
+  std::unique_ptr<MaskLookup> lookup;
+  if (masks1.Words() == 1) {
+    lookup = std::make_unique<MaskLookup>(masks1, L1, n1, ~std::uint64_t(0) >> (64 - (n1 + n2)));
+  }
+  const double setWords = (L1 + 63) / 64;
   Array<int> vert1id(L1), vert2id(L2);
   int id1 = 0, id2 = 0;
   std::vector<int> candidates;
   for (int i2 = 2; i2 <= L2; i2++) {
     const double *own = poly2->Vertex(i2 - 1); // a strategy of player 1
     // The vertices whose masks miss this one's, in order.
-    masks1.Missing(masks2.Of(i2 - 1), candidates);
+    const std::uint64_t *mask = masks2.Of(i2 - 1);
+    if (!lookup ||
+        !lookup->Missing(mask[0], __builtin_popcountll(mask[0]) * setWords, candidates)) {
+      masks1.Missing(mask, candidates);
+    }
     for (const int i1 : candidates) {
       const double *other = poly1->Vertex(i1 - 1); // a strategy of player 2
       if (!Complementary(own, other + n2, n1) || !Complementary(other, own + n1, n2)) {

@@ -10,11 +10,15 @@
 // Pairs are reported by player 1's vertex, then player 2's, each once.
 //
 // Cost: both vertex enumerations run in the constructor, on up to four
-// threads sharing their subtrees (vertenum.h). Pairing rejects
-// most of the L1 * L2 pairs of L1 and L2 vertices by bit masks of their
-// clearly nonzero entries: for each of player 1's vertices, the union of
-// the sets of player 2's vertices that share one of its bits, L1 / 64 words
-// per bit; the rest cost N1 + N2 products each.
+// threads sharing their subtrees (vertenum.h). Pairing rejects most of the
+// L1 * L2 pairs of L1 and L2 vertices by bit masks of their clearly nonzero
+// entries. When N1 + N2 <= 64 the partners of one of player 1's vertices
+// are looked up among player 2's masks sorted (one lookup per subset of N1
+// bits of the mask's complement: one for a nondegenerate vertex), degenerate
+// vertices of player 2 tested one by one; otherwise, or when the subsets are
+// too many, they are the complement of the union of the sets of player 2's
+// vertices that share a bit of the mask, L1 / 64 words per bit. The pairs
+// kept cost N1 + N2 products each.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_FLOATENUM_H
 #define ZELVON_TOOLS_ENUMMIXED_FLOATENUM_H
