@@ -18,6 +18,15 @@ template <class T> class VertEnum<T>::Walk {
 public:
   Walk(const VertEnum<T> &polytope, std::vector<T> &out)
       : m_polytope(polytope), m_out(out), m_basic(polytope.A.MinRow(), polytope.A.MaxRow()) {}
+  // Deepest level first: a copy goes before the tableau it solves through
+  // (a failed pivot leaves levels open).
+  ~Walk() {
+    while (!m_levels.empty()) {
+      m_levels.pop_back();
+    }
+  }
+  Walk(const Walk &) = delete;
+  Walk &operator=(const Walk &) = delete;
 
   void Run(LPTableau<T> &start) {
     Visit(start);
@@ -133,24 +142,21 @@ template <class T> std::unique_ptr<LPTableau<T>> VertEnum<T>::Root() const {
 
 template <class T> void VertEnum<T>::SearchPiece(size_t k) {
   // As in one search: each tableau of the path a copy of the one before,
-  // pivoted once; each copy goes before the tableau it solves through.
-  std::vector<std::unique_ptr<LPTableau<T>>> chain;
-  chain.push_back(Root());
-  try {
-    for (const std::pair<int, int> &pivot : m_pieces[k].path) {
-      chain.push_back(std::make_unique<LPTableau<T>>(*chain.back()));
-      chain.back()->Pivot(pivot.first, pivot.second);
+  // pivoted once. A copy goes before the tableau it solves through.
+  struct Chain {
+    std::vector<std::unique_ptr<LPTableau<T>>> tableaus;
+    ~Chain() {
+      while (!tableaus.empty()) {
+        tableaus.pop_back();
+      }
     }
-    Walk(*this, m_pieces[k].values).Run(*chain.back());
-  } catch (...) {
-    while (!chain.empty()) {
-      chain.pop_back();
-    }
-    throw;
+  } chain;
+  chain.tableaus.push_back(Root());
+  for (const std::pair<int, int> &pivot : m_pieces[k].path) {
+    chain.tableaus.push_back(std::make_unique<LPTableau<T>>(*chain.tableaus.back()));
+    chain.tableaus.back()->Pivot(pivot.first, pivot.second);
   }
-  while (!chain.empty()) {
-    chain.pop_back();
-  }
+  Walk(*this, m_pieces[k].values).Run(*chain.tableaus.back());
 }
 
 template <class T> void VertEnum<T>::Join() {
