@@ -227,6 +227,18 @@ TEST(FloatEnumeration, RandomGamesMatchLrsnash) {
   }
 }
 
+TEST(FloatEnumeration, GamesOfMoreThan64StrategiesMatchLrsnash) {
+  // Masks of more than one word, and sets of vertices of more than one.
+  std::uint32_t seed = 9100;
+  for (const auto &family : PayoffFamilies()) {
+    for (const auto &[n1, n2] : {std::pair(63, 2), std::pair(2, 64)}) {
+      const TextBimatrix game = RandomGame(++seed, n1, n2, family.values);
+      ExpectClose(FloatEquilibria(game), LrsnashEquilibria(game),
+                  std::string(family.name) + " " + std::to_string(n1) + "x" + std::to_string(n2));
+    }
+  }
+}
+
 TEST(FloatEnumeration, RejectsMismatchedTables) {
   Matrix<double> A1(2, 3), A2(2, 2);
   A1 = 1.0;
