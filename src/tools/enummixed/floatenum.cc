@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "libzelvon/libzelvon.h"
@@ -18,30 +21,20 @@ template bool EqZero(double);
 
 namespace {
 
-// The probabilities of a vertex's coordinates 1..n: the negatives of the
-// basic values of the coordinate labels, normalised to sum 1.
-Vector<double> Probabilities(const BFS<double> &vertex, int n) {
+// The probabilities of a vertex's n coordinates: the negatives of their
+// values (0 when nonbasic), normalised to sum 1.
+Vector<double> Probabilities(const double *coordinates, int n) {
   Vector<double> p(n);
-  p = 0.0;
   double sum = 0.0;
   for (int k = 1; k <= n; k++) {
-    if (vertex.IsDefined(k)) {
-      p[k] = std::max(0.0, -vertex(k)); // no negative zero
-      sum += p[k];
-    }
+    p[k] = std::max(0.0, -coordinates[k - 1]); // no negative zero
+    sum += p[k];
   }
   for (int k = 1; k <= n; k++) {
     p[k] /= sum;
   }
   return p;
 }
-
-// A vertex laid out densely for the pairing: the basic values of its
-// coordinate labels 1..n and of its slack labels -1..-r, 0 for a nonbasic
-// label.
-struct DenseVertex {
-  std::vector<double> coordinate, slack; // indexed from 0
-};
 
 // Bit masks of the entries clearly away from zero (beyond 2e-6: the product
 // of two such exceeds EqZero's tolerance by far), one per vertex, the words
@@ -53,16 +46,16 @@ class Masks {
 public:
   explicit Masks(size_t entries) : m_words((entries + 63) / 64) {}
   size_t Words() const { return m_words; }
-  void Add(const std::vector<double> &low, const std::vector<double> &high) {
+  // Marks the `lows` values at low, then the `highs` at high.
+  void Add(const double *low, int lows, const double *high, int highs) {
     const size_t start = m_bits.size();
     m_bits.resize(start + m_words, 0);
     size_t k = 0;
-    for (const std::vector<double> *values : {&low, &high}) {
-      for (double v : *values) {
-        if (std::fabs(v) > 2e-6) {
+    for (const auto &[values, count] : {std::pair(low, lows), std::pair(high, highs)}) {
+      for (int j = 0; j < count; j++, k++) {
+        if (std::fabs(values[j]) > 2e-6) {
           m_bits[start + k / 64] |= std::uint64_t(1) << (k % 64);
         }
-        k++;
       }
     }
   }
@@ -81,25 +74,26 @@ public:
         }
       }
     }
-    m_meet.resize(m_setWords);
   }
   // The numbers (from 1) of the vertices but the first whose masks miss
   // `mask`, in increasing order: the complement of the union of the sets of
   // the bits of mask.
   void Missing(const std::uint64_t *mask, std::vector<int> &out) {
-    std::fill(m_meet.begin(), m_meet.end(), 0);
+    m_sets.clear();
     for (size_t w = 0; w < m_words; w++) {
       for (std::uint64_t bits = mask[w]; bits != 0; bits &= bits - 1) {
-        const std::uint64_t *set =
-            &m_byBit[(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))) * m_setWords];
-        for (size_t k = 0; k < m_setWords; k++) {
-          m_meet[k] |= set[k];
-        }
+        m_sets.push_back(
+            &m_byBit[(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))) * m_setWords]);
       }
     }
+    // Word by word, the union kept in a register.
     out.clear();
     for (size_t k = 0; k < m_setWords; k++) {
-      std::uint64_t free = ~m_meet[k];
+      std::uint64_t meet = 0;
+      for (const std::uint64_t *set : m_sets) {
+        meet |= set[k];
+      }
+      std::uint64_t free = ~meet;
       if (k == 0) {
         free &= ~std::uint64_t(1); // the origin
       }
@@ -116,29 +110,92 @@ private:
   size_t m_words;
   std::vector<std::uint64_t> m_bits;
   size_t m_vertices = 0, m_setWords = 0;
-  std::vector<std::uint64_t> m_byBit, m_meet; // bit by bit, sets of m_setWords words
+  std::vector<std::uint64_t> m_byBit;        // bit by bit, sets of m_setWords words
+  std::vector<const std::uint64_t *> m_sets; // the sets of one mask's bits
 };
 
-DenseVertex Dense(const BFS<double> &vertex, int n, int r) {
-  DenseVertex dense{std::vector<double>(n, 0.0), std::vector<double>(r, 0.0)};
-  for (int k = 1; k <= n; k++) {
-    if (vertex.IsDefined(k)) {
-      dense.coordinate[k - 1] = vertex(k);
+// The vertices but the first of a Masks whose masks fit one word, arranged
+// to find those that miss a mask without a pass over all of them. A vertex
+// has at most `full` clearly nonzero entries, one per basic label: a vertex
+// with `full` misses a mask exactly when its own is one of the subsets of
+// `full` bits of the mask's complement, looked up among the masks sorted;
+// the vertices with fewer (degenerate) are tested one by one.
+class MaskLookup {
+public:
+  MaskLookup(const Masks &masks, size_t vertices, int full, std::uint64_t all)
+      : m_full(full), m_all(all) {
+    for (size_t v = 1; v < vertices; v++) {
+      const std::uint64_t mask = masks.Of(v)[0];
+      (__builtin_popcountll(mask) == full ? m_sorted : m_fewer)
+          .emplace_back(mask, static_cast<int>(v) + 1);
     }
+    std::sort(m_sorted.begin(), m_sorted.end());
   }
-  for (int k = 1; k <= r; k++) {
-    if (vertex.IsDefined(-k)) {
-      dense.slack[k - 1] = vertex(-k);
-    }
-  }
-  return dense;
-}
 
-// Whether every coordinate k of `own` that is positive meets a zero slack k
-// of `other`: the strategy is played only when it is a best response.
-bool Complementary(const DenseVertex &own, const DenseVertex &other) {
-  for (size_t k = 0; k < own.coordinate.size(); k++) {
-    if (!EqZero(own.coordinate[k] * other.slack[k])) {
+  // What Masks::Missing gives for `mask`, in increasing order, when that
+  // costs at most about `budget` steps here; false, with out unchanged,
+  // otherwise.
+  bool Missing(std::uint64_t mask, double budget, std::vector<int> &out) const {
+    const std::uint64_t complement = m_all & ~mask;
+    const int bits = __builtin_popcountll(complement);
+    if (bits == 64) {
+      return false;
+    }
+    const int dropped = bits - m_full;
+    // The subsets of `full` bits: one for each choice of `dropped` bits.
+    double subsets = dropped < 0 ? 0.0 : 1.0;
+    for (int k = 1; k <= dropped && subsets * 16 <= budget; k++) {
+      subsets = subsets * (m_full + k) / k;
+    }
+    if (subsets * 16 + static_cast<double>(m_fewer.size()) > budget) {
+      return false;
+    }
+    out.clear();
+    if (dropped >= 0) {
+      std::vector<int> positions; // of the complement's bits
+      for (std::uint64_t rest = complement; rest != 0; rest &= rest - 1) {
+        positions.push_back(__builtin_ctzll(rest));
+      }
+      // Each choice of `dropped` of the positions as the bits of `choice`,
+      // in increasing order (the next number with as many bits).
+      const std::uint64_t end = std::uint64_t(1) << bits;
+      for (std::uint64_t choice = (std::uint64_t(1) << dropped) - 1; choice < end;) {
+        std::uint64_t subset = complement;
+        for (std::uint64_t rest = choice; rest != 0; rest &= rest - 1) {
+          subset &= ~(std::uint64_t(1) << positions[__builtin_ctzll(rest)]);
+        }
+        auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), std::pair(subset, 0));
+        for (; it != m_sorted.end() && it->first == subset; ++it) {
+          out.push_back(it->second);
+        }
+        if (choice == 0) {
+          break;
+        }
+        const std::uint64_t low = choice & (~choice + 1), ripple = choice + low;
+        choice = ripple | (((ripple ^ choice) >> 2) / low);
+      }
+    }
+    for (const auto &[other, vertex] : m_fewer) {
+      if ((other & mask) == 0) {
+        out.push_back(vertex);
+      }
+    }
+    std::sort(out.begin(), out.end());
+    return true;
+  }
+
+private:
+  int m_full;
+  std::uint64_t m_all;                                          // the bits of every entry
+  std::vector<std::pair<std::uint64_t, int>> m_sorted, m_fewer; // (mask, vertex from 1)
+};
+
+// Whether every coordinate k of `own` (of n) that is positive meets a zero
+// slack k of `other`: the strategy is played only when it is a best
+// response.
+bool Complementary(const double *ownCoordinates, const double *otherSlacks, int n) {
+  for (int k = 0; k < n; k++) {
+    if (!EqZero(ownCoordinates[k] * otherSlacks[k])) {
       return false;
     }
   }
@@ -151,16 +208,18 @@ Vector<double> MinusOnes(int n) {
   return v;
 }
 
-// Pointers to the list's entries, in order. List access walks from the
-// list's cursor, which only non-const access moves, so the snapshot is taken
-// from a copy in one forward pass.
-std::vector<const BFS<double> *> Snapshot(List<BFS<double>> &list) {
-  std::vector<const BFS<double> *> entries;
-  entries.reserve(list.Length());
-  for (int k = 1; k <= list.Length(); k++) {
-    entries.push_back(&list[k]);
+// Threads for the searches: one per core, at most four, once a polytope may
+// have 20000 bases or more (C(n1 + n2, n1) bounds their number); below that
+// starting a thread costs more than the search.
+int SearchThreads(int n1, int n2) {
+  double bases = 1.0;
+  for (int k = 1; k <= std::min(n1, n2); k++) {
+    bases = bases * (std::max(n1, n2) + k) / k;
   }
-  return entries;
+  if (bases < 20000.0) {
+    return 1;
+  }
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
 
 int CheckedRows(const Matrix<double> &A1, const Matrix<double> &A2) {
@@ -173,42 +232,52 @@ int CheckedRows(const Matrix<double> &A1, const Matrix<double> &A2) {
 } // namespace
 
 FloatEnumeration::FloatEnumeration(const Matrix<double> &A1, const Matrix<double> &A2)
-    : n1(CheckedRows(A1, A2)), n2(A1.NumColumns()), b1(MinusOnes(n1)), b2(MinusOnes(n2)),
-      poly1(A1, b1), poly2(A2, b2) {}
+    : n1(CheckedRows(A1, A2)), n2(A1.NumColumns()), b1(MinusOnes(n1)), b2(MinusOnes(n2)) {
+  std::vector<std::unique_ptr<VertEnum<double>>> polytopes =
+      VertEnum<double>::Enumerate({{&A1, &b1}, {&A2, &b2}}, SearchThreads(n1, n2));
+  poly1 = std::move(polytopes[0]);
+  poly2 = std::move(polytopes[1]);
+}
 
 void FloatEnumeration::Pair(const Visitor &visit) {
-  List<BFS<double>> list1 = poly1.VertexList(), list2 = poly2.VertexList();
-  const std::vector<const BFS<double> *> verts1 = Snapshot(list1), verts2 = Snapshot(list2);
-  const int L1 = list1.Length(), L2 = list2.Length();
-  std::vector<DenseVertex> dense1, dense2; // player 2's and player 1's vectors
+  // Player 2's strategies are poly1's vertices (n2 coordinates, n1 slacks),
+  // player 1's poly2's (n1 coordinates, n2 slacks).
+  const int L1 = poly1->NumVertices(), L2 = poly2->NumVertices();
   // A pair with a coordinate and its slack both clearly nonzero is no
   // equilibrium: the masks reject most pairs before any product.
   Masks masks1(n1 + n2), masks2(n1 + n2);
-  for (const BFS<double> *v : verts1) {
-    dense1.push_back(Dense(*v, n2, n1));
-    masks1.Add(dense1.back().slack, dense1.back().coordinate);
+  for (int k = 0; k < L1; k++) {
+    const double *v = poly1->Vertex(k);
+    masks1.Add(v + n2, n1, v, n2);
   }
-  for (const BFS<double> *v : verts2) {
-    dense2.push_back(Dense(*v, n1, n2));
-    masks2.Add(dense2.back().coordinate, dense2.back().slack);
+  for (int k = 0; k < L2; k++) {
+    const double *v = poly2->Vertex(k);
+    masks2.Add(v, n1, v + n1, n2);
   }
   masks1.Index();
+  std::unique_ptr<MaskLookup> lookup;
+  if (masks1.Words() == 1) {
+    lookup = std::make_unique<MaskLookup>(masks1, L1, n1, ~std::uint64_t(0) >> (64 - (n1 + n2)));
+  }
+  const double setWords = (L1 + 63) / 64;
   Array<int> vert1id(L1), vert2id(L2);
   int id1 = 0, id2 = 0;
   std::vector<int> candidates;
   for (int i2 = 2; i2 <= L2; i2++) {
-    const BFS<double> &bfs1 = *verts2[i2 - 1]; // a strategy of player 1
-    const std::uint64_t *own = masks2.Of(i2 - 1);
+    const double *own = poly2->Vertex(i2 - 1); // a strategy of player 1
     // The vertices whose masks miss this one's, in order.
-    masks1.Missing(own, candidates);
+    const std::uint64_t *mask = masks2.Of(i2 - 1);
+    if (!lookup ||
+        !lookup->Missing(mask[0], __builtin_popcountll(mask[0]) * setWords, candidates)) {
+      masks1.Missing(mask, candidates);
+    }
     for (const int i1 : candidates) {
-      const BFS<double> &bfs2 = *verts1[i1 - 1]; // a strategy of player 2
-      if (!Complementary(dense2[i2 - 1], dense1[i1 - 1]) ||
-          !Complementary(dense1[i1 - 1], dense2[i2 - 1])) {
+      const double *other = poly1->Vertex(i1 - 1); // a strategy of player 2
+      if (!Complementary(own, other + n2, n1) || !Complementary(other, own + n1, n2)) {
         continue;
       }
-      Vector<double> x = Probabilities(bfs1, n1);
-      Vector<double> y = Probabilities(bfs2, n2);
+      Vector<double> x = Probabilities(own, n1);
+      Vector<double> y = Probabilities(other, n2);
       visit(x, y);
       if (vert1id[i1] == 0) {
         vert1id[i1] = ++id1;

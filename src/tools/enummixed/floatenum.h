@@ -9,16 +9,22 @@
 // best response (complementarity within EqZero's tolerance on the product).
 // Pairs are reported by player 1's vertex, then player 2's, each once.
 //
-// Cost: both vertex enumerations run in the constructor. Pairing rejects
-// most of the L1 * L2 pairs of L1 and L2 vertices by bit masks of their
-// clearly nonzero entries: for each of player 1's vertices, the union of
-// the sets of player 2's vertices that share one of its bits, L1 / 64 words
-// per bit; the rest cost N1 + N2 products each.
+// Cost: both vertex enumerations run in the constructor, on up to four
+// threads sharing their subtrees (vertenum.h). Pairing rejects most of the
+// L1 * L2 pairs of L1 and L2 vertices by bit masks of their clearly nonzero
+// entries. When N1 + N2 <= 64 the partners of one of player 1's vertices
+// are looked up among player 2's masks sorted (one lookup per subset of N1
+// bits of the mask's complement: one for a nondegenerate vertex), degenerate
+// vertices of player 2 tested one by one; otherwise, or when the subsets are
+// too many, they are the complement of the union of the sets of player 2's
+// vertices that share a bit of the mask, L1 / 64 words per bit. The pairs
+// kept cost N1 + N2 products each.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_FLOATENUM_H
 #define ZELVON_TOOLS_ENUMMIXED_FLOATENUM_H
 
 #include <functional>
+#include <memory>
 
 #include "libzelvon/array.h"
 #include "libzelvon/list.h"
@@ -51,13 +57,13 @@ public:
   const Zelvon::List<int> &Node2() const { return node2; }
   // The numbers of vertices (origin included) of the polytope whose vertices
   // are player 2's strategies (L1) and of player 1's (L2).
-  int NumVertices1() const { return poly1.VertexList().Length(); }
-  int NumVertices2() const { return poly2.VertexList().Length(); }
+  int NumVertices1() const { return poly1->NumVertices(); }
+  int NumVertices2() const { return poly2->NumVertices(); }
 
 private:
   int n1, n2;
   Zelvon::Vector<double> b1, b2; // all -1; the polytopes keep references
-  VertEnum<double> poly1, poly2;
+  std::unique_ptr<const VertEnum<double>> poly1, poly2;
   Zelvon::List<Zelvon::Vector<double>> key1, key2;
   Zelvon::List<int> node1, node2;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "bimatrix_oracle.h"
 #include "libzelvon/libzelvon.h"
@@ -128,26 +130,67 @@ TEST(FloatEnumeration, VerticesMatchExactEnumeration) {
     Vector<double> b(rows);
     b = -1.0;
     VertEnum<double> enumeration(A, b);
-    const auto &list = enumeration.VertexList();
-    ASSERT_EQ(list.Length(), static_cast<int>(exact.size())) << "trial " << trial;
-    for (int k = 1; k <= list.Length(); ++k) {
-      std::vector<double> p(cols, 0.0);
-      for (int j = 1; j <= cols; ++j) {
-        if (list[k].IsDefined(j))
-          p[j - 1] = -list[k](j);
-      }
+    ASSERT_EQ(enumeration.NumCoordinates(), cols);
+    ASSERT_EQ(enumeration.NumSlacks(), rows);
+    ASSERT_EQ(enumeration.NumVertices(), static_cast<int>(exact.size())) << "trial " << trial;
+    for (int k = 0; k < enumeration.NumVertices(); ++k) {
+      const double *vertex = enumeration.Vertex(k);
       bool found = false;
       for (auto &e : exact) {
         bool close = true;
         for (int j = 0; close && j < cols; ++j)
-          close = std::fabs(e[j] - p[j]) <= 1e-9;
+          close = std::fabs(e[j] + vertex[j]) <= 1e-9;
         found = found || close;
       }
       EXPECT_TRUE(found) << "trial " << trial << " vertex " << k;
+      // The slacks: 1 - A y over the rows.
+      for (int i = 1; i <= rows; ++i) {
+        double slack = 1.0;
+        for (int j = 1; j <= cols; ++j)
+          slack -= A(i, j) * -vertex[j - 1];
+        EXPECT_NEAR(-vertex[cols + i - 1], slack, 1e-9) << "trial " << trial << " vertex " << k;
+      }
     }
-    // The origin comes first.
-    for (int j = 1; j <= cols; ++j)
-      EXPECT_FALSE(list[1].IsDefined(j));
+    // The origin comes first: every row slack.
+    for (int j = 0; j < cols; ++j)
+      EXPECT_EQ(enumeration.Vertex(0)[j], 0.0);
+    for (int i = 0; i < rows; ++i)
+      EXPECT_EQ(enumeration.Vertex(0)[cols + i], -1.0);
+  }
+}
+
+TEST(FloatEnumeration, SharedSearchesMatchOneSearchToTheBit) {
+  // Polytopes of random positive tables, small ranges among them for
+  // degenerate vertices, enumerated together on several threads.
+  std::mt19937 gen(4242);
+  std::vector<Matrix<double>> tables;
+  for (int trial = 0; trial < 12; ++trial) {
+    const int rows = 1 + static_cast<int>(gen() % 9), cols = 1 + static_cast<int>(gen() % 9);
+    const int range = trial % 3 == 0 ? 3 : 100;
+    tables.emplace_back(rows, cols);
+    for (int i = 1; i <= rows; ++i)
+      for (int j = 1; j <= cols; ++j)
+        tables.back()(i, j) = (1 + static_cast<int>(gen() % range)) / double(range);
+  }
+  std::vector<Vector<double>> sides;
+  std::vector<std::pair<const Matrix<double> *, const Vector<double> *>> polytopes;
+  for (const auto &A : tables) {
+    sides.emplace_back(A.NumRows());
+    sides.back() = -1.0;
+  }
+  for (size_t k = 0; k < tables.size(); ++k)
+    polytopes.emplace_back(&tables[k], &sides[k]);
+  for (int threads : {1, 3}) {
+    const auto shared = VertEnum<double>::Enumerate(polytopes, threads);
+    ASSERT_EQ(shared.size(), tables.size());
+    for (size_t k = 0; k < tables.size(); ++k) {
+      const VertEnum<double> alone(tables[k], sides[k]);
+      ASSERT_EQ(shared[k]->NumVertices(), alone.NumVertices()) << "polytope " << k;
+      const size_t values = static_cast<size_t>(alone.NumVertices()) *
+                            static_cast<size_t>(tables[k].NumRows() + tables[k].NumColumns());
+      EXPECT_EQ(std::memcmp(shared[k]->Vertex(0), alone.Vertex(0), values * sizeof(double)), 0)
+          << "polytope " << k << ", " << threads << " threads";
+    }
   }
 }
 
@@ -180,6 +223,18 @@ TEST(FloatEnumeration, RandomGamesMatchLrsnash) {
                     std::string(family.name) + " " + std::to_string(n1) + "x" + std::to_string(n2) +
                         " seed " + std::to_string(seed));
       }
+    }
+  }
+}
+
+TEST(FloatEnumeration, GamesOfMoreThan64StrategiesMatchLrsnash) {
+  // Masks of more than one word, and sets of vertices of more than one.
+  std::uint32_t seed = 9100;
+  for (const auto &family : PayoffFamilies()) {
+    for (const auto &[n1, n2] : {std::pair(63, 2), std::pair(2, 64)}) {
+      const TextBimatrix game = RandomGame(++seed, n1, n2, family.values);
+      ExpectClose(FloatEquilibria(game), LrsnashEquilibria(game),
+                  std::string(family.name) + " " + std::to_string(n1) + "x" + std::to_string(n2));
     }
   }
 }
