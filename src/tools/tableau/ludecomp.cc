@@ -146,14 +146,14 @@ template <class T> void CountWrite(int &nonfinite, const T &before, const T &aft
 
 } // namespace
 
-template <class T> void NonzeroPositions::Append(const T *e, int m, int c) {
+template <class T> void NonzeroPositions::Append(const T *e, int m, int c, int lo, int hi) {
   // Every position is written, and the next one goes after it when it holds
   // a nonzero: one pass without branches.
   const size_t before = m_positions.size();
-  m_positions.resize(before + static_cast<size_t>(m));
+  m_positions.resize(before + static_cast<size_t>(hi - lo));
   int *out = m_positions.data() + before;
   int count = 0;
-  for (int i = 0; i < m; i++) {
+  for (int i = lo; i < hi; i++) {
     out[count] = i;
     count += (i != c && !IsZero(e[i])) ? 1 : 0;
   }
@@ -301,9 +301,11 @@ template <class T> void LUdecomp<T>::refactor() {
 }
 
 // Gaussian elimination with partial pivoting on the basis matrix, row by
-// row through pointers so that interchanges cost nothing.
+// row through pointers so that interchanges cost nothing. The eta matrices
+// are written in place in their lists; an L eta is +0 above its column and
+// a U column below its diagonal, so only the rest is scanned for nonzeros.
 template <class T> void LUdecomp<T>::FactorBasis() {
-  const int first = basis.First(), m = NumRows();
+  const int first = basis.First(), last = basis.Last(), m = NumRows();
   factorStorage.assign(static_cast<size_t>(m) * static_cast<size_t>(m), T(0));
   factorRows.resize(static_cast<size_t>(m));
   T **M = factorRows.data();
@@ -311,7 +313,12 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     M[r] = &factorStorage[static_cast<size_t>(r) * static_cast<size_t>(m)];
   }
   for (int e = 0; e < m; e++) {
-    tab.GetColumn(basis.Label(first + e), scratch1);
+    const int label = basis.Label(first + e);
+    if (basis.IsSlackColumn(label)) {
+      M[-label - first][e] = T(1);
+      continue;
+    }
+    tab.GetColumn(label, scratch1);
     const T *column = Entries(scratch1);
     for (int r = 0; r < m; r++) {
       M[r][e] = column[r];
@@ -324,22 +331,24 @@ template <class T> void LUdecomp<T>::FactorBasis() {
   // elimination never creates in a row that starts without one; such rows
   // skip the steps whose multiplier is zero, and the entries of the pivot
   // row that are zero.
-  std::vector<char> negativeZero(static_cast<size_t>(m), 0);
-  for (int r = 0; r < m; r++) {
-    for (int k = 0; k < m; k++) {
-      negativeZero[static_cast<size_t>(r)] |= IsNegativeZero(M[r][k]) ? 1 : 0;
+  std::vector<char> &negativeZero = rowNegativeZero;
+  negativeZero.assign(static_cast<size_t>(m), 0);
+  if (AnyNegativeZero(factorStorage.data(), m * m)) {
+    for (int r = 0; r < m; r++) {
+      negativeZero[static_cast<size_t>(r)] = AnyNegativeZero(M[r], m) ? 1 : 0;
     }
   }
-  Vector<T> eta(first, basis.Last());
-  T *e = Entries(eta);
+  bool finite = true;
   std::vector<int> &nonzeros = pivotRowNonzeros;
+  nonzeros.resize(static_cast<size_t>(m));
   for (int i = 0; i < m; i++) {
     int p = i;
-    T pivVal = M[i][i];
+    T largest = M[i][i] * M[i][i];
     for (int j = i + 1; j < m; j++) {
-      if (M[j][i] * M[j][i] > pivVal * pivVal) {
+      const T square = M[j][i] * M[j][i];
+      if (square > largest) {
         p = j;
-        pivVal = M[j][i];
+        largest = square;
       }
     }
     P.Append(first + p);
@@ -349,32 +358,38 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     if (pivot == T(0)) {
       throw BadPivot();
     }
-    std::fill(e, e + m, T(0));
+    T *e = L.AppendEntries(first + i, first, last);
+    std::fill(e, e + i, T(0));
     e[i] = T(1) / pivot;
     for (int j = i + 1; j < m; j++) {
       e[j] = -M[j][i] / pivot;
     }
-    L.Append(first + i, eta);
-    Lnz.Append(e, m, i);
+    for (int j = i; j < m; j++) {
+      finite = finite && IsFinite(e[j]);
+    }
+    Lnz.Append(e, m, i, i + 1, m);
     // Elimination below the pivot; the pivot row is divided first.
     T *row = M[i];
-    nonzeros.clear();
     for (int k = i + 1; k < m; k++) {
-      row[k] /= pivot;
-      if (!IsZero(row[k])) {
-        nonzeros.push_back(k);
-      }
+      row[k] = row[k] / pivot;
     }
-    const bool rowFinite = AllFinite(row + i + 1, m - i - 1);
-    const bool sparseRow = rowFinite && nonzeros.size() * 2 < static_cast<size_t>(m - i - 1);
+    int count = 0;
+    bool rowFinite = true;
+    for (int k = i + 1; k < m; k++) {
+      nonzeros[static_cast<size_t>(count)] = k;
+      count += IsZero(row[k]) ? 0 : 1;
+      rowFinite = rowFinite && IsFinite(row[k]);
+    }
+    const int *listed = nonzeros.data(), *listedEnd = listed + count;
+    const bool sparseRow = rowFinite && count * 2 < m - i - 1;
     for (int j = i + 1; j < m; j++) {
       T *target = M[j];
       const T f = target[i];
       const bool cleanRow = !negativeZero[static_cast<size_t>(j)];
       if (!IsZero(f) || !rowFinite || !cleanRow) {
         if (sparseRow && cleanRow && IsFinite(f)) {
-          for (int k : nonzeros) {
-            target[k] -= row[k] * f;
+          for (const int *k = listed; k != listedEnd; ++k) {
+            target[*k] -= row[*k] * f;
           }
         } else {
           for (int k = i + 1; k < m; k++) {
@@ -387,16 +402,15 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     row[i] = T(1);
   }
   for (int j = 0; j < m; j++) {
-    for (int r = 0; r < m; r++) {
+    T *e = U.AppendEntries(first + j, first, last);
+    for (int r = 0; r <= j; r++) {
       e[r] = M[r][j];
+      finite = finite && IsFinite(e[r]);
     }
-    U.Append(first + j, eta);
-    Unz.Append(e, m, j);
+    std::fill(e + j + 1, e + m, T(0));
+    Unz.Append(e, m, j, 0, j);
   }
-  factorsFinite = AllFinite(factorStorage.data(), m * m);
-  for (int k = 1; k <= L.Length() && factorsFinite; k++) {
-    factorsFinite = AllFinite(Entries(L[k].etadata), m);
-  }
+  factorsFinite = finite;
 }
 
 //--------------------------------------------------------------------------
@@ -481,7 +495,8 @@ template <class T> void LUdecomp<T>::ForwardU(T *d) const {
     if (e[c] == T(0)) {
       throw BadPivot();
     }
-    const T t = d[c] / e[c];
+    // The factorisation leaves a unit diagonal, and x / 1 is x.
+    const T t = e[c] == T(1) ? d[c] : d[c] / e[c];
     d[c] = t;
     if (!factorsFinite || !IsFinite(t)) {
       for (int i = 0; i < m; i++) {
@@ -618,7 +633,7 @@ template <class T> void LUdecomp<T>::TransposedU(T *y) const {
       }
     }
     const T before = y[c];
-    y[c] = sum / e[c];
+    y[c] = e[c] == T(1) ? sum : sum / e[c];
     CountWrite(nonfinite, before, y[c]);
   }
 }
@@ -653,7 +668,7 @@ template <class T> void LUdecomp<T>::TransposedL(T *y) const {
   }
 }
 
-template void NonzeroPositions::Append(const double *, int, int);
-template void NonzeroPositions::Append(const Rational *, int, int);
+template void NonzeroPositions::Append(const double *, int, int, int, int);
+template void NonzeroPositions::Append(const Rational *, int, int, int, int);
 template class LUdecomp<double>;
 template class LUdecomp<Rational>;

@@ -51,6 +51,7 @@ public:
   Zelvon::Vector<T> etadata;
 
   EtaMatrix(int c, const Zelvon::Vector<T> &v) : col(c), etadata(v) {}
+  EtaMatrix(int c, int first, int last) : col(c), etadata(first, last) {}
 
   bool operator==(const EtaMatrix<T> &other) const {
     return col == other.col && etadata == other.etadata;
@@ -91,6 +92,20 @@ public:
     }
     m_length++;
   }
+  // Appends an eta matrix of column col over rows first..last and returns
+  // its entries (index 0 is row first), which the caller fills.
+  T *AppendEntries(int col, int first, int last) {
+    const size_t k = static_cast<size_t>(m_length);
+    if (k < m_items.size() && m_items[k].etadata.First() == first &&
+        m_items[k].etadata.Last() == last) {
+      m_items[k].col = col;
+    } else {
+      m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(k), m_items.end());
+      m_items.emplace_back(col, first, last);
+    }
+    m_length++;
+    return &m_items[k].etadata[first];
+  }
   void Clear() { m_length = 0; }
   void Reserve(int n) { m_items.reserve(static_cast<size_t>(n)); }
 
@@ -110,8 +125,9 @@ public:
     m_positions.clear();
   }
   // Lists the eta matrix that follows the last one listed: e has m entries
-  // (index 0 is row First()), c is its column.
-  template <class T> void Append(const T *e, int m, int c);
+  // (index 0 is row First()), c is its column, and every entry outside
+  // lo <= i < hi is zero.
+  template <class T> void Append(const T *e, int m, int c, int lo, int hi);
   // Whether eta matrix k (from 1) is listed, and its positions.
   bool Listed(int k) const { return m_listed[static_cast<size_t>(k - 1)] != 0; }
   const int *Begin(int k) const { return m_positions.data() + m_end[static_cast<size_t>(k - 1)]; }
@@ -188,6 +204,7 @@ private:
   std::vector<T> factorStorage;
   std::vector<T *> factorRows;
   std::vector<int> pivotRowNonzeros;
+  std::vector<char> rowNegativeZero;
   Zelvon::Vector<T> scratch1;
   mutable Marks marks;
   int refactor_number;
