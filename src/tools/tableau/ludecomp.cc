@@ -342,10 +342,13 @@ template <class T> void LUdecomp<T>::FactorBasis() {
   std::vector<int> &nonzeros = pivotRowNonzeros;
   nonzeros.resize(static_cast<size_t>(m));
   for (int i = 0; i < m; i++) {
+    // The pivot column is gathered into the L eta, divided in place later.
+    T *e = L.AppendEntries(first + i, first, last);
     int p = i;
     T largest = M[i][i] * M[i][i];
-    for (int j = i + 1; j < m; j++) {
-      const T square = M[j][i] * M[j][i];
+    for (int j = i; j < m; j++) {
+      e[j] = M[j][i];
+      const T square = e[j] * e[j];
       if (square > largest) {
         p = j;
         largest = square;
@@ -353,16 +356,16 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     }
     P.Append(first + p);
     std::swap(M[i], M[p]);
+    std::swap(e[i], e[p]);
     std::swap(negativeZero[static_cast<size_t>(i)], negativeZero[static_cast<size_t>(p)]);
     const T pivot = M[i][i];
     if (pivot == T(0)) {
       throw BadPivot();
     }
-    T *e = L.AppendEntries(first + i, first, last);
     std::fill(e, e + i, T(0));
     e[i] = T(1) / pivot;
     for (int j = i + 1; j < m; j++) {
-      e[j] = -M[j][i] / pivot;
+      e[j] = -e[j] / pivot;
     }
     for (int j = i; j < m; j++) {
       finite = finite && IsFinite(e[j]);
