@@ -1,6 +1,7 @@
 #include "tools/lcp/nfglcp.h"
 
 #include <iostream>
+#include <optional>
 
 #include "tools/common/frame.h"
 
@@ -58,14 +59,21 @@ void nfgLcp<T>::AllLemke(const StrategySupport &p_support, int j, LHTableau<T> &
   if (!AddBfs(B, p_list)) {
     return;
   }
+  // One copy for every path from here: assigning B to it again keeps the
+  // storage of its factors, which a fresh copy would allocate anew.
+  std::optional<LHTableau<T>> Bcopy;
   for (int i = B.MinCol(); i <= B.MaxCol(); i++) {
     if (m_stopAfter != 0 && p_list.Length() - 1 >= m_stopAfter) {
       return;
     }
     if (i != j) {
-      LHTableau<T> Bcopy(B);
-      Bcopy.LemkePath(i);
-      AllLemke(p_support, i, Bcopy, p_list, depth + 1);
+      if (Bcopy) {
+        *Bcopy = B;
+      } else {
+        Bcopy.emplace(B);
+      }
+      Bcopy->LemkePath(i);
+      AllLemke(p_support, i, *Bcopy, p_list, depth + 1);
     }
   }
 }
