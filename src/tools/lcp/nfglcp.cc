@@ -22,11 +22,10 @@ List<MixedStrategyProfile<T>> nfgLcp<T>::Equilibria(const StrategySupport &p_sup
   if (p_support.GetGame()->NumPlayers() != 2) {
     return List<MixedStrategyProfile<T>>();
   }
-  const Matrix<T> A1 = Make_A1(p_support, T(0));
+  const LHMatrices<T> A = Make_A(p_support, T(0));
   const Vector<T> b1 = Make_b1(p_support, T(0));
-  const Matrix<T> A2 = Make_A2(p_support, T(0));
   const Vector<T> b2 = Make_b2(p_support, T(0));
-  LHTableau<T> B(A1, A2, b1, b2);
+  LHTableau<T> B(A.A1, A.A2, b1, b2);
 
   List<BFS<T>> bfsList;
   if (m_stopAfter == 1) {
