@@ -149,9 +149,11 @@ template <class T> void CountWrite(int &nonfinite, const T &before, const T &aft
 template <class T> void NonzeroPositions::Append(const T *e, int m, int c, int lo, int hi) {
   // Every position is written, and the next one goes after it when it holds
   // a nonzero: one pass without branches.
-  const size_t before = m_positions.size();
-  m_positions.resize(before + static_cast<size_t>(hi - lo));
-  int *out = m_positions.data() + before;
+  const size_t need = m_used + static_cast<size_t>(hi - lo);
+  if (m_positions.size() < need) {
+    m_positions.resize(std::max(need, 2 * m_positions.size()));
+  }
+  int *out = m_positions.data() + m_used;
   int count = 0;
   for (int i = lo; i < hi; i++) {
     out[count] = i;
@@ -160,9 +162,9 @@ template <class T> void NonzeroPositions::Append(const T *e, int m, int c, int l
   // A listed position costs about as much as three entries of a sweep over
   // all of them, which vectorises.
   const bool listed = count * 3 < m;
-  m_positions.resize(before + static_cast<size_t>(listed ? count : 0));
+  m_used += static_cast<size_t>(listed ? count : 0);
   m_listed.push_back(listed ? 1 : 0);
-  m_end.push_back(static_cast<int>(m_positions.size()));
+  m_end.push_back(static_cast<int>(m_used));
 }
 
 template <class T>
@@ -545,10 +547,11 @@ template <class T> void LUdecomp<T>::ForwardEta(T *d, int k) const {
     MarkNegativeZeros(d, m, marks);
     return;
   }
-  // The eta file holds solved columns, which are mostly dense.
+  // The eta file holds solved columns, which are mostly dense: one sweep
+  // over every entry, and entry c written again.
   if (!IsZero(t)) {
-    SubtractMultiple(d, e, t, 0, c);
-    SubtractMultiple(d, e, t, c + 1, m);
+    SubtractMultiple(d, e, t, 0, m);
+    d[c] = t;
   } else {
     for (int i : marks) {
       if (i != c) {

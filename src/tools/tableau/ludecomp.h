@@ -122,7 +122,7 @@ public:
   void Clear() {
     m_end.assign(1, 0);
     m_listed.clear();
-    m_positions.clear();
+    m_used = 0;
   }
   // Lists the eta matrix that follows the last one listed: e has m entries
   // (index 0 is row First()), c is its column, and every entry outside
@@ -136,7 +136,8 @@ public:
 private:
   std::vector<int> m_end{0}; // entry k: where the positions of eta matrix k end
   std::vector<char> m_listed;
-  std::vector<int> m_positions;
+  std::vector<int> m_positions; // the first m_used hold the lists, the rest is room
+  size_t m_used = 0;
 };
 
 template <class T> class LUdecomp {
