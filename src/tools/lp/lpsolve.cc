@@ -1,5 +1,6 @@
 #include "tools/lp/lpsolve.h"
 
+#include <cmath>
 #include <type_traits>
 
 #include "libzelvon/rational.h"
@@ -164,21 +165,35 @@ template <class T> T LPSolve<T>::Epsilon(int i) const {
   return i == 3 ? eps3 : eps2;
 }
 
-// Floating point: the tableau's own pricing.
-template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &) {}
+// Floating point: the tableau's own pricing; whether A is finite.
+template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &A) {
+  finiteColumns = true;
+  for (int i = A.MinRow(); i <= A.MaxRow(); i++) {
+    for (int j = A.MinCol(); j <= A.MaxCol(); j++) {
+      finiteColumns = finiteColumns && std::isfinite(A(i, j));
+    }
+  }
+}
 
 // The products with the dual vector are summed row by row of A, for every
 // column at once: each column's sum adds its terms in row order, as the
 // tableau's reduced cost does. Artificial columns are priced by the tableau.
+// A sum that starts at +0 is never -0, so over a finite A the terms of a
+// zero dual entry (signed zeros) leave every sum as it is: those rows are
+// skipped.
 template <> void LPSolve<double>::PriceColumns() {
   const Matrix<double> &A = tab.Get_A();
   Vector<double> dual(1, neqns);
   tab.DualVector(dual);
   const int ncols = A.NumColumns();
-  std::vector<double> sums(static_cast<size_t>(ncols), 0.0);
+  std::vector<double> &sums = columnSums;
+  sums.assign(static_cast<size_t>(ncols), 0.0);
   double *__restrict sum = sums.data();
   for (int i = 1; i <= neqns; i++) {
     const double yi = dual[i];
+    if (yi == 0.0 && finiteColumns) {
+      continue;
+    }
     const double *__restrict row = &A(i, 1);
     for (int j = 0; j < ncols; j++) {
       sum[j] += yi * row[j];
