@@ -139,6 +139,23 @@ void AddProducts(T &sum, const T *e, const T *y, const int *begin, const int *en
   }
 }
 
+// sum = sum - e[i] y[i] over lo <= i < hi, in order; the same for two sums
+// at once, which read the same entries of y.
+template <class T> void SubtractRange(T &sum, const T *e, const T *y, int lo, int hi) {
+  for (int i = lo; i < hi; i++) {
+    sum -= e[i] * y[i];
+  }
+}
+
+template <class T>
+void SubtractRanges(T &a, const T *ea, T &b, const T *eb, const T *y, int lo, int hi) {
+  for (int i = lo; i < hi; i++) {
+    const T yi = y[i];
+    a -= ea[i] * yi;
+    b -= eb[i] * yi;
+  }
+}
+
 // The number of entries that are not finite, before and after a write.
 template <class T> void CountWrite(int &nonfinite, const T &before, const T &after) {
   nonfinite += (IsFinite(before) ? 0 : -1) + (IsFinite(after) ? 0 : 1);
@@ -599,21 +616,58 @@ template <class T> void LUdecomp<T>::Transposed(T *y) const {
   owner->marks.swap(marks);
 }
 
+// Two eta matrices at a time: the second one's sum runs beside the first
+// one's over the entries before the first one's column, which the first
+// leaves as they are, so the two chains of additions overlap; each sum
+// still takes its terms in index order.
 template <class T> void LUdecomp<T>::TransposedE(T *y) const {
   const int first = basis.First(), m = NumRows();
   int &nonfinite = marks[0];
-  for (int j = E.Length(); j >= 1; j--) {
-    const int c = E[j].col - first;
-    const T *e = Entries(E[j].etadata);
-    T sum = y[c];
-    for (int i = 0; i < m; i++) {
-      if (i != c) {
-        sum -= e[i] * y[i];
-      }
-    }
+  auto finish = [&](int c, const T *e, const T &sum) {
     const T before = y[c];
     y[c] = sum / e[c];
     CountWrite(nonfinite, before, y[c]);
+  };
+  int j = E.Length();
+  for (; j >= 2; j -= 2) {
+    const int ca = E[j].col - first, cb = E[j - 1].col - first;
+    const T *ea = Entries(E[j].etadata), *eb = Entries(E[j - 1].etadata);
+    T a = y[ca];
+    if (ca == cb) {
+      SubtractRange(a, ea, y, 0, ca);
+      SubtractRange(a, ea, y, ca + 1, m);
+      finish(ca, ea, a);
+      T b = y[cb];
+      SubtractRange(b, eb, y, 0, cb);
+      SubtractRange(b, eb, y, cb + 1, m);
+      finish(cb, eb, b);
+      continue;
+    }
+    T b = y[cb];
+    if (cb < ca) {
+      SubtractRanges(a, ea, b, eb, y, 0, cb);
+      a -= ea[cb] * y[cb];
+      SubtractRanges(a, ea, b, eb, y, cb + 1, ca);
+    } else {
+      SubtractRanges(a, ea, b, eb, y, 0, ca);
+    }
+    SubtractRange(a, ea, y, ca + 1, m);
+    finish(ca, ea, a);
+    if (cb < ca) {
+      SubtractRange(b, eb, y, ca, m);
+    } else {
+      SubtractRange(b, eb, y, ca, cb);
+      SubtractRange(b, eb, y, cb + 1, m);
+    }
+    finish(cb, eb, b);
+  }
+  if (j == 1) {
+    const int c = E[1].col - first;
+    const T *e = Entries(E[1].etadata);
+    T sum = y[c];
+    SubtractRange(sum, e, y, 0, c);
+    SubtractRange(sum, e, y, c + 1, m);
+    finish(c, e, sum);
   }
 }
 
