@@ -672,29 +672,72 @@ template <class T> void LUdecomp<T>::TransposedE(T *y) const {
 }
 
 // Below the diagonal a U column holds exact +0: subtracting its products
-// leaves the sum unless an entry is not finite or the sum is -0.
+// leaves the sum unless an entry is not finite or the sum is -0. Runs of up
+// to four columns without a nonzero list (consecutive columns c, c+1, ...)
+// sum together over the entries before c, which none of them changes, and
+// each finishes in turn with the entries of the columns before it.
 template <class T> void LUdecomp<T>::TransposedU(T *y) const {
   const int first = basis.First(), m = NumRows();
   int &nonfinite = marks[0];
-  for (int j = 1; j <= U.Length(); j++) {
-    const int c = U[j].col - first;
-    const T *e = Entries(U[j].etadata);
-    T sum = y[c];
-    if (Unz.Listed(j) && nonfinite == 0 && factorsFinite && !IsNegativeZero(sum)) {
-      SubtractProducts(sum, e, y, Unz.Begin(j), Unz.End(j));
-    } else {
-      for (int i = 0; i < c; i++) {
-        sum -= e[i] * y[i];
-      }
-      if (nonfinite > 0 || !factorsFinite || IsNegativeZero(sum)) {
-        for (int i = c + 1; i < m; i++) {
-          sum -= e[i] * y[i];
-        }
-      }
+  // Finishes the dense sum of column c from entry lo on.
+  auto finishDense = [&](int c, const T *e, T sum, int lo) {
+    SubtractRange(sum, e, y, lo, c);
+    if (nonfinite > 0 || !factorsFinite || IsNegativeZero(sum)) {
+      SubtractRange(sum, e, y, c + 1, m);
     }
     const T before = y[c];
     y[c] = e[c] == T(1) ? sum : sum / e[c];
     CountWrite(nonfinite, before, y[c]);
+  };
+  int j = 1;
+  while (j <= U.Length()) {
+    int run = 0;
+    while (run < 4 && j + run <= U.Length() && !Unz.Listed(j + run)) {
+      run++;
+    }
+    const int c = U[j].col - first;
+    if (run >= 2) {
+      const T *e[4];
+      T sum[4];
+      for (int q = 0; q < run; q++) {
+        e[q] = Entries(U[j + q].etadata);
+        sum[q] = y[c + q];
+      }
+      if (run == 4) {
+        for (int i = 0; i < c; i++) {
+          const T yi = y[i];
+          sum[0] -= e[0][i] * yi;
+          sum[1] -= e[1][i] * yi;
+          sum[2] -= e[2][i] * yi;
+          sum[3] -= e[3][i] * yi;
+        }
+      } else if (run == 3) {
+        for (int i = 0; i < c; i++) {
+          const T yi = y[i];
+          sum[0] -= e[0][i] * yi;
+          sum[1] -= e[1][i] * yi;
+          sum[2] -= e[2][i] * yi;
+        }
+      } else {
+        SubtractRanges(sum[0], e[0], sum[1], e[1], y, 0, c);
+      }
+      for (int q = 0; q < run; q++) {
+        finishDense(c + q, e[q], sum[q], c);
+      }
+      j += run;
+      continue;
+    }
+    const T *e = Entries(U[j].etadata);
+    T sum = y[c];
+    if (Unz.Listed(j) && nonfinite == 0 && factorsFinite && !IsNegativeZero(sum)) {
+      SubtractProducts(sum, e, y, Unz.Begin(j), Unz.End(j));
+      const T before = y[c];
+      y[c] = e[c] == T(1) ? sum : sum / e[c];
+      CountWrite(nonfinite, before, y[c]);
+    } else {
+      finishDense(c, e, sum, 0);
+    }
+    j++;
   }
 }
 
