@@ -26,7 +26,10 @@
 // row only. Skipping is exact to the bit: the signed zeros it could have
 // changed (x + 0 turns -0 into +0) are tracked and updated one by one, a sum
 // that passes through -0 is formed again over every entry, and a factor or
-// multiplier that is not finite sends the sweep through every entry.
+// multiplier that is not finite sends the sweep through every entry. The
+// transposed sweeps over U and over the eta file sum several columns side
+// by side over the entries none of them changes, each sum in its own order,
+// so that their chains of additions overlap.
 
 #ifndef ZELVON_TOOLS_TABLEAU_LUDECOMP_H
 #define ZELVON_TOOLS_TABLEAU_LUDECOMP_H
