@@ -12,12 +12,14 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule) {
   // The entries of both work columns, row `first` at index 0.
   const T *entering = &incol[first], *pass = &col[first];
 
-  candidates.clear();
+  // Every row is written, and the next one goes after it when it qualifies.
+  candidates.resize(static_cast<std::size_t>(last - first + 1));
+  std::size_t count = 0;
   for (int i = first; i <= last; i++) {
-    if (entering[i - first] > eps2) {
-      candidates.push_back(i);
-    }
+    candidates[count] = i;
+    count += entering[i - first] > eps2 ? 1 : 0;
   }
+  candidates.resize(count);
   if (candidates.empty()) {
     return 0;
   }

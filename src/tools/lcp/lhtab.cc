@@ -59,34 +59,45 @@ template <> Rational Entry<Rational>(const Rational &u, const LHScaling &scaling
   return (u - scaling.shift) / Rational(scaling.range);
 }
 
+// Whole numbers that fit a long (32 bits) differ exactly in a long; that
+// difference and the range are exact doubles, and IEEE division rounds their
+// quotient as the exact quotient converts to double.
+template <> double Entry<double>(const Rational &u, const LHScaling &scaling) {
+  if (u.denominator() == 1L && scaling.shift.denominator() == 1L && u.numerator().fits_in_long() &&
+      scaling.shift.numerator().fits_in_long() && scaling.range.fits_in_long()) {
+    return static_cast<double>(u.numerator().as_long() - scaling.shift.numerator().as_long()) /
+           static_cast<double>(scaling.range.as_long());
+  }
+  return static_cast<double>((u - scaling.shift) / Rational(scaling.range));
+}
+
+template <class T> LHMatrices<T> MatricesOf(const PayoffTable &table) {
+  const int s1 = table.u1.NumRows(), s2 = table.u1.NumColumns();
+  const LHScaling scaling = ScalingOf(table);
+  LHMatrices<T> matrices{Matrix<T>(1, s1, s1 + 1, s1 + s2), Matrix<T>(s1 + 1, s1 + s2, 1, s1)};
+  for (int i = 1; i <= s1; i++) {
+    for (int j = 1; j <= s2; j++) {
+      matrices.A1(i, s1 + j) = Entry<T>(table.u1(i, j), scaling);
+      matrices.A2(s1 + j, i) = Entry<T>(table.u2(i, j), scaling);
+    }
+  }
+  return matrices;
+}
+
 } // namespace
 
 LHScaling MakeLHScaling(const StrategySupport &S) { return ScalingOf(EvaluateTable(S)); }
 
+template <class T> LHMatrices<T> Make_A(const StrategySupport &S, const T &) {
+  return MatricesOf<T>(EvaluateTable(S));
+}
+
 template <class T> Matrix<T> Make_A1(const StrategySupport &S, const T &) {
-  const int s1 = S.NumStrategies(1), s2 = S.NumStrategies(2);
-  const PayoffTable table = EvaluateTable(S);
-  const LHScaling scaling = ScalingOf(table);
-  Matrix<T> A1(1, s1, s1 + 1, s1 + s2);
-  for (int i = 1; i <= s1; i++) {
-    for (int j = 1; j <= s2; j++) {
-      A1(i, s1 + j) = Entry<T>(table.u1(i, j), scaling);
-    }
-  }
-  return A1;
+  return MatricesOf<T>(EvaluateTable(S)).A1;
 }
 
 template <class T> Matrix<T> Make_A2(const StrategySupport &S, const T &) {
-  const int s1 = S.NumStrategies(1), s2 = S.NumStrategies(2);
-  const PayoffTable table = EvaluateTable(S);
-  const LHScaling scaling = ScalingOf(table);
-  Matrix<T> A2(s1 + 1, s1 + s2, 1, s1);
-  for (int i = 1; i <= s1; i++) {
-    for (int j = 1; j <= s2; j++) {
-      A2(s1 + j, i) = Entry<T>(table.u2(i, j), scaling);
-    }
-  }
-  return A2;
+  return MatricesOf<T>(EvaluateTable(S)).A2;
 }
 
 template <class T> Vector<T> Make_b1(const StrategySupport &S, const T &) {
@@ -229,6 +240,7 @@ template <class T> BFS<T> LHTableau<T>::GetBFS() {
 }
 
 #define ZELVON_LH_INSTANCES(T)                                                                     \
+  template LHMatrices<T> Make_A(const StrategySupport &, const T &);                               \
   template Matrix<T> Make_A1(const StrategySupport &, const T &);                                  \
   template Matrix<T> Make_A2(const StrategySupport &, const T &);                                  \
   template Vector<T> Make_b1(const StrategySupport &, const T &);                                  \

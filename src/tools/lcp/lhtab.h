@@ -38,7 +38,12 @@ struct LHScaling {
 // IndexException when the support's game lacks player 1 or player 2.
 LHScaling MakeLHScaling(const Zelvon::StrategySupport &S);
 
-// The second argument only selects the number type.
+// Player 1's matrix (rows 1..s1) and player 2's (rows s1+1..s1+s2).
+template <class T> struct LHMatrices { Zelvon::Matrix<T> A1, A2; };
+
+// The second argument only selects the number type. Make_A evaluates the
+// table once for both matrices.
+template <class T> LHMatrices<T> Make_A(const Zelvon::StrategySupport &S, const T &);
 template <class T> Zelvon::Matrix<T> Make_A1(const Zelvon::StrategySupport &S, const T &);
 template <class T> Zelvon::Matrix<T> Make_A2(const Zelvon::StrategySupport &S, const T &);
 template <class T> Zelvon::Vector<T> Make_b1(const Zelvon::StrategySupport &S, const T &);

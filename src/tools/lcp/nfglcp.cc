@@ -1,6 +1,7 @@
 #include "tools/lcp/nfglcp.h"
 
 #include <iostream>
+#include <optional>
 
 #include "tools/common/frame.h"
 
@@ -21,11 +22,10 @@ List<MixedStrategyProfile<T>> nfgLcp<T>::Equilibria(const StrategySupport &p_sup
   if (p_support.GetGame()->NumPlayers() != 2) {
     return List<MixedStrategyProfile<T>>();
   }
-  const Matrix<T> A1 = Make_A1(p_support, T(0));
+  const LHMatrices<T> A = Make_A(p_support, T(0));
   const Vector<T> b1 = Make_b1(p_support, T(0));
-  const Matrix<T> A2 = Make_A2(p_support, T(0));
   const Vector<T> b2 = Make_b2(p_support, T(0));
-  LHTableau<T> B(A1, A2, b1, b2);
+  LHTableau<T> B(A.A1, A.A2, b1, b2);
 
   List<BFS<T>> bfsList;
   if (m_stopAfter == 1) {
@@ -58,14 +58,21 @@ void nfgLcp<T>::AllLemke(const StrategySupport &p_support, int j, LHTableau<T> &
   if (!AddBfs(B, p_list)) {
     return;
   }
+  // One copy for every path from here: assigning B to it again keeps the
+  // storage of its factors, which a fresh copy would allocate anew.
+  std::optional<LHTableau<T>> Bcopy;
   for (int i = B.MinCol(); i <= B.MaxCol(); i++) {
     if (m_stopAfter != 0 && p_list.Length() - 1 >= m_stopAfter) {
       return;
     }
     if (i != j) {
-      LHTableau<T> Bcopy(B);
-      Bcopy.LemkePath(i);
-      AllLemke(p_support, i, Bcopy, p_list, depth + 1);
+      if (Bcopy) {
+        *Bcopy = B;
+      } else {
+        Bcopy.emplace(B);
+      }
+      Bcopy->LemkePath(i);
+      AllLemke(p_support, i, *Bcopy, p_list, depth + 1);
     }
   }
 }

@@ -52,6 +52,11 @@ void Solve(const Zelvon::Game &p_game, bool p_useStrategic, const LpSettings &p_
 // Decimals of every floating-point value in a result line (-d).
 int g_numDecimals = 6;
 
+// The game of the run, left for the end of the process to reclaim: freeing
+// the objects of a large table one by one costs a good part of a
+// floating-point solve.
+Zelvon::Game *g_game = nullptr;
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -73,7 +78,8 @@ int main(int argc, char *argv[]) {
   }
   program.Start();
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
-    Zelvon::Game game = Zelvon::ReadGame(std::cin);
+    g_game = new Zelvon::Game(Zelvon::ReadGame(std::cin));
+    const Zelvon::Game &game = *g_game;
     Cli::CheckNumberSizes(game);
     if (useFloat) {
       Cli::CheckFloatRange(game);

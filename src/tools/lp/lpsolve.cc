@@ -1,5 +1,6 @@
 #include "tools/lp/lpsolve.h"
 
+#include <cmath>
 #include <type_traits>
 
 #include "libzelvon/rational.h"
@@ -164,22 +165,56 @@ template <class T> T LPSolve<T>::Epsilon(int i) const {
   return i == 3 ? eps3 : eps2;
 }
 
-// Floating point: the tableau's own pricing.
-template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &) {}
+// Floating point: the tableau's own pricing; whether A is finite.
+template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &A) {
+  finiteColumns = true;
+  for (int i = A.MinRow(); i <= A.MaxRow(); i++) {
+    for (int j = A.MinCol(); j <= A.MaxCol(); j++) {
+      finiteColumns = finiteColumns && std::isfinite(A(i, j));
+    }
+  }
+}
 
 // The products with the dual vector are summed row by row of A, for every
 // column at once: each column's sum adds its terms in row order, as the
-// tableau's reduced cost does. Artificial columns are priced by the tableau.
+// tableau's reduced cost does; four rows at a time, so that a sum is loaded
+// and stored once for four terms. Artificial columns are priced by the
+// tableau. A sum that starts at +0 is never -0, so over a finite A the
+// terms of a zero dual entry (signed zeros) leave every sum as it is: those
+// rows are skipped.
 template <> void LPSolve<double>::PriceColumns() {
   const Matrix<double> &A = tab.Get_A();
   Vector<double> dual(1, neqns);
   tab.DualVector(dual);
   const int ncols = A.NumColumns();
-  std::vector<double> sums(static_cast<size_t>(ncols), 0.0);
+  std::vector<double> &sums = columnSums;
+  sums.assign(static_cast<size_t>(ncols), 0.0);
   double *__restrict sum = sums.data();
+  pricedRows.clear();
   for (int i = 1; i <= neqns; i++) {
-    const double yi = dual[i];
-    const double *__restrict row = &A(i, 1);
+    if (dual[i] != 0.0 || !finiteColumns) {
+      pricedRows.push_back(i);
+    }
+  }
+  size_t k = 0;
+  for (; k + 4 <= pricedRows.size(); k += 4) {
+    const int i0 = pricedRows[k], i1 = pricedRows[k + 1], i2 = pricedRows[k + 2],
+              i3 = pricedRows[k + 3];
+    const double y0 = dual[i0], y1 = dual[i1], y2 = dual[i2], y3 = dual[i3];
+    const double *__restrict r0 = &A(i0, 1), *__restrict r1 = &A(i1, 1), *__restrict r2 = &A(i2, 1),
+                             *__restrict r3 = &A(i3, 1);
+    for (int j = 0; j < ncols; j++) {
+      double s = sum[j];
+      s += y0 * r0[j];
+      s += y1 * r1[j];
+      s += y2 * r2[j];
+      s += y3 * r3[j];
+      sum[j] = s;
+    }
+  }
+  for (; k < pricedRows.size(); k++) {
+    const double yi = dual[pricedRows[k]];
+    const double *__restrict row = &A(pricedRows[k], 1);
     for (int j = 0; j < ncols; j++) {
       sum[j] += yi * row[j];
     }

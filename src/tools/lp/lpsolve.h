@@ -94,6 +94,11 @@ private:
   Zelvon::Integer costDenominator;
   // Exact ratio test: the integer values and entering column.
   std::vector<Zelvon::Integer> intValues, intColumn;
+  // Floating pricing: the sums of the column products, the rows priced, and
+  // whether every entry of A is finite.
+  std::vector<double> columnSums;
+  std::vector<int> pricedRows;
+  bool finiteColumns = false;
   Zelvon::Array<int> artificialRows;
   Zelvon::Vector<T> columnCosts; // reduced costs of the column labels
   // Anti-cycling: the bases met since the objective last moved.

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <type_traits>
+#include <vector>
 
 #include "libzelvon/matrix.h"
 #include "libzelvon/mixed.h"
@@ -19,6 +20,9 @@ public:
   explicit PayoffReader(const StrategySupport &p_support)
       : m_profile(p_support.GetGame()), m_table(!p_support.GetGame()->IsTree()) {}
   void SetStrategy(const GameStrategy &p_strategy) { m_profile.SetStrategy(p_strategy); }
+  // Whether the references Payoff returns stay valid as long as the game
+  // is unchanged (a table's outcomes), not only until the next call.
+  bool InPlace() const { return m_table; }
   // Valid until the next call.
   const Rational &Payoff(int pl) {
     if (m_table) {
@@ -56,9 +60,14 @@ template <class T> bool SolveStrategic(const Game &p_game, const LpSettings &p_s
   const int m = support.NumStrategies(1);
   const int k = support.NumStrategies(2);
 
-  // The smallest payoff of either player.
+  // The smallest payoff of either player; a table's payoffs of player 1 are
+  // kept by address for the second pass.
   Rational lowest(0);
   PayoffReader payoffs(support);
+  std::vector<const Rational *> kept;
+  if (payoffs.InPlace()) {
+    kept.reserve(static_cast<size_t>(k) * static_cast<size_t>(m));
+  }
   for (int i = 1; i <= k; i++) {
     payoffs.SetStrategy(support.GetStrategy(2, i));
     for (int j = 1; j <= m; j++) {
@@ -66,6 +75,9 @@ template <class T> bool SolveStrategic(const Game &p_game, const LpSettings &p_s
       const Rational &u1 = payoffs.Payoff(1);
       if ((i == 1 && j == 1) || u1 < lowest) {
         lowest = u1;
+      }
+      if (payoffs.InPlace()) {
+        kept.push_back(&u1);
       }
       const Rational &u2 = payoffs.Payoff(2);
       if (u2 < lowest) {
@@ -78,10 +90,17 @@ template <class T> bool SolveStrategic(const Game &p_game, const LpSettings &p_s
   Matrix<T> A(1, k + 1, 1, m + 1);
   Vector<T> b(1, k + 1), c(1, m + 1);
   for (int i = 1; i <= k; i++) {
-    payoffs.SetStrategy(support.GetStrategy(2, i));
+    if (!payoffs.InPlace()) {
+      payoffs.SetStrategy(support.GetStrategy(2, i));
+    }
     for (int j = 1; j <= m; j++) {
-      payoffs.SetStrategy(support.GetStrategy(1, j));
-      A(i, j) = Shifted<T>(minpay, payoffs.Payoff(1));
+      if (payoffs.InPlace()) {
+        A(i, j) = Shifted<T>(minpay, *kept[static_cast<size_t>(i - 1) * static_cast<size_t>(m) +
+                                           static_cast<size_t>(j - 1)]);
+      } else {
+        payoffs.SetStrategy(support.GetStrategy(1, j));
+        A(i, j) = Shifted<T>(minpay, payoffs.Payoff(1));
+      }
     }
     A(i, m + 1) = T(1);
   }

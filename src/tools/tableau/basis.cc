@@ -53,26 +53,6 @@ int Basis::Pivot(int row, int label) {
   return leaving;
 }
 
-bool Basis::Member(int label) const {
-  if (IsSlackColumn(label)) {
-    return slacks[-label] != 0;
-  }
-  if (IsRegColumn(label)) {
-    return cols[label] != 0;
-  }
-  return false;
-}
-
-int Basis::Find(int label) const {
-  if (IsSlackColumn(label)) {
-    return slacks[-label];
-  }
-  if (IsRegColumn(label)) {
-    return cols[label];
-  }
-  throw IndexException();
-}
-
 void Basis::SetMark(int label, bool value) {
   if (IsSlackColumn(label)) {
     rowBlocked[-label] = value;

@@ -14,6 +14,7 @@
 #define ZELVON_TOOLS_TABLEAU_BASIS_H
 
 #include "libzelvon/array.h"
+#include "libzelvon/libzelvon.h"
 
 class Basis {
   Zelvon::Array<int> basis;  // rows: the label basic in each row
@@ -44,10 +45,23 @@ public:
   // or an entering integer that is no label.
   int Pivot(int row, int label);
 
-  bool Member(int label) const;
+  bool Member(int label) const {
+    if (IsSlackColumn(label)) {
+      return slacks[-label] != 0;
+    }
+    return IsRegColumn(label) && cols[label] != 0;
+  }
   // The row of a basic label, 0 when it is not basic; IndexException for an
   // integer that is no label.
-  int Find(int label) const;
+  int Find(int label) const {
+    if (IsSlackColumn(label)) {
+      return slacks[-label];
+    }
+    if (IsRegColumn(label)) {
+      return cols[label];
+    }
+    throw Zelvon::IndexException();
+  }
   // The label basic in row; IndexException outside First()..Last().
   int Label(int row) const { return basis[row]; }
 

@@ -139,6 +139,23 @@ void AddProducts(T &sum, const T *e, const T *y, const int *begin, const int *en
   }
 }
 
+// sum = sum - e[i] y[i] over lo <= i < hi, in order; the same for two sums
+// at once, which read the same entries of y.
+template <class T> void SubtractRange(T &sum, const T *e, const T *y, int lo, int hi) {
+  for (int i = lo; i < hi; i++) {
+    sum -= e[i] * y[i];
+  }
+}
+
+template <class T>
+void SubtractRanges(T &a, const T *ea, T &b, const T *eb, const T *y, int lo, int hi) {
+  for (int i = lo; i < hi; i++) {
+    const T yi = y[i];
+    a -= ea[i] * yi;
+    b -= eb[i] * yi;
+  }
+}
+
 // The number of entries that are not finite, before and after a write.
 template <class T> void CountWrite(int &nonfinite, const T &before, const T &after) {
   nonfinite += (IsFinite(before) ? 0 : -1) + (IsFinite(after) ? 0 : 1);
@@ -146,23 +163,25 @@ template <class T> void CountWrite(int &nonfinite, const T &before, const T &aft
 
 } // namespace
 
-template <class T> void NonzeroPositions::Append(const T *e, int m, int c) {
+template <class T> void NonzeroPositions::Append(const T *e, int m, int c, int lo, int hi) {
   // Every position is written, and the next one goes after it when it holds
   // a nonzero: one pass without branches.
-  const size_t before = m_positions.size();
-  m_positions.resize(before + static_cast<size_t>(m));
-  int *out = m_positions.data() + before;
+  const size_t need = m_used + static_cast<size_t>(hi - lo);
+  if (m_positions.size() < need) {
+    m_positions.resize(std::max(need, 2 * m_positions.size()));
+  }
+  int *out = m_positions.data() + m_used;
   int count = 0;
-  for (int i = 0; i < m; i++) {
+  for (int i = lo; i < hi; i++) {
     out[count] = i;
     count += (i != c && !IsZero(e[i])) ? 1 : 0;
   }
   // A listed position costs about as much as three entries of a sweep over
   // all of them, which vectorises.
   const bool listed = count * 3 < m;
-  m_positions.resize(before + static_cast<size_t>(listed ? count : 0));
+  m_used += static_cast<size_t>(listed ? count : 0);
   m_listed.push_back(listed ? 1 : 0);
-  m_end.push_back(static_cast<int>(m_positions.size()));
+  m_end.push_back(static_cast<int>(m_used));
 }
 
 template <class T>
@@ -301,9 +320,11 @@ template <class T> void LUdecomp<T>::refactor() {
 }
 
 // Gaussian elimination with partial pivoting on the basis matrix, row by
-// row through pointers so that interchanges cost nothing.
+// row through pointers so that interchanges cost nothing. The eta matrices
+// are written in place in their lists; an L eta is +0 above its column and
+// a U column below its diagonal, so only the rest is scanned for nonzeros.
 template <class T> void LUdecomp<T>::FactorBasis() {
-  const int first = basis.First(), m = NumRows();
+  const int first = basis.First(), last = basis.Last(), m = NumRows();
   factorStorage.assign(static_cast<size_t>(m) * static_cast<size_t>(m), T(0));
   factorRows.resize(static_cast<size_t>(m));
   T **M = factorRows.data();
@@ -311,7 +332,12 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     M[r] = &factorStorage[static_cast<size_t>(r) * static_cast<size_t>(m)];
   }
   for (int e = 0; e < m; e++) {
-    tab.GetColumn(basis.Label(first + e), scratch1);
+    const int label = basis.Label(first + e);
+    if (basis.IsSlackColumn(label)) {
+      M[-label - first][e] = T(1);
+      continue;
+    }
+    tab.GetColumn(label, scratch1);
     const T *column = Entries(scratch1);
     for (int r = 0; r < m; r++) {
       M[r][e] = column[r];
@@ -324,57 +350,68 @@ template <class T> void LUdecomp<T>::FactorBasis() {
   // elimination never creates in a row that starts without one; such rows
   // skip the steps whose multiplier is zero, and the entries of the pivot
   // row that are zero.
-  std::vector<char> negativeZero(static_cast<size_t>(m), 0);
-  for (int r = 0; r < m; r++) {
-    for (int k = 0; k < m; k++) {
-      negativeZero[static_cast<size_t>(r)] |= IsNegativeZero(M[r][k]) ? 1 : 0;
+  std::vector<char> &negativeZero = rowNegativeZero;
+  negativeZero.assign(static_cast<size_t>(m), 0);
+  if (AnyNegativeZero(factorStorage.data(), m * m)) {
+    for (int r = 0; r < m; r++) {
+      negativeZero[static_cast<size_t>(r)] = AnyNegativeZero(M[r], m) ? 1 : 0;
     }
   }
-  Vector<T> eta(first, basis.Last());
-  T *e = Entries(eta);
+  bool finite = true;
   std::vector<int> &nonzeros = pivotRowNonzeros;
+  nonzeros.resize(static_cast<size_t>(m));
   for (int i = 0; i < m; i++) {
+    // The pivot column is gathered into the L eta, divided in place later.
+    T *e = L.AppendEntries(first + i, first, last);
     int p = i;
-    T pivVal = M[i][i];
-    for (int j = i + 1; j < m; j++) {
-      if (M[j][i] * M[j][i] > pivVal * pivVal) {
+    T largest = M[i][i] * M[i][i];
+    for (int j = i; j < m; j++) {
+      e[j] = M[j][i];
+      const T square = e[j] * e[j];
+      if (square > largest) {
         p = j;
-        pivVal = M[j][i];
+        largest = square;
       }
     }
     P.Append(first + p);
     std::swap(M[i], M[p]);
+    std::swap(e[i], e[p]);
     std::swap(negativeZero[static_cast<size_t>(i)], negativeZero[static_cast<size_t>(p)]);
     const T pivot = M[i][i];
     if (pivot == T(0)) {
       throw BadPivot();
     }
-    std::fill(e, e + m, T(0));
+    std::fill(e, e + i, T(0));
     e[i] = T(1) / pivot;
     for (int j = i + 1; j < m; j++) {
-      e[j] = -M[j][i] / pivot;
+      e[j] = -e[j] / pivot;
     }
-    L.Append(first + i, eta);
-    Lnz.Append(e, m, i);
+    for (int j = i; j < m; j++) {
+      finite = finite && IsFinite(e[j]);
+    }
+    Lnz.Append(e, m, i, i + 1, m);
     // Elimination below the pivot; the pivot row is divided first.
     T *row = M[i];
-    nonzeros.clear();
     for (int k = i + 1; k < m; k++) {
-      row[k] /= pivot;
-      if (!IsZero(row[k])) {
-        nonzeros.push_back(k);
-      }
+      row[k] = row[k] / pivot;
     }
-    const bool rowFinite = AllFinite(row + i + 1, m - i - 1);
-    const bool sparseRow = rowFinite && nonzeros.size() * 2 < static_cast<size_t>(m - i - 1);
+    int count = 0;
+    bool rowFinite = true;
+    for (int k = i + 1; k < m; k++) {
+      nonzeros[static_cast<size_t>(count)] = k;
+      count += IsZero(row[k]) ? 0 : 1;
+      rowFinite = rowFinite && IsFinite(row[k]);
+    }
+    const int *listed = nonzeros.data(), *listedEnd = listed + count;
+    const bool sparseRow = rowFinite && count * 2 < m - i - 1;
     for (int j = i + 1; j < m; j++) {
       T *target = M[j];
       const T f = target[i];
       const bool cleanRow = !negativeZero[static_cast<size_t>(j)];
       if (!IsZero(f) || !rowFinite || !cleanRow) {
         if (sparseRow && cleanRow && IsFinite(f)) {
-          for (int k : nonzeros) {
-            target[k] -= row[k] * f;
+          for (const int *k = listed; k != listedEnd; ++k) {
+            target[*k] -= row[*k] * f;
           }
         } else {
           for (int k = i + 1; k < m; k++) {
@@ -387,16 +424,15 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     row[i] = T(1);
   }
   for (int j = 0; j < m; j++) {
-    for (int r = 0; r < m; r++) {
+    T *e = U.AppendEntries(first + j, first, last);
+    for (int r = 0; r <= j; r++) {
       e[r] = M[r][j];
+      finite = finite && IsFinite(e[r]);
     }
-    U.Append(first + j, eta);
-    Unz.Append(e, m, j);
+    std::fill(e + j + 1, e + m, T(0));
+    Unz.Append(e, m, j, 0, j);
   }
-  factorsFinite = AllFinite(factorStorage.data(), m * m);
-  for (int k = 1; k <= L.Length() && factorsFinite; k++) {
-    factorsFinite = AllFinite(Entries(L[k].etadata), m);
-  }
+  factorsFinite = finite;
 }
 
 //--------------------------------------------------------------------------
@@ -481,7 +517,8 @@ template <class T> void LUdecomp<T>::ForwardU(T *d) const {
     if (e[c] == T(0)) {
       throw BadPivot();
     }
-    const T t = d[c] / e[c];
+    // The factorisation leaves a unit diagonal, and x / 1 is x.
+    const T t = e[c] == T(1) ? d[c] : d[c] / e[c];
     d[c] = t;
     if (!factorsFinite || !IsFinite(t)) {
       for (int i = 0; i < m; i++) {
@@ -527,10 +564,11 @@ template <class T> void LUdecomp<T>::ForwardEta(T *d, int k) const {
     MarkNegativeZeros(d, m, marks);
     return;
   }
-  // The eta file holds solved columns, which are mostly dense.
+  // The eta file holds solved columns, which are mostly dense: one sweep
+  // over every entry, and entry c written again.
   if (!IsZero(t)) {
-    SubtractMultiple(d, e, t, 0, c);
-    SubtractMultiple(d, e, t, c + 1, m);
+    SubtractMultiple(d, e, t, 0, m);
+    d[c] = t;
   } else {
     for (int i : marks) {
       if (i != c) {
@@ -578,48 +616,128 @@ template <class T> void LUdecomp<T>::Transposed(T *y) const {
   owner->marks.swap(marks);
 }
 
+// Two eta matrices at a time: the second one's sum runs beside the first
+// one's over the entries before the first one's column, which the first
+// leaves as they are, so the two chains of additions overlap; each sum
+// still takes its terms in index order.
 template <class T> void LUdecomp<T>::TransposedE(T *y) const {
   const int first = basis.First(), m = NumRows();
   int &nonfinite = marks[0];
-  for (int j = E.Length(); j >= 1; j--) {
-    const int c = E[j].col - first;
-    const T *e = Entries(E[j].etadata);
-    T sum = y[c];
-    for (int i = 0; i < m; i++) {
-      if (i != c) {
-        sum -= e[i] * y[i];
-      }
-    }
+  auto finish = [&](int c, const T *e, const T &sum) {
     const T before = y[c];
     y[c] = sum / e[c];
     CountWrite(nonfinite, before, y[c]);
+  };
+  int j = E.Length();
+  for (; j >= 2; j -= 2) {
+    const int ca = E[j].col - first, cb = E[j - 1].col - first;
+    const T *ea = Entries(E[j].etadata), *eb = Entries(E[j - 1].etadata);
+    T a = y[ca];
+    if (ca == cb) {
+      SubtractRange(a, ea, y, 0, ca);
+      SubtractRange(a, ea, y, ca + 1, m);
+      finish(ca, ea, a);
+      T b = y[cb];
+      SubtractRange(b, eb, y, 0, cb);
+      SubtractRange(b, eb, y, cb + 1, m);
+      finish(cb, eb, b);
+      continue;
+    }
+    T b = y[cb];
+    if (cb < ca) {
+      SubtractRanges(a, ea, b, eb, y, 0, cb);
+      a -= ea[cb] * y[cb];
+      SubtractRanges(a, ea, b, eb, y, cb + 1, ca);
+    } else {
+      SubtractRanges(a, ea, b, eb, y, 0, ca);
+    }
+    SubtractRange(a, ea, y, ca + 1, m);
+    finish(ca, ea, a);
+    if (cb < ca) {
+      SubtractRange(b, eb, y, ca, m);
+    } else {
+      SubtractRange(b, eb, y, ca, cb);
+      SubtractRange(b, eb, y, cb + 1, m);
+    }
+    finish(cb, eb, b);
+  }
+  if (j == 1) {
+    const int c = E[1].col - first;
+    const T *e = Entries(E[1].etadata);
+    T sum = y[c];
+    SubtractRange(sum, e, y, 0, c);
+    SubtractRange(sum, e, y, c + 1, m);
+    finish(c, e, sum);
   }
 }
 
 // Below the diagonal a U column holds exact +0: subtracting its products
-// leaves the sum unless an entry is not finite or the sum is -0.
+// leaves the sum unless an entry is not finite or the sum is -0. Runs of up
+// to four columns without a nonzero list (consecutive columns c, c+1, ...)
+// sum together over the entries before c, which none of them changes, and
+// each finishes in turn with the entries of the columns before it.
 template <class T> void LUdecomp<T>::TransposedU(T *y) const {
   const int first = basis.First(), m = NumRows();
   int &nonfinite = marks[0];
-  for (int j = 1; j <= U.Length(); j++) {
+  // Finishes the dense sum of column c from entry lo on.
+  auto finishDense = [&](int c, const T *e, T sum, int lo) {
+    SubtractRange(sum, e, y, lo, c);
+    if (nonfinite > 0 || !factorsFinite || IsNegativeZero(sum)) {
+      SubtractRange(sum, e, y, c + 1, m);
+    }
+    const T before = y[c];
+    y[c] = e[c] == T(1) ? sum : sum / e[c];
+    CountWrite(nonfinite, before, y[c]);
+  };
+  int j = 1;
+  while (j <= U.Length()) {
+    int run = 0;
+    while (run < 4 && j + run <= U.Length() && !Unz.Listed(j + run)) {
+      run++;
+    }
     const int c = U[j].col - first;
+    if (run >= 2) {
+      const T *e[4];
+      T sum[4];
+      for (int q = 0; q < run; q++) {
+        e[q] = Entries(U[j + q].etadata);
+        sum[q] = y[c + q];
+      }
+      if (run == 4) {
+        for (int i = 0; i < c; i++) {
+          const T yi = y[i];
+          sum[0] -= e[0][i] * yi;
+          sum[1] -= e[1][i] * yi;
+          sum[2] -= e[2][i] * yi;
+          sum[3] -= e[3][i] * yi;
+        }
+      } else if (run == 3) {
+        for (int i = 0; i < c; i++) {
+          const T yi = y[i];
+          sum[0] -= e[0][i] * yi;
+          sum[1] -= e[1][i] * yi;
+          sum[2] -= e[2][i] * yi;
+        }
+      } else {
+        SubtractRanges(sum[0], e[0], sum[1], e[1], y, 0, c);
+      }
+      for (int q = 0; q < run; q++) {
+        finishDense(c + q, e[q], sum[q], c);
+      }
+      j += run;
+      continue;
+    }
     const T *e = Entries(U[j].etadata);
     T sum = y[c];
     if (Unz.Listed(j) && nonfinite == 0 && factorsFinite && !IsNegativeZero(sum)) {
       SubtractProducts(sum, e, y, Unz.Begin(j), Unz.End(j));
+      const T before = y[c];
+      y[c] = e[c] == T(1) ? sum : sum / e[c];
+      CountWrite(nonfinite, before, y[c]);
     } else {
-      for (int i = 0; i < c; i++) {
-        sum -= e[i] * y[i];
-      }
-      if (nonfinite > 0 || !factorsFinite || IsNegativeZero(sum)) {
-        for (int i = c + 1; i < m; i++) {
-          sum -= e[i] * y[i];
-        }
-      }
+      finishDense(c, e, sum, 0);
     }
-    const T before = y[c];
-    y[c] = sum / e[c];
-    CountWrite(nonfinite, before, y[c]);
+    j++;
   }
 }
 
@@ -653,7 +771,7 @@ template <class T> void LUdecomp<T>::TransposedL(T *y) const {
   }
 }
 
-template void NonzeroPositions::Append(const double *, int, int);
-template void NonzeroPositions::Append(const Rational *, int, int);
+template void NonzeroPositions::Append(const double *, int, int, int, int);
+template void NonzeroPositions::Append(const Rational *, int, int, int, int);
 template class LUdecomp<double>;
 template class LUdecomp<Rational>;

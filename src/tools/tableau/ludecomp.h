@@ -26,7 +26,10 @@
 // row only. Skipping is exact to the bit: the signed zeros it could have
 // changed (x + 0 turns -0 into +0) are tracked and updated one by one, a sum
 // that passes through -0 is formed again over every entry, and a factor or
-// multiplier that is not finite sends the sweep through every entry.
+// multiplier that is not finite sends the sweep through every entry. The
+// transposed sweeps over U and over the eta file sum several columns side
+// by side over the entries none of them changes, each sum in its own order,
+// so that their chains of additions overlap.
 
 #ifndef ZELVON_TOOLS_TABLEAU_LUDECOMP_H
 #define ZELVON_TOOLS_TABLEAU_LUDECOMP_H
@@ -51,6 +54,7 @@ public:
   Zelvon::Vector<T> etadata;
 
   EtaMatrix(int c, const Zelvon::Vector<T> &v) : col(c), etadata(v) {}
+  EtaMatrix(int c, int first, int last) : col(c), etadata(first, last) {}
 
   bool operator==(const EtaMatrix<T> &other) const {
     return col == other.col && etadata == other.etadata;
@@ -91,6 +95,20 @@ public:
     }
     m_length++;
   }
+  // Appends an eta matrix of column col over rows first..last and returns
+  // its entries (index 0 is row first), which the caller fills.
+  T *AppendEntries(int col, int first, int last) {
+    const size_t k = static_cast<size_t>(m_length);
+    if (k < m_items.size() && m_items[k].etadata.First() == first &&
+        m_items[k].etadata.Last() == last) {
+      m_items[k].col = col;
+    } else {
+      m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(k), m_items.end());
+      m_items.emplace_back(col, first, last);
+    }
+    m_length++;
+    return &m_items[k].etadata[first];
+  }
   void Clear() { m_length = 0; }
   void Reserve(int n) { m_items.reserve(static_cast<size_t>(n)); }
 
@@ -107,11 +125,12 @@ public:
   void Clear() {
     m_end.assign(1, 0);
     m_listed.clear();
-    m_positions.clear();
+    m_used = 0;
   }
   // Lists the eta matrix that follows the last one listed: e has m entries
-  // (index 0 is row First()), c is its column.
-  template <class T> void Append(const T *e, int m, int c);
+  // (index 0 is row First()), c is its column, and every entry outside
+  // lo <= i < hi is zero.
+  template <class T> void Append(const T *e, int m, int c, int lo, int hi);
   // Whether eta matrix k (from 1) is listed, and its positions.
   bool Listed(int k) const { return m_listed[static_cast<size_t>(k - 1)] != 0; }
   const int *Begin(int k) const { return m_positions.data() + m_end[static_cast<size_t>(k - 1)]; }
@@ -120,7 +139,8 @@ public:
 private:
   std::vector<int> m_end{0}; // entry k: where the positions of eta matrix k end
   std::vector<char> m_listed;
-  std::vector<int> m_positions;
+  std::vector<int> m_positions; // the first m_used hold the lists, the rest is room
+  size_t m_used = 0;
 };
 
 template <class T> class LUdecomp {
@@ -188,6 +208,7 @@ private:
   std::vector<T> factorStorage;
   std::vector<T *> factorRows;
   std::vector<int> pivotRowNonzeros;
+  std::vector<char> rowNegativeZero;
   Zelvon::Vector<T> scratch1;
   mutable Marks marks;
   int refactor_number;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -570,4 +571,52 @@ TEST(LUdecompSweeps, SparseFactorsGiveTheBitsOfTheFullOnes) {
   }
   EXPECT_GT(compared, 1000);
   EXPECT_GT(factored, 20);
+}
+
+// Dense bases of up to 24 rows with and without eta files, probed with vectors
+// that hold -0, infinities and values whose products overflow: the sweeps
+// that take several columns or eta matrices at a time give the bits of the
+// full sweeps.
+TEST(LUdecompSweeps, DenseFactorsAndLongEtaFilesGiveTheBitsOfTheFullOnes) {
+  std::mt19937 rng(83);
+  std::uniform_int_distribution<int> kind(0, 9), small(-9, 9);
+  const double huge = 1e300, inf = std::numeric_limits<double>::infinity();
+  int compared = 0;
+  for (int trial = 0; trial < 24; trial++) {
+    const int m = 8 + trial % 17, n = 2 * m;
+    Matrix<double> A(1, m, 1, n);
+    for (int i = 1; i <= m; i++) {
+      for (int j = 1; j <= n; j++) {
+        const int k = kind(rng);
+        A(i, j) = k == 0 ? -0.0 : (k == 1 ? 0.0 : small(rng) / 7.0 + (k == 2 ? 0.0 : 0.5));
+      }
+    }
+    Vector<double> b(1, m);
+    b = 1.0;
+    Tableau<double> tab(A, b);
+    // Never refactored (long eta files), by the cost rule, and after every
+    // update (no eta file at all).
+    LUdecomp<double> lu(tab, trial % 3 - 1);
+    for (int step = 0; step < 4 * m; step++) {
+      if (!RandomPivot(rng, tab, lu, m, n)) {
+        continue;
+      }
+      Vector<double> a(1, m), fast(1, m), full(1, m);
+      for (int i = 1; i <= m; i++) {
+        const int k = kind(rng);
+        a[i] = k == 0 ? -0.0 : (k == 1 ? huge : small(rng) / 3.0);
+      }
+      if (step % 5 == 0) {
+        a[1 + step % m] = step % 2 == 0 ? inf : -inf;
+      }
+      lu.solve(a, fast);
+      Peer::FullSolve(lu, tab, a, full);
+      ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
+      lu.solveT(a, fast);
+      Peer::FullSolveT(lu, tab, a, full);
+      ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
+      compared++;
+    }
+  }
+  EXPECT_GT(compared, 300);
 }
