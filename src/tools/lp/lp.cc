@@ -52,11 +52,6 @@ void Solve(const Zelvon::Game &p_game, bool p_useStrategic, const LpSettings &p_
 // Decimals of every floating-point value in a result line (-d).
 int g_numDecimals = 6;
 
-// The game of the run, left for the end of the process to reclaim: freeing
-// the objects of a large table one by one costs a good part of a
-// floating-point solve.
-Zelvon::Game *g_game = nullptr;
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -78,8 +73,7 @@ int main(int argc, char *argv[]) {
   }
   program.Start();
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
-    g_game = new Zelvon::Game(Zelvon::ReadGame(std::cin));
-    const Zelvon::Game &game = *g_game;
+    Zelvon::Game game = Zelvon::ReadGame(std::cin);
     Cli::CheckNumberSizes(game);
     if (useFloat) {
       Cli::CheckFloatRange(game);
