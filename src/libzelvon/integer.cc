@@ -7,6 +7,7 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -1893,9 +1894,44 @@ std::string Itoa(const IntegerRep *x, int base, int width) {
 
 std::string Itoa(const Integer &y, int base, int width) { return Itoa(y.rep, base, width); }
 
-std::string ToText(const Integer &i) { return Itoa(i.rep, 10, 0); }
+int SmallDecimalText(const IntegerRep *x, char *buffer) {
+  if (x->len > 4) {
+    return 0;
+  }
+  unsigned long long magnitude = 0;
+  for (int i = x->len - 1; i >= 0; --i) {
+    magnitude = (magnitude << 16) | x->s[i];
+  }
+  char digits[20];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  int length = 0;
+  if (!x->sgn && x->len > 0) {
+    buffer[length++] = '-';
+  }
+  while (n > 0) {
+    buffer[length++] = digits[--n];
+  }
+  return length;
+}
 
-std::ostream &operator<<(std::ostream &s, const Integer &y) { return s << Itoa(y.rep, 10, 0); }
+std::string ToText(const Integer &i) {
+  char buffer[kSmallDecimalTextSize];
+  const int length = SmallDecimalText(i.rep, buffer);
+  return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : Itoa(i.rep, 10, 0);
+}
+
+std::ostream &operator<<(std::ostream &s, const Integer &y) {
+  char buffer[kSmallDecimalTextSize];
+  const int length = SmallDecimalText(y.rep, buffer);
+  if (length > 0) {
+    return s << std::string_view(buffer, static_cast<size_t>(length));
+  }
+  return s << Itoa(y.rep, 10, 0);
+}
 
 std::istream &operator>>(std::istream &s, Integer &y) {
   y = 0L;

@@ -2,7 +2,9 @@
 
 #include <cfloat>
 #include <climits>
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <sstream>
 
 #include "gmp_oracle.h"
@@ -82,6 +84,31 @@ TEST(IntegerOracle, TextRoundTripsInEveryBase) {
     int base = 2 + round % 35;
     ASSERT_EQ(Itoa(x, base, 0), m.Text(base)) << "base " << base;
     ASSERT_EQ(ToText(atoI(ToText(x).c_str(), 10)), ToText(x));
+  }
+}
+
+// Values up to 64 bits are written without the general conversion; the
+// text, also through a stream with a width, is the same on both sides of
+// that bound.
+TEST(IntegerOracle, TextAgreesAroundSixtyFourBits) {
+  OperandSource src(21);
+  for (int bits = 0; bits <= 80; ++bits) {
+    for (int k = 0; k < 6; ++k) {
+      Integer x;
+      Mpz m;
+      src.Make(bits, x, m);
+      ASSERT_EQ(ToText(x), m.Text(10)) << bits;
+      std::ostringstream out;
+      out << std::setw(30) << x << '|' << x;
+      const std::string text = m.Text(10);
+      ASSERT_EQ(out.str(),
+                std::string(30 - std::min<size_t>(30, text.size()), ' ') + text + "|" + text)
+          << bits;
+    }
+  }
+  for (const char *text : {"18446744073709551615", "-18446744073709551615", "18446744073709551616",
+                           "-9223372036854775808", "0", "-1"}) {
+    ASSERT_EQ(ToText(atoI(text)), text);
   }
 }
 
