@@ -1526,9 +1526,65 @@ ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sg
   m_limbs.assign(limbs.begin(), limbs.begin() + n);
 }
 
+namespace {
+
+// The magnitude of a value of at most three digits.
+inline unsigned long long SmallMagnitude(const IntegerRep *x) {
+  unsigned long long m = 0;
+  for (int i = x->len - 1; i >= 0; --i) {
+    m = (m << 16) | x->s[i];
+  }
+  return m;
+}
+
+// (a x - b y) / d in machine words when every operand has at most three
+// digits (48 bits, so that the difference fits in 128 signed bits), the odd
+// part of d is one limb and the shifted difference one limb: the quotient
+// is then that limb times the inverse, modulo 2^64. False, with nothing
+// written, otherwise.
+bool SmallMulSubDivExact(const IntegerRep *ar, const IntegerRep *xr, const IntegerRep *br,
+                         const IntegerRep *yr, int shift, bool negative, Limb64 inverse,
+                         Integer &dest) {
+  if (ar->len > 3 || xr->len > 3 || br->len > 3 || yr->len > 3 || shift >= 64) {
+    return false;
+  }
+  using Signed128 = __int128;
+  const Signed128 first =
+      static_cast<Signed128>(SmallMagnitude(ar)) * static_cast<Signed128>(SmallMagnitude(xr));
+  const Signed128 second =
+      static_cast<Signed128>(SmallMagnitude(br)) * static_cast<Signed128>(SmallMagnitude(yr));
+  const Signed128 t =
+      ((ar->sgn == xr->sgn) ? first : -first) - ((br->sgn == yr->sgn) ? second : -second);
+  if (t == 0) {
+    dest.rep = Icopy_zero(dest.rep);
+    return true;
+  }
+  const Wide128 magnitude = static_cast<Wide128>(t < 0 ? -t : t) >> shift;
+  if ((magnitude >> 64) != 0) {
+    return false;
+  }
+  const Limb64 quotient = static_cast<Limb64>(magnitude) * inverse;
+  if (quotient == 0) {
+    dest.rep = Icopy_zero(dest.rep);
+    return true;
+  }
+  const int digits = 4 - __builtin_clzll(quotient) / 16;
+  dest.rep = Ireserve(dest.rep, digits, (t > 0) != negative ? 1 : 0);
+  for (int i = 0; i < digits; ++i) {
+    dest.rep->s[i] = static_cast<Digit>(quotient >> (16 * i));
+  }
+  return true;
+}
+
+} // namespace
+
 void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const Integer &y,
                     const ExactDivisor &d, Integer &dest) {
   const IntegerRep *ar = a.rep, *xr = x.rep, *br = b.rep, *yr = y.rep;
+  if (d.m_limbs.size() == 1 &&
+      SmallMulSubDivExact(ar, xr, br, yr, d.m_shift, d.m_negative != 0, d.m_inverse, dest)) {
+    return;
+  }
   const int an = Limb64Count(ar->len), xn = Limb64Count(xr->len);
   const int bn = Limb64Count(br->len), yn = Limb64Count(yr->len);
   const bool first = an > 0 && xn > 0, second = bn > 0 && yn > 0;

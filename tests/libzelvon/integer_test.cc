@@ -502,6 +502,44 @@ TEST(IntegerOracle, ExactStepAgreesWithDivision) {
   EXPECT_EQ(zero, Integer(0));
 }
 
+// The same step with operands of machine size, which take a shorter road:
+// products near 96 bits, differences that cancel, divisors with and without
+// powers of two, quotients on both sides of 64 bits.
+TEST(IntegerOracle, ExactStepOnSmallOperandsAgreesWithDivision) {
+  OperandSource src(23);
+  for (int round = 0; round < 20000; ++round) {
+    Integer a, x, b, y, c;
+    Mpz ma, mx, mb, my, mc;
+    src.Make(static_cast<int>(src.gen() % 40), c, mc);
+    if (sign(c) == 0) {
+      c = Integer(round % 2 == 0 ? 1L : -3L);
+    }
+    if (round % 3 == 0) {
+      c <<= static_cast<long>(src.gen() % 20);
+    }
+    const int cbits = static_cast<int>(lg(c)) + 1;
+    const int room = std::max(1, 49 - cbits);
+    src.Make(static_cast<int>(src.gen() % room), a, ma);
+    src.Make(static_cast<int>(src.gen() % 49), x, mx);
+    src.Make(static_cast<int>(src.gen() % room), b, mb);
+    src.Make(static_cast<int>(src.gen() % 49), y, my);
+    a *= c;
+    b *= c;
+    if (round % 11 == 0) {
+      b = a;
+      y = x;
+    }
+    const Integer expected = (a * x - b * y) / c;
+    Integer out(12345L);
+    MulSubDivExact(a, x, b, y, ExactDivisor(c), out);
+    ASSERT_EQ(Hex(out), Hex(expected)) << round;
+    ASSERT_TRUE(out.OK());
+    MulSubDivExact(a, x, b, y, ExactDivisor(-c), a);
+    ASSERT_EQ(Hex(a), Hex(-expected)) << round;
+  }
+  ExpectSharedConstantsIntact();
+}
+
 TEST(IntegerOracle, BitOperationsWorkOnMagnitudes) {
   OperandSource src(7);
   Mpz r, ax, ay;
