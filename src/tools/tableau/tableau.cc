@@ -303,9 +303,12 @@ Tableau<Rational> &Tableau<Rational>::operator=(const Tableau<Rational> &orig) {
 int Tableau<Rational>::DenomSign() const { return sign(denom); }
 
 void Tableau<Rational>::UpdateSolution() {
-  int s = DenomSign();
+  const bool negative = DenomSign() < 0;
   for (int i = Coeff.First(); i <= Coeff.Last(); i++) {
-    solution[i] = Rational(Coeff[i] * s);
+    solution[i] = Rational(Coeff[i]);
+    if (negative && sign(Coeff[i]) != 0) {
+      solution[i].negate();
+    }
   }
 }
 
@@ -327,11 +330,11 @@ void Tableau<Rational>::Pivot(int outrow, int in_col) {
     throw BadPivot();
   }
   const int outlabel = Label(r);
-  const Integer d = denom;
-  const Integer pivot = Tabdat(r, q);
+  // Row r is not written until the pivot entry and denom trade places.
+  const Integer &pivot = Tabdat(r, q);
   const int firstpos = Tabdat.MinCol(), lastpos = Tabdat.MaxCol();
-  // (pivot x - x_iq x_rj) / d, exact by the fraction-free property.
-  const ExactDivisor divisor(d);
+  // (pivot x - x_iq x_rj) / denom, exact by the fraction-free property.
+  const ExactDivisor divisor(denom);
   for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
     if (i == r) {
       continue;
@@ -349,8 +352,7 @@ void Tableau<Rational>::Pivot(int outrow, int in_col) {
       Tabdat(i, q).negate();
     }
   }
-  denom = pivot;
-  Tabdat(r, q) = d;
+  std::swap(denom, Tabdat(r, q));
   npivots++;
   basis.Pivot(r, in_col);
   nonbasic[q] = outlabel;
@@ -400,9 +402,13 @@ void Tableau<Rational>::SolveColumn(int in_col, Vector<Rational> &out) {
 }
 
 void Tableau<Rational>::IntegerColumn(int label, std::vector<Integer> &out) const {
-  out.assign(static_cast<size_t>(MaxRow() - MinRow() + 1), Integer(0));
+  // The entries are overwritten in place, keeping their storage.
+  out.resize(static_cast<size_t>(MaxRow() - MinRow() + 1));
   if (Member(label)) {
-    out[static_cast<size_t>(Find(label) - MinRow())] = abs(denom);
+    for (Integer &entry : out) {
+      entry = 0L;
+    }
+    abs(denom, out[static_cast<size_t>(Find(label) - MinRow())]);
     return;
   }
   const int p = remap(label);
@@ -645,6 +651,16 @@ bool SameEntries(const std::vector<Rational> &recorded, const Vector<Rational> &
   return true;
 }
 
+// The same for column j of m, read in place.
+bool SameEntries(const std::vector<Rational> &recorded, const Matrix<Rational> &m, int j) {
+  for (int i = m.MinRow(); i <= m.MaxRow(); i++) {
+    if (!(recorded[static_cast<size_t>(i - m.MinRow())] == m(i, j))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // x * (num/den)^e for an x that the power leaves whole; powers by exponent.
 class Rescale {
 public:
@@ -687,10 +703,8 @@ bool Tableau<Rational>::RefactorChangedColumns() {
     return false;
   }
   std::vector<int> changed;
-  Vector<Rational> column(A->MinRow(), A->MaxRow());
   for (int j = A->MinCol(); j <= A->MaxCol(); j++) {
-    A->GetColumn(j, column);
-    if (!SameEntries(source->columns[static_cast<size_t>(j - A->MinCol())]->entries, column)) {
+    if (!SameEntries(source->columns[static_cast<size_t>(j - A->MinCol())]->entries, *A, j)) {
       if (Member(j)) {
         return false;
       }
@@ -701,6 +715,7 @@ bool Tableau<Rational>::RefactorChangedColumns() {
     return true;
   }
 
+  Vector<Rational> column(A->MinRow(), A->MaxRow());
   auto record = std::make_shared<Source>(*source);
   for (int j : changed) {
     A->GetColumn(j, column);
@@ -708,7 +723,9 @@ bool Tableau<Rational>::RefactorChangedColumns() {
   }
   Integer newT = record->rhs->lcd;
   for (const auto &c : record->columns) {
-    newT = lcm(c->lcd, newT);
+    if (!(c->lcd == 1)) {
+      newT = lcm(c->lcd, newT);
+    }
   }
   if (newT <= 0) {
     throw BadDenom();
