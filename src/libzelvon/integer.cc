@@ -1528,7 +1528,7 @@ ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sg
 
 namespace {
 
-// The magnitude of a value of at most three digits.
+// The magnitude of a value of at most four digits.
 inline unsigned long long SmallMagnitude(const IntegerRep *x) {
   unsigned long long m = 0;
   for (int i = x->len - 1; i >= 0; --i) {
@@ -1537,29 +1537,35 @@ inline unsigned long long SmallMagnitude(const IntegerRep *x) {
   return m;
 }
 
-// (a x - b y) / d in machine words when every operand has at most three
-// digits (48 bits, so that the difference fits in 128 signed bits), the odd
-// part of d is one limb and the shifted difference one limb: the quotient
-// is then that limb times the inverse, modulo 2^64. False, with nothing
-// written, otherwise.
+// (a x - b y) / d in machine words when every operand has at most four
+// digits, the difference fits in 128 bits, the odd part of d is one limb and
+// the shifted difference one limb: the quotient is then that limb times the
+// inverse, modulo 2^64. False, with nothing written, otherwise.
 bool SmallMulSubDivExact(const IntegerRep *ar, const IntegerRep *xr, const IntegerRep *br,
                          const IntegerRep *yr, int shift, bool negative, Limb64 inverse,
                          Integer &dest) {
-  if (ar->len > 3 || xr->len > 3 || br->len > 3 || yr->len > 3 || shift >= 64) {
+  if (ar->len > 4 || xr->len > 4 || br->len > 4 || yr->len > 4 || shift >= 64) {
     return false;
   }
-  using Signed128 = __int128;
-  const Signed128 first =
-      static_cast<Signed128>(SmallMagnitude(ar)) * static_cast<Signed128>(SmallMagnitude(xr));
-  const Signed128 second =
-      static_cast<Signed128>(SmallMagnitude(br)) * static_cast<Signed128>(SmallMagnitude(yr));
-  const Signed128 t =
-      ((ar->sgn == xr->sgn) ? first : -first) - ((br->sgn == yr->sgn) ? second : -second);
-  if (t == 0) {
-    dest.rep = Icopy_zero(dest.rep);
-    return true;
+  const Wide128 first = static_cast<Wide128>(SmallMagnitude(ar)) * SmallMagnitude(xr);
+  const Wide128 second = static_cast<Wide128>(SmallMagnitude(br)) * SmallMagnitude(yr);
+  const bool firstPositive = ar->sgn == xr->sgn, secondPositive = br->sgn == yr->sgn;
+  Wide128 magnitude;
+  bool positive;
+  if (firstPositive != secondPositive) {
+    magnitude = first + second;
+    if (magnitude < first) {
+      return false;
+    }
+    positive = firstPositive;
+  } else if (first >= second) {
+    magnitude = first - second;
+    positive = firstPositive;
+  } else {
+    magnitude = second - first;
+    positive = !firstPositive;
   }
-  const Wide128 magnitude = static_cast<Wide128>(t < 0 ? -t : t) >> shift;
+  magnitude >>= shift;
   if ((magnitude >> 64) != 0) {
     return false;
   }
@@ -1569,7 +1575,7 @@ bool SmallMulSubDivExact(const IntegerRep *ar, const IntegerRep *xr, const Integ
     return true;
   }
   const int digits = 4 - __builtin_clzll(quotient) / 16;
-  dest.rep = Ireserve(dest.rep, digits, (t > 0) != negative ? 1 : 0);
+  dest.rep = Ireserve(dest.rep, digits, positive != negative ? 1 : 0);
   for (int i = 0; i < digits; ++i) {
     dest.rep->s[i] = static_cast<Digit>(quotient >> (16 * i));
   }

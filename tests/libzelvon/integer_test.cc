@@ -503,7 +503,7 @@ TEST(IntegerOracle, ExactStepAgreesWithDivision) {
 }
 
 // The same step with operands of machine size, which take a shorter road:
-// products near 96 bits, differences that cancel, divisors with and without
+// products near 128 bits, sums beyond it, differences that cancel, divisors with and without
 // powers of two, quotients on both sides of 64 bits.
 TEST(IntegerOracle, ExactStepOnSmallOperandsAgreesWithDivision) {
   OperandSource src(23);
@@ -518,11 +518,11 @@ TEST(IntegerOracle, ExactStepOnSmallOperandsAgreesWithDivision) {
       c <<= static_cast<long>(src.gen() % 20);
     }
     const int cbits = static_cast<int>(lg(c)) + 1;
-    const int room = std::max(1, 49 - cbits);
+    const int room = std::max(1, 65 - cbits);
     src.Make(static_cast<int>(src.gen() % room), a, ma);
-    src.Make(static_cast<int>(src.gen() % 49), x, mx);
+    src.Make(static_cast<int>(src.gen() % 65), x, mx);
     src.Make(static_cast<int>(src.gen() % room), b, mb);
-    src.Make(static_cast<int>(src.gen() % 49), y, my);
+    src.Make(static_cast<int>(src.gen() % 65), y, my);
     a *= c;
     b *= c;
     if (round % 11 == 0) {
