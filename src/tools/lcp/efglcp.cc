@@ -1,6 +1,7 @@
 #include "tools/lcp/efglcp.h"
 
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "tools/common/frame.h"
@@ -58,6 +59,33 @@ typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(const BehavSupport &
 
 namespace {
 
+// The working copy of a level's tableau for each row tried. Over Rational one
+// copy is overwritten row after row, so that its integers keep their
+// storage; over double each row gets a fresh copy (which solves through the
+// level's factors), the previous one gone first.
+template <class T> class WorkingCopy {
+public:
+  explicit WorkingCopy(const LTableau<T> &p_level) : m_level(p_level) {}
+  LTableau<T> &Fresh() {
+    m_copy.reset();
+    m_copy = std::make_unique<LTableau<T>>(m_level);
+    return *m_copy;
+  }
+
+private:
+  const LTableau<T> &m_level;
+  std::unique_ptr<LTableau<T>> m_copy;
+};
+
+template <> LTableau<Rational> &WorkingCopy<Rational>::Fresh() {
+  if (m_copy) {
+    *m_copy = m_level;
+  } else {
+    m_copy = std::make_unique<LTableau<Rational>>(m_level);
+  }
+  return *m_copy;
+}
+
 // A covering entry perturbed for the time of one path; -1 again afterwards,
 // also when the path throws.
 template <class T> class CoveringEntry {
@@ -92,11 +120,12 @@ void SolveEfgLcp<T>::AllLemke(int j, LTableau<T> &B, int depth, Matrix<T> &A, bo
     return;
   }
   bool newsol = false;
+  WorkingCopy<T> copy(B);
   for (int i = B.MinRow(); i <= B.MaxRow() && !newsol; i++) {
     if (i == j) {
       continue;
     }
-    LTableau<T> C(B);
+    LTableau<T> &C = copy.Fresh();
     {
       const CoveringEntry perturbed(A(i, 0), ConvertTo<T>(Rational(-1, 1000)));
       C.Refactor();

@@ -204,12 +204,35 @@ Integer AsInteger(const Rational &x) {
   return x.numerator();
 }
 
+// out = scale x in integers; BadDenom when that is not an integer (as for
+// AsInteger(Rational(scale) * x), which the denominator of x dividing scale
+// decides).
+void ScaledInteger(const Rational &x, const Integer &scale, Integer &out) {
+  const Integer &den = x.denominator();
+  if (den == 1) {
+    if (scale == 1) {
+      out = x.numerator();
+    } else {
+      mul(x.numerator(), scale, out);
+    }
+    return;
+  }
+  Integer quotient, remainder;
+  divide(scale, den, quotient, remainder);
+  if (sign(remainder) != 0) {
+    throw Tableau<Rational>::BadDenom();
+  }
+  mul(x.numerator(), quotient, out);
+}
+
 } // namespace
 
 Integer find_lcd(const Vector<Rational> &v) {
   Integer lcd(1);
   for (int i = v.First(); i <= v.Last(); i++) {
-    lcd = lcm(v[i].denominator(), lcd);
+    if (!(v[i].denominator() == 1)) {
+      lcd = lcm(v[i].denominator(), lcd);
+    }
   }
   return lcd;
 }
@@ -218,7 +241,9 @@ Integer find_lcd(const Matrix<Rational> &m) {
   Integer lcd(1);
   for (int i = m.MinRow(); i <= m.MaxRow(); i++) {
     for (int j = m.MinCol(); j <= m.MaxCol(); j++) {
-      lcd = lcm(m(i, j).denominator(), lcd);
+      if (!(m(i, j).denominator() == 1)) {
+        lcd = lcm(m(i, j).denominator(), lcd);
+      }
     }
   }
   return lcd;
@@ -247,13 +272,12 @@ void Tableau<Rational>::Build() {
   if (totdenom <= 0) {
     throw BadDenom();
   }
-  Rational scale(totdenom);
   for (int j = b->First(); j <= b->Last(); j++) {
-    Coeff[j] = AsInteger(scale * (*b)[j]);
+    ScaledInteger((*b)[j], totdenom, Coeff[j]);
   }
   for (int k = A->MinRow(); k <= A->MaxRow(); k++) {
     for (int l = A->MinCol(); l <= A->MaxCol(); l++) {
-      Tabdat(k, l) = AsInteger(scale * (*A)(k, l));
+      ScaledInteger((*A)(k, l), totdenom, Tabdat(k, l));
     }
   }
   for (int l = artificial.First(); l <= artificial.Last(); l++) {
@@ -290,7 +314,17 @@ Tableau<Rational> &Tableau<Rational>::operator=(const Tableau<Rational> &orig) {
     return *this;
   }
   TableauInterface<Rational>::operator=(orig);
-  Tabdat = orig.Tabdat;
+  if (Tabdat.MinCol() == orig.Tabdat.MinCol() && Tabdat.MaxCol() == orig.Tabdat.MaxCol() &&
+      Tabdat.MinRow() == orig.Tabdat.MinRow() && Tabdat.MaxRow() == orig.Tabdat.MaxRow()) {
+    // Entry by entry, so that each integer keeps its storage.
+    for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
+      for (int j = Tabdat.MinCol(); j <= Tabdat.MaxCol(); j++) {
+        Tabdat(i, j) = orig.Tabdat(i, j);
+      }
+    }
+  } else {
+    Tabdat = orig.Tabdat;
+  }
   Coeff = orig.Coeff;
   totdenom = orig.totdenom;
   denom = orig.denom;
@@ -745,9 +779,8 @@ bool Tableau<Rational>::RefactorChangedColumns() {
   for (int j : changed) {
     A->GetColumn(j, column);
     std::vector<Integer> v(static_cast<size_t>(rows));
-    const Rational factor(newT);
     for (int s = 0; s < rows; s++) {
-      v[static_cast<size_t>(s)] = AsInteger(factor * column[MinRow() + s]);
+      ScaledInteger(column[MinRow() + s], newT, v[static_cast<size_t>(s)]);
     }
     std::vector<Integer> product(static_cast<size_t>(rows));
     Integer term;
