@@ -699,8 +699,12 @@ bool SameEntries(const std::vector<Rational> &recorded, const Matrix<Rational> &
 class Rescale {
 public:
   Rescale(const Integer &num, const Integer &den, int maxExponent)
-      : m_num(static_cast<size_t>(maxExponent) + 1), m_den(m_num.size()), m_numOne(num == 1),
-        m_denOne(den == 1) {
+      : m_numOne(num == 1), m_denOne(den == 1) {
+    if (m_numOne && m_denOne) {
+      return;
+    }
+    m_num.resize(static_cast<size_t>(maxExponent) + 1);
+    m_den.resize(m_num.size());
     m_num[0] = m_den[0] = Integer(1);
     for (size_t e = 1; e < m_num.size(); e++) {
       mul(m_num[e - 1], num, m_num[e]);
@@ -770,8 +774,16 @@ bool Tableau<Rational>::RefactorChangedColumns() {
   for (int r = MinRow(); r <= MaxRow(); r++) {
     k += Label(r) >= 0;
   }
-  const Integer g = gcd(newT, totdenom);
-  Rescale scale(newT / g, totdenom / g, k + 1);
+  // The same denominator (as when a column changes by whole numbers) leaves
+  // every stored integer but those of the changed columns as they are.
+  const bool sameDenominator = newT == totdenom;
+  Integer numFactor(1), denFactor(1);
+  if (!sameDenominator) {
+    const Integer g = gcd(newT, totdenom);
+    numFactor = newT / g;
+    denFactor = totdenom / g;
+  }
+  Rescale scale(numFactor, denFactor, k + 1);
   auto exponent = [&](int row, int label) { return k - (Label(row) >= 0) + (label >= 0); };
 
   // The changed columns, from denom B^-1 before anything is rescaled.
@@ -813,7 +825,7 @@ bool Tableau<Rational>::RefactorChangedColumns() {
   for (int j : changed) {
     recomputed[static_cast<size_t>(remap(j) - Tabdat.MinCol())] = true;
   }
-  for (int i = MinRow(); i <= MaxRow(); i++) {
+  for (int i = MinRow(); i <= MaxRow() && !sameDenominator; i++) {
     for (int p = Tabdat.MinCol(); p <= Tabdat.MaxCol(); p++) {
       if (!recomputed[static_cast<size_t>(p - Tabdat.MinCol())]) {
         scale.Apply(Tabdat(i, p), exponent(i, nonbasic[p]));
@@ -829,12 +841,14 @@ bool Tableau<Rational>::RefactorChangedColumns() {
       Tabdat(i, p) = std::move(entry);
     }
   }
-  Integer newdenom = denom;
-  scale.Apply(newdenom, k);
-  denom = std::move(newdenom);
-  totdenom = newT;
+  if (!sameDenominator) {
+    Integer newdenom = denom;
+    scale.Apply(newdenom, k);
+    denom = std::move(newdenom);
+    totdenom = newT;
+    UpdateSolution();
+  }
   source = record;
-  UpdateSolution();
   return true;
 }
 
