@@ -468,6 +468,29 @@ void Tableau<Rational>::IntegerValues(std::vector<Integer> &out) const {
   }
 }
 
+void Tableau<Rational>::RawIntegerColumn(int label, std::vector<const Integer *> &out) const {
+  static const Integer zero(0);
+  const int rows = MaxRow() - MinRow() + 1;
+  if (Member(label)) {
+    // |denom| in the label's row, times the sign of denom.
+    out.assign(static_cast<size_t>(rows), &zero);
+    out[static_cast<size_t>(Find(label) - MinRow())] = &denom;
+    return;
+  }
+  const int p = remap(label);
+  out.resize(static_cast<size_t>(rows));
+  for (int i = 0; i < rows; i++) {
+    out[static_cast<size_t>(i)] = &Tabdat(MinRow() + i, p);
+  }
+}
+
+void Tableau<Rational>::RawIntegerValues(std::vector<const Integer *> &out) const {
+  out.resize(static_cast<size_t>(MaxRow() - MinRow() + 1));
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    out[static_cast<size_t>(i - MinRow())] = &Coeff[i];
+  }
+}
+
 void Tableau<Rational>::GetColumn(int col, Vector<Rational> &out) const {
   TableauInterface<Rational>::GetColumn(col, out);
   if (col >= 0 && ColIndex(col)) {
