@@ -1508,7 +1508,7 @@ ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sg
     throw ZeroDivideException();
   }
   int n = Limb64Count(rep->len);
-  std::vector<Limb64> limbs(static_cast<size_t>(n));
+  Limb64Scratch limbs(static_cast<size_t>(n), false);
   ToLimbs64(rep->s, rep->len, limbs.data());
   while (limbs[static_cast<size_t>(m_shift / 64)] == 0) {
     m_shift += 64;
@@ -1523,7 +1523,7 @@ ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sg
     inverse *= 2 - low * inverse;
   }
   m_inverse = inverse;
-  m_limbs.assign(limbs.begin(), limbs.begin() + n);
+  m_limbs.assign(limbs.data(), limbs.data() + n);
 }
 
 namespace {
