@@ -382,7 +382,7 @@ void Tableau<Rational>::Pivot(int outrow, int in_col) {
     MulSubDivExact(pivot, Coeff[i], iq, Coeff[r], divisor, Coeff[i]);
   }
   for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
-    if (i != r) {
+    if (i != r && sign(Tabdat(i, q)) != 0) {
       Tabdat(i, q).negate();
     }
   }
