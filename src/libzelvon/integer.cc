@@ -7,6 +7,7 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -1507,7 +1508,7 @@ ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sg
     throw ZeroDivideException();
   }
   int n = Limb64Count(rep->len);
-  std::vector<Limb64> limbs(static_cast<size_t>(n));
+  Limb64Scratch limbs(static_cast<size_t>(n), false);
   ToLimbs64(rep->s, rep->len, limbs.data());
   while (limbs[static_cast<size_t>(m_shift / 64)] == 0) {
     m_shift += 64;
@@ -1522,12 +1523,74 @@ ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sg
     inverse *= 2 - low * inverse;
   }
   m_inverse = inverse;
-  m_limbs.assign(limbs.begin(), limbs.begin() + n);
+  m_limbs.assign(limbs.data(), limbs.data() + n);
 }
+
+namespace {
+
+// The magnitude of a value of at most four digits.
+inline unsigned long long SmallMagnitude(const IntegerRep *x) {
+  unsigned long long m = 0;
+  for (int i = x->len - 1; i >= 0; --i) {
+    m = (m << 16) | x->s[i];
+  }
+  return m;
+}
+
+// (a x - b y) / d in machine words when every operand has at most four
+// digits, the difference fits in 128 bits, the odd part of d is one limb and
+// the shifted difference one limb: the quotient is then that limb times the
+// inverse, modulo 2^64. False, with nothing written, otherwise.
+bool SmallMulSubDivExact(const IntegerRep *ar, const IntegerRep *xr, const IntegerRep *br,
+                         const IntegerRep *yr, int shift, bool negative, Limb64 inverse,
+                         Integer &dest) {
+  if (ar->len > 4 || xr->len > 4 || br->len > 4 || yr->len > 4 || shift >= 64) {
+    return false;
+  }
+  const Wide128 first = static_cast<Wide128>(SmallMagnitude(ar)) * SmallMagnitude(xr);
+  const Wide128 second = static_cast<Wide128>(SmallMagnitude(br)) * SmallMagnitude(yr);
+  const bool firstPositive = ar->sgn == xr->sgn, secondPositive = br->sgn == yr->sgn;
+  Wide128 magnitude;
+  bool positive;
+  if (firstPositive != secondPositive) {
+    magnitude = first + second;
+    if (magnitude < first) {
+      return false;
+    }
+    positive = firstPositive;
+  } else if (first >= second) {
+    magnitude = first - second;
+    positive = firstPositive;
+  } else {
+    magnitude = second - first;
+    positive = !firstPositive;
+  }
+  magnitude >>= shift;
+  if ((magnitude >> 64) != 0) {
+    return false;
+  }
+  const Limb64 quotient = static_cast<Limb64>(magnitude) * inverse;
+  if (quotient == 0) {
+    dest.rep = Icopy_zero(dest.rep);
+    return true;
+  }
+  const int digits = 4 - __builtin_clzll(quotient) / 16;
+  dest.rep = Ireserve(dest.rep, digits, positive != negative ? 1 : 0);
+  for (int i = 0; i < digits; ++i) {
+    dest.rep->s[i] = static_cast<Digit>(quotient >> (16 * i));
+  }
+  return true;
+}
+
+} // namespace
 
 void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const Integer &y,
                     const ExactDivisor &d, Integer &dest) {
   const IntegerRep *ar = a.rep, *xr = x.rep, *br = b.rep, *yr = y.rep;
+  if (d.m_limbs.size() == 1 &&
+      SmallMulSubDivExact(ar, xr, br, yr, d.m_shift, d.m_negative != 0, d.m_inverse, dest)) {
+    return;
+  }
   const int an = Limb64Count(ar->len), xn = Limb64Count(xr->len);
   const int bn = Limb64Count(br->len), yn = Limb64Count(yr->len);
   const bool first = an > 0 && xn > 0, second = bn > 0 && yn > 0;
@@ -1893,9 +1956,44 @@ std::string Itoa(const IntegerRep *x, int base, int width) {
 
 std::string Itoa(const Integer &y, int base, int width) { return Itoa(y.rep, base, width); }
 
-std::string ToText(const Integer &i) { return Itoa(i.rep, 10, 0); }
+int SmallDecimalText(const IntegerRep *x, char *buffer) {
+  if (x->len > 4) {
+    return 0;
+  }
+  unsigned long long magnitude = 0;
+  for (int i = x->len - 1; i >= 0; --i) {
+    magnitude = (magnitude << 16) | x->s[i];
+  }
+  char digits[20];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  int length = 0;
+  if (!x->sgn && x->len > 0) {
+    buffer[length++] = '-';
+  }
+  while (n > 0) {
+    buffer[length++] = digits[--n];
+  }
+  return length;
+}
 
-std::ostream &operator<<(std::ostream &s, const Integer &y) { return s << Itoa(y.rep, 10, 0); }
+std::string ToText(const Integer &i) {
+  char buffer[kSmallDecimalTextSize];
+  const int length = SmallDecimalText(i.rep, buffer);
+  return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : Itoa(i.rep, 10, 0);
+}
+
+std::ostream &operator<<(std::ostream &s, const Integer &y) {
+  char buffer[kSmallDecimalTextSize];
+  const int length = SmallDecimalText(y.rep, buffer);
+  if (length > 0) {
+    return s << std::string_view(buffer, static_cast<size_t>(length));
+  }
+  return s << Itoa(y.rep, 10, 0);
+}
 
 std::istream &operator>>(std::istream &s, Integer &y) {
   y = 0L;

@@ -254,6 +254,11 @@ int testbit(const Integer &x, long b);
 std::string ToText(const Integer &i);
 std::string Itoa(const Integer &y, int base = 10, int width = 0);
 std::string Itoa(const IntegerRep *x, int base = 10, int width = 0);
+// The decimal text of a value of at most 64 bits, without allocating: writes
+// it into buffer (kSmallDecimalTextSize characters) and returns its length;
+// 0, with nothing written, for a longer value.
+constexpr int kSmallDecimalTextSize = 21;
+int SmallDecimalText(const IntegerRep *x, char *buffer);
 // Writes the text backward into fmt (fmtlen characters), sets fmtlen to its
 // length and returns its start.
 const char *cvtItoa(const IntegerRep *x, char *fmt, int &fmtlen, int base, int showbase, int width,

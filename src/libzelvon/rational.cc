@@ -4,6 +4,7 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <string_view>
 #include <utility>
 
 namespace Zelvon {
@@ -490,9 +491,35 @@ Rational pow(const Rational &x, const Integer &y) {
 // Text
 //------------------------------------------------------------------------
 
+namespace {
+
+bool IsOne(const Integer &x) { return x.rep->len == 1 && x.rep->s[0] == 1 && x.rep->sgn; }
+
+// The text of a fraction whose parts have at most 64 bits each into buffer;
+// its length, or 0 for longer parts.
+int SmallFractionText(const Rational &r, char (&buffer)[2 * kSmallDecimalTextSize + 1]) {
+  int length = SmallDecimalText(r.numerator().rep, buffer);
+  if (length == 0 || IsOne(r.denominator())) {
+    return length;
+  }
+  const int denominator = SmallDecimalText(r.denominator().rep, buffer + length + 1);
+  if (denominator == 0) {
+    return 0;
+  }
+  buffer[length] = '/';
+  return length + 1 + denominator;
+}
+
+} // namespace
+
 std::string ToText(const Rational &r) {
+  char buffer[2 * kSmallDecimalTextSize + 1];
+  const int length = SmallFractionText(r, buffer);
+  if (length > 0) {
+    return std::string(buffer, static_cast<size_t>(length));
+  }
   std::string text = ToText(r.numerator());
-  if (r.denominator() != 1) {
+  if (!IsOne(r.denominator())) {
     text += '/';
     text += ToText(r.denominator());
   }
@@ -501,7 +528,14 @@ std::string ToText(const Rational &r) {
 
 std::string ToText(const Rational &r, int) { return ToText(r); }
 
-std::ostream &operator<<(std::ostream &s, const Rational &y) { return s << ToText(y); }
+std::ostream &operator<<(std::ostream &s, const Rational &y) {
+  char buffer[2 * kSmallDecimalTextSize + 1];
+  const int length = SmallFractionText(y, buffer);
+  if (length > 0) {
+    return s << std::string_view(buffer, static_cast<size_t>(length));
+  }
+  return s << ToText(y);
+}
 
 std::istream &operator>>(std::istream &f, Rational &y) {
   char ch = 0;

@@ -57,6 +57,28 @@ void LabelWithCallerNumbers(const Game &p_working, const Game &p_caller) {
   }
 }
 
+// A copy of a value that shares the library's representations of 0 and 1 and
+// -1, as a copied constant does (an assigned one gets storage of its own).
+// The profile handed to the visitor is read whole once per answer; values
+// that share those few representations stay in cache while it is read.
+template <class T> T Compact(const T &p_value) { return p_value; }
+
+template <> Rational Compact(const Rational &p_value) {
+  if (p_value.denominator() == 1) {
+    const Integer &numerator = p_value.numerator();
+    if (sign(numerator) == 0) {
+      return Rational(0);
+    }
+    if (numerator == 1) {
+      return Rational(1);
+    }
+    if (numerator == -1) {
+      return Rational(-1);
+    }
+  }
+  return p_value;
+}
+
 // One answer of a subgame: its own entries (over the caller's sets and
 // support positions) and the answers of the subgames below it that it was
 // composed with. Answers share their parts, so a long chain of subgames
@@ -119,7 +141,7 @@ public:
         }
         written[part->subgame] = part;
         for (const auto &entry : part->entries) {
-          profile(entry.pl, entry.iset, entry.act) = entry.value;
+          profile(entry.pl, entry.iset, entry.act) = T(entry.value);
         }
         for (const AnswerPtr<T> &below : part->parts) {
           pending.push_back(below.get());
@@ -265,7 +287,7 @@ private:
       for (int i = 1; i <= player->NumInfosets(); i++) {
         const int id = CallerInfoset(player->GetInfoset(i))->GetNumber();
         for (int a = 1; a <= p_subsupport.NumActions(pl, i); a++) {
-          p_result.entries.push_back({pl, id, a, p_answer(pl, i, a)});
+          p_result.entries.push_back({pl, id, a, Compact(p_answer(pl, i, a))});
         }
       }
     }

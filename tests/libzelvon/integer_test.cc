@@ -2,7 +2,9 @@
 
 #include <cfloat>
 #include <climits>
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <sstream>
 
 #include "gmp_oracle.h"
@@ -82,6 +84,31 @@ TEST(IntegerOracle, TextRoundTripsInEveryBase) {
     int base = 2 + round % 35;
     ASSERT_EQ(Itoa(x, base, 0), m.Text(base)) << "base " << base;
     ASSERT_EQ(ToText(atoI(ToText(x).c_str(), 10)), ToText(x));
+  }
+}
+
+// Values up to 64 bits are written without the general conversion; the
+// text, also through a stream with a width, is the same on both sides of
+// that bound.
+TEST(IntegerOracle, TextAgreesAroundSixtyFourBits) {
+  OperandSource src(21);
+  for (int bits = 0; bits <= 80; ++bits) {
+    for (int k = 0; k < 6; ++k) {
+      Integer x;
+      Mpz m;
+      src.Make(bits, x, m);
+      ASSERT_EQ(ToText(x), m.Text(10)) << bits;
+      std::ostringstream out;
+      out << std::setw(30) << x << '|' << x;
+      const std::string text = m.Text(10);
+      ASSERT_EQ(out.str(),
+                std::string(30 - std::min<size_t>(30, text.size()), ' ') + text + "|" + text)
+          << bits;
+    }
+  }
+  for (const char *text : {"18446744073709551615", "-18446744073709551615", "18446744073709551616",
+                           "-9223372036854775808", "0", "-1"}) {
+    ASSERT_EQ(ToText(atoI(text)), text);
   }
 }
 
@@ -473,6 +500,44 @@ TEST(IntegerOracle, ExactStepAgreesWithDivision) {
   Integer zero;
   MulSubDivExact(Integer(3), Integer(4), Integer(6), Integer(2), ExactDivisor(Integer(5)), zero);
   EXPECT_EQ(zero, Integer(0));
+}
+
+// The same step with operands of machine size, which take a shorter road:
+// products near 128 bits, sums beyond it, differences that cancel, divisors with and without
+// powers of two, quotients on both sides of 64 bits.
+TEST(IntegerOracle, ExactStepOnSmallOperandsAgreesWithDivision) {
+  OperandSource src(23);
+  for (int round = 0; round < 20000; ++round) {
+    Integer a, x, b, y, c;
+    Mpz ma, mx, mb, my, mc;
+    src.Make(static_cast<int>(src.gen() % 40), c, mc);
+    if (sign(c) == 0) {
+      c = Integer(round % 2 == 0 ? 1L : -3L);
+    }
+    if (round % 3 == 0) {
+      c <<= static_cast<long>(src.gen() % 20);
+    }
+    const int cbits = static_cast<int>(lg(c)) + 1;
+    const int room = std::max(1, 65 - cbits);
+    src.Make(static_cast<int>(src.gen() % room), a, ma);
+    src.Make(static_cast<int>(src.gen() % 65), x, mx);
+    src.Make(static_cast<int>(src.gen() % room), b, mb);
+    src.Make(static_cast<int>(src.gen() % 65), y, my);
+    a *= c;
+    b *= c;
+    if (round % 11 == 0) {
+      b = a;
+      y = x;
+    }
+    const Integer expected = (a * x - b * y) / c;
+    Integer out(12345L);
+    MulSubDivExact(a, x, b, y, ExactDivisor(c), out);
+    ASSERT_EQ(Hex(out), Hex(expected)) << round;
+    ASSERT_TRUE(out.OK());
+    MulSubDivExact(a, x, b, y, ExactDivisor(-c), a);
+    ASSERT_EQ(Hex(a), Hex(-expected)) << round;
+  }
+  ExpectSharedConstantsIntact();
 }
 
 TEST(IntegerOracle, BitOperationsWorkOnMagnitudes) {

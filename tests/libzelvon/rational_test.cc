@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 
@@ -68,6 +70,33 @@ void ExpectNearest(const Mpq &exact, double d) {
 //----------------------------------------------------------------------
 // Differential tests against GMP
 //----------------------------------------------------------------------
+
+// Fractions whose parts fit in 64 bits are written without the general
+// conversion: the same text for parts on both sides of that bound.
+TEST(RationalOracle, TextAgreesAroundSixtyFourBits) {
+  OperandSource src(22);
+  for (int round = 0; round < 600; ++round) {
+    Integer n, d;
+    Mpz mn, md;
+    src.Make(static_cast<int>(src.gen() % 72), n, mn);
+    src.Make(1 + static_cast<int>(src.gen() % 72), d, md);
+    if (sign(d) == 0) {
+      continue;
+    }
+    const Rational x(n, d);
+    Mpq m;
+    mpz_set(mpq_numref(m.q), mn.z);
+    mpz_set(mpq_denref(m.q), md.z);
+    mpq_canonicalize(m.q);
+    ASSERT_EQ(ToText(x), m.Text());
+    std::ostringstream out;
+    out << std::setw(60) << x;
+    const std::string text = m.Text();
+    ASSERT_EQ(out.str(), std::string(60 - std::min<size_t>(60, text.size()), ' ') + text);
+  }
+  EXPECT_EQ(ToText(Rational(Integer(1), atoI("18446744073709551616"))), "1/18446744073709551616");
+  EXPECT_EQ(ToText(Rational(atoI("-18446744073709551615"), Integer(2))), "-18446744073709551615/2");
+}
 
 TEST(RationalOracle, ArithmeticAgrees) {
   OperandSource src(11);

@@ -1,6 +1,7 @@
 #include "tools/lcp/efglcp.h"
 
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "tools/common/frame.h"
@@ -58,18 +59,71 @@ typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(const BehavSupport &
 
 namespace {
 
-// A covering entry perturbed for the time of one path; -1 again afterwards,
-// also when the path throws.
-template <class T> class CoveringEntry {
+// The working copy of a level's tableau for each row tried. Over Rational one
+// copy is overwritten row after row, so that its integers keep their
+// storage; over double each row gets a fresh copy (which solves through the
+// level's factors), the previous one gone first.
+template <class T> class WorkingCopy {
 public:
-  CoveringEntry(T &entry, const T &value) : m_entry(entry) { m_entry = value; }
-  ~CoveringEntry() { m_entry = T(-1); }
-  CoveringEntry(const CoveringEntry &) = delete;
-  CoveringEntry &operator=(const CoveringEntry &) = delete;
+  explicit WorkingCopy(const LTableau<T> &p_level) : m_level(p_level) {}
+  LTableau<T> &Fresh() {
+    m_copy.reset();
+    m_copy = std::make_unique<LTableau<T>>(m_level);
+    return *m_copy;
+  }
 
 private:
-  T &m_entry;
+  const LTableau<T> &m_level;
+  std::unique_ptr<LTableau<T>> m_copy;
 };
+
+template <> LTableau<Rational> &WorkingCopy<Rational>::Fresh() {
+  if (m_copy) {
+    *m_copy = m_level;
+  } else {
+    m_copy = std::make_unique<LTableau<Rational>>(m_level);
+  }
+  return *m_copy;
+}
+
+// The covering column perturbed in one row for the time of one path, every
+// entry -1 again afterwards, also when the path throws. Over double that row
+// becomes -1/1000. Over Rational the same column is taken 1000 times (that
+// row -1, the others -1000): a positive multiple of the covering column
+// scales the covering variable's row of every tableau alike, which leaves
+// every ratio comparison, every pivot and every complementary solution as
+// they are, and keeps the tableau's common denominator, so that its
+// integers stay small.
+template <class T> class PerturbedCovering {
+public:
+  PerturbedCovering(Matrix<T> &p_A, int p_row) : m_A(p_A), m_row(p_row) {
+    m_A(m_row, 0) = ConvertTo<T>(Rational(-1, 1000));
+  }
+  ~PerturbedCovering() { m_A(m_row, 0) = T(-1); }
+  PerturbedCovering(const PerturbedCovering &) = delete;
+  PerturbedCovering &operator=(const PerturbedCovering &) = delete;
+
+private:
+  Matrix<T> &m_A;
+  int m_row;
+};
+
+template <>
+PerturbedCovering<Rational>::PerturbedCovering(Matrix<Rational> &p_A, int p_row)
+    : m_A(p_A), m_row(p_row) {
+  const Rational scaled(-1000);
+  for (int r = m_A.MinRow(); r <= m_A.MaxRow(); r++) {
+    if (r != m_row) {
+      m_A(r, 0) = scaled;
+    }
+  }
+}
+
+template <> PerturbedCovering<Rational>::~PerturbedCovering() {
+  for (int r = m_A.MinRow(); r <= m_A.MaxRow(); r++) {
+    m_A(r, 0) = Rational(-1);
+  }
+}
 
 } // namespace
 
@@ -92,13 +146,14 @@ void SolveEfgLcp<T>::AllLemke(int j, LTableau<T> &B, int depth, Matrix<T> &A, bo
     return;
   }
   bool newsol = false;
+  WorkingCopy<T> copy(B);
   for (int i = B.MinRow(); i <= B.MaxRow() && !newsol; i++) {
     if (i == j) {
       continue;
     }
-    LTableau<T> C(B);
+    LTableau<T> &C = copy.Fresh();
     {
-      const CoveringEntry perturbed(A(i, 0), ConvertTo<T>(Rational(-1, 1000)));
+      const PerturbedCovering<T> perturbed(A, i);
       C.Refactor();
       int missing;
       if (depth == 0) {

@@ -10,9 +10,10 @@
 // is positive. The matrix is built exactly and converted to T once.
 //
 // From the tableau over A, each level of the search perturbs one covering
-// entry at a time (to -1/1000), follows a Lemke path, and goes one level
-// deeper from the first complementary basis that is new; every new basis is
-// turned into a behaviour profile. So the search follows a single chain of
+// entry at a time (to -1/1000; in exact arithmetic the column is taken 1000
+// times instead, the same paths over smaller integers), follows a Lemke
+// path, and goes one level deeper from the first complementary basis that
+// is new; every new basis is turned into a behaviour profile. So the search follows a single chain of
 // new equilibria.
 //
 // Cost: every row tried at a level copies and refactors the tableau and

@@ -58,26 +58,32 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule) {
 
 // The same choice with every ratio x_i / m_i (m_i > 0) compared by the
 // signs of x_a m_b - x_b m_a: the integer columns differ from the true ones
-// by factors common to all rows, and every tolerance is 0.
+// by factors common to all rows, and every tolerance is 0. The integers are
+// read where the tableau holds them, all times the same sign s, which the
+// products cancel.
 template <> int LTableau<Rational>::ChooseRow(int inlabel, Rule rule) {
-  this->IntegerColumn(inlabel, intcol);
+  this->RawIntegerColumn(inlabel, intcol);
+  const int s = this->RawSign();
   candidates.clear();
   for (int i = this->MinRow(); i <= this->MaxRow(); i++) {
-    if (sign(intcol[static_cast<size_t>(i - this->MinRow())]) > 0) {
+    if (sign(*intcol[static_cast<size_t>(i - this->MinRow())]) * s > 0) {
       candidates.push_back(i);
     }
   }
   if (candidates.empty()) {
-    // The caller may test the entering entry of the covering row.
-    this->SolveColumn(inlabel, incol);
+    // The largest-ratio caller may test the entering entry of the covering
+    // row.
+    if (rule == Rule::Largest) {
+      this->SolveColumn(inlabel, incol);
+    }
     return 0;
   }
   const int first = this->MinRow();
   // The sign of ratio a - ratio b.
   auto orderOf = [&](int a, int b) {
     const size_t ia = static_cast<size_t>(a - first), ib = static_cast<size_t>(b - first);
-    mul(intpass[ia], intcol[ib], product1);
-    mul(intpass[ib], intcol[ia], product2);
+    mul(*intpass[ia], *intcol[ib], product1);
+    mul(*intpass[ib], *intcol[ia], product2);
     return compare(product1, product2);
   };
   for (int j = first - 1; candidates.size() > 1; j++) {
@@ -85,9 +91,9 @@ template <> int LTableau<Rational>::ChooseRow(int inlabel, Rule rule) {
       throw BadExitIndex();
     }
     if (j < first) {
-      this->IntegerValues(intpass);
+      this->RawIntegerValues(intpass);
     } else {
-      this->IntegerColumn(-j, intpass);
+      this->RawIntegerColumn(-j, intpass);
     }
     int bound = candidates[0];
     for (std::size_t c = 1; c < candidates.size(); c++) {

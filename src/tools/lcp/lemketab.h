@@ -79,8 +79,9 @@ private:
   Zelvon::Vector<T> incol, col;
   std::vector<int> candidates;
   std::vector<T> ratio;
-  // Over Rational: the integer entering column and the integers of a pass.
-  std::vector<Zelvon::Integer> intcol, intpass;
+  // Over Rational: the integer entering column and the integers of a pass,
+  // where the tableau holds them.
+  std::vector<const Zelvon::Integer *> intcol, intpass;
   Zelvon::Integer product1, product2;
 
   // Candidates are the rows whose entering entry exceeds eps2; returns 0

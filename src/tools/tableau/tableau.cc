@@ -204,12 +204,35 @@ Integer AsInteger(const Rational &x) {
   return x.numerator();
 }
 
+// out = scale x in integers; BadDenom when that is not an integer (as for
+// AsInteger(Rational(scale) * x), which the denominator of x dividing scale
+// decides).
+void ScaledInteger(const Rational &x, const Integer &scale, Integer &out) {
+  const Integer &den = x.denominator();
+  if (den == 1) {
+    if (scale == 1) {
+      out = x.numerator();
+    } else {
+      mul(x.numerator(), scale, out);
+    }
+    return;
+  }
+  Integer quotient, remainder;
+  divide(scale, den, quotient, remainder);
+  if (sign(remainder) != 0) {
+    throw Tableau<Rational>::BadDenom();
+  }
+  mul(x.numerator(), quotient, out);
+}
+
 } // namespace
 
 Integer find_lcd(const Vector<Rational> &v) {
   Integer lcd(1);
   for (int i = v.First(); i <= v.Last(); i++) {
-    lcd = lcm(v[i].denominator(), lcd);
+    if (!(v[i].denominator() == 1)) {
+      lcd = lcm(v[i].denominator(), lcd);
+    }
   }
   return lcd;
 }
@@ -218,7 +241,9 @@ Integer find_lcd(const Matrix<Rational> &m) {
   Integer lcd(1);
   for (int i = m.MinRow(); i <= m.MaxRow(); i++) {
     for (int j = m.MinCol(); j <= m.MaxCol(); j++) {
-      lcd = lcm(m(i, j).denominator(), lcd);
+      if (!(m(i, j).denominator() == 1)) {
+        lcd = lcm(m(i, j).denominator(), lcd);
+      }
     }
   }
   return lcd;
@@ -247,13 +272,12 @@ void Tableau<Rational>::Build() {
   if (totdenom <= 0) {
     throw BadDenom();
   }
-  Rational scale(totdenom);
   for (int j = b->First(); j <= b->Last(); j++) {
-    Coeff[j] = AsInteger(scale * (*b)[j]);
+    ScaledInteger((*b)[j], totdenom, Coeff[j]);
   }
   for (int k = A->MinRow(); k <= A->MaxRow(); k++) {
     for (int l = A->MinCol(); l <= A->MaxCol(); l++) {
-      Tabdat(k, l) = AsInteger(scale * (*A)(k, l));
+      ScaledInteger((*A)(k, l), totdenom, Tabdat(k, l));
     }
   }
   for (int l = artificial.First(); l <= artificial.Last(); l++) {
@@ -290,7 +314,17 @@ Tableau<Rational> &Tableau<Rational>::operator=(const Tableau<Rational> &orig) {
     return *this;
   }
   TableauInterface<Rational>::operator=(orig);
-  Tabdat = orig.Tabdat;
+  if (Tabdat.MinCol() == orig.Tabdat.MinCol() && Tabdat.MaxCol() == orig.Tabdat.MaxCol() &&
+      Tabdat.MinRow() == orig.Tabdat.MinRow() && Tabdat.MaxRow() == orig.Tabdat.MaxRow()) {
+    // Entry by entry, so that each integer keeps its storage.
+    for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
+      for (int j = Tabdat.MinCol(); j <= Tabdat.MaxCol(); j++) {
+        Tabdat(i, j) = orig.Tabdat(i, j);
+      }
+    }
+  } else {
+    Tabdat = orig.Tabdat;
+  }
   Coeff = orig.Coeff;
   totdenom = orig.totdenom;
   denom = orig.denom;
@@ -303,9 +337,12 @@ Tableau<Rational> &Tableau<Rational>::operator=(const Tableau<Rational> &orig) {
 int Tableau<Rational>::DenomSign() const { return sign(denom); }
 
 void Tableau<Rational>::UpdateSolution() {
-  int s = DenomSign();
+  const bool negative = DenomSign() < 0;
   for (int i = Coeff.First(); i <= Coeff.Last(); i++) {
-    solution[i] = Rational(Coeff[i] * s);
+    solution[i] = Rational(Coeff[i]);
+    if (negative && sign(Coeff[i]) != 0) {
+      solution[i].negate();
+    }
   }
 }
 
@@ -327,11 +364,11 @@ void Tableau<Rational>::Pivot(int outrow, int in_col) {
     throw BadPivot();
   }
   const int outlabel = Label(r);
-  const Integer d = denom;
-  const Integer pivot = Tabdat(r, q);
+  // Row r is not written until the pivot entry and denom trade places.
+  const Integer &pivot = Tabdat(r, q);
   const int firstpos = Tabdat.MinCol(), lastpos = Tabdat.MaxCol();
-  // (pivot x - x_iq x_rj) / d, exact by the fraction-free property.
-  const ExactDivisor divisor(d);
+  // (pivot x - x_iq x_rj) / denom, exact by the fraction-free property.
+  const ExactDivisor divisor(denom);
   for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
     if (i == r) {
       continue;
@@ -345,12 +382,11 @@ void Tableau<Rational>::Pivot(int outrow, int in_col) {
     MulSubDivExact(pivot, Coeff[i], iq, Coeff[r], divisor, Coeff[i]);
   }
   for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
-    if (i != r) {
+    if (i != r && sign(Tabdat(i, q)) != 0) {
       Tabdat(i, q).negate();
     }
   }
-  denom = pivot;
-  Tabdat(r, q) = d;
+  std::swap(denom, Tabdat(r, q));
   npivots++;
   basis.Pivot(r, in_col);
   nonbasic[q] = outlabel;
@@ -400,9 +436,13 @@ void Tableau<Rational>::SolveColumn(int in_col, Vector<Rational> &out) {
 }
 
 void Tableau<Rational>::IntegerColumn(int label, std::vector<Integer> &out) const {
-  out.assign(static_cast<size_t>(MaxRow() - MinRow() + 1), Integer(0));
+  // The entries are overwritten in place, keeping their storage.
+  out.resize(static_cast<size_t>(MaxRow() - MinRow() + 1));
   if (Member(label)) {
-    out[static_cast<size_t>(Find(label) - MinRow())] = abs(denom);
+    for (Integer &entry : out) {
+      entry = 0L;
+    }
+    abs(denom, out[static_cast<size_t>(Find(label) - MinRow())]);
     return;
   }
   const int p = remap(label);
@@ -425,6 +465,29 @@ void Tableau<Rational>::IntegerValues(std::vector<Integer> &out) const {
     if (negative) {
       entry.negate();
     }
+  }
+}
+
+void Tableau<Rational>::RawIntegerColumn(int label, std::vector<const Integer *> &out) const {
+  static const Integer zero(0);
+  const int rows = MaxRow() - MinRow() + 1;
+  if (Member(label)) {
+    // |denom| in the label's row, times the sign of denom.
+    out.assign(static_cast<size_t>(rows), &zero);
+    out[static_cast<size_t>(Find(label) - MinRow())] = &denom;
+    return;
+  }
+  const int p = remap(label);
+  out.resize(static_cast<size_t>(rows));
+  for (int i = 0; i < rows; i++) {
+    out[static_cast<size_t>(i)] = &Tabdat(MinRow() + i, p);
+  }
+}
+
+void Tableau<Rational>::RawIntegerValues(std::vector<const Integer *> &out) const {
+  out.resize(static_cast<size_t>(MaxRow() - MinRow() + 1));
+  for (int i = MinRow(); i <= MaxRow(); i++) {
+    out[static_cast<size_t>(i - MinRow())] = &Coeff[i];
   }
 }
 
@@ -645,12 +708,26 @@ bool SameEntries(const std::vector<Rational> &recorded, const Vector<Rational> &
   return true;
 }
 
+// The same for column j of m, read in place.
+bool SameEntries(const std::vector<Rational> &recorded, const Matrix<Rational> &m, int j) {
+  for (int i = m.MinRow(); i <= m.MaxRow(); i++) {
+    if (!(recorded[static_cast<size_t>(i - m.MinRow())] == m(i, j))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // x * (num/den)^e for an x that the power leaves whole; powers by exponent.
 class Rescale {
 public:
   Rescale(const Integer &num, const Integer &den, int maxExponent)
-      : m_num(static_cast<size_t>(maxExponent) + 1), m_den(m_num.size()), m_numOne(num == 1),
-        m_denOne(den == 1) {
+      : m_numOne(num == 1), m_denOne(den == 1) {
+    if (m_numOne && m_denOne) {
+      return;
+    }
+    m_num.resize(static_cast<size_t>(maxExponent) + 1);
+    m_den.resize(m_num.size());
     m_num[0] = m_den[0] = Integer(1);
     for (size_t e = 1; e < m_num.size(); e++) {
       mul(m_num[e - 1], num, m_num[e]);
@@ -687,10 +764,8 @@ bool Tableau<Rational>::RefactorChangedColumns() {
     return false;
   }
   std::vector<int> changed;
-  Vector<Rational> column(A->MinRow(), A->MaxRow());
   for (int j = A->MinCol(); j <= A->MaxCol(); j++) {
-    A->GetColumn(j, column);
-    if (!SameEntries(source->columns[static_cast<size_t>(j - A->MinCol())]->entries, column)) {
+    if (!SameEntries(source->columns[static_cast<size_t>(j - A->MinCol())]->entries, *A, j)) {
       if (Member(j)) {
         return false;
       }
@@ -701,6 +776,7 @@ bool Tableau<Rational>::RefactorChangedColumns() {
     return true;
   }
 
+  Vector<Rational> column(A->MinRow(), A->MaxRow());
   auto record = std::make_shared<Source>(*source);
   for (int j : changed) {
     A->GetColumn(j, column);
@@ -708,7 +784,9 @@ bool Tableau<Rational>::RefactorChangedColumns() {
   }
   Integer newT = record->rhs->lcd;
   for (const auto &c : record->columns) {
-    newT = lcm(c->lcd, newT);
+    if (!(c->lcd == 1)) {
+      newT = lcm(c->lcd, newT);
+    }
   }
   if (newT <= 0) {
     throw BadDenom();
@@ -719,8 +797,16 @@ bool Tableau<Rational>::RefactorChangedColumns() {
   for (int r = MinRow(); r <= MaxRow(); r++) {
     k += Label(r) >= 0;
   }
-  const Integer g = gcd(newT, totdenom);
-  Rescale scale(newT / g, totdenom / g, k + 1);
+  // The same denominator (as when a column changes by whole numbers) leaves
+  // every stored integer but those of the changed columns as they are.
+  const bool sameDenominator = newT == totdenom;
+  Integer numFactor(1), denFactor(1);
+  if (!sameDenominator) {
+    const Integer g = gcd(newT, totdenom);
+    numFactor = newT / g;
+    denFactor = totdenom / g;
+  }
+  Rescale scale(numFactor, denFactor, k + 1);
   auto exponent = [&](int row, int label) { return k - (Label(row) >= 0) + (label >= 0); };
 
   // The changed columns, from denom B^-1 before anything is rescaled.
@@ -728,9 +814,8 @@ bool Tableau<Rational>::RefactorChangedColumns() {
   for (int j : changed) {
     A->GetColumn(j, column);
     std::vector<Integer> v(static_cast<size_t>(rows));
-    const Rational factor(newT);
     for (int s = 0; s < rows; s++) {
-      v[static_cast<size_t>(s)] = AsInteger(factor * column[MinRow() + s]);
+      ScaledInteger(column[MinRow() + s], newT, v[static_cast<size_t>(s)]);
     }
     std::vector<Integer> product(static_cast<size_t>(rows));
     Integer term;
@@ -763,7 +848,7 @@ bool Tableau<Rational>::RefactorChangedColumns() {
   for (int j : changed) {
     recomputed[static_cast<size_t>(remap(j) - Tabdat.MinCol())] = true;
   }
-  for (int i = MinRow(); i <= MaxRow(); i++) {
+  for (int i = MinRow(); i <= MaxRow() && !sameDenominator; i++) {
     for (int p = Tabdat.MinCol(); p <= Tabdat.MaxCol(); p++) {
       if (!recomputed[static_cast<size_t>(p - Tabdat.MinCol())]) {
         scale.Apply(Tabdat(i, p), exponent(i, nonbasic[p]));
@@ -779,12 +864,14 @@ bool Tableau<Rational>::RefactorChangedColumns() {
       Tabdat(i, p) = std::move(entry);
     }
   }
-  Integer newdenom = denom;
-  scale.Apply(newdenom, k);
-  denom = std::move(newdenom);
-  totdenom = newT;
+  if (!sameDenominator) {
+    Integer newdenom = denom;
+    scale.Apply(newdenom, k);
+    denom = std::move(newdenom);
+    totdenom = newT;
+    UpdateSolution();
+  }
   source = record;
-  UpdateSolution();
   return true;
 }
 

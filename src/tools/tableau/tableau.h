@@ -147,6 +147,13 @@ public:
   // that is neither basic nor stored.
   void IntegerColumn(int label, std::vector<Zelvon::Integer> &out) const;
   void IntegerValues(std::vector<Zelvon::Integer> &out) const;
+  // The same integers where the tableau holds them, without copies, each
+  // times RawSign() (the sign of denom): ratios and products of two of them
+  // compare as those of IntegerColumn and IntegerValues do. Valid until the
+  // tableau changes.
+  void RawIntegerColumn(int label, std::vector<const Zelvon::Integer *> &out) const;
+  void RawIntegerValues(std::vector<const Zelvon::Integer *> &out) const;
+  int RawSign() const { return DenomSign(); }
 
 private:
   Zelvon::Matrix<Zelvon::Integer> Tabdat; // denom * B^-1 * the column of nonbasic[p]
