@@ -118,8 +118,8 @@ void AgentLinearization::Evaluate(const Vector<double> &p_point) {
     const int set = m_tree.setAt[y];
     for (int k = 1; k <= m_tree.childCount[y]; k++) {
       const int edge = m_tree.childStart[y] + k - 1;
-      m_edgeProb[edge] =
-          (set == -2) ? m_tree.chanceProb[edge] : m_prob[m_tree.sets[set].first + k - 1];
+      m_edgeProb[edge] = (set == Cli::FlatTree::kChance) ? m_tree.chanceProb[edge]
+                                                         : m_prob[m_tree.sets[set].first + k - 1];
     }
   }
   std::vector<double> &logReach = m_logReach, &carried = m_carried;
@@ -129,8 +129,9 @@ void AgentLinearization::Evaluate(const Vector<double> &p_point) {
     for (int k = 1; k <= m_tree.childCount[y]; k++) {
       const int child = Child(y, k);
       const int set = m_tree.setAt[y];
-      logReach[child] = logReach[y] + ((set == -2) ? m_chanceLogProb[m_tree.childStart[y] + k - 1]
-                                                   : p_point[m_tree.sets[set].first + k - 1]);
+      logReach[child] = logReach[y] + ((set == Cli::FlatTree::kChance)
+                                           ? m_chanceLogProb[m_tree.childStart[y] + k - 1]
+                                           : p_point[m_tree.sets[set].first + k - 1]);
       for (int pl = 1; pl <= m_players; pl++) {
         carried[child * m_players + pl - 1] += carried[y * m_players + pl - 1];
       }
