@@ -14,98 +14,59 @@ namespace {
 constexpr double kNegativeWeight = 10000.0; // of a negative probability's square
 constexpr double kSumWeight = 100.0;        // of a set's (sum - 1)^2
 
-std::vector<GameNode> NodesInPreorder(const Game &p_game) {
-  std::vector<GameNode> nodes, stack{p_game->GetRoot()};
-  while (!stack.empty()) {
-    const GameNode node = stack.back();
-    stack.pop_back();
-    nodes.push_back(node);
-    for (int i = node->NumChildren(); i >= 1; i--) {
-      stack.push_back(node->GetChild(i));
-    }
-  }
-  return nodes;
-}
-
 } // namespace
 
-BehavLiapGradient::BehavLiapGradient(const Game &p_game) : m_players(p_game->NumPlayers()) {
-  int firstAction = 0;
-  for (int pl = 1; pl <= m_players; pl++) {
-    const GamePlayer player = p_game->GetPlayer(pl);
-    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
-      const int actions = player->GetInfoset(iset)->NumActions();
-      m_sets.push_back(Set{firstAction, actions, pl - 1, {}});
-      firstAction += actions;
+BehavLiapGradient::BehavLiapGradient(const Game &p_game)
+    : m_tree(p_game), m_players(m_tree.players) {
+  const Cli::FlatTree &tree = m_tree;
+  const int count = tree.NumNodes();
+  // Each set's members in preorder.
+  std::vector<int> memberEnd(tree.sets.size(), 0);
+  int memberStart = 0;
+  for (const Cli::FlatTree::Set &set : tree.sets) {
+    m_sets.push_back(Set{set.first - 1, set.actions, set.player - 1, memberStart, set.members});
+    memberEnd[m_sets.size() - 1] = memberStart;
+    memberStart += set.members;
+  }
+  m_members.assign(memberStart, -1);
+  for (int k = 0; k < count; k++) {
+    if (tree.setAt[k] >= 0) {
+      m_members[memberEnd[tree.setAt[k]]++] = k;
     }
   }
-  BuildTree(p_game);
-  const size_t nodes = m_parent.size(), values = nodes * static_cast<size_t>(m_players);
+
+  m_action.assign(count, -1);
+  m_chanceProb.assign(count, 1.0);
+  m_pathPayoff.assign(static_cast<size_t>(count) * m_players, 0.0);
+  for (int k = 0; k < count; k++) {
+    double *payoff = &m_pathPayoff[static_cast<size_t>(k) * m_players];
+    if (tree.parent[k] >= 0) {
+      std::copy_n(&m_pathPayoff[static_cast<size_t>(tree.parent[k]) * m_players], m_players,
+                  payoff);
+    }
+    if (tree.hasOutcome[k]) {
+      for (int pl = 0; pl < m_players; pl++) {
+        payoff[pl] += tree.payoff[static_cast<size_t>(k) * m_players + pl];
+      }
+    }
+    for (int edge = tree.childStart[k]; edge < tree.childStart[k + 1]; edge++) {
+      const int child = tree.children[edge];
+      if (tree.edgeCoordinate[edge] > 0) {
+        m_action[child] = tree.edgeCoordinate[edge] - 1;
+      } else {
+        m_chanceProb[child] = tree.chanceProb[edge];
+      }
+    }
+  }
+
+  const size_t nodes = static_cast<size_t>(count), values = nodes * m_players;
   m_realiz.resize(nodes);
   m_dRealiz.resize(nodes);
   m_value.resize(values);
   m_dValue.resize(values);
-  m_actionValue.resize(static_cast<size_t>(firstAction));
-  m_dActionValue.resize(static_cast<size_t>(firstAction));
+  m_actionValue.resize(static_cast<size_t>(tree.coordinates));
+  m_dActionValue.resize(static_cast<size_t>(tree.coordinates));
   m_setProb.resize(m_sets.size());
-}
-
-void BehavLiapGradient::BuildTree(const Game &p_game) {
-  const std::vector<GameNode> nodes = NodesInPreorder(p_game);
-  const int count = static_cast<int>(nodes.size());
-  int maxNumber = 0;
-  for (const GameNode &node : nodes) {
-    maxNumber = std::max(maxNumber, node->GetNumber());
-  }
-  std::vector<int> indexOf(static_cast<size_t>(maxNumber) + 1, -1);
-  for (int k = 0; k < count; k++) {
-    indexOf[nodes[k]->GetNumber()] = k;
-  }
-  std::vector<int> setBase(m_players + 1, 0);
-  for (int pl = 2; pl <= m_players; pl++) {
-    setBase[pl] = setBase[pl - 1] + p_game->GetPlayer(pl - 1)->NumInfosets();
-  }
-
-  m_parent.assign(count, -1);
-  m_action.assign(count, -1);
-  m_chanceProb.assign(count, 1.0);
-  m_childStart.assign(count + 1, 0);
-  m_pathPayoff.assign(static_cast<size_t>(count) * m_players, 0.0);
-  for (int k = 0; k < count; k++) {
-    const GameNode &node = nodes[k];
-    double *payoff = &m_pathPayoff[static_cast<size_t>(k) * m_players];
-    if (m_parent[k] >= 0) {
-      std::copy_n(&m_pathPayoff[static_cast<size_t>(m_parent[k]) * m_players], m_players, payoff);
-    }
-    if (const GameOutcome outcome = node->GetOutcome()) {
-      for (int pl = 1; pl <= m_players; pl++) {
-        payoff[pl - 1] += outcome->GetPayoff<double>(pl);
-      }
-    }
-    m_childStart[k] = static_cast<int>(m_children.size());
-    if (node->IsTerminal()) {
-      continue;
-    }
-    const GameInfoset infoset = node->GetInfoset();
-    const bool chance = infoset->IsChanceInfoset();
-    int firstAction = 0;
-    if (!chance) {
-      const int set = setBase[infoset->GetPlayer()->GetNumber()] + infoset->GetNumber() - 1;
-      m_sets[set].members.push_back(k);
-      firstAction = m_sets[set].firstAction;
-    }
-    for (int i = 1; i <= node->NumChildren(); i++) {
-      const int child = indexOf[node->GetChild(i)->GetNumber()];
-      m_children.push_back(child);
-      m_parent[child] = k;
-      if (chance) {
-        m_chanceProb[child] = infoset->GetActionProb<double>(i);
-      } else {
-        m_action[child] = firstAction + i - 1;
-      }
-    }
-  }
-  m_childStart[count] = static_cast<int>(m_children.size());
 }
 
 double BehavLiapGradient::EdgeProb(const Vector<double> &x, int node) const {
@@ -116,13 +77,13 @@ double BehavLiapGradient::EdgeProb(const Vector<double> &x, int node) const {
 // each terminal node's value the payoffs summed along its path, each other
 // node's the probability-weighted sum of its children's.
 void BehavLiapGradient::Forward(const Vector<double> &x) const {
-  const int count = static_cast<int>(m_parent.size());
+  const int count = static_cast<int>(m_tree.parent.size());
   m_realiz[0] = 1.0;
   for (int k = 1; k < count; k++) {
-    m_realiz[k] = EdgeProb(x, k) * m_realiz[m_parent[k]];
+    m_realiz[k] = EdgeProb(x, k) * m_realiz[m_tree.parent[k]];
   }
   for (int k = 0; k < count; k++) {
-    const bool terminal = (m_childStart[k] == m_childStart[k + 1]);
+    const bool terminal = (m_tree.childStart[k] == m_tree.childStart[k + 1]);
     const size_t row = static_cast<size_t>(k) * m_players;
     for (int pl = 0; pl < m_players; pl++) {
       m_value[row + pl] = terminal ? m_pathPayoff[row + pl] : 0.0;
@@ -131,7 +92,7 @@ void BehavLiapGradient::Forward(const Vector<double> &x) const {
   for (int k = count - 1; k > 0; k--) {
     const double prob = EdgeProb(x, k);
     const double *value = &m_value[static_cast<size_t>(k) * m_players];
-    double *parent = &m_value[static_cast<size_t>(m_parent[k]) * m_players];
+    double *parent = &m_value[static_cast<size_t>(m_tree.parent[k]) * m_players];
     for (int pl = 0; pl < m_players; pl++) {
       parent[pl] += prob * value[pl];
     }
@@ -146,16 +107,18 @@ void BehavLiapGradient::SetTerms(const Vector<double> &x, Vector<double> &grad) 
   std::fill(m_dRealiz.begin(), m_dRealiz.end(), 0.0);
   for (const Set &set : m_sets) {
     double prob = 0.0;
-    for (int member : set.members) {
+    for (int i = set.memberStart; i < set.memberStart + set.numMembers; i++) {
+      const int member = m_members[i];
       prob += m_realiz[member];
     }
     const bool reached = (prob != 0.0);
     double *actionValue = &m_actionValue[set.firstAction];
     std::fill_n(actionValue, set.numActions, 0.0);
     if (reached) {
-      for (int member : set.members) {
+      for (int i = set.memberStart; i < set.memberStart + set.numMembers; i++) {
+        const int member = m_members[i];
         const double belief = m_realiz[member] / prob;
-        const int *child = &m_children[m_childStart[member]];
+        const int *child = &m_tree.children[m_tree.childStart[member]];
         for (int a = 0; a < set.numActions; a++) {
           actionValue[a] +=
               belief * m_value[static_cast<size_t>(child[a]) * m_players + set.player];
@@ -183,9 +146,10 @@ void BehavLiapGradient::SetTerms(const Vector<double> &x, Vector<double> &grad) 
     if (!reached) {
       continue;
     }
-    for (int member : set.members) {
+    for (int i = set.memberStart; i < set.memberStart + set.numMembers; i++) {
+      const int member = m_members[i];
       const double belief = m_realiz[member] / prob;
-      const int *child = &m_children[m_childStart[member]];
+      const int *child = &m_tree.children[m_tree.childStart[member]];
       double dRealiz = 0.0;
       for (int a = 0; a < set.numActions; a++) {
         const size_t cell = static_cast<size_t>(child[a]) * m_players + set.player;
@@ -200,11 +164,11 @@ void BehavLiapGradient::SetTerms(const Vector<double> &x, Vector<double> &grad) 
 // Node-value derivatives flow down the tree (preorder), realization
 // derivatives up it (reverse preorder); each edge adds to its action.
 void BehavLiapGradient::Backward(const Vector<double> &x, Vector<double> &grad) const {
-  const int count = static_cast<int>(m_parent.size());
+  const int count = static_cast<int>(m_tree.parent.size());
   for (int k = 1; k < count; k++) {
     const double prob = EdgeProb(x, k);
     const size_t row = static_cast<size_t>(k) * m_players;
-    const size_t parentRow = static_cast<size_t>(m_parent[k]) * m_players;
+    const size_t parentRow = static_cast<size_t>(m_tree.parent[k]) * m_players;
     double dProb = 0.0;
     for (int pl = 0; pl < m_players; pl++) {
       m_dValue[row + pl] += prob * m_dValue[parentRow + pl];
@@ -215,7 +179,7 @@ void BehavLiapGradient::Backward(const Vector<double> &x, Vector<double> &grad) 
     }
   }
   for (int k = count - 1; k > 0; k--) {
-    const int parent = m_parent[k];
+    const int parent = m_tree.parent[k];
     m_dRealiz[parent] += EdgeProb(x, k) * m_dRealiz[k];
     if (m_action[k] >= 0) {
       grad[m_action[k] + 1] += m_realiz[parent] * m_dRealiz[k];

@@ -29,6 +29,7 @@
 
 #include "libzelvon/game.h"
 #include "libzelvon/vector.h"
+#include "tools/common/flattree.h"
 
 class BehavLiapGradient {
 public:
@@ -42,25 +43,24 @@ private:
   struct Set {
     int firstAction; // 0-based index of its first action in the point
     int numActions;
-    int player;               // 0-based
-    std::vector<int> members; // preorder indices
+    int player;                  // 0-based
+    int memberStart, numMembers; // in m_members: preorder indices, ascending
   };
 
-  void BuildTree(const Zelvon::Game &p_game);
   double EdgeProb(const Zelvon::Vector<double> &x, int node) const;
   void Forward(const Zelvon::Vector<double> &x) const;
   void SetTerms(const Zelvon::Vector<double> &x, Zelvon::Vector<double> &grad) const;
   void Backward(const Zelvon::Vector<double> &x, Zelvon::Vector<double> &grad) const;
 
+  Cli::FlatTree m_tree;
   int m_players = 0;
   std::vector<Set> m_sets;
-  // Per node in preorder: parent (-1 at the root); the 0-based point index
-  // of the action leading to it from a personal move, or -1 below chance
-  // (and at the root), when m_chanceProb holds the edge's probability;
-  // the first of its children in m_children; for a terminal node the
+  std::vector<int> m_members;
+  // Per node in preorder: the 0-based point index of the action leading to
+  // it from a personal move, or -1 below chance (and at the root), when
+  // m_chanceProb holds the edge's probability; for a terminal node the
   // payoffs summed along its path, m_players per node.
-  std::vector<int> m_parent, m_action, m_childStart;
-  std::vector<int> m_children;
+  std::vector<int> m_action;
   std::vector<double> m_chanceProb, m_pathPayoff;
 
   // Work storage of one evaluation.

@@ -18,6 +18,7 @@
 
 #include "libzelvon/game.h"
 #include "libzelvon/vector.h"
+#include "tools/common/flattree.h"
 
 namespace Logit {
 
@@ -30,27 +31,13 @@ public:
   void Evaluate(const Zelvon::Vector<double> &p_point, Zelvon::Vector<double> &p_lhs);
 
 private:
-  struct Set {
-    int player, first, actions; // first: the coordinate of action 1, from 1
-    int memberStart, members;   // the members' node indices in m_members
-  };
   // An action at a personal node, in the order its subtree is completed.
   struct Edge {
     int node, child, coordinate;
   };
 
-  int m_players, m_n;
-  // The tree in preorder: parent, first child in m_children, and the
-  // coordinate of the action leading to each child (0 for a chance action,
-  // whose probability and logarithm are kept by child).
-  std::vector<int> m_parent, m_childStart, m_childCount, m_children;
-  std::vector<int> m_childCoordinate;
-  std::vector<double> m_chanceProb, m_chanceLogProb;
-  // Per node and player; whether the node has an outcome.
-  std::vector<double> m_payoff;
-  std::vector<char> m_hasOutcome;
-  std::vector<Set> m_sets;
-  std::vector<int> m_members; // set by set, in member order
+  Cli::FlatTree m_tree;
+  std::vector<double> m_chanceLogProb; // by edge, as m_tree.chanceProb
   std::vector<Edge> m_edges;
   std::vector<int> m_playerAt; // a personal node's player, else 0
 

@@ -2,110 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace Logit {
 
 using Zelvon::Vector;
 
-namespace {
-
-// The actions of the personal players' sets: the coordinates of a profile.
-unsigned int CountActions(const Zelvon::Game &p_game) {
-  unsigned int count = 0;
-  for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
-    const Zelvon::GamePlayer player = p_game->GetPlayer(pl);
-    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
-      count += static_cast<unsigned int>(player->GetInfoset(iset)->NumActions());
-    }
-  }
-  return count;
-}
-
-} // namespace
-
 AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
-    : m_players(p_game->NumPlayers()), m_n(0), m_step(CountActions(p_game) + 1) {
-  // The tree in preorder.
-  std::unordered_map<const Zelvon::GameNodeRep *, int> index;
-  std::vector<Zelvon::GameNode> nodes;
-  {
-    std::vector<std::pair<Zelvon::GameNode, int>> stack{{p_game->GetRoot(), -1}};
-    std::vector<int> position{0};
-    while (!stack.empty()) {
-      const Zelvon::GameNode node = stack.back().first;
-      const int parent = stack.back().second;
-      stack.pop_back();
-      const int at = static_cast<int>(nodes.size());
-      index[node] = at;
-      nodes.push_back(node);
-      m_parent.push_back(parent);
-      m_childStart.push_back(static_cast<int>(m_children.size()));
-      m_childCount.push_back(node->NumChildren());
-      m_children.resize(m_children.size() + node->NumChildren(), -1);
-      m_chanceProb.resize(m_children.size(), 0.0);
-      for (int k = node->NumChildren(); k >= 1; k--) {
-        stack.emplace_back(node->GetChild(k), at);
-      }
-      if (parent >= 0) {
-        for (int k = 1; k <= m_childCount[parent]; k++) {
-          int &slot = m_children[m_childStart[parent] + k - 1];
-          if (slot < 0) {
-            slot = at;
-            break;
-          }
-        }
-      }
-    }
-  }
-  const int count = static_cast<int>(nodes.size());
-  m_set.assign(count, -1);
-  m_outcome.assign(static_cast<size_t>(count) * m_players, 0.0);
-  for (int y = 0; y < count; y++) {
-    if (const Zelvon::GameOutcome outcome = nodes[y]->GetOutcome()) {
-      for (int pl = 1; pl <= m_players; pl++) {
-        m_outcome[y * m_players + pl - 1] = outcome->GetPayoff<double>(pl);
-      }
-    }
-    const Zelvon::GameInfoset set = nodes[y]->GetInfoset();
-    if (set && set->IsChanceInfoset()) {
-      m_set[y] = -2;
-      for (int k = 1; k <= m_childCount[y]; k++) {
-        m_chanceProb[m_childStart[y] + k - 1] = set->GetActionProb<double>(k);
-      }
-    }
-  }
+    : m_tree(p_game), m_players(m_tree.players), m_n(m_tree.coordinates), m_step(m_n + 1) {
+  const int count = m_tree.NumNodes();
   m_setOfCoordinate.push_back(-1);
-  for (int pl = 1; pl <= m_players; pl++) {
-    const Zelvon::GamePlayer player = p_game->GetPlayer(pl);
-    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
-      const Zelvon::GameInfoset infoset = player->GetInfoset(iset);
-      const Set set{pl, m_n + 1, infoset->NumActions(), static_cast<int>(m_members.size()),
-                    infoset->NumMembers()};
-      for (int m = 1; m <= set.members; m++) {
-        m_members.push_back(index.at(infoset->GetMember(m)));
-        m_set[m_members.back()] = static_cast<int>(m_sets.size());
-      }
-      for (int a = 1; a <= set.actions; a++) {
-        m_setOfCoordinate.push_back(static_cast<int>(m_sets.size()));
-      }
-      m_n += set.actions;
-      m_sets.push_back(set);
+  for (size_t s = 0; s < m_tree.sets.size(); s++) {
+    for (int a = 1; a <= m_tree.sets[s].actions; a++) {
+      m_setOfCoordinate.push_back(static_cast<int>(s));
     }
   }
 
   // Regions: the root's, then one per subgame root, in preorder.
   std::unordered_set<int> roots;
   for (const Zelvon::GameNode &root : p_game->SubgameRoots()) {
-    roots.insert(index.at(root));
+    roots.insert(m_tree.IndexOf(root));
   }
   m_region.assign(count, 0);
   std::vector<int> regionRoots{0};
   std::vector<std::vector<int>> nodesOf(1), belowOf(1), setsOf(1), coordinatesOf(1);
   for (int y = 0; y < count; y++) {
     if (y > 0) {
-      m_region[y] = m_region[m_parent[y]];
+      m_region[y] = m_region[m_tree.parent[y]];
       if (roots.count(y) > 0) {
         const int region = static_cast<int>(regionRoots.size());
         belowOf[m_region[y]].push_back(region);
@@ -119,11 +42,11 @@ AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
     }
     nodesOf[m_region[y]].push_back(y);
   }
-  for (size_t s = 0; s < m_sets.size(); s++) {
-    const int region = m_region[m_members[m_sets[s].memberStart]];
+  for (size_t s = 0; s < m_tree.sets.size(); s++) {
+    const int region = m_region[m_tree.members[m_tree.sets[s].memberStart]];
     setsOf[region].push_back(static_cast<int>(s));
-    for (int a = 0; a < m_sets[s].actions; a++) {
-      coordinatesOf[region].push_back(m_sets[s].first + a);
+    for (int a = 0; a < m_tree.sets[s].actions; a++) {
+      coordinatesOf[region].push_back(m_tree.sets[s].first + a);
     }
   }
   auto append = [](std::vector<int> &p_to, const std::vector<int> &p_from) {
@@ -164,16 +87,16 @@ AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
   m_output.assign(m_regionCoordinates.size() * m_players, 0.0);
   m_pivots.assign(m_regionCoordinates.size(), 0);
   m_logReach.assign(count, 0.0);
-  m_carried.assign(m_outcome.size(), 0.0);
+  m_carried.assign(m_tree.payoff.size(), 0.0);
   m_diff.assign(static_cast<size_t>(largest) * m_players, 0.0);
   m_follows.assign(largest, 0);
   m_rootStep.assign(m_regions.size() * m_players, 0.0);
   m_fromBelow.assign(static_cast<size_t>(largest) * m_players, 0.0);
   m_z.assign(largestK, 0.0);
-  m_edgeProb.assign(m_children.size(), 0.0);
-  m_chanceLogProb.assign(m_children.size(), 0.0);
-  for (size_t edge = 0; edge < m_children.size(); edge++) {
-    m_chanceLogProb[edge] = std::log(m_chanceProb[edge]);
+  m_edgeProb.assign(m_tree.children.size(), 0.0);
+  m_chanceLogProb.assign(m_tree.children.size(), 0.0);
+  for (size_t edge = 0; edge < m_tree.children.size(); edge++) {
+    m_chanceLogProb[edge] = std::log(m_tree.chanceProb[edge]);
   }
   m_tangent.assign(m_n + 2, 0.0);
   m_prob.assign(m_n + 1, 0.0);
@@ -190,23 +113,25 @@ void AgentLinearization::Evaluate(const Vector<double> &p_point) {
   for (int i = 1; i <= m_n; i++) {
     m_prob[i] = std::exp(p_point[i]);
   }
-  const int count = static_cast<int>(m_parent.size());
+  const int count = static_cast<int>(m_tree.parent.size());
   for (int y = 0; y < count; y++) {
-    const int set = m_set[y];
-    for (int k = 1; k <= m_childCount[y]; k++) {
-      const int edge = m_childStart[y] + k - 1;
-      m_edgeProb[edge] = (set == -2) ? m_chanceProb[edge] : m_prob[m_sets[set].first + k - 1];
+    const int set = m_tree.setAt[y];
+    for (int k = 1; k <= m_tree.childCount[y]; k++) {
+      const int edge = m_tree.childStart[y] + k - 1;
+      m_edgeProb[edge] = (set == Cli::FlatTree::kChance) ? m_tree.chanceProb[edge]
+                                                         : m_prob[m_tree.sets[set].first + k - 1];
     }
   }
   std::vector<double> &logReach = m_logReach, &carried = m_carried;
   logReach.assign(count, 0.0);
-  carried.assign(m_outcome.begin(), m_outcome.end());
+  carried.assign(m_tree.payoff.begin(), m_tree.payoff.end());
   for (int y = 0; y < count; y++) {
-    for (int k = 1; k <= m_childCount[y]; k++) {
+    for (int k = 1; k <= m_tree.childCount[y]; k++) {
       const int child = Child(y, k);
-      const int set = m_set[y];
-      logReach[child] = logReach[y] + ((set == -2) ? m_chanceLogProb[m_childStart[y] + k - 1]
-                                                   : p_point[m_sets[set].first + k - 1]);
+      const int set = m_tree.setAt[y];
+      logReach[child] = logReach[y] + ((set == Cli::FlatTree::kChance)
+                                           ? m_chanceLogProb[m_tree.childStart[y] + k - 1]
+                                           : p_point[m_tree.sets[set].first + k - 1]);
       for (int pl = 1; pl <= m_players; pl++) {
         carried[child * m_players + pl - 1] += carried[y * m_players + pl - 1];
       }
@@ -214,19 +139,19 @@ void AgentLinearization::Evaluate(const Vector<double> &p_point) {
   }
   for (int y = count - 1; y >= 0; y--) {
     for (int pl = 1; pl <= m_players; pl++) {
-      if (m_childCount[y] == 0) {
+      if (m_tree.childCount[y] == 0) {
         Value(y, pl) = carried[y * m_players + pl - 1];
         continue;
       }
       double value = 0.0;
-      for (int k = 1; k <= m_childCount[y]; k++) {
+      for (int k = 1; k <= m_tree.childCount[y]; k++) {
         value += Prob(y, k) * Value(Child(y, k), pl);
       }
       Value(y, pl) = value;
     }
   }
-  for (const Set &set : m_sets) {
-    const int *begin = m_members.data() + set.memberStart, *end = begin + set.members;
+  for (const Set &set : m_tree.sets) {
+    const int *begin = m_tree.members.data() + set.memberStart, *end = begin + set.members;
     double maxLog = logReach[*begin];
     for (const int *m = begin; m != end; ++m) {
       maxLog = std::max(maxLog, logReach[*m]);
@@ -283,15 +208,15 @@ bool AgentLinearization::FactorRegion(const Region &p_region) {
 
   for (int c = 0; c < k; c++) {
     const int b = coordinates[c];
-    const int bset = m_setOfCoordinate[b], bact = b - m_sets[bset].first + 1;
+    const int bset = m_setOfCoordinate[b], bact = b - m_tree.sets[bset].first + 1;
     for (int i = size - 1; i >= 0; i--) {
       const int y = nodes[i];
       for (int pl = 1; pl <= m_players; pl++) {
         double d = 0.0;
-        if (m_set[y] == bset) {
+        if (m_tree.setAt[y] == bset) {
           d = Value(Child(y, bact), pl);
         } else {
-          for (int a = 1; a <= m_childCount[y]; a++) {
+          for (int a = 1; a <= m_tree.childCount[y]; a++) {
             d += diffAt(Child(y, a), pl) * Prob(y, a);
           }
         }
@@ -301,10 +226,10 @@ bool AgentLinearization::FactorRegion(const Region &p_region) {
     follows[0] = 0;
     for (int i = 0; i < size; i++) {
       const int y = nodes[i];
-      for (int a = 1; a <= m_childCount[y]; a++) {
+      for (int a = 1; a <= m_tree.childCount[y]; a++) {
         const int child = Child(y, a);
         if (inRegion(child)) {
-          follows[local[child]] = (m_set[y] == bset) ? (a == bact ? 1 : 2) : follows[i];
+          follows[local[child]] = (m_tree.setAt[y] == bset) ? (a == bact ? 1 : 2) : follows[i];
         }
       }
     }
@@ -313,7 +238,7 @@ bool AgentLinearization::FactorRegion(const Region &p_region) {
     }
     for (int t = 0; t < p_region.sets; t++) {
       const int s = sets[t];
-      const Set &set = m_sets[s];
+      const Set &set = m_tree.sets[s];
       const int first = row[set.first];
       if (s == bset) {
         block[first * k + c] = m_prob[b];
@@ -322,7 +247,7 @@ bool AgentLinearization::FactorRegion(const Region &p_region) {
         }
         continue;
       }
-      const int *members = m_members.data() + set.memberStart;
+      const int *members = m_tree.members.data() + set.memberStart;
       auto derivative = [&](int a) {
         double d = 0.0;
         for (int i = 0; i < set.members; i++) {
@@ -342,7 +267,7 @@ bool AgentLinearization::FactorRegion(const Region &p_region) {
     }
   }
   for (int t = 0; t < p_region.sets; t++) {
-    const Set &set = m_sets[sets[t]];
+    const Set &set = m_tree.sets[sets[t]];
     for (int j = 2; j <= set.actions; j++) {
       lambdaColumn[row[set.first + j - 1]] =
           m_actionValue[set.first] - m_actionValue[set.first + j - 1];
@@ -434,7 +359,7 @@ void AgentLinearization::SolveRegions(const Vector<double> &y, double p_lambdaSt
         const int node = nodes[i];
         for (int pl = 1; pl <= m_players; pl++) {
           double step = 0.0;
-          for (int a = 1; a <= m_childCount[node]; a++) {
+          for (int a = 1; a <= m_tree.childCount[node]; a++) {
             step += Prob(node, a) * stepAt(Child(node, a), pl);
           }
           fromBelow[i * m_players + pl - 1] = step;
@@ -448,8 +373,8 @@ void AgentLinearization::SolveRegions(const Vector<double> &y, double p_lambdaSt
     if (region.below > 0) {
       int c = 0;
       for (int t = 0; t < region.sets; t++) {
-        const Set &set = m_sets[m_regionSets[region.setStart + t]];
-        const int *members = m_members.data() + set.memberStart;
+        const Set &set = m_tree.sets[m_regionSets[region.setStart + t]];
+        const int *members = m_tree.members.data() + set.memberStart;
         auto valueStep = [&](int a) {
           double step = 0.0;
           for (int i = 0; i < set.members; i++) {

@@ -25,6 +25,7 @@
 
 #include "libzelvon/game.h"
 #include "libzelvon/vector.h"
+#include "tools/common/flattree.h"
 
 namespace Logit {
 
@@ -43,10 +44,7 @@ public:
   void Solve(const Zelvon::Vector<double> &y, Zelvon::Vector<double> &w) const;
 
 private:
-  struct Set {
-    int player, first, actions; // first: the coordinate of action 1, from 1
-    int memberStart, members;   // the members' node indices in m_members
-  };
+  using Set = Cli::FlatTree::Set;
   // A region's lists are ranges of the shared arrays below, so that a pass
   // over the regions reads contiguous storage.
   struct Region {
@@ -58,15 +56,12 @@ private:
     size_t luStart;         // m_lu: the block's k x k entries
   };
 
+  Cli::FlatTree m_tree;
   int m_players, m_n;
-  // The tree in preorder: parent, first child in m_children, set index
-  // (-1 terminal, -2 chance), chance probabilities by child.
-  std::vector<int> m_parent, m_childStart, m_childCount, m_children, m_set, m_region;
-  // A node's position in its region's list; a coordinate's in its region's.
-  std::vector<int> m_local, m_localCoordinate;
-  std::vector<double> m_chanceProb, m_chanceLogProb, m_outcome; // m_outcome: per node and player
-  std::vector<Set> m_sets;
-  std::vector<int> m_members;
+  // Per node its region; a node's position in its region's list; a
+  // coordinate's in its region's.
+  std::vector<int> m_region, m_local, m_localCoordinate;
+  std::vector<double> m_chanceLogProb; // by edge, as m_tree.chanceProb
   std::vector<int> m_setOfCoordinate;
   std::vector<Region> m_regions; // in preorder of their roots
   std::vector<int> m_regionNodes, m_below, m_regionSets, m_regionCoordinates;
@@ -81,7 +76,7 @@ private:
   // At the factorised point.
   double m_lambda = 0.0;
   std::vector<double> m_prob, m_value, m_belief, m_actionValue; // m_value: node x player
-  std::vector<double> m_edgeProb;                               // by child, as m_children
+  std::vector<double> m_edgeProb;                               // by edge, as m_tree.children
 
   // Scratch of the passes, sized once for the largest region.
   std::vector<double> m_logReach, m_carried, m_diff;
@@ -89,8 +84,10 @@ private:
   mutable std::vector<double> m_rootStep, m_fromBelow, m_z;
   mutable Zelvon::Vector<double> m_step; // a solve's w, n + 1 entries
 
-  int Child(int p_node, int p_k) const { return m_children[m_childStart[p_node] + p_k - 1]; }
-  double Prob(int p_node, int p_k) const { return m_edgeProb[m_childStart[p_node] + p_k - 1]; }
+  int Child(int p_node, int p_k) const {
+    return m_tree.children[m_tree.childStart[p_node] + p_k - 1];
+  }
+  double Prob(int p_node, int p_k) const { return m_edgeProb[m_tree.childStart[p_node] + p_k - 1]; }
   double &Value(int p_node, int p_player) { return m_value[p_node * m_players + p_player - 1]; }
   double Value(int p_node, int p_player) const {
     return m_value[p_node * m_players + p_player - 1];
