@@ -242,6 +242,23 @@ bool SameBits(const Vector<double> &a, const Vector<double> &b) {
   return true;
 }
 
+// The listed sweeps (solve and solveT) against the full sweeps, bit for bit.
+::testing::AssertionResult SweepsAgree(const LUdecomp<double> &lu, Tableau<double> &tab,
+                                       const Vector<double> &a) {
+  Vector<double> fast(a.First(), a.Last()), full(a.First(), a.Last());
+  lu.solve(a, fast);
+  Peer::FullSolve(lu, tab, a, full);
+  if (!SameBits(fast, full)) {
+    return ::testing::AssertionFailure() << "solve";
+  }
+  lu.solveT(a, fast);
+  Peer::FullSolveT(lu, tab, a, full);
+  if (!SameBits(fast, full)) {
+    return ::testing::AssertionFailure() << "solveT";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 struct ScheduleCase {
   int rows;
   int refactorAt;
@@ -506,17 +523,12 @@ TEST(LUdecompSweeps, SkippingGivesTheBitsOfTheFullSweeps) {
         continue;
       }
       for (int probe = 0; probe < 4; probe++) {
-        Vector<double> a(1, m), fast(1, m), full(1, m);
+        Vector<double> a(1, m);
         for (int i = 1; i <= m; i++) {
           const int k = kind(rng);
           a[i] = k <= 2 ? -0.0 : (k == 3 ? 0.0 : -small(rng) / 3.0);
         }
-        lu.solve(a, fast);
-        Peer::FullSolve(lu, tab, a, full);
-        ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
-        lu.solveT(a, fast);
-        Peer::FullSolveT(lu, tab, a, full);
-        ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
+        ASSERT_TRUE(SweepsAgree(lu, tab, a)) << "trial " << trial << " step " << step;
         compared++;
       }
     }
@@ -554,17 +566,12 @@ TEST(LUdecompSweeps, SparseFactorsGiveTheBitsOfTheFullOnes) {
         factored++;
       }
       for (int probe = 0; probe < 3; probe++) {
-        Vector<double> a(1, m), fast(1, m), full(1, m);
+        Vector<double> a(1, m);
         for (int i = 1; i <= m; i++) {
           const int k = kind(rng);
           a[i] = k <= 3 ? -0.0 : (k <= 12 ? 0.0 : -small(rng) / 3.0);
         }
-        lu.solve(a, fast);
-        Peer::FullSolve(lu, tab, a, full);
-        ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
-        lu.solveT(a, fast);
-        Peer::FullSolveT(lu, tab, a, full);
-        ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
+        ASSERT_TRUE(SweepsAgree(lu, tab, a)) << "trial " << trial << " step " << step;
         compared++;
       }
     }
@@ -601,7 +608,7 @@ TEST(LUdecompSweeps, DenseFactorsAndLongEtaFilesGiveTheBitsOfTheFullOnes) {
       if (!RandomPivot(rng, tab, lu, m, n)) {
         continue;
       }
-      Vector<double> a(1, m), fast(1, m), full(1, m);
+      Vector<double> a(1, m);
       for (int i = 1; i <= m; i++) {
         const int k = kind(rng);
         a[i] = k == 0 ? -0.0 : (k == 1 ? huge : small(rng) / 3.0);
@@ -609,12 +616,7 @@ TEST(LUdecompSweeps, DenseFactorsAndLongEtaFilesGiveTheBitsOfTheFullOnes) {
       if (step % 5 == 0) {
         a[1 + step % m] = step % 2 == 0 ? inf : -inf;
       }
-      lu.solve(a, fast);
-      Peer::FullSolve(lu, tab, a, full);
-      ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
-      lu.solveT(a, fast);
-      Peer::FullSolveT(lu, tab, a, full);
-      ASSERT_TRUE(SameBits(fast, full)) << "trial " << trial << " step " << step;
+      ASSERT_TRUE(SweepsAgree(lu, tab, a)) << "trial " << trial << " step " << step;
       compared++;
     }
   }
