@@ -24,17 +24,9 @@
 #include "gui/zelvon.h"
 #include "libzelvon/file.h"
 #include "gui_bench_main.h"
+#include "../../tests/gui/efg_test_games.h"
 
 namespace {
-
-const char *const TreeText = "EFG 2 R \"Small\" { \"P1\" \"P2\" }\n\"\"\n\n"
-                             "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
-                             "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                             "t \"\" 1 \"\" { 3, 1 }\n"
-                             "t \"\" 2 \"\" { 0, 0 }\n"
-                             "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                             "t \"\" 3 \"\" { 0, 0 }\n"
-                             "t \"\" 4 \"\" { 1, 3 }\n";
 
 // n point lines of two players with two choices each, lambda growing to
 // about 10^6, written to a file for the stub.
@@ -63,8 +55,7 @@ void UseStub(int p_points) {
 
 template <class Dialog> void Run(benchmark::State &p_state) {
   UseStub(static_cast<int>(p_state.range(0)));
-  std::istringstream text(TreeText);
-  auto *frame = new zlwGameFrame(nullptr, new zlwGameDocument(Zelvon::ReadGame(text)));
+  auto *frame = new zlwGameFrame(nullptr, new zlwGameDocument(efgtest::SmallTree()));
   frame->GetDocument()->BuildNfg();
   for (auto _ : p_state) {
     auto *dialog = new Dialog(frame, frame->GetDocument());

@@ -8,13 +8,11 @@
 
 #include "libzelvon/file.h"
 #include "libzelvon/game.h"
+#include "../tools/common/test_games.h"
 
 namespace dlfixtures {
 
-inline Zelvon::Game ReadGameText(const std::string &p_text) {
-  std::istringstream stream(p_text);
-  return Zelvon::ReadGame(stream);
-}
+using CliTest::ReadGameText;
 
 // Chance chooses high (1/3) or low (2/3); Buyer (player 1) then decides in
 // one set "Offer" across both, and player 2, unlabelled, answers in one set

@@ -22,15 +22,13 @@
 #include "gui/gamedoc.h"
 #include "gui/zelvon.h"
 #include "libzelvon/file.h"
+#include "../tools/common/test_games.h"
 
 namespace zlwtest {
 
 using namespace Zelvon;
 
-inline Game ReadGameText(const std::string &p_text) {
-  std::istringstream stream(p_text);
-  return ReadGame(stream);
-}
+using CliTest::ReadGameText;
 
 inline std::string GameText(const Game &p_game) {
   std::ostringstream stream;

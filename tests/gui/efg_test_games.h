@@ -11,10 +11,23 @@
 
 #include "gui/gamedoc.h"
 #include "libzelvon/game.h"
+#include "../tools/common/test_games.h"
 
 namespace efgtest {
 
 using namespace Zelvon;
+
+// Player 1 moves (L, R), then player 2 (l, r) without seeing it.
+inline Game SmallTree() {
+  return CliTest::ReadGameText("EFG 2 R \"Small\" { \"P1\" \"P2\" }\n\"\"\n\n"
+                               "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
+                               "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                               "t \"\" 1 \"\" { 3, 1 }\n"
+                               "t \"\" 2 \"\" { 0, 0 }\n"
+                               "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                               "t \"\" 3 \"\" { 0, 0 }\n"
+                               "t \"\" 4 \"\" { 1, 3 }\n");
+}
 
 // Chance deals High or Low (1/2 each); Alice, who sees the card, raises or
 // folds; Bob, who does not, calls or passes after a raise: his information

@@ -16,6 +16,7 @@
 
 #include <wx/stopwatch.h>
 
+#include "efg_test_games.h"
 #include "frame_test_util.h"
 
 namespace zlwtest {
@@ -143,19 +144,9 @@ inline Game UnicodeLabels(Game p_game) {
   return p_game;
 }
 
-// The table game file text of the game (for a tree, its strategic form).
-// Player 1 moves (L, R), then player 2 (l, r) without seeing it.
-inline Game SmallTree() {
-  return ReadGameText("EFG 2 R \"Small\" { \"P1\" \"P2\" }\n\"\"\n\n"
-                      "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
-                      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                      "t \"\" 1 \"\" { 3, 1 }\n"
-                      "t \"\" 2 \"\" { 0, 0 }\n"
-                      "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                      "t \"\" 3 \"\" { 0, 0 }\n"
-                      "t \"\" 4 \"\" { 1, 3 }\n");
-}
+using efgtest::SmallTree;
 
+// The table game file text of the game (for a tree, its strategic form).
 inline std::string TableText(const Game &p_game) {
   std::ostringstream stream;
   p_game->WriteNfgFile(stream);

@@ -13,13 +13,11 @@
 #include "../sheet/guitest.h"
 #include "gui/gamedoc.h"
 #include "libzelvon/file.h"
+#include "../../tools/common/test_games.h"
 
 namespace logittest {
 
-inline Zelvon::Game ReadGameText(const std::string &p_text) {
-  std::istringstream stream(p_text);
-  return Zelvon::ReadGame(stream);
-}
+using CliTest::ReadGameText;
 
 // Alice (T, M, B) against Bob (L, C, R), no pure equilibrium.
 inline const char *ThreeByThreeText() {
