@@ -3,10 +3,6 @@
 #include <algorithm>
 
 using Zelvon::Game;
-using Zelvon::GameInfoset;
-using Zelvon::GameNode;
-using Zelvon::GameOutcome;
-using Zelvon::GamePlayer;
 using Zelvon::Vector;
 
 namespace {
@@ -21,17 +17,17 @@ BehavLiapGradient::BehavLiapGradient(const Game &p_game)
   const Cli::FlatTree &tree = m_tree;
   const int count = tree.NumNodes();
   // Each set's members in preorder.
-  std::vector<int> memberEnd(tree.sets.size(), 0);
+  std::vector<int> nextMember(tree.sets.size(), 0);
   int memberStart = 0;
   for (const Cli::FlatTree::Set &set : tree.sets) {
     m_sets.push_back(Set{set.first - 1, set.actions, set.player - 1, memberStart, set.members});
-    memberEnd[m_sets.size() - 1] = memberStart;
+    nextMember[m_sets.size() - 1] = memberStart;
     memberStart += set.members;
   }
   m_members.assign(memberStart, -1);
   for (int k = 0; k < count; k++) {
     if (tree.setAt[k] >= 0) {
-      m_members[memberEnd[tree.setAt[k]]++] = k;
+      m_members[nextMember[tree.setAt[k]]++] = k;
     }
   }
 
@@ -66,7 +62,6 @@ BehavLiapGradient::BehavLiapGradient(const Game &p_game)
   m_dValue.resize(values);
   m_actionValue.resize(static_cast<size_t>(tree.coordinates));
   m_dActionValue.resize(static_cast<size_t>(tree.coordinates));
-  m_setProb.resize(m_sets.size());
 }
 
 double BehavLiapGradient::EdgeProb(const Vector<double> &x, int node) const {

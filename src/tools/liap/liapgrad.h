@@ -65,7 +65,7 @@ private:
 
   // Work storage of one evaluation.
   mutable std::vector<double> m_realiz, m_value, m_dRealiz, m_dValue;
-  mutable std::vector<double> m_actionValue, m_dActionValue, m_setProb;
+  mutable std::vector<double> m_actionValue, m_dActionValue;
 };
 
 #endif // ZELVON_TOOLS_LIAP_LIAPGRAD_H
