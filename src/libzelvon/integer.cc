@@ -27,11 +27,88 @@ const long kMaxBits = kMaxLength * 16;
 
 inline bool IsShared(const IntegerRep *r) { return r->sz == 0; }
 
+// Storage of the two smallest capacities (3 and 11 digits) is kept on a
+// free list per thread: the exact solvers make and drop such integers by the
+// million, and the general allocator's cost per block is most of their work.
+// The lists are bounded; a thread's list is released when the thread ends,
+// and storage freed after that goes to the allocator.
+constexpr int kSmallClasses = 2;
+constexpr long kSmallCapacity[kSmallClasses] = {3, 11};
+constexpr int kSmallListLimit = 1 << 14;
+
+struct FreeBlock {
+  FreeBlock *next;
+};
+
+struct SmallLists {
+  FreeBlock *head[kSmallClasses];
+  int count[kSmallClasses];
+  bool registered, closed;
+};
+
+// Trivially destructible, so it stays usable while the thread's other
+// objects are destroyed.
+__attribute__((tls_model("initial-exec"))) thread_local SmallLists t_small;
+
+inline size_t BlockBytes(long sz) { return offsetof(IntegerRep, s) + sizeof(unsigned short) * sz; }
+
+inline int SmallClass(long sz) {
+  return sz == kSmallCapacity[0] ? 0 : (sz == kSmallCapacity[1] ? 1 : -1);
+}
+
+void ReleaseSmallLists() {
+  for (int c = 0; c < kSmallClasses; c++) {
+    while (t_small.head[c] != nullptr) {
+      FreeBlock *block = t_small.head[c];
+      t_small.head[c] = block->next;
+      ::operator delete(block);
+    }
+    t_small.count[c] = 0;
+  }
+  t_small.closed = true;
+}
+
+struct SmallListsRelease {
+  ~SmallListsRelease() { ReleaseSmallLists(); }
+};
+
+void RegisterSmallLists() {
+  static thread_local SmallListsRelease release;
+  (void)&release;
+  t_small.registered = true;
+}
+
+inline void *AllocateBlock(long sz) {
+  const int c = SmallClass(sz);
+  if (c >= 0 && t_small.head[c] != nullptr) {
+    FreeBlock *block = t_small.head[c];
+    t_small.head[c] = block->next;
+    t_small.count[c]--;
+    return block;
+  }
+  return ::operator new(BlockBytes(sz));
+}
+
+inline void FreeBlockOf(IntegerRep *r) {
+  const int c = SmallClass(r->sz);
+  if (c >= 0 && !t_small.closed && t_small.count[c] < kSmallListLimit) {
+    if (!t_small.registered) {
+      RegisterSmallLists();
+    }
+    FreeBlock *block = reinterpret_cast<FreeBlock *>(r);
+    block->next = t_small.head[c];
+    t_small.head[c] = block;
+    t_small.count[c]++;
+    return;
+  }
+  ::operator delete(r);
+}
+
 inline void Ifree(IntegerRep *r) {
   // The explicit tests let the compiler see that the constants are never
   // freed where it knows the pointer.
   if (r != nullptr && r != &_ZeroRep && r != &_OneRep && r != &_MinusOneRep && !IsShared(r)) {
-    ::operator delete(r);
+    FreeBlockOf(r);
   }
 }
 
@@ -479,8 +556,7 @@ IntegerRep *Inew(long newlen) {
   while (sz < need && sz < kMaxLength + 1) {
     sz = 2 * sz + 5;
   }
-  IntegerRep *rep =
-      static_cast<IntegerRep *>(::operator new(offsetof(IntegerRep, s) + sizeof(Digit) * sz));
+  IntegerRep *rep = static_cast<IntegerRep *>(AllocateBlock(sz));
   rep->sz = static_cast<unsigned short>(sz);
   return rep;
 }

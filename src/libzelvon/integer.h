@@ -8,7 +8,8 @@
 // are formed from the digits for an operation and written back. 0, 1 and -1
 // are shared constants until written. Storage grows in powers of two and a
 // destination's storage is reused when it is large enough, so repeated
-// operations on one variable rarely allocate.
+// operations on one variable rarely allocate; freed storage of the two
+// smallest sizes is kept for reuse, a bounded list per thread.
 //
 // Limits: a value holds at most 65530 digits (1,048,480 bits); an operation
 // whose result would be longer throws IntegerOverflowException. Division or

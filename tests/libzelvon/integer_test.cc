@@ -6,6 +6,8 @@
 #include <cmath>
 #include <iomanip>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "gmp_oracle.h"
 #include "libzelvon/integer.h"
@@ -808,6 +810,45 @@ TEST(Integer, SharedConstantsAreNeverWritten) {
   EXPECT_EQ(m, Integer(9));
   EXPECT_EQ(z, Integer(-1));
   EXPECT_EQ(q2, Integer(1));
+}
+
+// Storage is reused per thread: values made on one thread and freed on
+// another, also after the making thread has ended, keep their digits, and
+// so does storage reused after such frees. Values span the reused
+// capacities and larger ones; their count exceeds a thread's reuse bound.
+TEST(Integer, StorageCrossesThreads) {
+  auto value = [](int i) { return (Integer(1) << (i % 200)) * Integer(i + 3) - Integer(i); };
+  const int count = 40000;
+  std::vector<Integer> made;
+  std::thread maker([&]() {
+    for (int i = 0; i < count; i++) {
+      made.push_back(value(i));
+    }
+  });
+  maker.join();
+  std::vector<Integer> mine;
+  for (int i = 0; i < count; i++) {
+    ASSERT_EQ(made[static_cast<size_t>(i)], value(i));
+    mine.push_back(value(count - i));
+  }
+  made.clear();
+  std::thread freer([&]() {
+    mine.clear();
+    std::vector<Integer> again;
+    for (int i = 0; i < count; i++) {
+      again.push_back(value(i) + Integer(1));
+    }
+    for (int i = 0; i < count; i++) {
+      EXPECT_EQ(again[static_cast<size_t>(i)] - Integer(1), value(i));
+    }
+  });
+  freer.join();
+  for (int i = 0; i < count; i++) {
+    made.push_back(value(i));
+  }
+  for (int i = 0; i < count; i++) {
+    EXPECT_EQ(made[static_cast<size_t>(i)], value(i));
+  }
 }
 
 TEST(Integer, StorageLimitRaisesInsteadOfWrapping) {
