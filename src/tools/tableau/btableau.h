@@ -69,7 +69,7 @@ protected:
   const Zelvon::Matrix<T> *A;
   const Zelvon::Vector<T> *b;
   Basis basis;
-  Zelvon::Vector<T> solution; // kept up to date by the concrete tableau
+  Zelvon::Vector<T> solution; // the basic values, kept by Tableau<double> only
   long npivots;
   T eps1, eps2;
   Zelvon::Array<int> artificial; // artificial label -> row of its unit entry

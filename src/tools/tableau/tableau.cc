@@ -283,7 +283,6 @@ void Tableau<Rational>::Build() {
   for (int l = artificial.First(); l <= artificial.Last(); l++) {
     Tabdat(artificial[l], l) = totdenom;
   }
-  UpdateSolution();
   RecordSource();
 }
 
@@ -336,16 +335,6 @@ Tableau<Rational> &Tableau<Rational>::operator=(const Tableau<Rational> &orig) {
 
 int Tableau<Rational>::DenomSign() const { return sign(denom); }
 
-void Tableau<Rational>::UpdateSolution() {
-  const bool negative = DenomSign() < 0;
-  for (int i = Coeff.First(); i <= Coeff.Last(); i++) {
-    solution[i] = Rational(Coeff[i]);
-    if (negative && sign(Coeff[i]) != 0) {
-      solution[i].negate();
-    }
-  }
-}
-
 int Tableau<Rational>::remap(int col_index) const {
   int p = nonbasic.Find(col_index);
   if (p < nonbasic.First()) {
@@ -390,7 +379,6 @@ void Tableau<Rational>::Pivot(int outrow, int in_col) {
   npivots++;
   basis.Pivot(r, in_col);
   nonbasic[q] = outlabel;
-  UpdateSolution();
 }
 
 void Tableau<Rational>::MySolveColumn(int in_col, Vector<Rational> &out) const {
@@ -513,8 +501,9 @@ void Tableau<Rational>::BasisVector(Vector<Rational> &out) const {
   }
   const Integer absdenom = abs(denom);
   const Integer slackdenom = absdenom * totdenom;
+  const int s = DenomSign();
   for (int i = MinRow(); i <= MaxRow(); i++) {
-    out[i] = Rational(solution[i].numerator(), Label(i) < 0 ? slackdenom : absdenom);
+    out[i] = Rational(Coeff[i] * s, Label(i) < 0 ? slackdenom : absdenom);
   }
 }
 
@@ -684,7 +673,6 @@ void Tableau<Rational>::Recompute(const Basis &target, const Array<int> &positio
   Coeff = newCoeff;
   denom = newdenom;
   totdenom = newT;
-  UpdateSolution();
   RecordSource();
 }
 
@@ -869,7 +857,6 @@ bool Tableau<Rational>::RefactorChangedColumns() {
     scale.Apply(newdenom, k);
     denom = std::move(newdenom);
     totdenom = newT;
-    UpdateSolution();
   }
   source = record;
   return true;
@@ -903,4 +890,11 @@ void Tableau<Rational>::SetBasis(const Basis &in) {
   Recompute(target, positions);
 }
 
-bool Tableau<Rational>::IsLexMin() { return IsLexMinBasis(*this, solution, tmpcol); }
+bool Tableau<Rational>::IsLexMin() {
+  // Only the zero tests of the values are read: the integers have their signs.
+  Vector<Rational> values(Coeff.First(), Coeff.Last());
+  for (int i = Coeff.First(); i <= Coeff.Last(); i++) {
+    values[i] = Rational(Coeff[i]);
+  }
+  return IsLexMinBasis(*this, values, tmpcol);
+}

@@ -195,7 +195,6 @@ private:
   bool InverseColumn(int s, const Zelvon::Integer &absdenom,
                      std::vector<const Zelvon::Integer *> &column) const;
   int DenomSign() const;
-  void UpdateSolution();
   void Recompute(const Basis &target, const Zelvon::Array<int> &positions);
   void Assemble(const Zelvon::Matrix<Zelvon::Rational> &inv, int denomsign,
                 const Zelvon::Integer &newT, const Zelvon::Array<int> &positions,

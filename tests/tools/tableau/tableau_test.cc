@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "fixture.h"
 #include "tools/tableau/tableau.h"
@@ -17,10 +18,19 @@ public:
   Vector<T> Solution() const { return this->solution; }
 };
 
+// The exact tableau's basic values as it holds them: its signed integers.
 class ProbeRational : public Tableau<Rational> {
 public:
   using Tableau<Rational>::Tableau;
-  Vector<Rational> Solution() const { return solution; }
+  Vector<Rational> Solution() const {
+    std::vector<Integer> values;
+    IntegerValues(values);
+    Vector<Rational> solution(MinRow(), MaxRow());
+    for (int i = MinRow(); i <= MaxRow(); i++) {
+      solution[i] = Rational(values[static_cast<size_t>(i - MinRow())]);
+    }
+    return solution;
+  }
   Array<int> NonBasic() const { return nonbasic; }
 };
 
