@@ -127,14 +127,61 @@ template <> PerturbedCovering<Rational>::~PerturbedCovering() {
 
 } // namespace
 
+namespace {
+
+// Whether no player has a choice under the support and chance reaches every
+// node. The search then has one answer, the pure profile: with every play
+// reached and every shifted payoff negative, every realization weight and
+// every value of a constraint is nonzero at the LCP's only solution, so its
+// one complementary basis holds all of them, and the first path that ends
+// finds it.
+bool IsForcedPlay(const BehavSupport &support) {
+  const Game game = support.GetGame();
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    for (int iset = 1; iset <= game->GetPlayer(pl)->NumInfosets(); iset++) {
+      if (support.NumActions(pl, iset) != 1) {
+        return false;
+      }
+    }
+  }
+  const GamePlayer chance = game->GetChance();
+  for (int iset = 1; iset <= chance->NumInfosets(); iset++) {
+    const GameInfoset infoset = chance->GetInfoset(iset);
+    for (int act = 1; act <= infoset->NumActions(); act++) {
+      if (!(infoset->template GetActionProb<Rational>(act) > Rational(0))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Over double the search's profile holds the floating-point quotients of its
+// solves, so only the exact search takes the forced profile.
+template <class T> bool TakesForcedPlay() { return false; }
+template <> bool TakesForcedPlay<Rational>() { return true; }
+
+} // namespace
+
 template <class T>
 List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bool print) {
+  List<MixedBehavProfile<T>> result;
+  if (!m_alwaysSearch && TakesForcedPlay<T>() && IsForcedPlay(support)) {
+    // The size check of the full system, as the search would make it.
+    m_form = std::make_unique<SequenceForm>(support);
+    RequireDenseSize(m_form->NumSequences(1) + m_form->NumSequences(2) +
+                         m_form->NumConstraints(1) + m_form->NumConstraints(2),
+                     m_form->NumSequences(1) + m_form->NumSequences(2) +
+                         m_form->NumConstraints(1) + m_form->NumConstraints(2) + 1);
+    MixedBehavProfile<T> profile(support);
+    profile = T(1);
+    Report(profile, print, result);
+    return result;
+  }
   System system = BuildSystem(support);
   Matrix<T> &A = system.A;
   LTableau<T> tab(A, system.b);
   eps = tab.Epsilon(2);
-
-  List<MixedBehavProfile<T>> result;
   AllLemke(ns1 + ns2 + 1, tab, 0, A, print, result);
   return result;
 }
@@ -165,14 +212,7 @@ void SolveEfgLcp<T>::AllLemke(int j, LTableau<T> &B, int depth, Matrix<T> &A, bo
       if (C.SF_LCPPath(-missing) == 1) {
         newsol = AddBFS(C);
         if (newsol) {
-          const MixedBehavProfile<T> profile = GetProfile(C);
-          if (print) {
-            Cli::WriteResultLine(std::cout, "NE", profile);
-            if (m_settings.printDetail) {
-              PrintProfileDetail(std::cout, profile, m_settings.numDecimals);
-            }
-          }
-          result.Append(profile);
+          Report(GetProfile(C), print, result);
         }
       }
     }
@@ -181,6 +221,18 @@ void SolveEfgLcp<T>::AllLemke(int j, LTableau<T> &B, int depth, Matrix<T> &A, bo
       AllLemke(i, C, depth + 1, A, print, result);
     }
   }
+}
+
+template <class T>
+void SolveEfgLcp<T>::Report(const MixedBehavProfile<T> &profile, bool print,
+                            List<MixedBehavProfile<T>> &result) const {
+  if (print) {
+    Cli::WriteResultLine(std::cout, "NE", profile);
+    if (m_settings.printDetail) {
+      PrintProfileDetail(std::cout, profile, m_settings.numDecimals);
+    }
+  }
+  result.Append(profile);
 }
 
 template <class T> bool SolveEfgLcp<T>::AddBFS(const LTableau<T> &tableau) {

@@ -14,7 +14,9 @@
 // times instead, the same paths over smaller integers), follows a Lemke
 // path, and goes one level deeper from the first complementary basis that
 // is new; every new basis is turned into a behaviour profile. So the search follows a single chain of
-// new equilibria.
+// new equilibria. In exact arithmetic a support that leaves no player a
+// choice, in a tree where chance reaches every node, has that search's one
+// answer, the pure profile, which is then given without the search.
 //
 // Cost: every row tried at a level copies and refactors the tableau and
 // follows a full path. An exception of the pivoting ends the search and
@@ -45,6 +47,8 @@ public:
   void SetStopAfter(int p_stopAfter) { m_stopAfter = p_stopAfter; }
   int MaxDepth() const { return m_maxDepth; }
   void SetMaxDepth(int p_maxDepth) { m_maxDepth = p_maxDepth; }
+  // Searches also where play is forced, instead of giving its profile.
+  void SetAlwaysSearch(bool p_alwaysSearch) { m_alwaysSearch = p_alwaysSearch; }
 
   // The equilibria found, in the order found; with print, each is written
   // to standard output as it is found ("NE" line, detail tables under -D).
@@ -61,6 +65,7 @@ public:
 private:
   LcpSettings m_settings;
   int m_stopAfter = 0, m_maxDepth = 0;
+  bool m_alwaysSearch = false;
   int ns1 = 0, ns2 = 0, ni1 = 0, ni2 = 0;
   T eps = T(0);
   Zelvon::List<BFS<T>> m_list;
@@ -68,6 +73,9 @@ private:
 
   void AllLemke(int j, LTableau<T> &B, int depth, Zelvon::Matrix<T> &A, bool print,
                 Zelvon::List<Zelvon::MixedBehavProfile<T>> &result);
+  // Writes the profile when printing, and appends it.
+  void Report(const Zelvon::MixedBehavProfile<T> &profile, bool print,
+              Zelvon::List<Zelvon::MixedBehavProfile<T>> &result) const;
   bool AddBFS(const LTableau<T> &tableau);
   // The behaviour profile of a complementary basis: sequence values > eps
   // over parent values > eps, unreached undefined sets at the centroid.

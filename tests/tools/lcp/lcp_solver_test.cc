@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,7 +51,98 @@ template <class T> std::vector<T> Entries(const MixedBehavProfile<T> &profile) {
   return entries;
 }
 
+// A random tree in which no player has a choice: one-action moves of both
+// players, chance moves of two or three actions with positive probabilities
+// (under a chance move a player's moves may share a set), outcomes at
+// interior nodes too, payoffs from a small range so that ties and zeros are
+// common. With p_second, every set has a second action "x" leading to a
+// terminal node, which the caller's support removes.
+class ForcedTree {
+public:
+  ForcedTree(std::uint32_t p_seed, bool p_second) : m_gen(p_seed), m_second(p_second) {}
+  std::string File() {
+    m_text << "EFG 2 R \"forced\" { \"1\" \"2\" }\n\n";
+    Node(0);
+    return m_text.str();
+  }
+
+private:
+  std::mt19937 m_gen;
+  bool m_second;
+  std::ostringstream m_text;
+  int m_sets[3] = {0, 0, 0}, m_outcomes = 0;
+
+  int Draw(int n) { return static_cast<int>(m_gen() % static_cast<std::uint32_t>(n)); }
+  std::string Outcome(bool p_always) {
+    if (!p_always && Draw(3) != 0) {
+      return "0";
+    }
+    return std::to_string(++m_outcomes) + " \"\" { " + std::to_string(Draw(5) - 2) + ", " +
+           std::to_string(Draw(5) - 2) + " }";
+  }
+  void Terminal() { m_text << "t \"\" " << Outcome(true) << "\n"; }
+  void Personal(int p_player, int p_set, int p_depth) {
+    m_text << "p \"\" " << p_player << " " << p_set << " \"\" { \"a\"" << (m_second ? " \"x\"" : "")
+           << " } " << Outcome(false) << "\n";
+    Node(p_depth + 1);
+    if (m_second) {
+      Terminal();
+    }
+  }
+  void Node(int p_depth) {
+    const int kind = p_depth >= 6 ? 0 : Draw(4);
+    if (kind == 0) {
+      Terminal();
+    } else if (kind == 3) {
+      const int actions = 2 + Draw(2);
+      int weights[3], total = 0;
+      for (int a = 0; a < actions; a++) {
+        total += weights[a] = 1 + Draw(4);
+      }
+      m_text << "c \"\" " << ++m_sets[0] << " \"\" {";
+      for (int a = 0; a < actions; a++) {
+        m_text << " \"" << a + 1 << "\" " << weights[a] << "/" << total;
+      }
+      m_text << " } " << Outcome(false) << "\n";
+      const int player = 1 + Draw(2);
+      const int shared = ++m_sets[player];
+      for (int a = 0; a < actions; a++) {
+        if (Draw(2) == 0) {
+          Personal(player, shared, p_depth + 1);
+        } else {
+          Node(p_depth + 1);
+        }
+      }
+    } else {
+      Personal(kind, ++m_sets[kind], p_depth);
+    }
+  }
+};
+
 } // namespace
+
+TEST(LcpSolver, ForcedPlayGivesTheSearchsOnlyAnswer) {
+  for (std::uint32_t seed = 1; seed <= 60; seed++) {
+    const bool second = seed % 2 == 0;
+    const Game game = ReadGameText(ForcedTree(seed, second).File());
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    BehavSupport support(game);
+    if (second) {
+      for (int pl = 1; pl <= 2; pl++) {
+        for (int iset = 1; iset <= game->GetPlayer(pl)->NumInfosets(); iset++) {
+          support.RemoveAction(game->GetPlayer(pl)->GetInfoset(iset)->GetAction(2));
+        }
+      }
+    }
+    SolveEfgLcp<Rational> searching;
+    searching.SetAlwaysSearch(true);
+    const auto searched = searching.Solve(support, false);
+    const auto given = SolveEfgLcp<Rational>().Solve(support, false);
+    ASSERT_EQ(searched.Length(), 1);
+    ASSERT_EQ(given.Length(), 1);
+    EXPECT_EQ(Entries(given[1]), Entries(searched[1]));
+  }
+}
 
 TEST(LcpSolver, TableEquilibriaBeforeRounding) {
   for (std::uint32_t seed = 1; seed <= 30; seed++) {
