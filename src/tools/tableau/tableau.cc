@@ -356,16 +356,19 @@ void Tableau<Rational>::Pivot(int outrow, int in_col) {
   // Row r is not written until the pivot entry and denom trade places.
   const Integer &pivot = Tabdat(r, q);
   const int firstpos = Tabdat.MinCol(), lastpos = Tabdat.MaxCol();
-  // (pivot x - x_iq x_rj) / denom, exact by the fraction-free property.
+  // (pivot x - x_iq x_rj) / denom, exact by the fraction-free property; an
+  // entry 0 stays 0 where x_iq or x_rj is 0.
   const ExactDivisor divisor(denom);
   for (int i = Tabdat.MinRow(); i <= Tabdat.MaxRow(); i++) {
     if (i == r) {
       continue;
     }
     const Integer &iq = Tabdat(i, q);
+    const bool iqZero = sign(iq) == 0;
     for (int j = firstpos; j <= lastpos; j++) {
-      if (j != q) {
-        MulSubDivExact(pivot, Tabdat(i, j), iq, Tabdat(r, j), divisor, Tabdat(i, j));
+      Integer &entry = Tabdat(i, j);
+      if (j != q && !(sign(entry) == 0 && (iqZero || sign(Tabdat(r, j)) == 0))) {
+        MulSubDivExact(pivot, entry, iq, Tabdat(r, j), divisor, entry);
       }
     }
     MulSubDivExact(pivot, Coeff[i], iq, Coeff[r], divisor, Coeff[i]);
