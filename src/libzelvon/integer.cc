@@ -1401,8 +1401,6 @@ Integer &Integer::operator=(long y) {
   return *this;
 }
 
-bool Integer::operator==(const Integer &y) const { return compare(rep, y.rep) == 0; }
-bool Integer::operator!=(const Integer &y) const { return compare(rep, y.rep) != 0; }
 bool Integer::operator<(const Integer &y) const { return compare(rep, y.rep) < 0; }
 bool Integer::operator<=(const Integer &y) const { return compare(rep, y.rep) <= 0; }
 bool Integer::operator>(const Integer &y) const { return compare(rep, y.rep) > 0; }
@@ -1489,13 +1487,6 @@ int compare(long x, const Integer &y) { return -compare(y.rep, x); }
 int ucompare(const Integer &x, const Integer &y) { return ucompare(x.rep, y.rep); }
 int ucompare(const Integer &x, long y) { return ucompare(x.rep, y); }
 int ucompare(long x, const Integer &y) { return -ucompare(y.rep, x); }
-
-int sign(const Integer &x) {
-  if (x.rep->len == 0) {
-    return 0;
-  }
-  return x.rep->sgn ? 1 : -1;
-}
 
 int even(const Integer &x) { return x.rep->len == 0 || (x.rep->s[0] & 1) == 0; }
 int odd(const Integer &x) { return !even(x); }

@@ -116,8 +116,8 @@ public:
 
   int initialized() const { return rep != nullptr; }
 
-  bool operator==(const Integer &y) const;
-  bool operator!=(const Integer &y) const;
+  bool operator==(const Integer &y) const { return rep == y.rep || compare(rep, y.rep) == 0; }
+  bool operator!=(const Integer &y) const { return !(*this == y); }
   bool operator<(const Integer &y) const;
   bool operator<=(const Integer &y) const;
   bool operator>(const Integer &y) const;
@@ -180,7 +180,7 @@ int compare(long x, const Integer &y);
 int ucompare(const Integer &x, const Integer &y);
 int ucompare(const Integer &x, long y);
 int ucompare(long x, const Integer &y);
-int sign(const Integer &x);
+inline int sign(const Integer &x) { return x.rep->len == 0 ? 0 : (x.rep->sgn ? 1 : -1); }
 int even(const Integer &x);
 int odd(const Integer &x);
 

@@ -385,8 +385,6 @@ int compare(const Rational &x, const Rational &y) {
 
 int sign(const Rational &x) { return sign(x.num); }
 
-bool Rational::operator==(const Rational &y) const { return num == y.num && den == y.den; }
-bool Rational::operator!=(const Rational &y) const { return !(*this == y); }
 bool Rational::operator<(const Rational &y) const { return compare(*this, y) < 0; }
 bool Rational::operator<=(const Rational &y) const { return compare(*this, y) <= 0; }
 bool Rational::operator>(const Rational &y) const { return compare(*this, y) > 0; }

@@ -78,8 +78,8 @@ public:
   void negate();
   void invert();
 
-  bool operator==(const Rational &y) const;
-  bool operator!=(const Rational &y) const;
+  bool operator==(const Rational &y) const { return num == y.num && den == y.den; }
+  bool operator!=(const Rational &y) const { return !(*this == y); }
   bool operator<(const Rational &y) const;
   bool operator<=(const Rational &y) const;
   bool operator>(const Rational &y) const;
