@@ -69,14 +69,13 @@ template <class T> void UndefinedToCentroid(MixedBehavProfile<T> &profile, const
     const GamePlayer player = game->GetPlayer(pl);
     for (int h = 1; h <= player->NumInfosets(); h++) {
       const GameInfoset infoset = player->GetInfoset(h);
-      if (values.GetInfosetProb(infoset) > tolerance) {
-        continue;
-      }
       T total(0);
       for (int j = 1; j <= infoset->NumActions(); j++) {
         total += values.GetActionProb(infoset->GetAction(j));
       }
-      if (total == T(0)) {
+      // The reach probability last: the first one asked for computes the
+      // profile's whole cache.
+      if (total == T(0) && !(values.GetInfosetProb(infoset) > tolerance)) {
         undefined.push_back(infoset);
       }
     }
