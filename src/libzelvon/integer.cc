@@ -817,6 +817,29 @@ typedef unsigned __int128 Wide128;
 
 using Limb64Scratch = WorkSpace<Limb64, 96>;
 
+// The magnitude of a value of at most four digits.
+inline unsigned long long SmallMagnitude(const IntegerRep *x) {
+  unsigned long long m = 0;
+  for (int i = x->len - 1; i >= 0; --i) {
+    m = (m << 16) | x->s[i];
+  }
+  return m;
+}
+
+// Writes a nonzero magnitude of at most 128 bits with the sign into r (which
+// may be an operand already read) and returns the representation.
+IntegerRep *FromWide128(Wide128 magnitude, int sgn, IntegerRep *r) {
+  const Limb64 high = static_cast<Limb64>(magnitude >> 64);
+  const Limb64 low = static_cast<Limb64>(magnitude);
+  const int digits = high != 0 ? 4 + (64 - __builtin_clzll(high) + 15) / 16
+                               : (64 - __builtin_clzll(low) + 15) / 16;
+  r = Ireserve(r, digits, sgn);
+  for (int i = 0; i < digits; ++i) {
+    r->s[i] = static_cast<Digit>(magnitude >> (16 * i));
+  }
+  return r;
+}
+
 inline int Limb64Count(int digits) { return (digits + 3) / 4; }
 
 void ToLimbs64(const Digit *s, int len, Limb64 *out) {
@@ -911,6 +934,10 @@ IntegerRep *multiply(const IntegerRep *x, const IntegerRep *y, IntegerRep *r) {
   if (yl == 1 && y->s[0] == 1) {
     r = Ialloc(r, x->s, xl, rsgn, xl);
     return r;
+  }
+  if (xl <= 4 && yl <= 4) {
+    // Both fit a machine word: one 128-bit product.
+    return FromWide128(static_cast<Wide128>(SmallMagnitude(x)) * SmallMagnitude(y), rsgn, r);
   }
   const int rl = xl + yl;
   if (rl - 1 > kMaxLength) {
@@ -1595,15 +1622,6 @@ ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sg
 
 namespace {
 
-// The magnitude of a value of at most four digits.
-inline unsigned long long SmallMagnitude(const IntegerRep *x) {
-  unsigned long long m = 0;
-  for (int i = x->len - 1; i >= 0; --i) {
-    m = (m << 16) | x->s[i];
-  }
-  return m;
-}
-
 // (a x - b y) / d in machine words when every operand has at most four
 // digits, the difference fits in 128 bits, the odd part of d is one limb and
 // the shifted difference one limb: the quotient is then that limb times the
@@ -1641,11 +1659,7 @@ bool SmallMulSubDivExact(const IntegerRep *ar, const IntegerRep *xr, const Integ
     dest.rep = Icopy_zero(dest.rep);
     return true;
   }
-  const int digits = 4 - __builtin_clzll(quotient) / 16;
-  dest.rep = Ireserve(dest.rep, digits, positive != negative ? 1 : 0);
-  for (int i = 0; i < digits; ++i) {
-    dest.rep->s[i] = static_cast<Digit>(quotient >> (16 * i));
-  }
+  dest.rep = FromWide128(quotient, positive != negative ? 1 : 0, dest.rep);
   return true;
 }
 
