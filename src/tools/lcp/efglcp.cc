@@ -129,17 +129,14 @@ template <> PerturbedCovering<Rational>::~PerturbedCovering() {
 
 namespace {
 
-// Whether no player has a choice under the support and chance reaches every
-// node. The search then has one answer, the pure profile: with every play
-// reached and every shifted payoff negative, every realization weight and
-// every value of a constraint is nonzero at the LCP's only solution, so its
-// one complementary basis holds all of them, and the first path that ends
-// finds it.
-bool IsForcedPlay(const BehavSupport &support) {
+// Whether the support keeps every action and chance gives every action a
+// positive probability, so that every node can be reached.
+bool FullSupportAndChance(const BehavSupport &support) {
   const Game game = support.GetGame();
   for (int pl = 1; pl <= game->NumPlayers(); pl++) {
-    for (int iset = 1; iset <= game->GetPlayer(pl)->NumInfosets(); iset++) {
-      if (support.NumActions(pl, iset) != 1) {
+    const GamePlayer player = game->GetPlayer(pl);
+    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+      if (support.NumActions(pl, iset) != player->GetInfoset(iset)->NumActions()) {
         return false;
       }
     }
@@ -148,7 +145,7 @@ bool IsForcedPlay(const BehavSupport &support) {
   for (int iset = 1; iset <= chance->NumInfosets(); iset++) {
     const GameInfoset infoset = chance->GetInfoset(iset);
     for (int act = 1; act <= infoset->NumActions(); act++) {
-      if (!(infoset->template GetActionProb<Rational>(act) > Rational(0))) {
+      if (!(infoset->GetActionProb<Rational>(act) > Rational(0))) {
         return false;
       }
     }
@@ -156,26 +153,112 @@ bool IsForcedPlay(const BehavSupport &support) {
   return true;
 }
 
+// For each action of the set, the chance probability times the player's
+// payoff summed along the play, added up over the plays through it; false
+// when a play meets the set twice.
+bool ActionValues(const Game &game, const GameInfoset &infoset, std::vector<Rational> &values) {
+  const int pl = infoset->GetPlayer()->GetNumber();
+  values.assign(static_cast<size_t>(infoset->NumActions()), Rational(0));
+  struct Step {
+    GameNode node;
+    Rational prob, sum;
+    int action; // taken at the set on the way here, 0 before it
+  };
+  std::vector<Step> pending{{game->GetRoot(), Rational(1), Rational(0), 0}};
+  while (!pending.empty()) {
+    Step step = std::move(pending.back());
+    pending.pop_back();
+    const Rational sum = step.sum + OutcomePayoff(step.node, pl);
+    const GameInfoset here = step.node->GetInfoset();
+    if (!here) {
+      if (step.action > 0) {
+        values[static_cast<size_t>(step.action - 1)] += step.prob * sum;
+      }
+      continue;
+    }
+    const bool atSet = here == infoset;
+    if (atSet && step.action > 0) {
+      return false;
+    }
+    for (int act = 1; act <= step.node->NumChildren(); act++) {
+      const Rational prob =
+          here->IsChanceInfoset() ? step.prob * here->GetActionProb<Rational>(act) : step.prob;
+      pending.push_back({step.node->GetChild(act), prob, sum, atSet ? act : step.action});
+    }
+  }
+  return true;
+}
+
+// The search's one answer where it is known without the search: in a tree
+// whose nodes can all be reached under a full support, when no player has a
+// choice, or when one player has the only information set and one of its
+// actions is strictly best for him. Every shifted payoff being negative,
+// every realization weight and constraint value of the forced play, and of
+// the best action, is then nonzero at the LCP's only solution, as is the
+// slack of every worse action; so that solution has one complementary basis,
+// and the search, which records bases, finds exactly it once.
+bool KnownAnswer(const BehavSupport &support, MixedBehavProfile<Rational> &answer) {
+  if (!FullSupportAndChance(support)) {
+    return false;
+  }
+  const Game game = support.GetGame();
+  GameInfoset decision;
+  int sets = 0;
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    const GamePlayer player = game->GetPlayer(pl);
+    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+      sets++;
+      if (player->GetInfoset(iset)->NumActions() > 1) {
+        decision = player->GetInfoset(iset);
+      }
+    }
+  }
+  answer = Rational(1);
+  if (!decision) {
+    return true;
+  }
+  std::vector<Rational> values;
+  if (sets > 1 || !ActionValues(game, decision, values)) {
+    return false;
+  }
+  size_t best = 0;
+  for (size_t a = 1; a < values.size(); a++) {
+    if (values[a] > values[best]) {
+      best = a;
+    }
+  }
+  for (size_t a = 0; a < values.size(); a++) {
+    if (a != best && !(values[a] < values[best])) {
+      return false;
+    }
+    answer(decision->GetAction(static_cast<int>(a) + 1)) = Rational(a == best ? 1 : 0);
+  }
+  return true;
+}
+
 // Over double the search's profile holds the floating-point quotients of its
-// solves, so only the exact search takes the forced profile.
-template <class T> bool TakesForcedPlay() { return false; }
-template <> bool TakesForcedPlay<Rational>() { return true; }
+// solves, so only the exact search takes the known answer.
+template <class T> bool TakeKnownAnswer(const BehavSupport &, MixedBehavProfile<T> &) {
+  return false;
+}
+template <>
+bool TakeKnownAnswer<Rational>(const BehavSupport &support, MixedBehavProfile<Rational> &answer) {
+  return KnownAnswer(support, answer);
+}
 
 } // namespace
 
 template <class T>
 List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bool print) {
   List<MixedBehavProfile<T>> result;
-  if (!m_alwaysSearch && TakesForcedPlay<T>() && IsForcedPlay(support)) {
+  MixedBehavProfile<T> known(support);
+  if (!m_alwaysSearch && TakeKnownAnswer(support, known)) {
     // The size check of the full system, as the search would make it.
     m_form = std::make_unique<SequenceForm>(support);
-    RequireDenseSize(m_form->NumSequences(1) + m_form->NumSequences(2) +
-                         m_form->NumConstraints(1) + m_form->NumConstraints(2),
-                     m_form->NumSequences(1) + m_form->NumSequences(2) +
-                         m_form->NumConstraints(1) + m_form->NumConstraints(2) + 1);
-    MixedBehavProfile<T> profile(support);
-    profile = T(1);
-    Report(profile, print, result);
+    const long long rows = m_form->NumSequences(1) + m_form->NumSequences(2) +
+                           m_form->NumConstraints(1) + m_form->NumConstraints(2);
+    RequireDenseSize(rows, rows + 1);
+    Report(known, print, result);
     return result;
   }
   System system = BuildSystem(support);

@@ -14,9 +14,10 @@
 // times instead, the same paths over smaller integers), follows a Lemke
 // path, and goes one level deeper from the first complementary basis that
 // is new; every new basis is turned into a behaviour profile. So the search follows a single chain of
-// new equilibria. In exact arithmetic a support that leaves no player a
-// choice, in a tree where chance reaches every node, has that search's one
-// answer, the pure profile, which is then given without the search.
+// new equilibria. In exact arithmetic some trees have one answer that is
+// known without the search (every node reachable under a full support, and
+// either no choice at all or one information set in all with a strictly best
+// action): it is given at once, as the search would find it.
 //
 // Cost: every row tried at a level copies and refactors the tableau and
 // follows a full path. An exception of the pivoting ends the search and

@@ -51,24 +51,30 @@ template <class T> std::vector<T> Entries(const MixedBehavProfile<T> &profile) {
   return entries;
 }
 
-// A random tree in which no player has a choice: one-action moves of both
-// players, chance moves of two or three actions with positive probabilities
-// (under a chance move a player's moves may share a set), outcomes at
-// interior nodes too, payoffs from a small range so that ties and zeros are
-// common. With p_second, every set has a second action "x" leading to a
-// terminal node, which the caller's support removes.
-class ForcedTree {
+// Random trees of the two kinds whose answer the search need not be run
+// for, and their near misses. Forced: one-action moves of both players and
+// chance moves of two or three actions with positive probabilities (under a
+// chance move a player's moves may share a set). Decision: one set of two or
+// three actions, its members under a chance move or at the root, and only
+// chance moves elsewhere. Outcomes at interior nodes too, payoffs from a
+// small range, so that ties between actions and zeros are common.
+class RandomTree {
 public:
-  ForcedTree(std::uint32_t p_seed, bool p_second) : m_gen(p_seed), m_second(p_second) {}
+  enum class Kind { Forced, Decision };
+  RandomTree(std::uint32_t p_seed, Kind p_kind) : m_gen(p_seed), m_kind(p_kind) {}
   std::string File() {
-    m_text << "EFG 2 R \"forced\" { \"1\" \"2\" }\n\n";
-    Node(0);
+    m_text << "EFG 2 R \"known\" { \"1\" \"2\" }\n\n";
+    if (m_kind == Kind::Forced) {
+      Node(0);
+    } else {
+      DecisionLevel();
+    }
     return m_text.str();
   }
 
 private:
   std::mt19937 m_gen;
-  bool m_second;
+  Kind m_kind;
   std::ostringstream m_text;
   int m_sets[3] = {0, 0, 0}, m_outcomes = 0;
 
@@ -81,66 +87,96 @@ private:
            std::to_string(Draw(5) - 2) + " }";
   }
   void Terminal() { m_text << "t \"\" " << Outcome(true) << "\n"; }
-  void Personal(int p_player, int p_set, int p_depth) {
-    m_text << "p \"\" " << p_player << " " << p_set << " \"\" { \"a\"" << (m_second ? " \"x\"" : "")
-           << " } " << Outcome(false) << "\n";
-    Node(p_depth + 1);
-    if (m_second) {
-      Terminal();
+  // A chance move of two or three actions; returns their number.
+  int Chance() {
+    const int actions = 2 + Draw(2);
+    int weights[3], total = 0;
+    for (int a = 0; a < actions; a++) {
+      total += weights[a] = 1 + Draw(4);
+    }
+    m_text << "c \"\" " << ++m_sets[0] << " \"\" {";
+    for (int a = 0; a < actions; a++) {
+      m_text << " \"" << a + 1 << "\" " << weights[a] << "/" << total;
+    }
+    m_text << " } " << Outcome(false) << "\n";
+    return actions;
+  }
+  void Personal(int p_player, int p_set, int p_actions, int p_depth) {
+    m_text << "p \"\" " << p_player << " " << p_set << " \"\" {";
+    for (int a = 0; a < p_actions; a++) {
+      m_text << " \"" << static_cast<char>('a' + a) << "\"";
+    }
+    m_text << " } " << Outcome(false) << "\n";
+    for (int a = 0; a < p_actions; a++) {
+      Node(p_depth + 1);
     }
   }
+  // Forced trees have personal moves of one action; below a decision, only
+  // chance moves.
   void Node(int p_depth) {
     const int kind = p_depth >= 6 ? 0 : Draw(4);
     if (kind == 0) {
       Terminal();
-    } else if (kind == 3) {
-      const int actions = 2 + Draw(2);
-      int weights[3], total = 0;
-      for (int a = 0; a < actions; a++) {
-        total += weights[a] = 1 + Draw(4);
-      }
-      m_text << "c \"\" " << ++m_sets[0] << " \"\" {";
-      for (int a = 0; a < actions; a++) {
-        m_text << " \"" << a + 1 << "\" " << weights[a] << "/" << total;
-      }
-      m_text << " } " << Outcome(false) << "\n";
+    } else if (kind == 3 || m_kind == Kind::Decision) {
+      const int actions = Chance();
       const int player = 1 + Draw(2);
       const int shared = ++m_sets[player];
       for (int a = 0; a < actions; a++) {
-        if (Draw(2) == 0) {
-          Personal(player, shared, p_depth + 1);
+        if (m_kind == Kind::Forced && Draw(2) == 0) {
+          Personal(player, shared, 1, p_depth + 1);
         } else {
           Node(p_depth + 1);
         }
       }
     } else {
-      Personal(kind, ++m_sets[kind], p_depth);
+      Personal(kind, ++m_sets[kind], 1, p_depth);
+    }
+  }
+  // The decision at the root, or at some of the actions of a chance move
+  // there (the first always).
+  void DecisionLevel() {
+    const int player = 1 + Draw(2), actions = 2 + Draw(2);
+    if (Draw(2) == 0) {
+      Personal(player, 1, actions, 3);
+      return;
+    }
+    const int branches = Chance();
+    for (int b = 0; b < branches; b++) {
+      if (b == 0 || Draw(2) == 0) {
+        Personal(player, 1, actions, 3);
+      } else {
+        Node(3);
+      }
     }
   }
 };
 
 } // namespace
 
-TEST(LcpSolver, ForcedPlayGivesTheSearchsOnlyAnswer) {
-  for (std::uint32_t seed = 1; seed <= 60; seed++) {
-    const bool second = seed % 2 == 0;
-    const Game game = ReadGameText(ForcedTree(seed, second).File());
+// The answers given without the search are the search's, one by one; trees
+// with ties between actions, and supports that drop an action, take the
+// search and must give the same.
+TEST(LcpSolver, KnownAnswersAreTheSearchs) {
+  for (std::uint32_t seed = 1; seed <= 90; seed++) {
+    const auto kind = seed % 2 == 0 ? RandomTree::Kind::Forced : RandomTree::Kind::Decision;
+    const Game game = ReadGameText(RandomTree(seed, kind).File());
     SCOPED_TRACE("seed " + std::to_string(seed));
     BehavSupport support(game);
-    if (second) {
-      for (int pl = 1; pl <= 2; pl++) {
-        for (int iset = 1; iset <= game->GetPlayer(pl)->NumInfosets(); iset++) {
-          support.RemoveAction(game->GetPlayer(pl)->GetInfoset(iset)->GetAction(2));
-        }
-      }
+    if (seed % 5 == 0 && kind == RandomTree::Kind::Decision) {
+      const GameInfoset decision = game->GetPlayer(1)->NumInfosets() > 0
+                                       ? game->GetPlayer(1)->GetInfoset(1)
+                                       : game->GetPlayer(2)->GetInfoset(1);
+      support.RemoveAction(decision->GetAction(1));
     }
     SolveEfgLcp<Rational> searching;
     searching.SetAlwaysSearch(true);
     const auto searched = searching.Solve(support, false);
     const auto given = SolveEfgLcp<Rational>().Solve(support, false);
-    ASSERT_EQ(searched.Length(), 1);
-    ASSERT_EQ(given.Length(), 1);
-    EXPECT_EQ(Entries(given[1]), Entries(searched[1]));
+    ASSERT_GE(searched.Length(), 1);
+    ASSERT_EQ(given.Length(), searched.Length());
+    for (int i = 1; i <= given.Length(); i++) {
+      EXPECT_EQ(Entries(given[i]), Entries(searched[i]));
+    }
   }
 }
 
