@@ -631,12 +631,18 @@ public:
   void BuildComputedValues();
   bool HasComputedValues() const { return m_computedValues; }
 
-  // The game file writers and the copy by writing and reading back
-  // (gamewrite.cc).
+  // The game file writers and the copies (gamewrite.cc). Copy gives the
+  // game that writing the whole game and reading it back would give.
   void WriteEfgFile(std::ostream &p_file) const;
   void WriteEfgFile(std::ostream &p_file, const GameNode &p_root) const;
   void WriteNfgFile(std::ostream &p_file) const;
   Game Copy() const;
+  // The game that reading back WriteEfgFile(file, p_root) would give, built
+  // directly from the tree: the same title, comment and players, the subtree
+  // with its labels, and the numbers as the writer would write them.
+  // UndefinedException for a table, MismatchException for a node of
+  // another game.
+  Game CopySubtree(const GameNode &p_root) const;
 
   bool IsConstSum() const;
   Rational GetMinPayoff(int pl) const;

@@ -1,4 +1,4 @@
-// The game file writers (tree and table format) and the game copy.
+// The game file writers (tree and table format) and the game copies.
 //
 // Each writer composes the whole text in a string and hands it to the stream
 // in one unformatted write, so that a failure found while composing leaves
@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "libzelvon/file.h"
@@ -108,14 +109,12 @@ bool ReadsAsOneNumber(const std::string &p_text) {
 // The stored text of a payoff or probability; a text that the reader could
 // not take back as that number (the number layer accepts, e.g., the empty
 // text as 0) is written as the exact value instead.
-void AppendNumber(std::string &p_out, const Number &p_number) {
+std::string NumberText(const Number &p_number) {
   const std::string &text = p_number;
-  if (ReadsAsOneNumber(text)) {
-    p_out += text;
-  } else {
-    p_out += ToText(static_cast<const Rational &>(p_number));
-  }
+  return ReadsAsOneNumber(text) ? text : ToText(static_cast<const Rational &>(p_number));
 }
+
+void AppendNumber(std::string &p_out, const Number &p_number) { p_out += NumberText(p_number); }
 
 void AppendHeaderPlayers(std::string &p_out, const GameRep &p_game) {
   AppendQuoted(p_out, p_game.GetTitle());
@@ -332,9 +331,69 @@ void GameRep::WriteNfgFile(std::ostream &p_file) const {
   p_file.write(out.data(), static_cast<std::streamsize>(out.size()));
 }
 
+Game GameRep::CopySubtree(const GameNode &p_root) const {
+  if (!IsTree()) {
+    throw UndefinedException();
+  }
+  if (p_root->GetGame() != this) {
+    throw MismatchException();
+  }
+  // As the reader builds a tree: nodes in preorder, each set and outcome
+  // made where the preorder first meets it.
+  Game copy(new GameRep());
+  copy->SetTitle(GetTitle());
+  copy->SetComment(GetComment());
+  for (int pl = 1; pl <= NumPlayers(); ++pl) {
+    copy->NewPlayer()->SetLabel(GetPlayer(pl)->GetLabel());
+  }
+  std::unordered_map<const GameOutcomeRep *, GameOutcome> outcomes;
+  std::unordered_map<const GameInfosetRep *, GameInfoset> infosets;
+  std::vector<std::pair<GameNode, GameNode>> pending{{p_root, copy->GetRoot()}};
+  while (!pending.empty()) {
+    const GameNode source = pending.back().first, node = pending.back().second;
+    pending.pop_back();
+    node->SetLabel(source->GetLabel());
+    if (const GameOutcome outcome = source->GetOutcome()) {
+      GameOutcome &made = outcomes[outcome];
+      if (!made) {
+        made = copy->NewOutcome();
+        made->SetLabel(outcome->GetLabel());
+        for (int pl = 1; pl <= NumPlayers(); ++pl) {
+          made->SetPayoff(pl, NumberText(outcome->GetPayoff(pl)));
+        }
+      }
+      node->SetOutcome(made);
+    }
+    if (source->NumChildren() == 0) {
+      continue;
+    }
+    const GameInfoset infoset = source->GetInfoset();
+    GameInfoset &made = infosets[infoset];
+    if (made) {
+      node->AppendMove(made);
+    } else {
+      const int player = infoset->GetPlayer()->GetNumber();
+      made = node->AppendMove(player == 0 ? copy->GetChance() : copy->GetPlayer(player),
+                              infoset->NumActions());
+      made->SetLabel(infoset->GetLabel());
+      for (int act = 1; act <= infoset->NumActions(); ++act) {
+        made->GetAction(act)->SetLabel(infoset->GetAction(act)->GetLabel());
+        if (player == 0) {
+          made->SetActionProb(act, NumberText(infoset->GetActionProb(act)));
+        }
+      }
+    }
+    for (int child = source->NumChildren(); child >= 1; --child) {
+      pending.emplace_back(source->GetChild(child), node->GetChild(child));
+    }
+  }
+  copy->Canonicalize();
+  return copy;
+}
+
 Game GameRep::Copy() const {
   if (IsTree()) {
-    return ReadText(EfgText(*this, GetRoot()));
+    return CopySubtree(GetRoot());
   }
   std::ostringstream text;
   WriteNfgFile(text);

@@ -3,13 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "libzelvon/dvector.h"
-#include "libzelvon/file.h"
 #include "libzelvon/game.h"
 
 namespace Zelvon {
@@ -31,13 +29,8 @@ std::string SubgameValueText(double p_value) {
 namespace {
 
 // A new, independent game made of the subtree at p_node, with the title,
-// all players and the comment of p_efg.
-Game CopyGame(const Game &p_efg, const GameNode &p_node) {
-  std::ostringstream text;
-  p_efg->WriteEfgFile(text, p_node);
-  std::istringstream copy(text.str());
-  return ReadGame(copy);
-}
+// all players and the comment of p_efg: the game its text reads back as.
+Game CopyGame(const Game &p_efg, const GameNode &p_node) { return p_efg->CopySubtree(p_node); }
 
 // Labels every personal information set of the working game with the number
 // of the caller's information set it copies. The copy has the caller's tree

@@ -10,8 +10,8 @@
 // these answers make up. A subgame without an answer leaves the result empty.
 //
 // Cost: the subgame roots are found in one pass; every solver call gets a
-// fresh copy of its reduced subgame, made by writing and reading the tree
-// text, so the work beyond the solver's grows with the size of the subgames
+// fresh copy of its reduced subgame, the game its tree text would read back
+// as, so the work beyond the solver's grows with the size of the subgames
 // less the subgames below them. Answers share the answers below them, so a
 // chain of subgames needs memory linear in the tree. The result itself holds
 // one profile of the whole tree per answer (the answers of a tree can be many

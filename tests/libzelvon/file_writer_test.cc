@@ -469,6 +469,48 @@ TEST(FileWriter, RandomTreesRoundTrip) {
   }
 }
 
+// The direct copy of every subtree is the game its text reads back as: the
+// same tree, sets numbered alike, outcomes made in the same order, the
+// same text.
+TEST(FileCopy, SubtreeCopyIsTheSubtreeReadBack) {
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Game game = RandomTreeBuilder(seed).Build();
+    std::vector<GameNode> nodes{game->GetRoot()};
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      for (int child = 1; child <= nodes[i]->NumChildren(); ++child) {
+        nodes.push_back(nodes[i]->GetChild(child));
+      }
+    }
+    for (const GameNode &node : nodes) {
+      std::ostringstream text;
+      game->WriteEfgFile(text, node);
+      const Game back = Read(text.str());
+      const Game copy = game->CopySubtree(node);
+      ExpectSameTree(back, copy);
+      EXPECT_EQ(Efg(copy), Efg(back));
+      ASSERT_EQ(copy->NumNodes(), back->NumNodes());
+      ASSERT_EQ(copy->NumOutcomes(), back->NumOutcomes());
+      for (int pl = 1; pl <= back->NumPlayers(); ++pl) {
+        EXPECT_EQ(copy->GetPlayer(pl)->NumInfosets(), back->GetPlayer(pl)->NumInfosets());
+      }
+      std::vector<std::pair<GameNode, GameNode>> pending{{back->GetRoot(), copy->GetRoot()}};
+      while (!pending.empty()) {
+        const GameNode a = pending.back().first, b = pending.back().second;
+        pending.pop_back();
+        const GameOutcome oa = a->GetOutcome(), ob = b->GetOutcome();
+        EXPECT_EQ(oa ? oa->GetNumber() : 0, ob ? ob->GetNumber() : 0);
+        for (int child = 1; child <= a->NumChildren(); ++child) {
+          pending.emplace_back(a->GetChild(child), b->GetChild(child));
+        }
+      }
+    }
+  }
+  Game other = RandomTreeBuilder(1).Build();
+  EXPECT_THROW(other->CopySubtree(RandomTreeBuilder(2).Build()->GetRoot()), MismatchException);
+  EXPECT_THROW(BuildGoldenTable()->CopySubtree(other->GetRoot()), UndefinedException);
+}
+
 TEST(FileCopy, TableCopyIsEqualAndIndependent) {
   Game game = BuildGoldenTable();
   Game copy = game->Copy();
