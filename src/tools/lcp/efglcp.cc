@@ -125,10 +125,6 @@ template <> PerturbedCovering<Rational>::~PerturbedCovering() {
   }
 }
 
-} // namespace
-
-namespace {
-
 // Whether the support keeps every action and chance gives every action a
 // positive probability, so that every node can be reached.
 bool FullSupportAndChance(const BehavSupport &support) {
