@@ -80,10 +80,13 @@ template <class T> void UndefinedToCentroid(MixedBehavProfile<T> &profile, const
       }
     }
   }
+  // The centroid of the support's actions: the profile has no entry for
+  // the others.
+  const BehavSupport &support = profile.GetSupport();
   for (const GameInfoset &infoset : undefined) {
-    const int nacts = infoset->NumActions();
+    const int nacts = support.NumActions(infoset);
     for (int j = 1; j <= nacts; j++) {
-      profile(infoset->GetAction(j)) = T(1) / T(nacts);
+      profile(support.GetAction(infoset, j)) = T(1) / T(nacts);
     }
   }
 }

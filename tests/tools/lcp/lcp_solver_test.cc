@@ -151,6 +151,14 @@ private:
   }
 };
 
+std::vector<Rational> ToRationals(const std::vector<double> &values) {
+  std::vector<Rational> exact;
+  for (double value : values) {
+    exact.emplace_back(value);
+  }
+  return exact;
+}
+
 } // namespace
 
 // The answers given without the search are the search's, one by one; trees
@@ -252,4 +260,15 @@ TEST(LcpSolver, UnreachedInformationSetsGetTheCentroid) {
   const std::vector<Rational> expected = {Rational(1), Rational(0), Rational(1, 3), Rational(1, 3),
                                           Rational(1, 3)};
   EXPECT_EQ(player1, expected);
+
+  // Under a support without z the centroid is that of x and y.
+  BehavSupport support(game);
+  support.RemoveAction(game->GetPlayer(1)->GetInfoset(2)->GetAction(3));
+  for (const auto &restricted : {Entries(SolveExtensiveSilent<Rational>(support)[1]),
+                                 ToRationals(Entries(SolveExtensiveSilent<double>(support)[1]))}) {
+    std::vector<Rational> entries = restricted;
+    entries.resize(4);
+    EXPECT_EQ(entries,
+              std::vector<Rational>({Rational(1), Rational(0), Rational(1, 2), Rational(1, 2)}));
+  }
 }
