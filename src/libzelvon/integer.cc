@@ -1,5 +1,6 @@
 #include "libzelvon/integer.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -1160,27 +1161,26 @@ IntegerRep *power(const IntegerRep *x, long y, IntegerRep *r) {
 
 namespace {
 
-typedef unsigned __int128 Uint128;
 const int kWideDigits = 8; // digits of a 128-bit machine value
 
-Uint128 ToWide(const Digit *s, int len) {
-  Uint128 v = 0;
+Wide128 ToWide(const Digit *s, int len) {
+  Wide128 v = 0;
   for (int i = len - 1; i >= 0; --i) {
     v = (v << 16) | s[i];
   }
   return v;
 }
 
-Uint128 ToWide(const IntegerRep *x) { return ToWide(x->s, x->len); }
+Wide128 ToWide(const IntegerRep *x) { return ToWide(x->s, x->len); }
 
-int TrailingZeros(Uint128 v) {
+int TrailingZeros(Wide128 v) {
   const std::uint64_t low = static_cast<std::uint64_t>(v);
   return low != 0 ? __builtin_ctzll(low)
                   : 64 + __builtin_ctzll(static_cast<std::uint64_t>(v >> 64));
 }
 
 // Stein's method on nonzero machine values.
-Uint128 WideGcd(Uint128 u, Uint128 v) {
+Wide128 WideGcd(Wide128 u, Wide128 v) {
   const int k = TrailingZeros(u | v);
   u >>= TrailingZeros(u);
   do {
@@ -1191,16 +1191,6 @@ Uint128 WideGcd(Uint128 u, Uint128 v) {
     v -= u;
   } while (v != 0);
   return u << k;
-}
-
-IntegerRep *FromWide(Uint128 v) {
-  Digit d[kWideDigits];
-  int n = 0;
-  while (v != 0) {
-    d[n++] = static_cast<Digit>(v & 0xFFFF);
-    v >>= 16;
-  }
-  return Ialloc(nullptr, d, n, 1, n);
 }
 
 } // namespace
@@ -1282,7 +1272,7 @@ IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
     return Ialloc(nullptr, y->s, y->len, 1, y->len);
   }
   if (x->len <= kWideDigits && y->len <= kWideDigits) {
-    return FromWide(WideGcd(ToWide(x), ToWide(y)));
+    return FromWide128(WideGcd(ToWide(x), ToWide(y)), 1, nullptr);
   }
   const int size = LimbCount(x->len > y->len ? x->len : y->len) + 1;
   LimbScratch ua(size), va(size), ta(size), wa(size);
@@ -1300,13 +1290,13 @@ IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
     }
     if (un <= 4) {
       const auto wide = [](const Limb *a, int n) {
-        Uint128 value = 0;
+        Wide128 value = 0;
         for (int i = n - 1; i >= 0; --i) {
           value = (value << 32) | a[i];
         }
         return value;
       };
-      return FromWide(WideGcd(wide(u, un), wide(v, vn)));
+      return FromWide128(WideGcd(wide(u, un), wide(v, vn)), 1, nullptr);
     }
     std::int64_t A = 1, B = 0, C = 0, D = 1;
     if (un - vn <= 1) {
@@ -2041,24 +2031,13 @@ int SmallDecimalText(const IntegerRep *x, char *buffer) {
   if (x->len > 4) {
     return 0;
   }
-  unsigned long long magnitude = 0;
-  for (int i = x->len - 1; i >= 0; --i) {
-    magnitude = (magnitude << 16) | x->s[i];
-  }
-  char digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
   int length = 0;
   if (!x->sgn && x->len > 0) {
     buffer[length++] = '-';
   }
-  while (n > 0) {
-    buffer[length++] = digits[--n];
-  }
-  return length;
+  return static_cast<int>(
+      std::to_chars(buffer + length, buffer + kSmallDecimalTextSize, SmallMagnitude(x)).ptr -
+      buffer);
 }
 
 std::string ToText(const Integer &i) {

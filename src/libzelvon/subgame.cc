@@ -28,10 +28,6 @@ std::string SubgameValueText(double p_value) {
 
 namespace {
 
-// A new, independent game made of the subtree at p_node, with the title,
-// all players and the comment of p_efg: the game its text reads back as.
-Game CopyGame(const Game &p_efg, const GameNode &p_node) { return p_efg->CopySubtree(p_node); }
-
 // Labels every personal information set of the working game with the number
 // of the caller's information set it copies. The copy has the caller's tree
 // shape, so the two trees are walked side by side.
@@ -103,7 +99,7 @@ public:
   // Hands every profile of the result to p_visit in order, once the whole
   // tree is solved; returns their number.
   int Solve(const SubgameVisitor<T> &p_visit) {
-    Game efg = CopyGame(m_caller, m_caller->GetRoot());
+    Game efg = m_caller->Copy();
     LabelWithCallerNumbers(efg, m_caller);
     FindSubgames(efg);
 
@@ -235,7 +231,7 @@ private:
       for (size_t c = 0; c < below.size(); c++) {
         m_subgames[below[c]]->SetOutcome(p_solved[below[c]].values[combination[c]]);
       }
-      Game subgame = CopyGame(p_efg, root);
+      Game subgame = p_efg->CopySubtree(root);
       subgame->GetRoot()->SetOutcome(GameOutcome());
       BehavSupport subsupport = RestrictedSupport(subgame);
       List<MixedBehavProfile<T>> sol = m_solver(subsupport);
