@@ -1,5 +1,7 @@
 #include "tools/common/flattree.h"
 
+#include <algorithm>
+
 namespace Cli {
 
 FlatTree::FlatTree(const Zelvon::Game &p_game) : players(p_game->NumPlayers()) {
@@ -31,16 +33,14 @@ FlatTree::FlatTree(const Zelvon::Game &p_game) : players(p_game->NumPlayers()) {
   const int count = NumNodes();
   childStart.push_back(static_cast<int>(children.size()));
 
-  m_nodes.reserve(count);
   bool preorder = true;
-  for (int y = 0; y < count; y++) {
-    m_nodes.push_back(nodes[y]);
-    preorder = preorder && nodes[y]->GetNumber() == y + 1;
+  for (int y = 0; y < count && preorder; y++) {
+    preorder = nodes[y]->GetNumber() == y + 1;
   }
   if (!preorder) {
     m_lookup.reserve(count);
     for (int y = 0; y < count; y++) {
-      m_lookup[m_nodes[y]] = y;
+      m_lookup[nodes[y]] = y;
     }
   }
 
@@ -85,6 +85,25 @@ FlatTree::FlatTree(const Zelvon::Game &p_game) : players(p_game->NumPlayers()) {
         chanceProb[edge] = infoset->GetActionProb<double>(k);
       } else {
         edgeCoordinate[edge] = sets[setAt[y]].first + k - 1;
+      }
+    }
+  }
+  SumPathPayoffs();
+}
+
+void FlatTree::SumPathPayoffs() {
+  pathPayoff.assign(payoff.size(), 0.0);
+  if (players == 0) {
+    return;
+  }
+  for (int y = 0; y < NumNodes(); y++) {
+    double *sum = &pathPayoff[static_cast<size_t>(y) * players];
+    if (parent[y] >= 0) {
+      std::copy_n(&pathPayoff[static_cast<size_t>(parent[y]) * players], players, sum);
+    }
+    if (hasOutcome[y]) {
+      for (int pl = 0; pl < players; pl++) {
+        sum[pl] += payoff[static_cast<size_t>(y) * players + pl];
       }
     }
   }

@@ -47,9 +47,12 @@ struct FlatTree {
   std::vector<int> children, edgeCoordinate;
   std::vector<double> chanceProb;
   // Per node and player (node * players + player - 1): the payoffs of the
-  // node's own outcome, 0 without one; whether the node has an outcome.
+  // node's own outcome, 0 without one; whether the node has an outcome; the
+  // payoffs of the outcomes from the root down to the node, its own
+  // included (each the parent's sum plus the node's payoff).
   std::vector<double> payoff;
   std::vector<char> hasOutcome;
+  std::vector<double> pathPayoff;
   std::vector<Set> sets; // player by player, set by set
   std::vector<int> members;
 
@@ -58,7 +61,7 @@ struct FlatTree {
   int IndexOf(const Zelvon::GameNode &p_node) const;
 
 private:
-  std::vector<const Zelvon::GameNodeRep *> m_nodes;
+  void SumPathPayoffs();
   std::unordered_map<const Zelvon::GameNodeRep *, int> m_lookup; // when not numbered in preorder
 };
 

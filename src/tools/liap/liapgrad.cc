@@ -33,18 +33,7 @@ BehavLiapGradient::BehavLiapGradient(const Game &p_game)
 
   m_action.assign(count, -1);
   m_chanceProb.assign(count, 1.0);
-  m_pathPayoff.assign(static_cast<size_t>(count) * m_players, 0.0);
   for (int k = 0; k < count; k++) {
-    double *payoff = &m_pathPayoff[static_cast<size_t>(k) * m_players];
-    if (tree.parent[k] >= 0) {
-      std::copy_n(&m_pathPayoff[static_cast<size_t>(tree.parent[k]) * m_players], m_players,
-                  payoff);
-    }
-    if (tree.hasOutcome[k]) {
-      for (int pl = 0; pl < m_players; pl++) {
-        payoff[pl] += tree.payoff[static_cast<size_t>(k) * m_players + pl];
-      }
-    }
     for (int edge = tree.childStart[k]; edge < tree.childStart[k + 1]; edge++) {
       const int child = tree.children[edge];
       if (tree.edgeCoordinate[edge] > 0) {
@@ -81,7 +70,7 @@ void BehavLiapGradient::Forward(const Vector<double> &x) const {
     const bool terminal = (m_tree.childStart[k] == m_tree.childStart[k + 1]);
     const size_t row = static_cast<size_t>(k) * m_players;
     for (int pl = 0; pl < m_players; pl++) {
-      m_value[row + pl] = terminal ? m_pathPayoff[row + pl] : 0.0;
+      m_value[row + pl] = terminal ? m_tree.pathPayoff[row + pl] : 0.0;
     }
   }
   for (int k = count - 1; k > 0; k--) {

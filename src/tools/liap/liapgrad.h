@@ -61,7 +61,7 @@ private:
   // m_chanceProb holds the edge's probability; for a terminal node the
   // payoffs summed along its path, m_players per node.
   std::vector<int> m_action;
-  std::vector<double> m_chanceProb, m_pathPayoff;
+  std::vector<double> m_chanceProb;
 
   // Work storage of one evaluation.
   mutable std::vector<double> m_realiz, m_value, m_dRealiz, m_dValue;

@@ -1,5 +1,6 @@
 #include "tools/logit/agentlhs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Logit {
@@ -62,21 +63,13 @@ void AgentLhs::Evaluate(const Vector<double> &p_point, Vector<double> &p_lhs) {
     return (coordinate > 0) ? m_prob[coordinate] : tree.chanceProb[p_edge];
   };
 
-  // Node values: the outcomes above each node carried down, then from the
-  // leaves up each node's children weighted by their actions' probabilities.
-  for (int y = 0; y < count; y++) {
-    double *value = &m_value[static_cast<size_t>(y) * players];
-    const double *above =
-        (y > 0) ? &m_value[static_cast<size_t>(tree.parent[y]) * players] : nullptr;
-    for (int pl = 0; pl < players; pl++) {
-      value[pl] = above ? above[pl] : 0.0;
-      if (tree.hasOutcome[y]) {
-        value[pl] += tree.payoff[static_cast<size_t>(y) * players + pl];
-      }
-    }
-  }
+  // Node values: at a leaf the outcomes from the root down, above it from
+  // the leaves up each node's children weighted by their actions'
+  // probabilities.
   for (int y = count - 1; y >= 0; y--) {
     if (tree.childCount[y] == 0) {
+      std::copy_n(&tree.pathPayoff[static_cast<size_t>(y) * players], players,
+                  &m_value[static_cast<size_t>(y) * players]);
       continue;
     }
     double *value = &m_value[static_cast<size_t>(y) * players];
