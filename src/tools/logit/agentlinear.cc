@@ -25,16 +25,17 @@ AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
   }
   m_region.assign(count, 0);
   std::vector<int> regionRoots{0};
-  std::vector<std::vector<int>> nodesOf(1), belowOf(1), setsOf(1), coordinatesOf(1);
+  std::vector<std::vector<int>> nodesOf(1), setsOf(1), coordinatesOf(1);
+  std::vector<int> belowCount(1, 0);
   for (int y = 0; y < count; y++) {
     if (y > 0) {
       m_region[y] = m_region[m_tree.parent[y]];
       if (roots.count(y) > 0) {
         const int region = static_cast<int>(regionRoots.size());
-        belowOf[m_region[y]].push_back(region);
+        belowCount[m_region[y]]++;
         regionRoots.push_back(y);
         nodesOf.emplace_back();
-        belowOf.emplace_back();
+        belowCount.push_back(0);
         setsOf.emplace_back();
         coordinatesOf.emplace_back();
         m_region[y] = region;
@@ -60,8 +61,7 @@ AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
     region.root = regionRoots[r];
     region.nodeStart = static_cast<int>(m_regionNodes.size());
     region.nodes = append(m_regionNodes, nodesOf[r]);
-    region.belowStart = static_cast<int>(m_below.size());
-    region.below = append(m_below, belowOf[r]);
+    region.below = belowCount[r];
     region.setStart = static_cast<int>(m_regionSets.size());
     region.sets = append(m_regionSets, setsOf[r]);
     region.coordinateStart = static_cast<int>(m_regionCoordinates.size());
@@ -87,7 +87,6 @@ AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
   m_output.assign(m_regionCoordinates.size() * m_players, 0.0);
   m_pivots.assign(m_regionCoordinates.size(), 0);
   m_logReach.assign(count, 0.0);
-  m_carried.assign(m_tree.payoff.size(), 0.0);
   m_diff.assign(static_cast<size_t>(largest) * m_players, 0.0);
   m_follows.assign(largest, 0);
   m_rootStep.assign(m_regions.size() * m_players, 0.0);
@@ -114,33 +113,24 @@ void AgentLinearization::Evaluate(const Vector<double> &p_point) {
     m_prob[i] = std::exp(p_point[i]);
   }
   const int count = static_cast<int>(m_tree.parent.size());
-  for (int y = 0; y < count; y++) {
-    const int set = m_tree.setAt[y];
-    for (int k = 1; k <= m_tree.childCount[y]; k++) {
-      const int edge = m_tree.childStart[y] + k - 1;
-      m_edgeProb[edge] = (set == Cli::FlatTree::kChance) ? m_tree.chanceProb[edge]
-                                                         : m_prob[m_tree.sets[set].first + k - 1];
-    }
+  for (size_t edge = 0; edge < m_tree.children.size(); edge++) {
+    const int coordinate = m_tree.edgeCoordinate[edge];
+    m_edgeProb[edge] = coordinate > 0 ? m_prob[coordinate] : m_tree.chanceProb[edge];
   }
-  std::vector<double> &logReach = m_logReach, &carried = m_carried;
+  std::vector<double> &logReach = m_logReach;
   logReach.assign(count, 0.0);
-  carried.assign(m_tree.payoff.begin(), m_tree.payoff.end());
   for (int y = 0; y < count; y++) {
     for (int k = 1; k <= m_tree.childCount[y]; k++) {
-      const int child = Child(y, k);
-      const int set = m_tree.setAt[y];
-      logReach[child] = logReach[y] + ((set == Cli::FlatTree::kChance)
-                                           ? m_chanceLogProb[m_tree.childStart[y] + k - 1]
-                                           : p_point[m_tree.sets[set].first + k - 1]);
-      for (int pl = 1; pl <= m_players; pl++) {
-        carried[child * m_players + pl - 1] += carried[y * m_players + pl - 1];
-      }
+      const int child = Child(y, k), edge = m_tree.childStart[y] + k - 1;
+      const int coordinate = m_tree.edgeCoordinate[edge];
+      logReach[child] =
+          logReach[y] + (coordinate > 0 ? p_point[coordinate] : m_chanceLogProb[edge]);
     }
   }
   for (int y = count - 1; y >= 0; y--) {
     for (int pl = 1; pl <= m_players; pl++) {
       if (m_tree.childCount[y] == 0) {
-        Value(y, pl) = carried[y * m_players + pl - 1];
+        Value(y, pl) = m_tree.pathPayoff[y * m_players + pl - 1];
         continue;
       }
       double value = 0.0;

@@ -50,7 +50,7 @@ private:
   struct Region {
     int root;               // node index
     int nodeStart, nodes;   // m_regionNodes: preorder, without the regions below
-    int belowStart, below;  // m_below: the regions whose roots hang below
+    int below;              // the regions whose roots hang below it
     int setStart, sets;     // m_regionSets: set indices, in coordinate order
     int coordinateStart, k; // m_regionCoordinates: the sets' coordinates, ascending
     size_t luStart;         // m_lu: the block's k x k entries
@@ -64,7 +64,7 @@ private:
   std::vector<double> m_chanceLogProb; // by edge, as m_tree.chanceProb
   std::vector<int> m_setOfCoordinate;
   std::vector<Region> m_regions; // in preorder of their roots
-  std::vector<int> m_regionNodes, m_below, m_regionSets, m_regionCoordinates;
+  std::vector<int> m_regionNodes, m_regionSets, m_regionCoordinates;
   // Per factorisation: the blocks in LU form; by a region's coordinate range
   // (m_output: times the players), its pivots, the lambda column, and
   // p_b d(root value)/d(p_b) per local coordinate b and player.
@@ -79,7 +79,7 @@ private:
   std::vector<double> m_edgeProb;                               // by edge, as m_tree.children
 
   // Scratch of the passes, sized once for the largest region.
-  std::vector<double> m_logReach, m_carried, m_diff;
+  std::vector<double> m_logReach, m_diff;
   std::vector<char> m_follows;
   mutable std::vector<double> m_rootStep, m_fromBelow, m_z;
   mutable Zelvon::Vector<double> m_step; // a solve's w, n + 1 entries
