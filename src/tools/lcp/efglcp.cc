@@ -2,14 +2,14 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "tools/common/frame.h"
 
 using namespace Zelvon;
 
-template <class T>
-typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(const BehavSupport &support) {
+template <class T> void SolveEfgLcp<T>::NumberSequences(const BehavSupport &support) {
   m_form = std::make_unique<SequenceForm>(support);
   m_list = List<BFS<T>>();
   ns1 = m_form->NumSequences(1);
@@ -18,8 +18,11 @@ typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(const BehavSupport &
   ni2 = m_form->NumConstraints(2);
   const int N = ns1 + ns2 + ni1 + ni2;
   RequireDenseSize(N, N + 1);
+}
 
-  Rational top = support.GetGame()->GetMaxPayoff(0);
+template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem() const {
+  const int N = ns1 + ns2 + ni1 + ni2;
+  Rational top = m_form->Support().GetGame()->GetMaxPayoff(0);
   const Rational path = m_form->PlaySumRange().highest;
   if (path > top) {
     top = path;
@@ -150,39 +153,27 @@ bool FullSupportAndChance(const BehavSupport &support) {
 }
 
 // For each action of the set, the chance probability times the player's
-// payoff summed along the play, added up over the plays through it; false
-// when a play meets the set twice.
-bool ActionValues(const Game &game, const GameInfoset &infoset, std::vector<Rational> &values) {
+// payoff summed along the play, added up over the plays through it, from the
+// form's walk (the only set of the game, so action j is sequence Offset + j);
+// false when a play meets the set twice, which shows as a member whose
+// parent sequence is not the empty one.
+bool ActionValues(const SequenceForm &form, const GameInfoset &infoset,
+                  std::vector<Rational> &values) {
   const int pl = infoset->GetPlayer()->GetNumber();
+  const int offset = form.Offset(pl, infoset->GetNumber());
   values.assign(static_cast<size_t>(infoset->NumActions()), Rational(0));
-  struct Step {
-    GameNode node;
-    Rational prob, sum;
-    int action; // taken at the set on the way here, 0 before it
-  };
-  std::vector<Step> pending{{game->GetRoot(), Rational(1), Rational(0), 0}};
-  while (!pending.empty()) {
-    Step step = std::move(pending.back());
-    pending.pop_back();
-    const Rational sum = step.sum + OutcomePayoff(step.node, pl);
-    const GameInfoset here = step.node->GetInfoset();
-    if (!here) {
-      if (step.action > 0) {
-        values[static_cast<size_t>(step.action - 1)] += step.prob * sum;
-      }
-      continue;
-    }
-    const bool atSet = here == infoset;
-    if (atSet && step.action > 0) {
-      return false;
-    }
-    for (int act = 1; act <= step.node->NumChildren(); act++) {
-      const Rational prob =
-          here->IsChanceInfoset() ? step.prob * here->GetActionProb<Rational>(act) : step.prob;
-      pending.push_back({step.node->GetChild(act), prob, sum, atSet ? act : step.action});
-    }
-  }
-  return true;
+  bool twice = false;
+  form.Walk<Rational>(
+      [&](const Rational &prob, int s1, int s2, const Rational &pay1, const Rational &pay2) {
+        const int sequence = (pl == 1) ? s1 : s2;
+        if (sequence > 1) {
+          values[static_cast<size_t>(sequence - offset - 1)] += prob * ((pl == 1) ? pay1 : pay2);
+        }
+      },
+      [&](int p, int, int sequence, int coefficient) {
+        twice = twice || (p == pl && coefficient == -1 && sequence != 1);
+      });
+  return !twice;
 }
 
 // The search's one answer where it is known without the search: in a tree
@@ -192,10 +183,18 @@ bool ActionValues(const Game &game, const GameInfoset &infoset, std::vector<Rati
 // every realization weight and constraint value of the forced play, and of
 // the best action, is then nonzero at the LCP's only solution, as is the
 // slack of every worse action; so that solution has one complementary basis,
-// and the search, which records bases, finds exactly it once.
-bool KnownAnswer(const BehavSupport &support, MixedBehavProfile<Rational> &answer) {
+// and the search, which records bases, finds exactly it once. Over double
+// the search's profile holds the floating-point quotients of its solves, so
+// only the exact search takes the known answer.
+template <class T> std::optional<MixedBehavProfile<T>> KnownAnswer(const SequenceForm &) {
+  return std::nullopt;
+}
+
+template <>
+std::optional<MixedBehavProfile<Rational>> KnownAnswer<Rational>(const SequenceForm &form) {
+  const BehavSupport &support = form.Support();
   if (!FullSupportAndChance(support)) {
-    return false;
+    return std::nullopt;
   }
   const Game game = support.GetGame();
   GameInfoset decision;
@@ -209,13 +208,9 @@ bool KnownAnswer(const BehavSupport &support, MixedBehavProfile<Rational> &answe
       }
     }
   }
-  answer = Rational(1);
-  if (!decision) {
-    return true;
-  }
   std::vector<Rational> values;
-  if (sets > 1 || !ActionValues(game, decision, values)) {
-    return false;
+  if (decision && (sets > 1 || !ActionValues(form, decision, values))) {
+    return std::nullopt;
   }
   size_t best = 0;
   for (size_t a = 1; a < values.size(); a++) {
@@ -225,21 +220,15 @@ bool KnownAnswer(const BehavSupport &support, MixedBehavProfile<Rational> &answe
   }
   for (size_t a = 0; a < values.size(); a++) {
     if (a != best && !(values[a] < values[best])) {
-      return false;
+      return std::nullopt;
     }
+  }
+  MixedBehavProfile<Rational> answer(support);
+  answer = Rational(1);
+  for (size_t a = 0; a < values.size(); a++) {
     answer(decision->GetAction(static_cast<int>(a) + 1)) = Rational(a == best ? 1 : 0);
   }
-  return true;
-}
-
-// Over double the search's profile holds the floating-point quotients of its
-// solves, so only the exact search takes the known answer.
-template <class T> bool TakeKnownAnswer(const BehavSupport &, MixedBehavProfile<T> &) {
-  return false;
-}
-template <>
-bool TakeKnownAnswer<Rational>(const BehavSupport &support, MixedBehavProfile<Rational> &answer) {
-  return KnownAnswer(support, answer);
+  return answer;
 }
 
 } // namespace
@@ -247,17 +236,14 @@ bool TakeKnownAnswer<Rational>(const BehavSupport &support, MixedBehavProfile<Ra
 template <class T>
 List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bool print) {
   List<MixedBehavProfile<T>> result;
-  MixedBehavProfile<T> known(support);
-  if (!m_alwaysSearch && TakeKnownAnswer(support, known)) {
-    // The size check of the full system, as the search would make it.
-    m_form = std::make_unique<SequenceForm>(support);
-    const long long rows = m_form->NumSequences(1) + m_form->NumSequences(2) +
-                           m_form->NumConstraints(1) + m_form->NumConstraints(2);
-    RequireDenseSize(rows, rows + 1);
-    Report(known, print, result);
-    return result;
+  NumberSequences(support);
+  if (!m_alwaysSearch) {
+    if (const auto known = KnownAnswer<T>(*m_form)) {
+      Report(*known, print, result);
+      return result;
+    }
   }
-  System system = BuildSystem(support);
+  System system = BuildSystem();
   Matrix<T> &A = system.A;
   LTableau<T> tab(A, system.b);
   eps = tab.Epsilon(2);

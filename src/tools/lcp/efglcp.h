@@ -13,11 +13,10 @@
 // entry at a time (to -1/1000; in exact arithmetic the column is taken 1000
 // times instead, the same paths over smaller integers), follows a Lemke
 // path, and goes one level deeper from the first complementary basis that
-// is new; every new basis is turned into a behaviour profile. So the search follows a single chain of
-// new equilibria. In exact arithmetic some trees have one answer that is
-// known without the search (every node reachable under a full support, and
-// either no choice at all or one information set in all with a strictly best
-// action): it is given at once, as the search would find it.
+// is new; every new basis is turned into a behaviour profile. So the search follows a single chain
+// of new equilibria. In exact arithmetic some trees have one answer that is known without the
+// search (every node reachable under a full support, and either no choice at all or one information
+// set in all with a strictly best action): it is given at once, as the search would find it.
 //
 // Cost: every row tried at a level copies and refactors the tableau and
 // follows a full path. An exception of the pivoting ends the search and
@@ -55,14 +54,6 @@ public:
   // to standard output as it is found ("NE" line, detail tables under -D).
   Zelvon::List<Zelvon::MixedBehavProfile<T>> Solve(const Zelvon::BehavSupport &support, bool print);
 
-  struct System {
-    Zelvon::Matrix<T> A;
-    Zelvon::Vector<T> b;
-  };
-  // The sequence-form matrix and right-hand side of a support (the
-  // numbering of its sequences is set up too).
-  System BuildSystem(const Zelvon::BehavSupport &support);
-
 private:
   LcpSettings m_settings;
   int m_stopAfter = 0, m_maxDepth = 0;
@@ -72,6 +63,15 @@ private:
   Zelvon::List<BFS<T>> m_list;
   std::unique_ptr<SequenceForm> m_form;
 
+  struct System {
+    Zelvon::Matrix<T> A;
+    Zelvon::Vector<T> b;
+  };
+  // The numbering of the support's sequences, refused with
+  // TableSizeException when the system over it would be too large.
+  void NumberSequences(const Zelvon::BehavSupport &support);
+  // The sequence-form matrix and right-hand side over that numbering.
+  System BuildSystem() const;
   void AllLemke(int j, LTableau<T> &B, int depth, Zelvon::Matrix<T> &A, bool print,
                 Zelvon::List<Zelvon::MixedBehavProfile<T>> &result);
   // Writes the profile when printing, and appends it.
