@@ -163,7 +163,7 @@ template <class T> void CountWrite(int &nonfinite, const T &before, const T &aft
 
 } // namespace
 
-template <class T> void NonzeroPositions::Append(const T *e, int m, int c, int lo, int hi) {
+template <class T> void NonzeroPositions::Append(const T *e, int m, int lo, int hi) {
   // Every position is written, and the next one goes after it when it holds
   // a nonzero: one pass without branches.
   const size_t need = m_used + static_cast<size_t>(hi - lo);
@@ -174,7 +174,7 @@ template <class T> void NonzeroPositions::Append(const T *e, int m, int c, int l
   int count = 0;
   for (int i = lo; i < hi; i++) {
     out[count] = i;
-    count += (i != c && !IsZero(e[i])) ? 1 : 0;
+    count += IsZero(e[i]) ? 0 : 1;
   }
   // A listed position costs about as much as three entries of a sweep over
   // all of them, which vectorises.
@@ -389,7 +389,7 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     for (int j = i; j < m; j++) {
       finite = finite && IsFinite(e[j]);
     }
-    Lnz.Append(e, m, i, i + 1, m);
+    Lnz.Append(e, m, i + 1, m);
     // Elimination below the pivot; the pivot row is divided first.
     T *row = M[i];
     for (int k = i + 1; k < m; k++) {
@@ -430,7 +430,7 @@ template <class T> void LUdecomp<T>::FactorBasis() {
       finite = finite && IsFinite(e[r]);
     }
     std::fill(e + j + 1, e + m, T(0));
-    Unz.Append(e, m, j, 0, j);
+    Unz.Append(e, m, 0, j);
   }
   factorsFinite = finite;
 }
@@ -628,21 +628,25 @@ template <class T> void LUdecomp<T>::TransposedE(T *y) const {
     y[c] = sum / e[c];
     CountWrite(nonfinite, before, y[c]);
   };
+  // Eta matrix k alone.
+  auto one = [&](int k) {
+    const int c = E[k].col - first;
+    const T *e = Entries(E[k].etadata);
+    T sum = y[c];
+    SubtractRange(sum, e, y, 0, c);
+    SubtractRange(sum, e, y, c + 1, m);
+    finish(c, e, sum);
+  };
   int j = E.Length();
   for (; j >= 2; j -= 2) {
     const int ca = E[j].col - first, cb = E[j - 1].col - first;
-    const T *ea = Entries(E[j].etadata), *eb = Entries(E[j - 1].etadata);
-    T a = y[ca];
     if (ca == cb) {
-      SubtractRange(a, ea, y, 0, ca);
-      SubtractRange(a, ea, y, ca + 1, m);
-      finish(ca, ea, a);
-      T b = y[cb];
-      SubtractRange(b, eb, y, 0, cb);
-      SubtractRange(b, eb, y, cb + 1, m);
-      finish(cb, eb, b);
+      one(j);
+      one(j - 1);
       continue;
     }
+    const T *ea = Entries(E[j].etadata), *eb = Entries(E[j - 1].etadata);
+    T a = y[ca];
     T b = y[cb];
     if (cb < ca) {
       SubtractRanges(a, ea, b, eb, y, 0, cb);
@@ -662,12 +666,7 @@ template <class T> void LUdecomp<T>::TransposedE(T *y) const {
     finish(cb, eb, b);
   }
   if (j == 1) {
-    const int c = E[1].col - first;
-    const T *e = Entries(E[1].etadata);
-    T sum = y[c];
-    SubtractRange(sum, e, y, 0, c);
-    SubtractRange(sum, e, y, c + 1, m);
-    finish(c, e, sum);
+    one(1);
   }
 }
 
@@ -771,7 +770,7 @@ template <class T> void LUdecomp<T>::TransposedL(T *y) const {
   }
 }
 
-template void NonzeroPositions::Append(const double *, int, int, int, int);
-template void NonzeroPositions::Append(const Rational *, int, int, int, int);
+template void NonzeroPositions::Append(const double *, int, int, int);
+template void NonzeroPositions::Append(const Rational *, int, int, int);
 template class LUdecomp<double>;
 template class LUdecomp<Rational>;

@@ -128,9 +128,9 @@ public:
     m_used = 0;
   }
   // Lists the eta matrix that follows the last one listed: e has m entries
-  // (index 0 is row First()), c is its column, and every entry outside
-  // lo <= i < hi is zero.
-  template <class T> void Append(const T *e, int m, int c, int lo, int hi);
+  // (index 0 is row First()); only its entries lo <= i < hi are listed, the
+  // others being zero or the column's own.
+  template <class T> void Append(const T *e, int m, int lo, int hi);
   // Whether eta matrix k (from 1) is listed, and its positions.
   bool Listed(int k) const { return m_listed[static_cast<size_t>(k - 1)] != 0; }
   const int *Begin(int k) const { return m_positions.data() + m_end[static_cast<size_t>(k - 1)]; }
