@@ -14,6 +14,7 @@
 #include "libzelvon/stratspt.h"
 #include "tools/enummixed/enumsolve.h"
 #include "tools/enummixed/floatenum.h"
+#include "tools/enummixed/suptable.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ struct ReadGame {
   Zelvon::Game game;
   Zelvon::StrategySupport support;
 
-  explicit ReadGame(int n) : game(Read(n)), support(Undominated(Zelvon::StrategySupport(game))) {}
+  explicit ReadGame(int n)
+      : game(Read(n)), support(WithoutDominated(Zelvon::StrategySupport(game))) {}
 
   static Zelvon::Game Read(int n) {
     std::istringstream in(Bench::RandomBimatrix(n, n, false, 1000 + n).file);
@@ -31,26 +33,11 @@ struct ReadGame {
     game->BuildComputedValues();
     return game;
   }
-  static Zelvon::StrategySupport Undominated(Zelvon::StrategySupport support) {
-    for (;;) {
-      Zelvon::StrategySupport next = support.Undominated(true, false);
-      if (next == support) {
-        return support;
-      }
-      support = next;
-    }
-  }
 };
 
 // The positive tables of the game's full table, as the solve scales them.
 void Tables(int n, Zelvon::Matrix<double> &A1, Zelvon::Matrix<double> &A2) {
-  const Bench::Bimatrix game = Bench::RandomBimatrix(n, n, false, 1000 + n);
-  for (int i = 1; i <= n; i++) {
-    for (int j = 1; j <= n; j++) {
-      A1(i, j) = 1.0 + (game.u1[i - 1][j - 1] + 51) / 101.0;
-      A2(j, i) = 1.0 + (game.u2[i - 1][j - 1] + 51) / 101.0;
-    }
-  }
+  ScaledTables(TablePayoffs(Zelvon::StrategySupport(ReadGame::Read(n))), A1, A2);
 }
 
 void BM_FloatVertices(benchmark::State &state) {

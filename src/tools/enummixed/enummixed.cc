@@ -34,18 +34,6 @@ Cli::ProgramText EnumMixedText() {
   return text;
 }
 
-// Strictly dominated strategies of both players, pass after pass, each pass
-// judged against the support it starts from, until a pass removes nothing.
-Zelvon::StrategySupport WithoutDominated(Zelvon::StrategySupport support) {
-  for (;;) {
-    Zelvon::StrategySupport next = support.Undominated(true, false);
-    if (next == support) {
-      return support;
-    }
-    support = next;
-  }
-}
-
 // Decimals of every floating-point value written (-d).
 int g_numDecimals = 6;
 // Whether the floating-point path writes the maximal convex sets (-c).

@@ -24,13 +24,6 @@ void PrintProfile(std::ostream &out, const std::string &label, const StrategySup
   WriteFullProfile(out, label, support, texts(x), texts(y), Cli::FormatFixed(0.0, decimals));
 }
 
-namespace {
-
-// The payoffs shifted and scaled into [fac, 2): `min` is the smallest payoff
-// of any contingency of the support, raised to 0 when positive, minus 1;
-// `max` the largest, raised to 0 when negative; fac = 1 / the integer part
-// of max - min. Taken from the contingencies, not the outcomes, so a tree's
-// reduced strategic form is covered too.
 void ScaledTables(const SupportTable &table, Matrix<double> &A1, Matrix<double> &A2) {
   Rational min = table.u1[0][0], max = table.u1[0][0];
   for (const auto *u : {&table.u1, &table.u2}) {
@@ -61,7 +54,15 @@ void ScaledTables(const SupportTable &table, Matrix<double> &A1, Matrix<double> 
   }
 }
 
-} // namespace
+StrategySupport WithoutDominated(StrategySupport support) {
+  for (;;) {
+    StrategySupport next = support.Undominated(true, false);
+    if (next == support) {
+      return support;
+    }
+    support = next;
+  }
+}
 
 void LrsSolve(const StrategySupport &support, std::ostream &out) {
   const SupportTable table = TablePayoffs(support);

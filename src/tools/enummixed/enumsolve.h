@@ -13,9 +13,11 @@
 #include <ostream>
 #include <string>
 
+#include "libzelvon/matrix.h"
 #include "libzelvon/stratspt.h"
 #include "libzelvon/vector.h"
 #include "tools/enummixed/floatenum.h"
+#include "tools/enummixed/suptable.h"
 
 // What the command line sets for the floating-point path.
 struct EnumMixedSettings {
@@ -29,6 +31,19 @@ struct EnumMixedSettings {
 void PrintProfile(std::ostream &out, const std::string &label,
                   const Zelvon::StrategySupport &support, const Zelvon::Vector<double> &x,
                   const Zelvon::Vector<double> &y, int decimals);
+
+// Strictly dominated strategies of both players, pass after pass, each pass
+// judged against the support it starts from, until a pass removes nothing.
+Zelvon::StrategySupport WithoutDominated(Zelvon::StrategySupport support);
+
+// The tables the floating-point path enumerates: the payoffs shifted and
+// scaled into [fac, 2), with `min` the smallest payoff of any contingency of
+// the support, raised to 0 when positive, minus 1; `max` the largest, raised
+// to 0 when negative; fac = 1 / the integer part of max - min. Taken from
+// the contingencies, not the outcomes, so a tree's reduced strategic form is
+// covered too. A1 is n1 x n2, A2 (player 2's, transposed) n2 x n1.
+void ScaledTables(const SupportTable &table, Zelvon::Matrix<double> &A1,
+                  Zelvon::Matrix<double> &A2);
 
 // The extreme equilibria in exact arithmetic through lrslib, as "NE" lines
 // of fractions.
