@@ -27,7 +27,8 @@ AgentLhs::AgentLhs(const Zelvon::Game &p_game) : m_tree(p_game) {
     const Frame frame = frames.back();
     if (frame.child > 0 && tree.setAt[frame.node] >= 0) {
       const int edge = tree.childStart[frame.node] + frame.child - 1;
-      m_edges.push_back(Edge{frame.node, tree.children[edge], tree.edgeCoordinate[edge]});
+      m_edges.push_back(Edge{frame.node, tree.children[edge], tree.edgeCoordinate[edge],
+                             tree.sets[tree.setAt[frame.node]].player});
     }
     if (frame.child == tree.childCount[frame.node]) {
       frames.pop_back();
@@ -36,13 +37,6 @@ AgentLhs::AgentLhs(const Zelvon::Game &p_game) : m_tree(p_game) {
     frames.back().child++;
     frames.push_back({tree.children[tree.childStart[frame.node] + frame.child], 0});
   }
-  m_playerAt.assign(count, 0);
-  for (const Cli::FlatTree::Set &set : tree.sets) {
-    for (int i = 0; i < set.members; i++) {
-      m_playerAt[tree.members[set.memberStart + i]] = set.player;
-    }
-  }
-
   m_prob.assign(tree.coordinates + 1, 0.0);
   m_actionValue.assign(tree.coordinates + 1, 0.0);
   m_value.assign(static_cast<size_t>(count) * tree.players, 0.0);
@@ -128,9 +122,8 @@ void AgentLhs::Evaluate(const Vector<double> &p_point, Vector<double> &p_lhs) {
     m_actionValue[i] = 0.0;
   }
   for (const Edge &edge : m_edges) {
-    const int pl = m_playerAt[edge.node];
     m_actionValue[edge.coordinate] +=
-        m_value[static_cast<size_t>(edge.child) * players + pl - 1] * m_belief[edge.node];
+        m_value[static_cast<size_t>(edge.child) * players + edge.player - 1] * m_belief[edge.node];
   }
 
   for (const Cli::FlatTree::Set &set : tree.sets) {

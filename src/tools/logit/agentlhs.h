@@ -33,13 +33,12 @@ public:
 private:
   // An action at a personal node, in the order its subtree is completed.
   struct Edge {
-    int node, child, coordinate;
+    int node, child, coordinate, player;
   };
 
   Cli::FlatTree m_tree;
   std::vector<double> m_chanceLogProb; // by edge, as m_tree.chanceProb
   std::vector<Edge> m_edges;
-  std::vector<int> m_playerAt; // a personal node's player, else 0
 
   // Per evaluation.
   std::vector<double> m_prob, m_value, m_logReach, m_belief, m_actionValue;
