@@ -41,6 +41,9 @@
 
 template <class T> class SolveEfgLcp {
 public:
+  // The Lemke tableau over the sparse sequence form.
+  using Tab = LTableau<T, SparseTableau<T>>;
+
   explicit SolveEfgLcp(const LcpSettings &p_settings = LcpSettings()) : m_settings(p_settings) {}
 
   int StopAfter() const { return m_stopAfter; }
@@ -72,15 +75,15 @@ private:
   void NumberSequences(const Zelvon::BehavSupport &support);
   // The sequence-form matrix and right-hand side over that numbering.
   System BuildSystem() const;
-  void AllLemke(int j, LTableau<T> &B, int depth, Zelvon::Matrix<T> &A, bool print,
+  void AllLemke(int j, Tab &B, int depth, Zelvon::Matrix<T> &A, bool print,
                 Zelvon::List<Zelvon::MixedBehavProfile<T>> &result);
   // Writes the profile when printing, and appends it.
   void Report(const Zelvon::MixedBehavProfile<T> &profile, bool print,
               Zelvon::List<Zelvon::MixedBehavProfile<T>> &result) const;
-  bool AddBFS(const LTableau<T> &tableau);
+  bool AddBFS(const Tab &tableau);
   // The behaviour profile of a complementary basis: sequence values > eps
   // over parent values > eps, unreached undefined sets at the centroid.
-  Zelvon::MixedBehavProfile<T> GetProfile(const LTableau<T> &tab) const;
+  Zelvon::MixedBehavProfile<T> GetProfile(const Tab &tab) const;
 };
 
 template <class T>

@@ -285,14 +285,16 @@ TEST(LcpTree, SubgamePerfectOnRandomTrees) {
   }
 }
 
-TEST(LcpTree, FailedSearchKeepsItsLinesAndReportsTheFailure) {
-  // In floating point the search on this tree meets a singular basis after
-  // its first equilibrium (the exact search completes).
+TEST(LcpTree, NearlySingularBasisIsRecoveredAndTheSearchCompletes) {
+  // In floating point the search on this tree meets a nearly singular basis
+  // after its first equilibrium: it is factored afresh and the search ends
+  // as the exact one does, with the same one equilibrium.
   const std::string file = CliTest::ReadTestData("lcp/double-pivot-failure.efg");
   const auto run = Lcp({"-q", "-d", "6"}, file);
-  EXPECT_EQ(run.status, 1) << run;
-  EXPECT_EQ(run.err, "Error: An internal error occurred.\n");
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_EQ(run.err, "");
   const auto lines = NashLines(run.out);
+  ASSERT_EQ(lines.size(), NashLines(Lcp({"-q"}, file).out).size()) << run;
   ASSERT_EQ(lines.size(), 1u) << run;
   const Zelvon::Game game = ReadGameText(file);
   EXPECT_LE(TreeRegret<double>(game, lines[0], 1e-5).Regret(), 1e-4);
