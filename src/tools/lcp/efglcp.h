@@ -10,16 +10,15 @@
 // is positive. The matrix is built exactly and converted to T once.
 //
 // From the tableau over A, each level of the search perturbs one covering
-// entry at a time (to -1/1000; in exact arithmetic the column is taken 1000
-// times instead, the same paths over smaller integers), follows a Lemke
-// path, and goes one level deeper from the first complementary basis that
+// entry at a time (to -1/1000), follows a Lemke path, and goes one level deeper from the first complementary basis that
 // is new; every new basis is turned into a behaviour profile. So the search follows a single chain
 // of new equilibria. In exact arithmetic some trees have one answer that is known without the
 // search (every node reachable under a full support, and either no choice at all or one information
 // set in all with a strictly best action): it is given at once, as the search would find it.
 //
-// Cost: every row tried at a level copies and refactors the tableau and
-// follows a full path. An exception of the pivoting ends the search and
+// Cost: every row tried at a level copies the tableau (sharing its
+// factors, which the perturbed covering column, not basic there, leaves as
+// they are) and follows a full path on the sparse tableau (sparsetab.h). An exception of the pivoting ends the search and
 // reaches the caller; the lines already written stay written.
 
 #ifndef ZELVON_TOOLS_LCP_EFGLCP_H
