@@ -166,22 +166,60 @@ template <class T, class Tab> T LPSolve<T, Tab>::Epsilon(int i) const {
 }
 
 // Over the sparse tableau: each reduced cost c_j - y.A_j walks the nonzeros
-// of column j, in row order.
-template <class T, class Tab> void LPSolve<T, Tab>::PrepareColumns(const Matrix<T> &) {}
+// of column j, in row order; exactly, on y over its common denominator and
+// A over its own, so that the sums are integer ones, each reduced once.
+template <class T, class Tab> void LPSolve<T, Tab>::PrepareColumns(const Matrix<T> &A) {
+  if constexpr (std::is_same_v<T, Rational>) {
+    intDenominator = find_lcd(A);
+    sparseColumns.assign(static_cast<size_t>(A.NumColumns()), {});
+    for (int j = 1; j <= A.NumColumns(); j++) {
+      for (const SparseEntry<T> &e : tab.SparseColumn(j)) {
+        sparseColumns[static_cast<size_t>(j - 1)].push_back(
+            {e.index, e.value.numerator() * (intDenominator / e.value.denominator())});
+      }
+    }
+  }
+}
 
 template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
   Vector<T> dual(1, neqns);
   tab.DualVector(dual);
   const Vector<T> costs = tab.GetCost();
-  for (int j = 1; j <= nvars; j++) {
-    if (tab.Member(j)) {
-      continue;
+  if constexpr (std::is_same_v<T, Rational>) {
+    const Integer lcd = find_lcd(dual);
+    std::vector<Integer> scaledDual(static_cast<size_t>(neqns));
+    for (int i = 1; i <= neqns; i++) {
+      mul(dual[i].numerator(), lcd / dual[i].denominator(), scaledDual[static_cast<size_t>(i - 1)]);
     }
-    T sum(0);
-    for (const SparseEntry<T> &e : tab.SparseColumn(j)) {
-      sum += dual[e.index + 1] * e.value;
+    const Integer denominator = lcd * intDenominator;
+    const int ncols = static_cast<int>(sparseColumns.size());
+    Integer sum, product;
+    for (int j = 1; j <= nvars; j++) {
+      if (tab.Member(j)) {
+        continue;
+      }
+      if (j > ncols) {
+        columnCosts[j] = tab.RelativeCost(j);
+        continue;
+      }
+      sum = 0L;
+      for (const SparseEntry<Integer> &e : sparseColumns[static_cast<size_t>(j - 1)]) {
+        mul(scaledDual[static_cast<size_t>(e.index)], e.value, product);
+        add(sum, product, sum);
+      }
+      columnCosts[j] = costs[j] - Rational(sum, denominator);
     }
-    columnCosts[j] = costs[j] - sum;
+  } else {
+    for (int j = 1; j <= nvars; j++) {
+      if (tab.Member(j)) {
+        continue;
+      }
+      T sum(0);
+      for (const SparseEntry<T> &e : tab.SparseColumn(j)) {
+        sum += dual[e.index + 1] * e.value;
+      }
+      columnCosts[j] = costs[j] - sum;
+    }
   }
 }
 

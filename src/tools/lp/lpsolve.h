@@ -97,6 +97,8 @@ private:
   Zelvon::Integer intDenominator;
   std::vector<Zelvon::Integer> intCosts, reducedCosts;
   Zelvon::Integer costDenominator;
+  // Exact pricing over the sparse tableau: A's columns over intDenominator.
+  std::vector<SparseVector<Zelvon::Integer>> sparseColumns;
   // Exact ratio test: the integer values and entering column.
   std::vector<Zelvon::Integer> intValues, intColumn;
   // Floating pricing: the sums of the column products, the rows priced, and

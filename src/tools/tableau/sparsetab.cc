@@ -20,10 +20,11 @@ constexpr bool IsExact(const Rational &) { return true; }
 
 // Pivot thresholds tried in turn, the strictest last.
 constexpr double Thresholds[] = {0.1, 0.5, 1.0};
-// The eta file is replaced by a fresh factorisation past this many etas, or
-// past as many nonzeros as the factors hold (times this factor).
-constexpr size_t MaxEtas = 100;
-constexpr long EtaGrowth = 2;
+// The eta file is replaced by a fresh factorisation past this many etas
+// (fewer in exact arithmetic, where a long file costs most), or past twice
+// the nonzeros of the factors and the data.
+size_t MaxEtas(double) { return 100; }
+size_t MaxEtas(const Rational &) { return 8; }
 // An eta pivot smaller than this beside its column's largest entry makes
 // the update too inexact to keep.
 constexpr double SmallEtaPivot = 1e-7;
@@ -48,6 +49,7 @@ template <class T> void SparseTableau<T>::ReadColumns(std::vector<int> *changed)
   const Matrix<T> &A = *this->A;
   const size_t ncols = static_cast<size_t>(A.MaxCol() - A.MinCol() + 1);
   m_columns.resize(ncols);
+  m_dataNonzeros = 0;
   SparseVector<T> column;
   for (int j = A.MinCol(); j <= A.MaxCol(); j++) {
     column.clear();
@@ -57,6 +59,7 @@ template <class T> void SparseTableau<T>::ReadColumns(std::vector<int> *changed)
         column.push_back({i - A.MinRow(), value});
       }
     }
+    m_dataNonzeros += static_cast<long>(column.size());
     SparseVector<T> &stored = m_columns[static_cast<size_t>(j - A.MinCol())];
     bool same = stored.size() == column.size();
     for (size_t k = 0; same && k < column.size(); k++) {
@@ -86,13 +89,7 @@ template <class T> const SparseVector<T> &SparseTableau<T>::SparseColumn(int lab
   throw IndexException();
 }
 
-template <class T> long SparseTableau<T>::NumNonzeros() const {
-  long count = 0;
-  for (const SparseVector<T> &c : m_columns) {
-    count += static_cast<long>(c.size());
-  }
-  return count;
-}
+template <class T> long SparseTableau<T>::NumNonzeros() const { return m_dataNonzeros; }
 
 template <class T> void SparseTableau<T>::ApplyEta(const Eta &eta, std::vector<T> &x) {
   T &xr = x[static_cast<size_t>(eta.row)];
@@ -335,8 +332,8 @@ template <class T> void SparseTableau<T>::Pivot(int outrow, int col, const Vecto
   }
   const int leaving = this->basis.Pivot(outrow, col);
   const long factorNonzeros = m_lu ? m_lu->NumNonzeros() : Rows();
-  const bool fresh = m_etas.size() >= MaxEtas ||
-                     m_etaNonzeros > EtaGrowth * (factorNonzeros + NumNonzeros()) ||
+  const bool fresh = m_etas.size() >= MaxEtas(pivot) ||
+                     m_etaNonzeros > 2 * (factorNonzeros + NumNonzeros()) ||
                      (!IsExact(pivot) && Magnitude(pivot) < SmallEtaPivot * largest);
   if (fresh) {
     if (!Factorize()) {

@@ -87,6 +87,7 @@ private:
     SparseVector<T> entries; // the other nonzeros of the solved column
   };
   std::vector<SparseVector<T>> m_columns; // A's columns, from A.MinCol()
+  long m_dataNonzeros = 0;
   mutable SparseVector<T> m_unit;
   std::shared_ptr<const SparseLU<T>> m_lu; // null: the all-slack identity
   std::vector<Eta> m_etas;
