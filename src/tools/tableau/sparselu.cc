@@ -11,10 +11,8 @@ using namespace Zelvon;
 
 namespace {
 
-bool IsZero(double x) { return x == 0.0; }
-bool IsZero(const Rational &x) { return sign(x) == 0; }
-double Magnitude(double x) { return std::fabs(x); }
-double Magnitude(const Rational &) { return 1.0; }
+using SparseNumbers::IsZero;
+using SparseNumbers::Magnitude;
 
 // The columns examined for a pivot at each step: those with the fewest
 // entries.

@@ -20,7 +20,20 @@
 #ifndef ZELVON_TOOLS_TABLEAU_SPARSELU_H
 #define ZELVON_TOOLS_TABLEAU_SPARSELU_H
 
+#include <cmath>
 #include <vector>
+
+#include "libzelvon/rational.h"
+
+// The tests the sparse code makes of its numbers: exact zero, and a
+// magnitude for the thresholds of floating point (1 for every rational,
+// which no threshold applies to).
+namespace SparseNumbers {
+inline bool IsZero(double x) { return x == 0.0; }
+inline bool IsZero(const Zelvon::Rational &x) { return sign(x) == 0; }
+inline double Magnitude(double x) { return std::fabs(x); }
+inline double Magnitude(const Zelvon::Rational &) { return 1.0; }
+} // namespace SparseNumbers
 
 // A sparse vector: its nonzero entries, in no particular order.
 template <class T> struct SparseEntry {

@@ -10,10 +10,8 @@ using namespace Zelvon;
 
 namespace {
 
-bool IsZero(double x) { return x == 0.0; }
-bool IsZero(const Rational &x) { return sign(x) == 0; }
-double Magnitude(double x) { return std::fabs(x); }
-double Magnitude(const Rational &) { return 1.0; }
+using SparseNumbers::IsZero;
+using SparseNumbers::Magnitude;
 
 constexpr bool IsExact(double) { return false; }
 constexpr bool IsExact(const Rational &) { return true; }
