@@ -82,3 +82,4 @@ const bool registered = []() {
 }();
 
 } // namespace
+BENCHMARK_MAIN();
