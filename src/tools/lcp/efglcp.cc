@@ -62,41 +62,28 @@ template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem()
 
 namespace {
 
-// The working copy of a level's tableau for each row tried. Over Rational one
-// copy is overwritten row after row, so that its integers keep their
-// storage; over double each row gets a fresh copy (which solves through the
-// level's factors), the previous one gone first.
-template <class T> class WorkingCopy {
+// The working copy of a level's tableau for each row tried: one copy,
+// assigned from the level's tableau row after row, so that its storage is
+// kept.
+template <class Tab> class WorkingCopy {
 public:
-  explicit WorkingCopy(const LTableau<T> &p_level) : m_level(p_level) {}
-  LTableau<T> &Fresh() {
-    m_copy.reset();
-    m_copy = std::make_unique<LTableau<T>>(m_level);
+  explicit WorkingCopy(const Tab &p_level) : m_level(p_level) {}
+  Tab &Fresh() {
+    if (m_copy) {
+      *m_copy = m_level;
+    } else {
+      m_copy = std::make_unique<Tab>(m_level);
+    }
     return *m_copy;
   }
 
 private:
-  const LTableau<T> &m_level;
-  std::unique_ptr<LTableau<T>> m_copy;
+  const Tab &m_level;
+  std::unique_ptr<Tab> m_copy;
 };
 
-template <> LTableau<Rational> &WorkingCopy<Rational>::Fresh() {
-  if (m_copy) {
-    *m_copy = m_level;
-  } else {
-    m_copy = std::make_unique<LTableau<Rational>>(m_level);
-  }
-  return *m_copy;
-}
-
-// The covering column perturbed in one row for the time of one path, every
-// entry -1 again afterwards, also when the path throws. Over double that row
-// becomes -1/1000. Over Rational the same column is taken 1000 times (that
-// row -1, the others -1000): a positive multiple of the covering column
-// scales the covering variable's row of every tableau alike, which leaves
-// every ratio comparison, every pivot and every complementary solution as
-// they are, and keeps the tableau's common denominator, so that its
-// integers stay small.
+// The covering column perturbed in one row (to -1/1000) for the time of
+// one path, every entry -1 again afterwards, also when the path throws.
 template <class T> class PerturbedCovering {
 public:
   PerturbedCovering(Matrix<T> &p_A, int p_row) : m_A(p_A), m_row(p_row) {
@@ -110,23 +97,6 @@ private:
   Matrix<T> &m_A;
   int m_row;
 };
-
-template <>
-PerturbedCovering<Rational>::PerturbedCovering(Matrix<Rational> &p_A, int p_row)
-    : m_A(p_A), m_row(p_row) {
-  const Rational scaled(-1000);
-  for (int r = m_A.MinRow(); r <= m_A.MaxRow(); r++) {
-    if (r != m_row) {
-      m_A(r, 0) = scaled;
-    }
-  }
-}
-
-template <> PerturbedCovering<Rational>::~PerturbedCovering() {
-  for (int r = m_A.MinRow(); r <= m_A.MaxRow(); r++) {
-    m_A(r, 0) = Rational(-1);
-  }
-}
 
 // Whether the support keeps every action and chance gives every action a
 // positive probability, so that every node can be reached.
@@ -245,25 +215,25 @@ List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bo
   }
   System system = BuildSystem();
   Matrix<T> &A = system.A;
-  LTableau<T> tab(A, system.b);
+  Tab tab(A, system.b);
   eps = tab.Epsilon(2);
   AllLemke(ns1 + ns2 + 1, tab, 0, A, print, result);
   return result;
 }
 
 template <class T>
-void SolveEfgLcp<T>::AllLemke(int j, LTableau<T> &B, int depth, Matrix<T> &A, bool print,
+void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, Matrix<T> &A, bool print,
                               List<MixedBehavProfile<T>> &result) {
   if (m_maxDepth != 0 && depth > m_maxDepth) {
     return;
   }
   bool newsol = false;
-  WorkingCopy<T> copy(B);
+  WorkingCopy<Tab> copy(B);
   for (int i = B.MinRow(); i <= B.MaxRow() && !newsol; i++) {
     if (i == j) {
       continue;
     }
-    LTableau<T> &C = copy.Fresh();
+    Tab &C = copy.Fresh();
     {
       const PerturbedCovering<T> perturbed(A, i);
       C.Refactor();
@@ -300,7 +270,7 @@ void SolveEfgLcp<T>::Report(const MixedBehavProfile<T> &profile, bool print,
   result.Append(profile);
 }
 
-template <class T> bool SolveEfgLcp<T>::AddBFS(const LTableau<T> &tableau) {
+template <class T> bool SolveEfgLcp<T>::AddBFS(const Tab &tableau) {
   Vector<T> values(tableau.MinRow(), tableau.MaxRow());
   tableau.BasisVector(values);
   BFS<T> cbfs(T(0));
@@ -316,7 +286,7 @@ template <class T> bool SolveEfgLcp<T>::AddBFS(const LTableau<T> &tableau) {
   return true;
 }
 
-template <class T> MixedBehavProfile<T> SolveEfgLcp<T>::GetProfile(const LTableau<T> &tab) const {
+template <class T> MixedBehavProfile<T> SolveEfgLcp<T>::GetProfile(const Tab &tab) const {
   Vector<T> values(tab.MinRow(), tab.MaxRow());
   tab.BasisVector(values);
   const T zero(0);

@@ -10,16 +10,15 @@
 // is positive. The matrix is built exactly and converted to T once.
 //
 // From the tableau over A, each level of the search perturbs one covering
-// entry at a time (to -1/1000; in exact arithmetic the column is taken 1000
-// times instead, the same paths over smaller integers), follows a Lemke
-// path, and goes one level deeper from the first complementary basis that
+// entry at a time (to -1/1000), follows a Lemke path, and goes one level deeper from the first complementary basis that
 // is new; every new basis is turned into a behaviour profile. So the search follows a single chain
 // of new equilibria. In exact arithmetic some trees have one answer that is known without the
 // search (every node reachable under a full support, and either no choice at all or one information
 // set in all with a strictly best action): it is given at once, as the search would find it.
 //
-// Cost: every row tried at a level copies and refactors the tableau and
-// follows a full path. An exception of the pivoting ends the search and
+// Cost: every row tried at a level copies the tableau (sharing its
+// factors, which the perturbed covering column, not basic there, leaves as
+// they are) and follows a full path on the sparse tableau (sparsetab.h). An exception of the pivoting ends the search and
 // reaches the caller; the lines already written stay written.
 
 #ifndef ZELVON_TOOLS_LCP_EFGLCP_H
@@ -41,6 +40,9 @@
 
 template <class T> class SolveEfgLcp {
 public:
+  // The Lemke tableau over the sparse sequence form.
+  using Tab = LTableau<T, SparseTableau<T>>;
+
   explicit SolveEfgLcp(const LcpSettings &p_settings = LcpSettings()) : m_settings(p_settings) {}
 
   int StopAfter() const { return m_stopAfter; }
@@ -72,15 +74,15 @@ private:
   void NumberSequences(const Zelvon::BehavSupport &support);
   // The sequence-form matrix and right-hand side over that numbering.
   System BuildSystem() const;
-  void AllLemke(int j, LTableau<T> &B, int depth, Zelvon::Matrix<T> &A, bool print,
+  void AllLemke(int j, Tab &B, int depth, Zelvon::Matrix<T> &A, bool print,
                 Zelvon::List<Zelvon::MixedBehavProfile<T>> &result);
   // Writes the profile when printing, and appends it.
   void Report(const Zelvon::MixedBehavProfile<T> &profile, bool print,
               Zelvon::List<Zelvon::MixedBehavProfile<T>> &result) const;
-  bool AddBFS(const LTableau<T> &tableau);
+  bool AddBFS(const Tab &tableau);
   // The behaviour profile of a complementary basis: sequence values > eps
   // over parent values > eps, unreached undefined sets at the centroid.
-  Zelvon::MixedBehavProfile<T> GetProfile(const LTableau<T> &tab) const;
+  Zelvon::MixedBehavProfile<T> GetProfile(const Tab &tab) const;
 };
 
 template <class T>

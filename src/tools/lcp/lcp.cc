@@ -10,6 +10,7 @@
 #include "libzelvon/subgame.h"
 #include "tools/lcp/efglcp.h"
 #include "tools/lcp/nfglcp.h"
+#include "tools/tableau/sparsetab.h"
 
 using namespace Zelvon;
 
@@ -105,6 +106,11 @@ int main(int argc, char *argv[]) {
       std::cerr << "Error: Game does not have two players.\n";
       return 1;
     }
-    return switches.useFloat ? Solve<double>(game, switches) : Solve<Rational>(game, switches);
+    try {
+      return switches.useFloat ? Solve<double>(game, switches) : Solve<Rational>(game, switches);
+    } catch (const SparseTableau<double>::NumericalFailure &failure) {
+      std::cerr << "Error: " << failure.GetDescription() << ".\n";
+      return 1;
+    }
   });
 }

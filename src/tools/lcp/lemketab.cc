@@ -1,12 +1,12 @@
 #include "tools/lcp/lemketab.h"
 
+#include <type_traits>
 #include <vector>
 
 using namespace Zelvon;
 
-template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule) {
+template <class T, class Base> int LTableau<T, Base>::ChooseRow(int inlabel, Rule rule) {
   this->SolveColumn(inlabel, incol);
-  const T eps1 = this->Epsilon(1);
   const T eps2 = this->Epsilon(2);
   const int first = this->MinRow(), last = this->MaxRow();
   // The entries of both work columns, row `first` at index 0.
@@ -30,30 +30,78 @@ template <class T> int LTableau<T>::ChooseRow(int inlabel, Rule rule) {
     if (j > last) {
       throw BadExitIndex();
     }
+    if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+      // Past the basic values, the rows of the basis inverse of the
+      // candidates still tied, instead of a column per pass.
+      if (j >= first) {
+        BreakTiesByRows(rule);
+        break;
+      }
+    }
     if (j >= first) {
       this->SolveColumn(-j, col);
     }
     for (std::size_t c = 0; c < candidates.size(); c++) {
       ratio[c] = pass[candidates[c] - first] / entering[candidates[c] - first];
     }
-    T bound = ratio[0];
-    for (std::size_t c = 1; c < candidates.size(); c++) {
-      if ((rule == Rule::Largest) ? (ratio[c] > bound) : (ratio[c] < bound)) {
-        bound = ratio[c];
-      }
-    }
-    // Keep, in order, the candidates within the band around the bound.
-    std::size_t kept = 0;
-    for (std::size_t c = 0; c < candidates.size(); c++) {
-      const bool beyond =
-          (rule == Rule::Largest) ? (ratio[c] < bound - eps1) : (ratio[c] > bound + eps2);
-      if (!beyond) {
-        candidates[kept++] = candidates[c];
-      }
-    }
-    candidates.resize(kept);
+    KeepBest(rule);
   }
   return candidates.front();
+}
+
+template <class T, class Base>
+void LTableau<T, Base>::KeepBest(Rule rule, std::vector<int> *companion) {
+  const T eps1 = this->Epsilon(1);
+  const T eps2 = this->Epsilon(2);
+  T bound = ratio[0];
+  for (std::size_t c = 1; c < candidates.size(); c++) {
+    if ((rule == Rule::Largest) ? (ratio[c] > bound) : (ratio[c] < bound)) {
+      bound = ratio[c];
+    }
+  }
+  // Keep, in order, the candidates within the band around the bound.
+  std::size_t kept = 0;
+  for (std::size_t c = 0; c < candidates.size(); c++) {
+    const bool beyond =
+        (rule == Rule::Largest) ? (ratio[c] < bound - eps1) : (ratio[c] > bound + eps2);
+    if (!beyond) {
+      candidates[kept] = candidates[c];
+      if (companion) {
+        (*companion)[kept] = (*companion)[c];
+      }
+      kept++;
+    }
+  }
+  candidates.resize(kept);
+  if (companion) {
+    companion->resize(kept);
+  }
+}
+
+template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule) {
+  const int first = this->MinRow(), last = this->MaxRow();
+  const T *entering = &incol[first];
+  // The candidates' rows of the basis inverse; owner[c] is candidate c's.
+  std::vector<int> owner(candidates.size());
+  if (inverseRows.size() < candidates.size()) {
+    inverseRows.resize(candidates.size());
+  }
+  for (std::size_t c = 0; c < candidates.size(); c++) {
+    if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+      this->InverseRow(candidates[c], inverseRows[c]);
+    }
+    owner[c] = static_cast<int>(c);
+  }
+  for (int j = first; candidates.size() > 1; j++) {
+    if (j > last) {
+      throw BadExitIndex();
+    }
+    for (std::size_t c = 0; c < candidates.size(); c++) {
+      ratio[c] = inverseRows[static_cast<std::size_t>(owner[c])][static_cast<std::size_t>(j - first)] /
+                 entering[candidates[c] - first];
+    }
+    KeepBest(rule, &owner);
+  }
 }
 
 // The same choice with every ratio x_i / m_i (m_i > 0) compared by the
@@ -113,7 +161,7 @@ template <> int LTableau<Rational>::ChooseRow(int inlabel, Rule rule) {
   return candidates.front();
 }
 
-template <class T> int LTableau<T>::ExitIndex(int inlabel) {
+template <class T, class Base> int LTableau<T, Base>::ExitIndex(int inlabel) {
   const int row = ChooseRow(inlabel, Rule::Largest);
   if (row != 0) {
     return row;
@@ -129,7 +177,7 @@ template <class T> int LTableau<T>::ExitIndex(int inlabel) {
   throw BadExitIndex();
 }
 
-template <class T> int LTableau<T>::PivotIn(int inlabel) {
+template <class T, class Base> int LTableau<T, Base>::PivotIn(int inlabel) {
   const int r = ExitIndex(inlabel);
   if (r == 0) {
     return inlabel;
@@ -142,7 +190,7 @@ template <class T> int LTableau<T>::PivotIn(int inlabel) {
   return out;
 }
 
-template <class T> int LTableau<T>::LemkePath(int dup) {
+template <class T, class Base> int LTableau<T, Base>::LemkePath(int dup) {
   int entering = this->Member(dup) ? -dup : dup;
   for (;;) {
     const int out = PivotIn(entering);
@@ -153,11 +201,11 @@ template <class T> int LTableau<T>::LemkePath(int dup) {
   }
 }
 
-template <class T> int LTableau<T>::SF_ExitIndex(int inlabel) {
+template <class T, class Base> int LTableau<T, Base>::SF_ExitIndex(int inlabel) {
   return ChooseRow(inlabel, Rule::Smallest);
 }
 
-template <class T> int LTableau<T>::SF_PivotIn(int inlabel) {
+template <class T, class Base> int LTableau<T, Base>::SF_PivotIn(int inlabel) {
   const int r = SF_ExitIndex(inlabel);
   if (r == 0) {
     return inlabel;
@@ -167,7 +215,7 @@ template <class T> int LTableau<T>::SF_PivotIn(int inlabel) {
   return out;
 }
 
-template <class T> int LTableau<T>::SF_LCPPath(int dup) {
+template <class T, class Base> int LTableau<T, Base>::SF_LCPPath(int dup) {
   int entering = dup;
   for (;;) {
     const int out = SF_PivotIn(entering);
@@ -183,3 +231,5 @@ template <class T> int LTableau<T>::SF_LCPPath(int dup) {
 
 template class LTableau<double>;
 template class LTableau<Rational>;
+template class LTableau<double, SparseTableau<double>>;
+template class LTableau<Rational, SparseTableau<Rational>>;

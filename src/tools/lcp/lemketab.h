@@ -10,7 +10,9 @@
 // every test is exact.
 //
 // Cost: one solve of the entering column per pivot, which the pivot reuses;
-// each tie-break pass solves one more column against the basis. Over
+// over the dense tableaus each tie-break pass solves one more column
+// against the basis, over a sparse base (sparsetab.h) each candidate still
+// tied after the basic values solves its row of the basis inverse once. Over
 // Rational the ratios are compared by integer cross-multiplication on the
 // tableau's integer columns, which order them as their quotients do. The
 // work vectors are the tableau's own. The tableau refers to the caller's A and b
@@ -25,9 +27,10 @@
 #include "libzelvon/integer.h"
 #include "libzelvon/libzelvon.h"
 #include "libzelvon/rational.h"
+#include "tools/tableau/sparsetab.h"
 #include "tools/tableau/tableau.h"
 
-template <class T> class LTableau : public Tableau<T> {
+template <class T, class Base = Tableau<T>> class LTableau : public Base {
 public:
   class BadPivot : public Zelvon::Exception {
   public:
@@ -42,11 +45,12 @@ public:
 
   // Every slack basic, the basic values equal to b.
   LTableau(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b)
-      : Tableau<T>(A, b), incol(b.First(), b.Last()), col(b.First(), b.Last()) {}
-  explicit LTableau(const Tableau<T> &tableau)
-      : Tableau<T>(tableau), incol(tableau.MinRow(), tableau.MaxRow()),
+      : Base(A, b), incol(b.First(), b.Last()), col(b.First(), b.Last()) {}
+  explicit LTableau(const Base &tableau)
+      : Base(tableau), incol(tableau.MinRow(), tableau.MaxRow()),
         col(tableau.MinRow(), tableau.MaxRow()) {}
-  LTableau(const LTableau<T> &) = default;
+  LTableau(const LTableau &) = default;
+  LTableau &operator=(const LTableau &) = default;
   ~LTableau() override = default;
 
   // The row that leaves when inlabel enters, by the largest-ratio rule. With
@@ -83,11 +87,21 @@ private:
   // where the tableau holds them.
   std::vector<const Zelvon::Integer *> intcol, intpass;
   Zelvon::Integer product1, product2;
+  // Over a sparse base: the rows of the basis inverse of the rows still tied.
+  std::vector<std::vector<T>> inverseRows;
 
   // Candidates are the rows whose entering entry exceeds eps2; returns 0
   // when there is none, else the one row left by the tie-break. The solved
   // entering column is left in incol.
   int ChooseRow(int inlabel, Rule rule);
+  // The lexicographic tie-break past the basic values: each pass j
+  // compares entry j of the candidates' rows of the basis inverse (column
+  // -j of the tableau), each row solved once, for the candidates still
+  // tied and only while they are.
+  void BreakTiesByRows(Rule rule);
+  // Removes the candidates whose ratio lies beyond the band around the
+  // bound of the rule, and the companion's entries with them.
+  void KeepBest(Rule rule, std::vector<int> *companion = nullptr);
 };
 
 template <> int LTableau<Zelvon::Rational>::ChooseRow(int inlabel, Rule rule);

@@ -9,10 +9,10 @@
 
 using namespace Zelvon;
 
-template <class T>
+template <class T, class Tab>
 bool SolveLP(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, int nequals,
              Array<T> &p_primal, Array<T> &p_dual) {
-  const LPSolve<T> solver(A, b, c, nequals);
+  const LPSolve<T, Tab> solver(A, b, c, nequals);
   if (!solver.IsOptimal()) {
     return false;
   }
@@ -67,7 +67,7 @@ template <class T> bool SolveExtensive(const Game &p_game, const LpSettings &p_s
   c[ns2 + 1] = T(-1);
 
   Array<T> primal(A.NumColumns()), dual(A.NumRows());
-  if (!SolveLP(A, b, c, ni2, primal, dual)) {
+  if (!SolveLP<T, LPTableau<T, SparseTableau<T>>>(A, b, c, ni2, primal, dual)) {
     return false;
   }
   const MixedBehavProfile<T> profile = SequenceToBehavior(form, primal, dual);
@@ -139,6 +139,12 @@ template bool SolveLP(const Matrix<double> &, const Vector<double> &, const Vect
                       Array<double> &, Array<double> &);
 template bool SolveLP(const Matrix<Rational> &, const Vector<Rational> &, const Vector<Rational> &,
                       int, Array<Rational> &, Array<Rational> &);
+template bool SolveLP<double, LPTableau<double, SparseTableau<double>>>(
+    const Matrix<double> &, const Vector<double> &, const Vector<double> &, int, Array<double> &,
+    Array<double> &);
+template bool SolveLP<Rational, LPTableau<Rational, SparseTableau<Rational>>>(
+    const Matrix<Rational> &, const Vector<Rational> &, const Vector<Rational> &, int,
+    Array<Rational> &, Array<Rational> &);
 template bool SolveExtensive<double>(const Game &, const LpSettings &);
 template bool SolveExtensive<Rational>(const Game &, const LpSettings &);
 template MixedBehavProfile<double> SequenceToBehavior(const SequenceForm &, const Array<double> &,

@@ -14,8 +14,9 @@
 // smallest sum that either player collects on any play, so every shifted
 // play pays at least 1 and the root value is positive.
 //
-// Cost: a dense (ns1 + ni2) x (ns2 + ni1) program; the tree is walked once
-// to build it and once to read the profile.
+// Cost: a (ns1 + ni2) x (ns2 + ni1) program, solved on the sparse tableau
+// (its columns hold a few entries each); the tree is walked once to build
+// it and once to read the profile.
 
 #ifndef ZELVON_TOOLS_LP_EFGLP_H
 #define ZELVON_TOOLS_LP_EFGLP_H
@@ -26,6 +27,7 @@
 #include "libzelvon/matrix.h"
 #include "libzelvon/vector.h"
 #include "tools/seqform/seqform.h"
+#include "tools/tableau/lptab.h"
 
 // What the command line sets.
 struct LpSettings {
@@ -36,7 +38,7 @@ struct LpSettings {
 // p_dual (1..rows of A; the dual value of row i, 0 when its slack is
 // basic). False, leaving both untouched, unless the program was well
 // formed, feasible and bounded.
-template <class T>
+template <class T, class Tab = LPTableau<T>>
 bool SolveLP(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b, const Zelvon::Vector<T> &c,
              int nequals, Zelvon::Array<T> &p_primal, Zelvon::Array<T> &p_dual);
 

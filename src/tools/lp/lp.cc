@@ -10,6 +10,7 @@
 #include "tools/common/frame.h"
 #include "tools/lp/efglp.h"
 #include "tools/lp/nfglp.h"
+#include "tools/tableau/sparsetab.h"
 
 namespace {
 
@@ -92,10 +93,15 @@ int main(int argc, char *argv[]) {
     }
     LpSettings settings;
     settings.numDecimals = g_numDecimals;
-    if (useFloat) {
-      Solve<double>(game, useStrategic, settings);
-    } else {
-      Solve<Zelvon::Rational>(game, useStrategic, settings);
+    try {
+      if (useFloat) {
+        Solve<double>(game, useStrategic, settings);
+      } else {
+        Solve<Zelvon::Rational>(game, useStrategic, settings);
+      }
+    } catch (const SparseTableau<double>::NumericalFailure &failure) {
+      std::cerr << "Error: " << failure.GetDescription() << ".\n";
+      return 1;
     }
     return 0;
   });

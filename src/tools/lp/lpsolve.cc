@@ -36,8 +36,8 @@ template <class T> Array<int> Artificials(const Vector<T> &b) {
   return rows;
 }
 
-template <class T>
-LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, int p_nequals)
+template <class T, class Tab>
+LPSolve<T, Tab>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, int p_nequals)
     : nvars(c.Length()), neqns(b.Length()), nequals(p_nequals), total_cost(0),
       eps1(Tolerances<T>::Eps1()), eps2(Tolerances<T>::Eps2()), eps3(Tolerances<T>::Eps3()),
       tmin(0), opt_bfs(T(0)), dual_bfs(T(0)), tab(A, Artificials(b), b),
@@ -139,7 +139,7 @@ LPSolve<T>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, 
 
 // The two-part form of SetCost keeps the factorisation (A and b never
 // change here), which the one-vector form would recompute.
-template <class T> void LPSolve<T>::GiveCosts() {
+template <class T, class Tab> void LPSolve<T, Tab>::GiveCosts() {
   Vector<T> slackCosts(1, neqns), columnCosts(1, nvars);
   for (int j = 1; j <= nvars; j++) {
     columnCosts[j] = cost[j];
@@ -158,11 +158,69 @@ template <class T> void LPSolve<T>::GiveCosts() {
   }
 }
 
-template <class T> T LPSolve<T>::Epsilon(int i) const {
+template <class T, class Tab> T LPSolve<T, Tab>::Epsilon(int i) const {
   if (i == 1) {
     return eps1;
   }
   return i == 3 ? eps3 : eps2;
+}
+
+// Over the sparse tableau: each reduced cost c_j - y.A_j walks the nonzeros
+// of column j, in row order; exactly, on y over its common denominator and
+// A over its own, so that the sums are integer ones, each reduced once.
+template <class T, class Tab> void LPSolve<T, Tab>::PrepareColumns(const Matrix<T> &A) {
+  if constexpr (std::is_same_v<T, Rational>) {
+    intDenominator = find_lcd(A);
+    sparseColumns.assign(static_cast<size_t>(A.NumColumns()), {});
+    for (int j = 1; j <= A.NumColumns(); j++) {
+      for (const SparseEntry<T> &e : tab.SparseColumn(j)) {
+        sparseColumns[static_cast<size_t>(j - 1)].push_back(
+            {e.index, e.value.numerator() * (intDenominator / e.value.denominator())});
+      }
+    }
+  }
+}
+
+template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
+  Vector<T> dual(1, neqns);
+  tab.DualVector(dual);
+  const Vector<T> costs = tab.GetCost();
+  if constexpr (std::is_same_v<T, Rational>) {
+    const Integer lcd = find_lcd(dual);
+    std::vector<Integer> scaledDual(static_cast<size_t>(neqns));
+    for (int i = 1; i <= neqns; i++) {
+      mul(dual[i].numerator(), lcd / dual[i].denominator(), scaledDual[static_cast<size_t>(i - 1)]);
+    }
+    const Integer denominator = lcd * intDenominator;
+    const int ncols = static_cast<int>(sparseColumns.size());
+    Integer sum, product;
+    for (int j = 1; j <= nvars; j++) {
+      if (tab.Member(j)) {
+        continue;
+      }
+      if (j > ncols) {
+        columnCosts[j] = tab.RelativeCost(j);
+        continue;
+      }
+      sum = 0L;
+      for (const SparseEntry<Integer> &e : sparseColumns[static_cast<size_t>(j - 1)]) {
+        mul(scaledDual[static_cast<size_t>(e.index)], e.value, product);
+        add(sum, product, sum);
+      }
+      columnCosts[j] = costs[j] - Rational(sum, denominator);
+    }
+  } else {
+    for (int j = 1; j <= nvars; j++) {
+      if (tab.Member(j)) {
+        continue;
+      }
+      T sum(0);
+      for (const SparseEntry<T> &e : tab.SparseColumn(j)) {
+        sum += dual[e.index + 1] * e.value;
+      }
+      columnCosts[j] = costs[j] - sum;
+    }
+  }
 }
 
 // Floating point: the tableau's own pricing; whether A is finite.
@@ -295,8 +353,23 @@ template <> void LPSolve<Rational>::PriceColumns() {
   }
 }
 
-template <class T> void LPSolve<T>::Solve(int phase) {
-  constexpr bool exact = std::is_same_v<T, Rational>;
+template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
+  // The fraction-free tableau's own exact steps (integer ratio test).
+  constexpr bool exact = std::is_same_v<Tab, LPTableau<Rational>>;
+  // Moves every variable along the edge of the entering column by tmin,
+  // forward (1) or back (-1).
+  auto move = [&](int in, int direction) {
+    if (tmin != T(0)) {
+      const T step = T(flag * direction) * tmin;
+      for (int i = 1; i <= neqns; i++) {
+        if (d[i] != T(0)) {
+          xx[Index(tab.Label(i))] += step * d[i];
+        }
+      }
+      xx[Index(in)] -= step;
+    }
+  };
+  bool retried = false;
   for (;;) {
     int in, out;
     for (;;) {
@@ -318,15 +391,7 @@ template <class T> void LPSolve<T>::Solve(int phase) {
       if (exact) {
         tab.SolveColumn(in, d);
       }
-      if (tmin != T(0)) {
-        const T step = T(flag) * tmin;
-        for (int i = 1; i <= neqns; i++) {
-          if (d[i] != T(0)) {
-            xx[Index(tab.Label(i))] += step * d[i];
-          }
-        }
-        xx[Index(in)] -= step;
-      }
+      move(in, 1);
       if (out > 0) {
         break;
       }
@@ -337,8 +402,20 @@ template <class T> void LPSolve<T>::Solve(int phase) {
     if (exact) {
       tab.Pivot(out, in);
     } else {
-      tab.Pivot(out, in, d);
+      try {
+        tab.Pivot(out, in, d);
+      } catch (const typename SparseTableau<T>::NumericalFailure &) {
+        // The tableau is back at the basis before the pivot, on fresh
+        // factors: the step is chosen again once from there.
+        if (retried) {
+          throw;
+        }
+        retried = true;
+        move(in, -1);
+        continue;
+      }
     }
+    retried = false;
     tab.BasisVector(x);
     if (exact) {
       // The step ends where the new basis's values are, every nonbasic
@@ -355,7 +432,7 @@ template <class T> void LPSolve<T>::Solve(int phase) {
   }
 }
 
-template <class T> void LPSolve<T>::NoteStep() {
+template <class T, class Tab> void LPSolve<T, Tab>::NoteStep() {
   const bool degenerate = tmin <= eps2 && tmin >= -eps2;
   if (!degenerate) {
     degenerateBases.clear();
@@ -371,7 +448,7 @@ template <class T> void LPSolve<T>::NoteStep() {
   }
 }
 
-template <class T> int LPSolve<T>::Enter() {
+template <class T, class Tab> int LPSolve<T, Tab>::Enter() {
   int in = 0;
   T test(0);
   PriceColumns();
@@ -431,7 +508,7 @@ template <> int LPSolve<Rational>::Enter() {
   return in;
 }
 
-template <class T> int LPSolve<T>::Exit(int in) {
+template <class T, class Tab> int LPSolve<T, Tab>::Exit(int in) {
   int out = 0;
   int outIndex = 0;
   for (int i = 1; i <= neqns; i++) {
@@ -470,7 +547,7 @@ template <class T> int LPSolve<T>::Exit(int in) {
   return ExitAtOwnBound(in, out);
 }
 
-template <class T> int LPSolve<T>::ExitAtOwnBound(int in, int out) {
+template <class T, class Tab> int LPSolve<T, Tab>::ExitAtOwnBound(int in, int out) {
   const int col = Index(in);
   bool limited = false;
   T range(0);
@@ -544,3 +621,5 @@ template Array<int> Artificials(const Vector<double> &);
 template Array<int> Artificials(const Vector<Rational> &);
 template class LPSolve<double>;
 template class LPSolve<Rational>;
+template class LPSolve<double, LPTableau<double, SparseTableau<double>>>;
+template class LPSolve<Rational, LPTableau<Rational, SparseTableau<Rational>>>;

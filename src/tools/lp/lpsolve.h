@@ -26,7 +26,12 @@
 // for the nonbasic ones) and are read from it after each pivot; reduced
 // costs are integers over one common denominator and ratios are compared
 // by integer cross-multiplication on the tableau's integer columns.
-// Instantiated for double and Rational.
+// Tab is the tableau: LPTableau<T> over the dense tableaus (tables), or
+// over the sparse one (sequence forms, sparsetab.h), where pricing walks
+// the nonzeros of each column and exact runs compute on rationals. Over the
+// sparse tableau a pivot whose basis proves numerically singular is undone
+// by the tableau; the step is then chosen again once on fresh factors.
+// Instantiated for double and Rational, on both tableaus.
 
 #ifndef ZELVON_TOOLS_LP_LPSOLVE_H
 #define ZELVON_TOOLS_LP_LPSOLVE_H
@@ -44,15 +49,15 @@
 // The indices i of b (in increasing order) at which b_i < 0.
 template <class T> Zelvon::Array<int> Artificials(const Zelvon::Vector<T> &b);
 
-template <class T> class LPSolve {
+template <class T, class Tab = LPTableau<T>> class LPSolve {
 public:
   // A has as many rows as b and as many columns as c (else the program is
   // not well formed and nothing is solved); equation rows need b_i >= 0.
   LPSolve(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b, const Zelvon::Vector<T> &c,
           int nequals);
   ~LPSolve() = default;
-  LPSolve(const LPSolve<T> &) = delete;
-  LPSolve<T> &operator=(const LPSolve<T> &) = delete;
+  LPSolve(const LPSolve &) = delete;
+  LPSolve &operator=(const LPSolve &) = delete;
 
   int IsWellFormed() const { return well_formed; }
   int IsFeasible() const { return feasible; }
@@ -70,7 +75,7 @@ public:
   void OptBFS(BFS<T> &bfs) const { bfs = opt_bfs; }
   T Epsilon(int i) const;
   long NumPivots() const { return tab.NumPivots(); }
-  const LPTableau<T> &GetTableau() const { return tab; }
+  const Tab &GetTableau() const { return tab; }
 
 private:
   int well_formed = 1, feasible = 1, bounded = 1, aborted = 0;
@@ -78,7 +83,7 @@ private:
   int nvars, neqns, nequals;
   T total_cost, eps1, eps2, eps3, tmin;
   BFS<T> opt_bfs, dual_bfs;
-  LPTableau<T> tab;
+  Tab tab;
   // Per variable index 1..nvars + neqns: bound flags, bound values, values
   // and the cost of the current phase.
   Zelvon::Array<bool> UB, LB;
@@ -92,6 +97,8 @@ private:
   Zelvon::Integer intDenominator;
   std::vector<Zelvon::Integer> intCosts, reducedCosts;
   Zelvon::Integer costDenominator;
+  // Exact pricing over the sparse tableau: A's columns over intDenominator.
+  std::vector<SparseVector<Zelvon::Integer>> sparseColumns;
   // Exact ratio test: the integer values and entering column.
   std::vector<Zelvon::Integer> intValues, intColumn;
   // Floating pricing: the sums of the column products, the rows priced, and

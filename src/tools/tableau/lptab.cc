@@ -10,6 +10,9 @@ double ScaleOf(const Tableau<double> &) { return 1.0; }
 
 Rational ScaleOf(const Tableau<Rational> &t) { return Rational(t.TotDenom()); }
 
+// The sparse tableaus keep their columns unscaled.
+template <class T> T ScaleOf(const SparseTableau<T> &) { return T(1); }
+
 template <class T> void SetAll(Array<T> &a, const T &value) {
   for (int i = a.First(); i <= a.Last(); i++) {
     a[i] = value;
@@ -18,9 +21,9 @@ template <class T> void SetAll(Array<T> &a, const T &value) {
 
 } // namespace
 
-template <class T>
-LPTableau<T>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
-    : Tableau<T>(A, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
+template <class T, class Base>
+LPTableau<T, Base>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
+    : Base(A, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
       values(A.MinRow(), A.MaxRow()), solved(A.MinRow(), A.MaxRow()), unit(A.MinRow(), A.MaxRow()),
       inverseRow(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
       cost(A.MinCol(), A.MaxCol()) {
@@ -29,9 +32,9 @@ LPTableau<T>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
   SetAll(cost, T(0));
 }
 
-template <class T>
-LPTableau<T>::LPTableau(const Matrix<T> &A, const Array<int> &art, const Vector<T> &b)
-    : Tableau<T>(A, art, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
+template <class T, class Base>
+LPTableau<T, Base>::LPTableau(const Matrix<T> &A, const Array<int> &art, const Vector<T> &b)
+    : Base(A, art, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
       values(A.MinRow(), A.MaxRow()), solved(A.MinRow(), A.MaxRow()), unit(A.MinRow(), A.MaxRow()),
       inverseRow(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
       cost(A.MinCol(), A.MaxCol() + art.Length()) {
@@ -40,32 +43,33 @@ LPTableau<T>::LPTableau(const Matrix<T> &A, const Array<int> &art, const Vector<
   SetAll(cost, T(0));
 }
 
-template <class T>
-LPTableau<T>::LPTableau(const LPTableau<T> &orig)
-    : Tableau<T>(orig), dual(orig.dual), column(orig.column), values(orig.values),
+template <class T, class Base>
+LPTableau<T, Base>::LPTableau(const LPTableau<T, Base> &orig)
+    : Base(orig), dual(orig.dual), column(orig.column), values(orig.values),
       solved(orig.solved), unit(orig.unit), inverseRow(orig.inverseRow), unitcost(orig.unitcost),
       cost(orig.cost) {}
 
-template <class T> LPTableau<T> &LPTableau<T>::operator=(const LPTableau<T> &orig) {
+template <class T, class Base>
+LPTableau<T, Base> &LPTableau<T, Base>::operator=(const LPTableau<T, Base> &orig) {
   if (this == &orig) {
     return *this;
   }
-  Tableau<T>::operator=(orig);
+  Base::operator=(orig);
   dual = orig.dual;
   unitcost = orig.unitcost;
   cost = orig.cost;
   return *this;
 }
 
-template <class T> T LPTableau<T>::ColumnScale() const { return ScaleOf(*this); }
+template <class T, class Base> T LPTableau<T, Base>::ColumnScale() const { return ScaleOf(*this); }
 
-template <class T> void LPTableau<T>::SolveDual() {
+template <class T, class Base> void LPTableau<T, Base>::SolveDual() {
   Vector<T> basiccost(this->MinRow(), this->MaxRow());
   BasisSelect(unitcost, cost, basiccost);
   this->SolveT(basiccost, dual);
 }
 
-template <class T> void LPTableau<T>::SetCost(const Vector<T> &c) {
+template <class T, class Base> void LPTableau<T, Base>::SetCost(const Vector<T> &c) {
   const int rows = this->MaxRow() - this->MinRow() + 1;
   const bool columnsOnly = c.First() == cost.First() && c.Last() == cost.Last();
   const bool withSlacks = c.First() == cost.First() && c.Last() == cost.Last() + rows;
@@ -84,7 +88,7 @@ template <class T> void LPTableau<T>::SetCost(const Vector<T> &c) {
   SolveDual();
 }
 
-template <class T> void LPTableau<T>::SetCost(const Vector<T> &uc, const Vector<T> &c) {
+template <class T, class Base> void LPTableau<T, Base>::SetCost(const Vector<T> &uc, const Vector<T> &c) {
   if (c.First() != cost.First() || c.Last() != cost.Last() || uc.First() != unitcost.First() ||
       uc.Last() != unitcost.Last()) {
     throw DimensionException();
@@ -99,7 +103,7 @@ template <class T> void LPTableau<T>::SetCost(const Vector<T> &uc, const Vector<
   SolveDual();
 }
 
-template <class T> Vector<T> LPTableau<T>::GetCost() const {
+template <class T, class Base> Vector<T> LPTableau<T, Base>::GetCost() const {
   Vector<T> result(cost.First(), cost.Last());
   for (int j = cost.First(); j <= cost.Last(); j++) {
     result[j] = cost[j];
@@ -107,7 +111,7 @@ template <class T> Vector<T> LPTableau<T>::GetCost() const {
   return result;
 }
 
-template <class T> Vector<T> LPTableau<T>::GetUnitCost() const {
+template <class T, class Base> Vector<T> LPTableau<T, Base>::GetUnitCost() const {
   Vector<T> result(unitcost.First(), unitcost.Last());
   for (int i = unitcost.First(); i <= unitcost.Last(); i++) {
     result[i] = unitcost[i];
@@ -115,7 +119,7 @@ template <class T> Vector<T> LPTableau<T>::GetUnitCost() const {
   return result;
 }
 
-template <class T> T LPTableau<T>::TotalCost() {
+template <class T, class Base> T LPTableau<T, Base>::TotalCost() {
   Vector<T> basiccost(this->MinRow(), this->MaxRow());
   BasisSelect(unitcost, cost, basiccost);
   Vector<T> values(this->MinRow(), this->MaxRow());
@@ -129,7 +133,7 @@ template <class T> T LPTableau<T>::TotalCost() {
   return basiccost * values;
 }
 
-template <class T> T LPTableau<T>::RelativeCost(int col) const {
+template <class T, class Base> T LPTableau<T, Base>::RelativeCost(int col) const {
   if (col < 0) {
     return unitcost[-col] - dual[-col];
   }
@@ -149,9 +153,9 @@ template <class T> T LPTableau<T>::RelativeCost(int col) const {
   return colcost - dual * column;
 }
 
-template <class T> void LPTableau<T>::DualVector(Vector<T> &out) const { out = dual; }
+template <class T, class Base> void LPTableau<T, Base>::DualVector(Vector<T> &out) const { out = dual; }
 
-template <class T> BFS<T> LPTableau<T>::DualBFS() const {
+template <class T, class Base> BFS<T> LPTableau<T, Base>::DualBFS() const {
   BFS<T> cbfs(T(0));
   Vector<T> d(this->MinRow(), this->MaxRow());
   DualVector(d);
@@ -163,34 +167,34 @@ template <class T> BFS<T> LPTableau<T>::DualBFS() const {
   return cbfs;
 }
 
-template <class T>
-void LPTableau<T>::BasisSelect(const Array<T> &unitv, const Array<T> &rowv, Vector<T> &colv) const {
+template <class T, class Base>
+void LPTableau<T, Base>::BasisSelect(const Array<T> &unitv, const Array<T> &rowv, Vector<T> &colv) const {
   for (int r = this->basis.First(); r <= this->basis.Last(); r++) {
     const int label = this->basis.Label(r);
     colv[r] = (label < 0) ? unitv[-label] : rowv[label];
   }
 }
 
-template <class T> void LPTableau<T>::BasisSelect(const Array<T> &rowv, Vector<T> &colv) const {
+template <class T, class Base> void LPTableau<T, Base>::BasisSelect(const Array<T> &rowv, Vector<T> &colv) const {
   for (int r = this->basis.First(); r <= this->basis.Last(); r++) {
     const int label = this->basis.Label(r);
     colv[r] = (label < 0) ? T(0) : rowv[label];
   }
 }
 
-template <class T> void LPTableau<T>::Pivot(int outrow, int col) {
-  Tableau<T>::Pivot(outrow, col);
+template <class T, class Base> void LPTableau<T, Base>::Pivot(int outrow, int col) {
+  Base::Pivot(outrow, col);
   SolveDual();
 }
 
-template <class T> void LPTableau<T>::Pivot(int outrow, int col, const Vector<T> &solved) {
-  Tableau<T>::Pivot(outrow, col, solved);
+template <class T, class Base> void LPTableau<T, Base>::Pivot(int outrow, int col, const Vector<T> &solved) {
+  Base::Pivot(outrow, col, solved);
   SolveDual();
 }
 
-template <class T> void LPTableau<T>::Refactor() {
+template <class T, class Base> void LPTableau<T, Base>::Refactor() {
   const T oldscale = ColumnScale();
-  Tableau<T>::Refactor();
+  Base::Refactor();
   const T newscale = ColumnScale();
   if (newscale != oldscale) {
     // The exact tableau rescaled its columns; the stored costs follow.
@@ -205,7 +209,7 @@ template <class T> void LPTableau<T>::Refactor() {
 // Reverse search
 //--------------------------------------------------------------------------
 
-template <class T> T LPTableau<T>::RowEntry(const Vector<T> &w_row, int label) const {
+template <class T, class Base> T LPTableau<T, Base>::RowEntry(const Vector<T> &w_row, int label) const {
   if (label < 0) {
     return w_row[-label];
   }
@@ -213,8 +217,8 @@ template <class T> T LPTableau<T>::RowEntry(const Vector<T> &w_row, int label) c
   return w_row * column;
 }
 
-template <class T>
-bool LPTableau<T>::LeavingTest(int r, int i, const Vector<T> &col, const Vector<T> &x) const {
+template <class T, class Base>
+bool LPTableau<T, Base>::LeavingTest(int r, int i, const Vector<T> &col, const Vector<T> &x) const {
   const T a_ij = T(1) / col[r];
   if (this->LeZero(a_ij)) {
     return false;
@@ -238,7 +242,7 @@ bool LPTableau<T>::LeavingTest(int r, int i, const Vector<T> &col, const Vector<
   return true;
 }
 
-template <class T> T LPTableau<T>::CachedCost(int label, CostCache *cache) const {
+template <class T, class Base> T LPTableau<T, Base>::CachedCost(int label, CostCache *cache) const {
   if (cache == nullptr) {
     return RelativeCost(label);
   }
@@ -250,7 +254,7 @@ template <class T> T LPTableau<T>::CachedCost(int label, CostCache *cache) const
   return cache->cost[k];
 }
 
-template <class T> void LPTableau<T>::CostCache::Reset(int firstRow, int lastRow, int lastCol) {
+template <class T, class Base> void LPTableau<T, Base>::CostCache::Reset(int firstRow, int lastRow, int lastCol) {
   const size_t labels = static_cast<size_t>(lastRow + lastCol + 1);
   const size_t count = static_cast<size_t>(lastRow - firstRow + 1);
   cost.resize(labels);
@@ -266,7 +270,8 @@ template <class T> void LPTableau<T>::CostCache::Reset(int firstRow, int lastRow
   entryKnown.assign(count * labels, 0);
 }
 
-template <class T> const Vector<T> &LPTableau<T>::InverseRow(int r, CostCache *cache) {
+template <class T, class Base>
+const Vector<T> &LPTableau<T, Base>::InverseRow(int r, CostCache *cache) {
   const size_t k = static_cast<size_t>(r - this->MinRow());
   if (cache != nullptr && cache->rowKnown[k]) {
     return cache->rows[k];
@@ -281,8 +286,8 @@ template <class T> const Vector<T> &LPTableau<T>::InverseRow(int r, CostCache *c
   return row;
 }
 
-template <class T>
-T LPTableau<T>::CachedEntry(int r, const Vector<T> &w_row, int label, CostCache *cache) const {
+template <class T, class Base>
+T LPTableau<T, Base>::CachedEntry(int r, const Vector<T> &w_row, int label, CostCache *cache) const {
   if (cache == nullptr) {
     return RowEntry(w_row, label);
   }
@@ -296,7 +301,7 @@ T LPTableau<T>::CachedEntry(int r, const Vector<T> &w_row, int label, CostCache 
   return cache->entries[k];
 }
 
-template <class T> bool LPTableau<T>::EnteringTest(int r, int i, CostCache *cache) {
+template <class T, class Base> bool LPTableau<T, Base>::EnteringTest(int r, int i, CostCache *cache) {
   const int enter = this->Label(r);
   const Vector<T> &w = InverseRow(r, cache);
   const T a = CachedEntry(r, w, i, cache);
@@ -319,7 +324,7 @@ template <class T> bool LPTableau<T>::EnteringTest(int r, int i, CostCache *cach
   return true;
 }
 
-template <class T> void LPTableau<T>::ReversePivots(List<Array<int>> &PivotList) {
+template <class T, class Base> void LPTableau<T, Base>::ReversePivots(List<Array<int>> &PivotList) {
   const int first = this->MinRow(), last = this->MaxRow();
   Vector<T> &x = values;
   Vector<T> &col = solved;
@@ -381,7 +386,7 @@ template <class T> void LPTableau<T>::ReversePivots(List<Array<int>> &PivotList)
   }
 }
 
-template <class T> bool LPTableau<T>::IsReversePivot(int i, int j) {
+template <class T, class Base> bool LPTableau<T, Base>::IsReversePivot(int i, int j) {
   const int first = this->MinRow(), last = this->MaxRow();
   Vector<T> col(first, last);
   this->SolveColumn(j, col);
@@ -399,7 +404,7 @@ template <class T> bool LPTableau<T>::IsReversePivot(int i, int j) {
   return LeavingTest(i, j, col, x) && EnteringTest(i, j, nullptr);
 }
 
-template <class T> bool LPTableau<T>::IsDualReversePivot(int i, int j) {
+template <class T, class Base> bool LPTableau<T, Base>::IsDualReversePivot(int i, int j) {
   if (!this->RowIndex(i)) {
     throw IndexException();
   }
@@ -466,3 +471,5 @@ template <class T> bool LPTableau<T>::IsDualReversePivot(int i, int j) {
 
 template class LPTableau<double>;
 template class LPTableau<Rational>;
+template class LPTableau<double, SparseTableau<double>>;
+template class LPTableau<Rational, SparseTableau<Rational>>;

@@ -10,6 +10,9 @@
 // (same sign). Reduced costs are not cached: each costs one column and one
 // dot product.
 //
+// Base is the tableau underneath: Tableau<T> (tableau.h), or the sparse
+// SparseTableau<T> (sparsetab.h), which keeps its columns unscaled.
+//
 // Call SetCost before the first use of the multipliers.
 
 #ifndef ZELVON_TOOLS_TABLEAU_LPTAB_H
@@ -19,9 +22,10 @@
 #include <vector>
 
 #include "libzelvon/list.h"
+#include "tools/tableau/sparsetab.h"
 #include "tools/tableau/tableau.h"
 
-template <class T> class LPTableau : public Tableau<T> {
+template <class T, class Base = Tableau<T>> class LPTableau : public Base {
 public:
   class BadPivot : public Zelvon::Exception {
   public:
@@ -31,10 +35,10 @@ public:
 
   LPTableau(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b);
   LPTableau(const Zelvon::Matrix<T> &A, const Zelvon::Array<int> &art, const Zelvon::Vector<T> &b);
-  LPTableau(const LPTableau<T> &);
+  LPTableau(const LPTableau &);
   ~LPTableau() override = default;
   // DimensionException, with nothing changed, when the row ranges differ.
-  LPTableau<T> &operator=(const LPTableau<T> &);
+  LPTableau &operator=(const LPTableau &);
 
   // Column costs alone (over MinCol()..LastLabel(); slack costs become 0), or
   // column costs followed by one cost per row. DimensionException, with

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../../bench/poker_games.h"
 #include "../common/cli_cases.h"
 #include "../common/run_program.h"
 #include "lcp_check.h"
@@ -285,15 +286,39 @@ TEST(LcpTree, SubgamePerfectOnRandomTrees) {
   }
 }
 
-TEST(LcpTree, FailedSearchKeepsItsLinesAndReportsTheFailure) {
-  // In floating point the search on this tree meets a singular basis after
-  // its first equilibrium (the exact search completes).
+TEST(LcpTree, NearlySingularBasisIsRecoveredAndTheSearchCompletes) {
+  // In floating point the search on this tree meets a nearly singular basis
+  // after its first equilibrium: it is factored afresh and the search ends
+  // as the exact one does, with the same one equilibrium.
   const std::string file = CliTest::ReadTestData("lcp/double-pivot-failure.efg");
   const auto run = Lcp({"-q", "-d", "6"}, file);
-  EXPECT_EQ(run.status, 1) << run;
-  EXPECT_EQ(run.err, "Error: An internal error occurred.\n");
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_EQ(run.err, "");
   const auto lines = NashLines(run.out);
+  ASSERT_EQ(lines.size(), NashLines(Lcp({"-q"}, file).out).size()) << run;
   ASSERT_EQ(lines.size(), 1u) << run;
   const Zelvon::Game game = ReadGameText(file);
   EXPECT_LE(TreeRegret<double>(game, lines[0], 1e-5).Regret(), 1e-4);
+}
+
+TEST(LcpTree, KuhnPokerLinesAreEquilibriaOfValueMinusOneEighteenth) {
+  const std::string file = PokerBench::KuhnText();
+  const Zelvon::Game game = ReadGameText(file);
+  const auto exact = Lcp({"-q"}, file);
+  ASSERT_EQ(exact.status, 0) << exact;
+  ASSERT_FALSE(NashLines(exact.out).empty()) << exact;
+  for (const auto &values : NashLines(exact.out)) {
+    TreeRegret<Rational> regret(game, values);
+    EXPECT_EQ(regret.Regret(), Rational(0));
+    EXPECT_EQ(regret.Payoff(1), Rational(-1, 18));
+  }
+  const auto floating = Lcp({"-q", "-d", "10"}, file);
+  ASSERT_EQ(floating.status, 0) << floating;
+  ASSERT_EQ(NashLines(floating.out).size(), NashLines(exact.out).size()) << floating;
+  for (const auto &values : NashLines(floating.out)) {
+    // Six significant digits are printed.
+    TreeRegret<double> regret(game, values, 1e-5);
+    EXPECT_LE(regret.Regret(), 1e-5);
+    EXPECT_NEAR(regret.Payoff(1), -1.0 / 18.0, 1e-5);
+  }
 }

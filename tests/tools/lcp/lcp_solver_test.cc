@@ -264,11 +264,14 @@ TEST(LcpSolver, UnreachedInformationSetsGetTheCentroid) {
   // Under a support without z the centroid is that of x and y.
   BehavSupport support(game);
   support.RemoveAction(game->GetPlayer(1)->GetInfoset(2)->GetAction(3));
-  for (const auto &restricted : {Entries(SolveExtensiveSilent<Rational>(support)[1]),
-                                 ToRationals(Entries(SolveExtensiveSilent<double>(support)[1]))}) {
-    std::vector<Rational> entries = restricted;
-    entries.resize(4);
-    EXPECT_EQ(entries,
-              std::vector<Rational>({Rational(1), Rational(0), Rational(1, 2), Rational(1, 2)}));
-  }
+  std::vector<Rational> exact = Entries(SolveExtensiveSilent<Rational>(support)[1]);
+  exact.resize(4);
+  EXPECT_EQ(exact, std::vector<Rational>({Rational(1), Rational(0), Rational(1, 2), Rational(1, 2)}));
+  // In floating point the played action's probability is a quotient of two
+  // solved weights, 1 up to rounding; the centroid is exact.
+  const MixedBehavProfile<double> floating = SolveExtensiveSilent<double>(support)[1];
+  EXPECT_NEAR(floating[1], 1.0, 1e-12);
+  EXPECT_EQ(floating[2], 0.0);
+  EXPECT_EQ(floating[3], 0.5);
+  EXPECT_EQ(floating[4], 0.5);
 }

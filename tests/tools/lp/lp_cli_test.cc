@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "../../../bench/poker_games.h"
 #include "../common/cli_cases.h"
+#include "../lcp/lcp_check.h"
 #include "../common/run_program.h"
 #include "libzelvon/behav.h"
 #include "libzelvon/file.h"
@@ -412,3 +414,56 @@ TEST(LpTree, RandomTreesExactAndFloating) {
 }
 
 } // namespace
+
+//--------------------------------------------------------------------------
+// Poker trees: the standard test games, at the sizes users bring
+//--------------------------------------------------------------------------
+
+namespace {
+
+using LcpTest::TreeRegret;
+
+// The result line's profile as TreeRegret reads it.
+std::vector<std::string> TreeValues(const std::string &line) {
+  std::vector<std::string> values;
+  std::stringstream in(line);
+  std::string field;
+  std::getline(in, field, ',');
+  while (std::getline(in, field, ',')) {
+    values.push_back(field);
+  }
+  return values;
+}
+
+} // namespace
+
+TEST(LpPoker, KuhnHasTheExactValueMinusOneEighteenthInBothArithmetics) {
+  const std::string file = PokerBench::KuhnText();
+  const Zelvon::Game game = Read(file);
+  TreeRegret<Rational> exact(game, TreeValues(SolvedLine({"-q"}, file)));
+  EXPECT_EQ(exact.Regret(), Rational(0));
+  EXPECT_EQ(exact.Payoff(1), Rational(-1, 18));
+  TreeRegret<double> floating(game, TreeValues(SolvedLine({"-q", "-d", "10"}, file)), 1e-9);
+  EXPECT_LE(floating.Regret(), 1e-9);
+  EXPECT_NEAR(floating.Payoff(1), -1.0 / 18.0, 1e-9);
+}
+
+TEST(LpPoker, LeducInFloatingPointIsAnEquilibriumOfItsValue) {
+  // The floating-point simplex met a singular basis on this tree and ended
+  // with an internal error; the value is the published one.
+  const std::string file = PokerBench::LeducText(3);
+  const Zelvon::Game game = Read(file);
+  TreeRegret<double> floating(game, TreeValues(SolvedLine({"-q", "-d", "10"}, file)), 1e-9);
+  EXPECT_LE(floating.Regret(), 1e-8);
+  EXPECT_NEAR(floating.Payoff(1), -0.085606, 1e-6);
+}
+
+TEST(LpPoker, SmallLeducIsSolvedExactlyAndBothArithmeticsAgree) {
+  const std::string file = PokerBench::LeducText(2);
+  const Zelvon::Game game = Read(file);
+  TreeRegret<Rational> exact(game, TreeValues(SolvedLine({"-q"}, file)));
+  EXPECT_EQ(exact.Regret(), Rational(0));
+  TreeRegret<double> floating(game, TreeValues(SolvedLine({"-q", "-d", "12"}, file)), 1e-9);
+  EXPECT_LE(floating.Regret(), 1e-9);
+  EXPECT_NEAR(floating.Payoff(1), static_cast<double>(exact.Payoff(1)), 1e-9);
+}

@@ -1,0 +1,226 @@
+// The sparse revised tableau against the exact fraction-free one: the same
+// pivots on random sparse systems give the same basic values, tableau
+// columns and transposed solves (exactly over Rational, to rounding over
+// double), also across copies and refactorisations; and a pivot onto a
+// singular basis is refused with the tableau left as it was.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "fixture.h"
+#include "tools/tableau/sparsetab.h"
+#include "tools/tableau/tableau.h"
+
+using namespace Zelvon;
+using tabletest::Q;
+
+namespace {
+
+// An m x n system with about three nonzero entries a column, small
+// fractions, and a right-hand side of mixed signs.
+struct System {
+  Matrix<Rational> A;
+  Vector<Rational> b;
+};
+
+System RandomSystem(std::uint32_t seed, int m, int n) {
+  std::mt19937 gen(seed);
+  std::uniform_int_distribution<int> row(1, m), num(-9, 9), den(1, 4);
+  System s{Matrix<Rational>(1, m, 1, n), Vector<Rational>(1, m)};
+  s.A = Rational(0);
+  for (int j = 1; j <= n; j++) {
+    for (int k = 0; k < 3; k++) {
+      s.A(row(gen), j) = Rational(num(gen), den(gen));
+    }
+  }
+  for (int i = 1; i <= m; i++) {
+    s.b[i] = Rational(num(gen), den(gen));
+  }
+  return s;
+}
+
+template <class T> Vector<T> Converted(const Vector<Rational> &v) {
+  Vector<T> out(v.First(), v.Last());
+  for (int i = v.First(); i <= v.Last(); i++) {
+    out[i] = tabletest::Num<T>(v[i]);
+  }
+  return out;
+}
+
+template <class T> Matrix<T> Converted(const Matrix<Rational> &a) {
+  Matrix<T> out(a.MinRow(), a.MaxRow(), a.MinCol(), a.MaxCol());
+  for (int i = a.MinRow(); i <= a.MaxRow(); i++) {
+    for (int j = a.MinCol(); j <= a.MaxCol(); j++) {
+      out(i, j) = tabletest::Num<T>(a(i, j));
+    }
+  }
+  return out;
+}
+
+double Gap(const Vector<double> &a, const Vector<Rational> &b) {
+  double gap = 0;
+  for (int i = a.First(); i <= a.Last(); i++) {
+    gap = std::max(gap, std::fabs(a[i] - static_cast<double>(b[i])));
+  }
+  return gap;
+}
+
+// Compares every query the solvers use: exact equality over Rational.
+void ExpectSame(SparseTableau<Rational> &sparse, SparseTableau<double> &floating,
+                Tableau<Rational> &dense, int n) {
+  const int m = dense.MaxRow();
+  Vector<Rational> expected(1, m), got(1, m);
+  Vector<double> approx(1, m);
+  dense.BasisVector(expected);
+  sparse.BasisVector(got);
+  EXPECT_EQ(got, expected);
+  floating.BasisVector(approx);
+  EXPECT_LT(Gap(approx, expected), 1e-9);
+  for (int label = -m; label <= n; label++) {
+    if (label == 0) {
+      continue;
+    }
+    dense.SolveColumn(label, expected);
+    sparse.SolveColumn(label, got);
+    EXPECT_EQ(got, expected) << "label " << label;
+    floating.SolveColumn(label, approx);
+    EXPECT_LT(Gap(approx, expected), 1e-9) << "label " << label;
+  }
+  // y B = c for the unscaled basis matrix: the dense tableau's SolveT works
+  // on the scaled one, so compare with y B = c through the columns.
+  Vector<Rational> c(1, m), y(1, m), column(1, m);
+  for (int i = 1; i <= m; i++) {
+    c[i] = Q(i, 3);
+  }
+  sparse.SolveT(c, y);
+  for (int r = 1; r <= m; r++) {
+    const int label = sparse.Label(r);
+    static_cast<TableauInterface<Rational> &>(sparse).GetColumn(label, column);
+    EXPECT_EQ(y * column, c[r]) << "row " << r;
+  }
+}
+
+} // namespace
+
+TEST(SparseTableau, FollowsTheExactTableauPivotForPivot) {
+  for (std::uint32_t seed = 1; seed <= 8; seed++) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const int m = 12, n = 16;
+    const System s = RandomSystem(seed, m, n);
+    const Matrix<double> Ad = Converted<double>(s.A);
+    const Vector<double> bd = Converted<double>(s.b);
+    Tableau<Rational> dense(s.A, s.b);
+    SparseTableau<Rational> sparse(s.A, s.b);
+    SparseTableau<double> floating(Ad, bd);
+    std::mt19937 gen(seed + 100);
+    std::uniform_int_distribution<int> pick(-m, n);
+    int pivots = 0;
+    for (int attempt = 0; attempt < 400 && pivots < 60; attempt++) {
+      const int label = pick(gen);
+      if (label == 0 || dense.Member(label)) {
+        continue;
+      }
+      Vector<Rational> column(1, m);
+      dense.SolveColumn(label, column);
+      int row = 0;
+      for (int i = 1; i <= m; i++) {
+        if (column[i] != Rational(0) && (row == 0 || gen() % 2 == 0)) {
+          row = i;
+        }
+      }
+      if (row == 0) {
+        continue;
+      }
+      dense.Pivot(row, label);
+      sparse.Pivot(row, label);
+      floating.Pivot(row, label);
+      pivots++;
+      if (pivots % 7 == 0) {
+        // A copy solves like its source, and pivots apart from it.
+        SparseTableau<Rational> copy(sparse);
+        copy.Refactor();
+        ExpectSame(copy, floating, dense, n);
+      }
+    }
+    EXPECT_GE(pivots, 40);
+    ExpectSame(sparse, floating, dense, n);
+    sparse.Refactor();
+    floating.Refactor();
+    ExpectSame(sparse, floating, dense, n);
+  }
+}
+
+TEST(SparseTableau, RefactorReadsChangedColumnsOfTheData) {
+  System s = RandomSystem(21, 6, 8);
+  Tableau<Rational> dense(s.A, s.b);
+  SparseTableau<Rational> sparse(s.A, s.b);
+  const Matrix<double> Ad = Converted<double>(s.A);
+  const Vector<double> bd = Converted<double>(s.b);
+  SparseTableau<double> floating(Ad, bd);
+  for (int label = 1; label <= 8 && dense.NumPivots() < 4; label++) {
+    Vector<Rational> column(1, 6);
+    dense.SolveColumn(label, column);
+    for (int i = 1; i <= 6; i++) {
+      if (column[i] != Rational(0) && dense.Label(i) < 0) {
+        dense.Pivot(i, label);
+        sparse.Pivot(i, label);
+        floating.Pivot(i, label);
+        break;
+      }
+    }
+  }
+  // A non-basic column changed in place, as the tree LCP changes its
+  // covering column.
+  int nonbasic = 1;
+  while (dense.Member(nonbasic)) {
+    nonbasic++;
+  }
+  s.A(2, nonbasic) = Q(7, 3);
+  dense.Refactor();
+  sparse.Refactor();
+  Vector<Rational> expected(1, 6), got(1, 6);
+  dense.SolveColumn(nonbasic, expected);
+  sparse.SolveColumn(nonbasic, got);
+  EXPECT_EQ(got, expected);
+}
+
+TEST(SparseTableau, SingularPivotIsRefusedAndLeavesTheTableau) {
+  // Columns 1 and 2 are equal: once 1 is basic in row 1, column 2 solves to
+  // the unit vector of row 1, so its entry in row 2 is exactly 0 and the
+  // pivot there is refused.
+  const Matrix<Rational> A =
+      tabletest::MakeMatrix<Rational>({{Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}});
+  const Vector<Rational> b = tabletest::MakeVector<Rational>({Q(1), Q(2)});
+  SparseTableau<Rational> tab(A, b);
+  tab.Pivot(1, 1);
+  Vector<Rational> before(1, 2), after(1, 2);
+  tab.BasisVector(before);
+  EXPECT_THROW(tab.Pivot(2, 2), BaseTableau<Rational>::BadPivot);
+  tab.BasisVector(after);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(tab.Label(2), -2);
+  EXPECT_EQ(tab.NumPivots(), 1);
+  EXPECT_THROW(tab.Pivot(0, 2), BaseTableau<Rational>::BadPivot);
+  EXPECT_THROW(tab.Pivot(1, 1), BaseTableau<Rational>::BadPivot);
+
+  // Over double an entry that rounding makes nonzero but that leaves a
+  // singular basis is undone with NumericalFailure.
+  const Matrix<double> Ad = tabletest::MakeMatrix<double>(
+      {{Q(1), Q(1), Q(0)}, {Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}});
+  const Vector<double> bd = tabletest::MakeVector<double>({Q(1), Q(1), Q(1)});
+  SparseTableau<double> floating(Ad, bd);
+  floating.Pivot(1, 1);
+  Vector<double> solved(1, 3);
+  floating.SolveColumn(2, solved);
+  solved[2] = 1e-20;
+  EXPECT_THROW(floating.Pivot(2, 2, solved), SparseTableau<double>::NumericalFailure);
+  EXPECT_EQ(floating.Label(1), 1);
+  EXPECT_EQ(floating.Label(2), -2);
+  Vector<double> values(1, 3);
+  floating.BasisVector(values);
+  EXPECT_DOUBLE_EQ(values[1], 1.0);
+  EXPECT_DOUBLE_EQ(values[2], 0.0);
+}
