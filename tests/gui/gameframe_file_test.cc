@@ -2,6 +2,9 @@
 // new games, open, recent files, exit, save and save as, and the two
 // game-file exports.
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <wx/filedlg.h>
 
 #include "frame_test_util.h"
@@ -63,6 +66,112 @@ TEST(FileWrite, AFailureLeavesTheFolderAsItWas) {
       EXPECT_EQ(e.GetDescription(), c.reason) << c.path;
     }
   }
+  EXPECT_EQ(ReadFileText(target), "the old text");
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"target.zlw"}));
+}
+
+// Writes, and makes a refusal a failure that says why.
+void WriteOrFail(const wxString &p_path, const std::string &p_text) {
+  try {
+    zlwWriteFileWhole(p_path, p_text);
+  } catch (const zlwFileWriteException &e) {
+    ADD_FAILURE() << p_path << ": " << e.GetDescription();
+  }
+}
+
+TEST(FileWrite, KeepsWhatTheReplacedFileWas) {
+  TempDir dir;
+  // Names up to the system's limit: the temporary name is cut to fit, also
+  // in the middle of a name of two-byte characters.
+  std::vector<std::string> names = {std::string(255, 'n'), std::string(248, 'm')};
+  std::string wide;
+  while (wide.size() < 254) {
+    wide += "\xC3\xA9";
+  }
+  names.push_back(wide + "x");
+  for (const std::string &name : names) {
+    const wxString path(dir.Path(name).c_str(), *wxConvFileName);
+    WriteOrFail(path, "named");
+    WriteOrFail(path, "named again");
+    EXPECT_EQ(ReadFileText(dir.Path(name)), "named again") << name.size();
+  }
+  EXPECT_EQ(dir.Files().size(), names.size());
+
+  // A link to a file that is not there yet, and a link to a link.
+  ASSERT_EQ(symlink("new.zlw", dir.Path("dangling").c_str()), 0);
+  ASSERT_EQ(symlink("dangling", dir.Path("second").c_str()), 0);
+  WriteOrFail(dir.Path("second"), "through two links");
+  EXPECT_EQ(ReadFileText(dir.Path("new.zlw")), "through two links");
+  struct stat link {};
+  lstat(dir.Path("dangling").c_str(), &link);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+
+  // A file of another user's, which this user's group may write: it stays
+  // that user's (as far as this user may keep it so: root may).
+  const std::string shared = dir.Path("shared.zlw");
+  WriteFileText(shared, "theirs");
+  chmod(shared.c_str(), 0664);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(shared.c_str(), 4242, getegid()), 0);
+  }
+  const uid_t owner = [&] {
+    struct stat status {};
+    stat(shared.c_str(), &status);
+    return status.st_uid;
+  }();
+  WriteOrFail(shared, "ours and theirs");
+  struct stat status {};
+  stat(shared.c_str(), &status);
+  EXPECT_EQ(status.st_uid, owner);
+  EXPECT_EQ(status.st_gid, getegid());
+  EXPECT_EQ(ModeOf(shared), 0664u);
+  EXPECT_EQ(ReadFileText(shared), "ours and theirs");
+}
+
+TEST(FileWrite, RefusesAFileTheUserMayNotWrite) {
+  TempDir dir;
+  const std::string readOnly = dir.Path("read-only.zlw"), theirs = dir.Path("theirs.zlw");
+  WriteFileText(readOnly, "kept");
+  chmod(readOnly.c_str(), 0444);
+  WriteFileText(theirs, "kept");
+  chmod(theirs.c_str(), 0644);
+  // Only root can give a file away; another user's file is read-only then.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(theirs.c_str(), 4242, 4242), 0);
+  }
+  const PlainFileRights plain;
+  for (const std::string &path : {readOnly, theirs}) {
+    try {
+      zlwWriteFileWhole(path, "replaced");
+      ADD_FAILURE() << path << " was replaced";
+    } catch (const zlwFileWriteException &e) {
+      EXPECT_EQ(e.GetDescription(), "You do not have permission to write to this file.");
+    }
+    EXPECT_EQ(ReadFileText(path), "kept");
+  }
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"read-only.zlw", "theirs.zlw"}));
+}
+
+TEST(FileWrite, AFileSizeLimitLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string target = dir.Path("target.zlw");
+  WriteFileText(target, "the old text");
+  // In a process of its own, whose limit is below the text.
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit limit{100, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      zlwWriteFileWhole(target, std::string(1000, 'x'));
+    } catch (const zlwFileWriteException &e) {
+      _exit(e.GetDescription() == "File too large" ? 0 : 2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadFileText(target), "the old text");
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"target.zlw"}));
 }
