@@ -163,9 +163,7 @@ zlwGameDocument::~zlwGameDocument() {
 }
 
 void zlwGameDocument::DeleteOutputs() {
-  while (m_profiles.Length() > 0) {
-    delete m_profiles.Remove(1);
-  }
+  m_profiles.clear();
   m_currentProfileList = 0;
 }
 
@@ -201,8 +199,8 @@ void zlwGameDocument::BuildNfg() {
   }
   m_game->BuildComputedValues();
   m_stratSupports.Reset();
-  for (int i = 1; i <= m_profiles.Length(); i++) {
-    m_profiles[i]->BuildNfg();
+  for (const auto &output : m_profiles) {
+    output->BuildNfg();
   }
 }
 
@@ -215,9 +213,16 @@ void zlwGameDocument::SetSelectNode(GameNode p_node) {
 //                          Analysis outputs
 //========================================================================
 
+zlwAnalysisOutput &zlwGameDocument::Output(int p_index) const {
+  if (p_index < 1 || p_index > NumProfileLists()) {
+    throw IndexException();
+  }
+  return *m_profiles[static_cast<size_t>(p_index - 1)];
+}
+
 void zlwGameDocument::AddProfileList(zlwAnalysisOutput *p_profs) {
-  m_profiles.Append(p_profs);
-  m_currentProfileList = m_profiles.Length();
+  m_profiles.emplace_back(p_profs);
+  m_currentProfileList = NumProfileLists();
   UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
 }
 
@@ -227,11 +232,11 @@ void zlwGameDocument::SetProfileList(int p_index) {
 }
 
 int zlwGameDocument::GetCurrentProfile() const {
-  return (m_profiles.Length() == 0) ? 0 : GetProfiles().GetCurrent();
+  return m_profiles.empty() ? 0 : GetProfiles().GetCurrent();
 }
 
 void zlwGameDocument::SetCurrentProfile(int p_profile) {
-  m_profiles[m_currentProfileList]->SetCurrent(p_profile);
+  Output(m_currentProfileList).SetCurrent(p_profile);
   UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
 }
 

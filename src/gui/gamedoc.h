@@ -52,7 +52,9 @@
 #define ZELVON_GUI_GAMEDOC_H
 
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -179,11 +181,11 @@ public:
   // Analysis outputs, numbered from 1.
   void AddProfileList(zlwAnalysisOutput *p_profs);
   void SetProfileList(int p_index);
-  int NumProfileLists() const { return m_profiles.Length(); }
+  int NumProfileLists() const { return static_cast<int>(m_profiles.size()); }
   int GetCurrentProfileList() const { return m_currentProfileList; }
   // IndexException for a number outside 1..NumProfileLists().
-  const zlwAnalysisOutput &GetProfiles() const { return *m_profiles[m_currentProfileList]; }
-  const zlwAnalysisOutput &GetProfiles(int p_index) const { return *m_profiles[p_index]; }
+  const zlwAnalysisOutput &GetProfiles() const { return Output(m_currentProfileList); }
+  const zlwAnalysisOutput &GetProfiles(int p_index) const { return Output(p_index); }
   int GetCurrentProfile() const;
   // IndexException without a current output.
   void SetCurrentProfile(int p_profile);
@@ -242,13 +244,15 @@ private:
   bool m_modified;
   zlwBehavDominanceStack m_behavSupports;
   zlwStrategyDominanceStack m_stratSupports;
-  Zelvon::List<zlwAnalysisOutput *> m_profiles;
+  // In the order added; indexed in constant time, as every snapshot walks them.
+  std::vector<std::unique_ptr<zlwAnalysisOutput>> m_profiles;
   int m_currentProfileList;
   // Workbook snapshots, oldest first; the last one is the present state.
   std::vector<std::string> m_undoList;
   // Undone snapshots, the most recently undone last.
   std::vector<std::string> m_redoList;
 
+  zlwAnalysisOutput &Output(int p_index) const;
   void AddView(zlwGameView *p_view);
   void RemoveView(zlwGameView *p_view);
   void NotifyViews();

@@ -83,9 +83,9 @@ std::string zlwGameDocument::Snapshot() const {
   xml += tree ? "<efgfile>\n" : "<nfgfile>\n";
   zlwAppendXmlGameText(xml, game.str());
   xml += tree ? "</efgfile>\n" : "</nfgfile>\n";
-  for (int i = 1; i <= m_profiles.Length(); i++) {
+  for (const auto &list : m_profiles) {
     std::ostringstream output;
-    m_profiles[i]->Save(output);
+    list->Save(output);
     xml += output.str();
   }
   xml += "</game>\n</zelvon:document>\n";
@@ -173,10 +173,8 @@ void zlwGameDocument::CommitWorkbook(zlwWorkbook &p_workbook) {
   m_game = p_workbook.m_game;
   m_style = p_workbook.m_style;
   DeleteOutputs();
-  for (auto &output : p_workbook.m_outputs) {
-    m_profiles.Append(output.release());
-  }
-  m_currentProfileList = m_profiles.Length();
+  m_profiles = std::move(p_workbook.m_outputs);
+  m_currentProfileList = NumProfileLists();
   m_behavSupports.Reset();
   m_stratSupports.Reset();
 }
