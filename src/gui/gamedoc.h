@@ -218,11 +218,13 @@ public:
   // succeeded.
   void SaveDocument(std::ostream &p_file) const;
   // Reads a workbook file into the document; false, with the document
-  // unchanged, when the file is no workbook that can be read whole. With
-  // p_saveUndo the loaded state is recorded as an undo snapshot (replacing
-  // the only snapshot of a document that has recorded no change yet). Sets
-  // no file name and tells no view; the selection is cleared.
-  bool LoadDocument(const wxString &p_filename, bool p_saveUndo);
+  // unchanged, when the file is no workbook that can be read whole (or
+  // holds a table beyond zlwMaxTableCells), and then p_reason, if given,
+  // says what and where. With p_saveUndo the loaded state is recorded as an
+  // undo snapshot (replacing the only snapshot of a document that has
+  // recorded no change yet). Sets no file name and tells no view; the
+  // selection is cleared.
+  bool LoadDocument(const wxString &p_filename, bool p_saveUndo, std::string *p_reason = nullptr);
 
   Zelvon::Game GetGame() const { return m_game; }
   const wxString &GetFilename() const { return m_filename; }
