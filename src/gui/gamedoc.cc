@@ -291,18 +291,20 @@ void zlwGameDocument::SetBehavElimStrength(bool p_strict) {
 //========================================================================
 
 void zlwGameDocument::Undo() {
-  if (!CanUndo() || !ReloadSnapshot(m_undoList[m_undoList.size() - 2])) {
+  if (!CanUndo()) {
     return;
   }
+  ReloadSnapshot(m_undoList[m_undoList.size() - 2]);
   m_redoList.push_back(std::move(m_undoList.back()));
   m_undoList.pop_back();
   NotifyViews();
 }
 
 void zlwGameDocument::Redo() {
-  if (!CanRedo() || !ReloadSnapshot(m_redoList.back())) {
+  if (!CanRedo()) {
     return;
   }
+  ReloadSnapshot(m_redoList.back());
   m_undoList.push_back(std::move(m_redoList.back()));
   m_redoList.pop_back();
   NotifyViews();
@@ -323,7 +325,7 @@ GameNode zlwFindNode(const GameNode &p_node, long p_number) {
   return nullptr;
 }
 
-bool zlwGameDocument::ReloadSnapshot(const std::string &p_snapshot) {
+void zlwGameDocument::ReloadSnapshot(const std::string &p_snapshot) {
   // A snapshot holds the whole style, so the reload starts from the
   // defaults: a setting the snapshot lacks (a player colour first asked for
   // after it) returns to its default rather than keeping a later value. The
@@ -332,12 +334,11 @@ bool zlwGameDocument::ReloadSnapshot(const std::string &p_snapshot) {
   style.SetRootReachable(m_style.RootReachable());
   zlwWorkbook workbook(style);
   if (!ReadWorkbook(p_snapshot, workbook)) {
-    return false;
+    throw zlwSnapshotException(workbook.m_failure);
   }
   const GameNodeRep *selected = m_selectNode;
   const int number = (selected != nullptr && selected->IsValid()) ? selected->GetNumber() : 0;
   CommitWorkbook(workbook);
   m_selectNode =
       (m_game->IsTree() && number >= 1) ? zlwFindNode(m_game->GetRoot(), number) : GameNode();
-  return true;
 }

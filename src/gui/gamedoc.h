@@ -36,7 +36,8 @@
 //   texts held in memory; undo and redo parse them back (the whole style
 //   with them: what a snapshot lacks, such as a player colour first asked
 //   for later, takes its default), keep the selected node by its node
-//   number and refresh the views without recording.
+//   number and refresh the views without recording. A snapshot that does
+//   not read back is an error (zlwSnapshotException), not a step skipped.
 // - Workbook: SaveDocument(stream), LoadDocument(file, saveUndo). A load
 //   changes the document only when the whole file has been read.
 // - Accessors: GetGame, GetFilename/SetFilename, IsModified/SetModified,
@@ -157,6 +158,19 @@ public:
   using zlwDominanceStack<Zelvon::BehavSupport>::zlwDominanceStack;
 };
 
+// An undo or redo step whose snapshot does not read back: a fault of the
+// writer, told to the user rather than left as a step that does nothing.
+class zlwSnapshotException : public Zelvon::Exception {
+public:
+  explicit zlwSnapshotException(std::string p_reason) : m_reason(std::move(p_reason)) {}
+  std::string GetDescription() const override {
+    return "The state of that step cannot be read back: " + m_reason;
+  }
+
+private:
+  std::string m_reason;
+};
+
 class zlwGameDocument {
   friend class zlwGameView;
 
@@ -207,8 +221,9 @@ public:
   int GetBehavElimLevel() const { return m_behavSupports.GetLevel(); }
   const Zelvon::BehavSupport &GetEfgSupport() const { return m_behavSupports.GetCurrent(); }
 
-  // Undo and redo; each does nothing when there is nothing to step to, or
-  // when its snapshot cannot be read back.
+  // Undo and redo; each does nothing when there is nothing to step to, and
+  // raises zlwSnapshotException, with the document and its history as they
+  // were, when its snapshot cannot be read back.
   bool CanUndo() const { return m_undoList.size() >= 2; }
   void Undo();
   bool CanRedo() const { return !m_redoList.empty(); }
@@ -265,9 +280,9 @@ private:
   bool ReadWorkbook(const std::string &p_text, zlwWorkbook &p_workbook);
   void CommitWorkbook(zlwWorkbook &p_workbook);
   // Makes a snapshot the present state, the selected node mapped to the
-  // node of the same number; false, with nothing changed, when it cannot
-  // be read.
-  bool ReloadSnapshot(const std::string &p_snapshot);
+  // node of the same number; zlwSnapshotException, with nothing changed,
+  // when it cannot be read.
+  void ReloadSnapshot(const std::string &p_snapshot);
 };
 
 #endif // ZELVON_GUI_GAMEDOC_H

@@ -1,6 +1,7 @@
 // Hostile workbooks: files made to crash the reader, to take it quadratic
 // time or memory, or to lose the document; the follower of TinyXML's parse
-// against TinyXML itself; byte 0 in labels.
+// against TinyXML itself; byte 0 in labels; and a snapshot that does not
+// read back.
 
 #include <climits>
 #include <random>
@@ -298,6 +299,38 @@ TEST_F(HostileWorkbook, ByteZeroInLabelsComesBack) {
   doc->Undo();
   EXPECT_EQ(doc->GetGame()->GetPlayer(1)->GetLabel(), std::string("a\0b", 3));
   EXPECT_FALSE(doc->CanUndo());
+}
+
+// A list whose workbook element its reader refuses: a writer's fault, as a
+// byte 0 written raw was.
+class UnreadableOutput : public zlwAnalysisProfileList<Rational> {
+public:
+  explicit UnreadableOutput(zlwGameDocument *p_doc) : zlwAnalysisProfileList<Rational>(p_doc, true) {}
+  void Save(std::ostream &p_stream) const override {
+    p_stream << "<analysis type=\"list\">\n<profile type=\"behav\">x,0,0,0</profile>\n</analysis>\n";
+  }
+};
+
+TEST_F(HostileWorkbook, ASnapshotThatDoesNotReadBackIsAnErrorTheUserSees) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  zlwGameDocument *doc = DocOf(frame);
+  doc->AddProfileList(new UnreadableOutput(doc));
+  doc->GetGame()->GetPlayer(1)->SetLabel("renamed");
+  doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  const std::string before = WorkbookText(*doc);
+
+  wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+  undo.SetEventObject(frame);
+  wxString message;
+  // As the menu sends it: an escaped exception is shown, and the program goes on.
+  ZLW_TEST_DIALOG(frame->HandleWindowEvent(undo), ExpectMessage(wxID_OK, &message));
+  EXPECT_EQ(message, "An internal error occurred in Zelvon:\n"
+                     "The state of that step cannot be read back: " +
+                         PlaceOf(before, "<profile") + "The profile value 'x' is not a number.");
+  EXPECT_EQ(WorkbookText(*doc), before);
+  EXPECT_TRUE(doc->CanUndo());
+  EXPECT_FALSE(doc->CanRedo());
+  EXPECT_EQ(doc->GetGame()->GetPlayer(1)->GetLabel(), "renamed");
 }
 
 } // namespace
