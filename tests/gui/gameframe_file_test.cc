@@ -181,8 +181,10 @@ TEST(FileWrite, AFileSizeLimitLeavesNoTemporaryFile) {
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
 public:
   ExpectFileDialog(const wxString &p_path, wxString *p_dir = nullptr, wxString *p_file = nullptr,
-                   wxString *p_message = nullptr, long *p_style = nullptr)
-      : m_path(p_path), m_dir(p_dir), m_file(p_file), m_message(p_message), m_style(p_style) {}
+                   wxString *p_message = nullptr, long *p_style = nullptr,
+                   wxString *p_filter = nullptr)
+      : m_path(p_path), m_dir(p_dir), m_file(p_file), m_message(p_message), m_style(p_style),
+        m_filter(p_filter) {}
 
 protected:
   int OnInvoked(wxFileDialog *p_dialog) const override {
@@ -198,6 +200,12 @@ protected:
     if (m_style != nullptr) {
       *m_style = p_dialog->GetWindowStyle();
     }
+    if (m_filter != nullptr) {
+      // The patterns of the filter the dialog starts on.
+      const wxArrayString parts = wxSplit(p_dialog->GetWildcard(), '|');
+      const size_t at = 2 * static_cast<size_t>(p_dialog->GetFilterIndex()) + 1;
+      *m_filter = (at < parts.size()) ? parts[at] : wxString();
+    }
     if (m_path.empty()) {
       return wxID_CANCEL;
     }
@@ -210,6 +218,7 @@ private:
   wxString m_path;
   wxString *m_dir, *m_file, *m_message;
   long *m_style;
+  wxString *m_filter;
 };
 
 using FileCommands = FrameTest;
@@ -397,12 +406,23 @@ TEST_F(FileCommands, OpenRemembersTheFolderAndReportsFailures) {
   App().SetCurrentDir("/");
   zlwGameFrame *frame = NewFrame(TwoByTwoTree());
 
-  wxString shownDir, message, caption;
-  ZLW_TEST_DIALOG(Command(frame, wxID_OPEN), ExpectFileDialog(dir.Path("missing.efg"), &shownDir),
+  wxString shownDir, message, caption, filter;
+  ZLW_TEST_DIALOG(Command(frame, wxID_OPEN),
+                  ExpectFileDialog(dir.Path("missing.efg"), &shownDir, nullptr, nullptr, nullptr,
+                                   &filter),
                   ExpectMessage(wxID_OK, &message, &caption));
   EXPECT_EQ(shownDir, "/");
+  // It starts on a filter that shows every kind of file the workbench opens.
+  for (const char *file : {"two.zlw", "entry.efg", "table.nfg"}) {
+    bool shown = false;
+    for (const wxString &pattern : wxSplit(filter, ';')) {
+      shown = shown || wxMatchWild(pattern, file);
+    }
+    EXPECT_TRUE(shown) << file << " under " << filter;
+  }
   EXPECT_EQ(caption, "Unable to open file");
-  EXPECT_EQ(message, "Zelvon could not open file '" + dir.Path("missing.efg") + "' for reading.");
+  EXPECT_EQ(message, "Zelvon could not open file '" + dir.Path("missing.efg") +
+                         "' for reading.\nNo such file or directory.");
   // The folder is remembered even though the file did not open.
   EXPECT_EQ(App().GetCurrentDir(), dir.Name());
   EXPECT_EQ(App().OpenConfig()->Read("/General/CurrentDirectory", ""), dir.Name());
@@ -411,6 +431,9 @@ TEST_F(FileCommands, OpenRemembersTheFolderAndReportsFailures) {
                   ExpectMessage(wxID_OK, &message, &caption));
   EXPECT_EQ(shownDir, dir.Name());
   EXPECT_EQ(caption, "Unable to read file");
+  EXPECT_EQ(message, "File '" + dir.Path("notes.txt") +
+                         "' is not in a format Zelvon recognizes.\n"
+                         "Line 1, column 5: File not in a recognized format.");
 
   ZLW_TEST_DIALOG(Command(frame, wxID_OPEN), ExpectFileDialog(dir.Path("table.nfg")));
   ASSERT_EQ(MainWindows().size(), 2u);
