@@ -192,9 +192,9 @@ std::vector<T> BehavFromFields(const Game &p_game, const std::vector<std::string
 }
 
 template <class T>
-std::unique_ptr<MixedStrategyProfile<T>>
-MixedFromFields(const Game &p_game, const std::vector<std::string> &p_fields,
-                FieldSource p_source) {
+std::unique_ptr<MixedStrategyProfile<T>> MixedFromFields(const Game &p_game,
+                                                         const std::vector<std::string> &p_fields,
+                                                         FieldSource p_source) {
   if (!p_game->HasComputedValues() && p_source == FieldSource::StoredText) {
     // A tree's strategies are built only once a workbook is read.
     throw zlwProfileTextException("A mixed profile is stored for a tree game.");

@@ -178,8 +178,7 @@ private:
       return nullptr;
     }
     const char *start = p;
-    while (*p != '\0' &&
-           (IsAlphaNum(*p) || *p == '_' || *p == '-' || *p == '.' || *p == ':')) {
+    while (*p != '\0' && (IsAlphaNum(*p) || *p == '_' || *p == '-' || *p == '.' || *p == ':')) {
       p++;
     }
     p_name = std::string_view(start, static_cast<size_t>(p - start));
@@ -453,7 +452,8 @@ std::string zlwXmlPlace(int p_line, int p_column) {
 std::string zlwXmlPlace(const std::string &p_text, size_t p_offset) {
   p_offset = std::min(p_offset, p_text.size());
   const size_t lineStart = (p_offset == 0) ? std::string::npos : p_text.rfind('\n', p_offset - 1);
-  const int line = 1 + static_cast<int>(std::count(p_text.begin(), p_text.begin() + p_offset, '\n'));
+  const int line =
+      1 + static_cast<int>(std::count(p_text.begin(), p_text.begin() + p_offset, '\n'));
   const size_t column = (lineStart == std::string::npos) ? p_offset + 1 : p_offset - lineStart;
   return zlwXmlPlace(line, static_cast<int>(std::min<size_t>(column, INT_MAX)));
 }

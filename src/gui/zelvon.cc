@@ -246,8 +246,8 @@ bool zlwApplication::OnExceptionInMainLoop() {
   return true;
 }
 
-void zlwReportLoadFailure(wxWindow *p_parent, zlwAppLoadResult p_result,
-                          const wxString &p_filename, const wxString &p_reason) {
+void zlwReportLoadFailure(wxWindow *p_parent, zlwAppLoadResult p_result, const wxString &p_filename,
+                          const wxString &p_reason) {
   if (p_result == ZLW_APP_OPEN_FAILED) {
     wxMessageBox("Zelvon could not open file '" + p_filename + "' for reading." +
                      ReasonLine(p_reason),

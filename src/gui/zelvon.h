@@ -101,8 +101,8 @@ wxDECLARE_APP(zlwApplication);
 
 // The message box that names a file that did not open, and why (the reason
 // LoadFile gave, on a line of its own); nothing for ZLW_APP_FILE_OK.
-void zlwReportLoadFailure(wxWindow *p_parent, zlwAppLoadResult p_result,
-                          const wxString &p_filename, const wxString &p_reason = wxString());
+void zlwReportLoadFailure(wxWindow *p_parent, zlwAppLoadResult p_result, const wxString &p_filename,
+                          const wxString &p_reason = wxString());
 
 // Reports an internal error of the game library.
 void zlwExceptionDialog(const std::string &p_message, wxWindow *p_parent,

@@ -407,10 +407,10 @@ TEST_F(FileCommands, OpenRemembersTheFolderAndReportsFailures) {
   zlwGameFrame *frame = NewFrame(TwoByTwoTree());
 
   wxString shownDir, message, caption, filter;
-  ZLW_TEST_DIALOG(Command(frame, wxID_OPEN),
-                  ExpectFileDialog(dir.Path("missing.efg"), &shownDir, nullptr, nullptr, nullptr,
-                                   &filter),
-                  ExpectMessage(wxID_OK, &message, &caption));
+  ZLW_TEST_DIALOG(
+      Command(frame, wxID_OPEN),
+      ExpectFileDialog(dir.Path("missing.efg"), &shownDir, nullptr, nullptr, nullptr, &filter),
+      ExpectMessage(wxID_OK, &message, &caption));
   EXPECT_EQ(shownDir, "/");
   // It starts on a filter that shows every kind of file the workbench opens.
   for (const char *file : {"two.zlw", "entry.efg", "table.nfg"}) {

@@ -88,8 +88,8 @@ TEST_F(HostileWorkbook, RefusedWithWhatAndWhere) {
        "Line 1, column 3329: " + nested},
       {"end tags inside decimal references", Repeat("<b>&#</b>#1;", 40000),
        "Line 1, column 3073: " + nested},
-      {"end tags inside a declaration's version",
-       Repeat("<b><?xml version=\"</b>\"?>", 40000), "Line 1, column 6401: " + nested},
+      {"end tags inside a declaration's version", Repeat("<b><?xml version=\"</b>\"?>", 40000),
+       "Line 1, column 6401: " + nested},
       {"an element of 65 attributes",
        "<font" + Attributes(65) + "/>\n<game>" + TreeElement() + "</game>",
        "Line 1, column 1: An element has more than 64 attributes."},
@@ -103,8 +103,7 @@ TEST_F(HostileWorkbook, RefusedWithWhatAndWhere) {
       {"a table just beyond 2^20 contingencies", Table("{ 2 524289 } 1"),
        "Line 3, column 1: The game text of nfgfile: Game table exceeds the size limit."},
       {"a profile with too few values", WithProfile("1,0"),
-       PlaceOf(WithProfile("1,0"), "<profile") +
-           "The profile has 2 values where the game has 4."},
+       PlaceOf(WithProfile("1,0"), "<profile") + "The profile has 2 values where the game has 4."},
       {"an empty profile", WithProfile(""),
        PlaceOf(WithProfile(""), "<profile") + "The profile has 1 value where the game has 4."},
       {"a value followed by letters", WithProfile("1,0,0.5abc,0.5"),
@@ -131,8 +130,8 @@ TEST_F(HostileWorkbook, WhatTheBoundsStillTake) {
     const char *name;
     std::string text;
   } cases[] = {
-      {"256 levels", Repeat("<a>", 255) + "<b/>" + Repeat("</a>", 255) + "<game>" + TreeElement() +
-                         "</game>"},
+      {"256 levels",
+       Repeat("<a>", 255) + "<b/>" + Repeat("</a>", 255) + "<game>" + TreeElement() + "</game>"},
       {"64 attributes", "<font" + Attributes(64) + "/><game>" + TreeElement() + "</game>"},
       {"a profile with more values than the game", WithProfile("1,0,0,1,1")},
       {"a table of 2^20 contingencies", Table("{ 1024 1024 } 1")},
@@ -198,10 +197,11 @@ private:
   }
   std::string Piece() {
     static const std::vector<std::string> pieces = {
-        "<", ">", "/", "/>", "</", "<a", "</a>", "</a >", "</ab>", " ", "\n", "\t", "=", "\"",
-        "'", "?", "!", "-", "<!--", "-->", "<![CDATA[", "]]>", "<!", "<?", "<?xml", "<?XML",
-        "?>", "&", "&#", "&#x", ";", "x", "#", "1", "f", "&amp;", "&lt", "\xC3\xA9", "\x80",
-        "\x7F", "_", ":", "."};
+        "<",    ">",        "/",         "/>",   "</", "<a", "</a>",  "</a >", "</ab>",
+        " ",    "\n",       "\t",        "=",    "\"", "'",  "?",     "!",     "-",
+        "<!--", "-->",      "<![CDATA[", "]]>",  "<!", "<?", "<?xml", "<?XML", "?>",
+        "&",    "&#",       "&#x",       ";",    "x",  "#",  "1",     "f",     "&amp;",
+        "&lt",  "\xC3\xA9", "\x80",      "\x7F", "_",  ":",  "."};
     return OneOf(pieces);
   }
   std::string Name() { return OneOf<std::string>({"a", "b", "ab", "_x", "a-b.c:d", "\xC3\xA9"}); }
@@ -242,8 +242,9 @@ private:
     case 2:
       return "<![CDATA[" + OneOf<std::string>({"", "</a>", "]]", "<a>"}) + "]]>";
     case 3:
-      return "<?xml" + OneOf<std::string>({" version=\"1.0\"", " version='</a>'", " x=\"<\"",
-                                            " encoding=>", " standalone"}) +
+      return "<?xml" +
+             OneOf<std::string>({" version=\"1.0\"", " version='</a>'", " x=\"<\"", " encoding=>",
+                                 " standalone"}) +
              OneOf<std::string>({"?>", ">", ""});
     case 4:
       return OneOf<std::string>({"<!DOCTYPE a>", "<?pi data?>", "<?>", "</x>", "<1>", "< a>"});
@@ -276,8 +277,9 @@ TEST(XmlParseFollower, ReachesWhatTinyXmlReaches) {
 }
 
 TEST_F(HostileWorkbook, ByteZeroInLabelsComesBack) {
-  const std::string game = "<game><efgfile>EFG 2 R \"\" { \"a#b\" \"P2\" } \"\"\n"
-                           "p \"\" 1 1 \"\" { \"U\" \"D\" } 0\nt \"\" 0\nt \"\" 0\n</efgfile></game>";
+  const std::string game =
+      "<game><efgfile>EFG 2 R \"\" { \"a#b\" \"P2\" } \"\"\n"
+      "p \"\" 1 1 \"\" { \"U\" \"D\" } 0\nt \"\" 0\nt \"\" 0\n</efgfile></game>";
   // A label gets the byte from a reference, or from a game file.
   for (const std::string reference : {"&#0;", "&#;", "&#x;", "&#256;"}) {
     std::string text = game;
@@ -305,9 +307,11 @@ TEST_F(HostileWorkbook, ByteZeroInLabelsComesBack) {
 // byte 0 written raw was.
 class UnreadableOutput : public zlwAnalysisProfileList<Rational> {
 public:
-  explicit UnreadableOutput(zlwGameDocument *p_doc) : zlwAnalysisProfileList<Rational>(p_doc, true) {}
+  explicit UnreadableOutput(zlwGameDocument *p_doc)
+      : zlwAnalysisProfileList<Rational>(p_doc, true) {}
   void Save(std::ostream &p_stream) const override {
-    p_stream << "<analysis type=\"list\">\n<profile type=\"behav\">x,0,0,0</profile>\n</analysis>\n";
+    p_stream
+        << "<analysis type=\"list\">\n<profile type=\"behav\">x,0,0,0</profile>\n</analysis>\n";
   }
 };
 
