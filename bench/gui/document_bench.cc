@@ -1,7 +1,9 @@
 // The game document at real size: a tree of about 10^4 nodes with a list of
 // 1000 floating-point profiles, saved and loaded as a workbook, and undo
 // steps after histories of different lengths (an undo step should cost the
-// same whatever the length).
+// same whatever the length); a recorded change of a document with many
+// profile lists, and reading a workbook whose element carries many
+// attributes (both should grow linearly).
 //
 // Needs an X server (tests/gui/common/xvfb-run-test.sh).
 
@@ -92,24 +94,36 @@ void BM_SaveWorkbook(benchmark::State &state) {
 }
 BENCHMARK(BM_SaveWorkbook)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// A file in the temporary folder holding the text, removed with the object.
+class TempText {
+public:
+  explicit TempText(const std::string &p_text) {
+    char name[] = "/tmp/zelvon-bench-XXXXXX";
+    close(mkstemp(name));
+    m_name = name;
+    std::ofstream(m_name, std::ios::binary) << p_text;
+  }
+  ~TempText() { std::remove(m_name.c_str()); }
+  TempText(const TempText &) = delete;
+  TempText &operator=(const TempText &) = delete;
+  wxString Name() const { return m_name; }
+
+private:
+  std::string m_name;
+};
+
 void BM_LoadWorkbook(benchmark::State &state) {
   zlwGameDocument *source = FilledDocument(static_cast<int>(state.range(0)));
-  char name[] = "/tmp/zelvon-bench-XXXXXX";
-  close(mkstemp(name));
-  {
-    std::ofstream file(name, std::ios::binary);
-    source->SaveDocument(file);
-  }
+  const TempText file(Workbook(*source));
   delete source;
   zlwGameDocument *doc = new zlwGameDocument(new GameRep());
   for (auto _ : state) {
-    if (!doc->LoadDocument(name, false)) {
+    if (!doc->LoadDocument(file.Name(), false)) {
       state.SkipWithError("the workbook did not load");
       break;
     }
   }
   delete doc;
-  std::remove(name);
 }
 BENCHMARK(BM_LoadWorkbook)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -137,6 +151,58 @@ void BM_RecordChange(benchmark::State &state) {
   delete doc;
 }
 BENCHMARK(BM_RecordChange)->Arg(0)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// A tree game's workbook with p_lists profile lists of one profile each.
+std::string ManyLists(int p_lists) {
+  std::string text = "<game><efgfile>EFG 2 R \"\" { \"P\" }\n"
+                     "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\nt \"\" 0\nt \"\" 0\n</efgfile>\n";
+  for (int i = 0; i < p_lists; i++) {
+    text += "<analysis type=\"list\"><description>run</description>"
+            "<profile type=\"behav\">1,0</profile></analysis>\n";
+  }
+  return text + "</game>\n";
+}
+
+// One recorded change of a document holding state.range(0) profile lists.
+void BM_RecordChangeManyLists(benchmark::State &state) {
+  zlwGameDocument *doc = new zlwGameDocument(new GameRep());
+  TempText file(ManyLists(static_cast<int>(state.range(0))));
+  if (!doc->LoadDocument(file.Name(), false)) {
+    state.SkipWithError("the workbook did not load");
+  }
+  for (auto _ : state) {
+    doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  }
+  delete doc;
+}
+BENCHMARK(BM_RecordChangeManyLists)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Reading a workbook whose font element has state.range(0) attributes.
+void BM_LoadManyAttributes(benchmark::State &state) {
+  std::string text = "<font";
+  for (int i = 0; i < state.range(0); i++) {
+    text += " a" + std::to_string(i) + "=\"1\"";
+  }
+  text += "/>" + ManyLists(0);
+  TempText file(text);
+  zlwGameDocument *doc = new zlwGameDocument(new GameRep());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(doc->LoadDocument(file.Name(), false));
+  }
+  delete doc;
+}
+BENCHMARK(BM_LoadManyAttributes)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -23,19 +23,75 @@ namespace {
 // Values and their texts
 //------------------------------------------------------------------------
 
-template <class T> T ValueOf(const std::string &p_text);
-
-template <> Rational ValueOf<Rational>(const std::string &p_text) { return ToNumber(p_text); }
-
-// A value that no double holds (an integer of a thousand digits) is refused
-// like a text that is no number.
-template <> double ValueOf<double>(const std::string &p_text) {
-  const double value = static_cast<double>(ToNumber(p_text));
-  if (!std::isfinite(value)) {
-    throw ValueException();
+// Whether the text is a decimal number as a whole: optional blanks, an
+// optional sign, digits with an optional fraction, and an optional exponent
+// with digits. ToNumber reads such texts only as far as they go.
+bool IsDecimalText(const std::string &p_text) {
+  size_t i = 0, digits = 0;
+  auto isDigit = [&](size_t p_at) {
+    return p_at < p_text.size() && std::isdigit(static_cast<unsigned char>(p_text[p_at]));
+  };
+  while (i < p_text.size() && std::isspace(static_cast<unsigned char>(p_text[i]))) {
+    i++;
   }
-  return value;
+  if (i < p_text.size() && (p_text[i] == '-' || p_text[i] == '+')) {
+    i++;
+  }
+  for (; isDigit(i); i++) {
+    digits++;
+  }
+  if (i < p_text.size() && p_text[i] == '.') {
+    for (i++; isDigit(i); i++) {
+      digits++;
+    }
+  }
+  if (digits == 0) {
+    return false;
+  }
+  if (i < p_text.size() && (p_text[i] == 'e' || p_text[i] == 'E')) {
+    i++;
+    if (i < p_text.size() && (p_text[i] == '-' || p_text[i] == '+')) {
+      i++;
+    }
+    if (!isDigit(i)) {
+      return false;
+    }
+    while (isDigit(i)) {
+      i++;
+    }
+  }
+  return i == p_text.size();
 }
+
+} // namespace
+
+bool zlwReadValueField(const std::string &p_field, Rational &p_value) {
+  // ToNumber reads a text without "." and "e" exactly, and refuses what is
+  // left over; a decimal it reads only as far as it goes.
+  if ((p_field.find('.') != std::string::npos || p_field.find('e') != std::string::npos) &&
+      !IsDecimalText(p_field)) {
+    return false;
+  }
+  try {
+    p_value = ToNumber(p_field);
+  } catch (const ValueException &) {
+    return false;
+  }
+  return true;
+}
+
+bool zlwReadValueField(const std::string &p_field, double &p_value) {
+  Rational value;
+  if (!zlwReadValueField(p_field, value)) {
+    return false;
+  }
+  // A value that no double holds (an integer of a thousand digits) is no
+  // number to a floating-point list.
+  p_value = static_cast<double>(value);
+  return std::isfinite(p_value);
+}
+
+namespace {
 
 // Stored values: exact fractions, and doubles as the shortest text that
 // reads back as the same double.
@@ -88,64 +144,90 @@ std::vector<std::string> SplitResultLine(const wxString &p_line) {
   return fields;
 }
 
-// The value of field i, or 0 when the text has fewer fields.
-template <class T> T FieldValue(const std::vector<std::string> &p_fields, size_t i) {
-  return ValueOf<T>(i < p_fields.size() ? p_fields[i] : std::string());
+// Where the fields come from, which decides how a failure is told: a result
+// line that is no equilibrium is ignored (zlwNotNashException, ValueException),
+// stored text that is no profile makes the workbook unreadable
+// (zlwProfileTextException, with what is wrong).
+enum class FieldSource { ResultLine, StoredText };
+
+template <class T>
+std::vector<T> FieldValues(const std::vector<std::string> &p_fields, size_t p_length,
+                           FieldSource p_source) {
+  if (p_source == FieldSource::ResultLine && p_fields.size() != p_length) {
+    throw zlwNotNashException();
+  }
+  // Stored text: fields beyond the profile's are ignored; too few are no
+  // profile of this game.
+  if (p_fields.size() < p_length) {
+    const std::string count = std::to_string(p_fields.size());
+    throw zlwProfileTextException("The profile has " + count +
+                                  (p_fields.size() == 1 ? " value" : " values") +
+                                  " where the game has " + std::to_string(p_length) + ".");
+  }
+  std::vector<T> values(p_length);
+  for (size_t i = 0; i < p_length; i++) {
+    if (!zlwReadValueField(p_fields[i], values[i])) {
+      if (p_source == FieldSource::ResultLine) {
+        throw ValueException();
+      }
+      const std::string &field = p_fields[i];
+      const std::string shown = (field.size() <= 40) ? field : field.substr(0, 40) + "...";
+      throw zlwProfileTextException("The profile value '" + shown + "' is not a number.");
+    }
+  }
+  return values;
 }
 
-// The components of a behaviour profile of the game over its full support;
-// with p_exact, exactly one field per component.
+// The components of a behaviour profile of the game over its full support.
 template <class T>
 std::vector<T> BehavFromFields(const Game &p_game, const std::vector<std::string> &p_fields,
-                               bool p_exact) {
+                               FieldSource p_source) {
   if (!p_game->IsTree()) {
+    if (p_source == FieldSource::StoredText) {
+      throw zlwProfileTextException("A behaviour profile is stored for a table game.");
+    }
     throw UndefinedException();
   }
-  const size_t length = static_cast<size_t>(p_game->BehavProfileLength());
-  if (p_exact && p_fields.size() != length) {
-    throw zlwNotNashException();
-  }
-  std::vector<T> components;
-  components.reserve(length);
-  for (size_t i = 0; i < length; i++) {
-    components.push_back(FieldValue<T>(p_fields, i));
-  }
-  return components;
+  return FieldValues<T>(p_fields, static_cast<size_t>(p_game->BehavProfileLength()), p_source);
 }
 
 template <class T>
-std::unique_ptr<MixedStrategyProfile<T>>
-MixedFromFields(const Game &p_game, const std::vector<std::string> &p_fields, bool p_exact) {
-  auto profile = std::make_unique<MixedStrategyProfile<T>>(StrategySupport(p_game));
-  if (p_exact && static_cast<int>(p_fields.size()) != profile->Length()) {
-    throw zlwNotNashException();
+std::unique_ptr<MixedStrategyProfile<T>> MixedFromFields(const Game &p_game,
+                                                         const std::vector<std::string> &p_fields,
+                                                         FieldSource p_source) {
+  if (!p_game->HasComputedValues() && p_source == FieldSource::StoredText) {
+    // A tree's strategies are built only once a workbook is read.
+    throw zlwProfileTextException("A mixed profile is stored for a tree game.");
   }
+  auto profile = std::make_unique<MixedStrategyProfile<T>>(StrategySupport(p_game));
+  const std::vector<T> values =
+      FieldValues<T>(p_fields, static_cast<size_t>(profile->Length()), p_source);
   for (int i = 1; i <= profile->Length(); i++) {
-    (*profile)[i] = FieldValue<T>(p_fields, static_cast<size_t>(i - 1));
+    (*profile)[i] = values[static_cast<size_t>(i - 1)];
   }
   return profile;
 }
 
 // The two parsers of result lines and the two of stored profile text.
 template <class T> std::vector<T> OutputToBehavProfile(const Game &p_game, const wxString &p_line) {
-  return BehavFromFields<T>(p_game, SplitResultLine(p_line), true);
+  return BehavFromFields<T>(p_game, SplitResultLine(p_line), FieldSource::ResultLine);
 }
 
 template <class T>
 std::unique_ptr<MixedStrategyProfile<T>> OutputToMixedProfile(const Game &p_game,
                                                               const wxString &p_line) {
-  return MixedFromFields<T>(p_game, SplitResultLine(p_line), true);
+  return MixedFromFields<T>(p_game, SplitResultLine(p_line), FieldSource::ResultLine);
 }
 
 template <class T>
 std::vector<T> TextToBehavProfile(const Game &p_game, const std::string &p_text) {
-  return BehavFromFields<T>(p_game, SplitText(p_text), false);
+  return BehavFromFields<T>(p_game, SplitText(p_text), FieldSource::StoredText);
 }
 
 template <class T>
 std::unique_ptr<MixedStrategyProfile<T>> TextToMixedProfile(const Game &p_game,
                                                             const std::string &p_text) {
-  return MixedFromFields<T>(p_game, SplitText(p_text), false);
+  return MixedFromFields<T>(p_game, SplitText(p_text), FieldSource::StoredText);
 }
 
 // The components of a behaviour profile.
@@ -491,14 +573,18 @@ void zlwAnalysisProfileList<T>::Load(const TiXmlNode *p_analysis, const Game &p_
        element = element->NextSiblingElement()) {
     const std::string text = zlwXmlText(element);
     const char *type = element->Attribute("type");
-    if (type != nullptr && std::string(type) == "behav") {
-      m_behavProfiles.push_back(TextToBehavProfile<T>(p_game, text));
-      m_isBehav = true;
-      m_current = static_cast<int>(m_behavProfiles.size());
-    } else {
-      m_mixedProfiles.push_back(TextToMixedProfile<T>(p_game, text));
-      m_isBehav = false;
-      m_current = static_cast<int>(m_mixedProfiles.size());
+    try {
+      if (type != nullptr && std::string(type) == "behav") {
+        m_behavProfiles.push_back(TextToBehavProfile<T>(p_game, text));
+        m_isBehav = true;
+        m_current = static_cast<int>(m_behavProfiles.size());
+      } else {
+        m_mixedProfiles.push_back(TextToMixedProfile<T>(p_game, text));
+        m_isBehav = false;
+        m_current = static_cast<int>(m_mixedProfiles.size());
+      }
+    } catch (const zlwProfileTextException &e) {
+      throw zlwProfileTextException(zlwXmlPlace(element) + e.GetDescription());
     }
   }
 }

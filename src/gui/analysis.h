@@ -15,8 +15,10 @@
 // information set reached with probability 0).
 //
 // A list is filled from solver result lines (AddOutput: "NE" and one value
-// per component, separated by commas; any other line is ignored) or from a
-// workbook (Load), and written to a workbook by Save. Profiles refer to the
+// per component, separated by commas; any other line, and a line with a
+// field that is no number, is ignored) or from a workbook (Load: a profile
+// with fewer values than the game's profiles, or a value that is no number,
+// is refused), and written to a workbook by Save. Profiles refer to the
 // document's game as it was when they were made: the document deletes its
 // outputs whenever the game or its payoffs change.
 //
@@ -34,6 +36,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -47,6 +50,27 @@ class zlwGameDocument;
 // The game's actions in the order of a behaviour profile's components (by
 // player, information set and action); one walk of the tree's sets.
 std::vector<Zelvon::GameAction> zlwBehavProfileActions(const Zelvon::Game &p_game);
+
+// One value field of a solver result line or of stored profile text: the
+// one reader of both, for the lists here and the logit branch. The whole
+// field must be a number as Zelvon::ToNumber reads it (an integer, a
+// fraction such as 1/3, or a decimal with an optional exponent such as
+// 0.25 or 1e-05; blanks before it are skipped, an empty field is 0). False
+// for anything else ("0.5abc", "nan"), and, read as a double, for a value
+// that no double holds.
+bool zlwReadValueField(const std::string &p_field, Zelvon::Rational &p_value);
+bool zlwReadValueField(const std::string &p_field, double &p_value);
+
+// A stored profile (workbook text) that is no profile of the game: what is
+// wrong, and where when known.
+class zlwProfileTextException : public Zelvon::Exception {
+public:
+  explicit zlwProfileTextException(std::string p_reason) : m_reason(std::move(p_reason)) {}
+  std::string GetDescription() const override { return m_reason; }
+
+private:
+  std::string m_reason;
+};
 
 // A solver result line that holds no equilibrium; AddOutput swallows it.
 class zlwNotNashException : public Zelvon::Exception {
@@ -161,9 +185,10 @@ public:
   void Clear();
   // Replaces the description and the profiles by those of an analysis
   // element of a workbook, read against the document's game, or against
-  // p_game while a workbook is being read. Exceptions of the profile text
-  // (a value that is no number, a profile kind the game cannot have) reach
-  // the caller, the list then partly filled.
+  // p_game while a workbook is being read. A profile that is none of the
+  // game (too few values, a value that is no number, a kind the game cannot
+  // have) raises zlwProfileTextException, saying where; the list is then
+  // partly filled.
   void Load(const TiXmlNode *p_analysis);
   void Load(const TiXmlNode *p_analysis, const Zelvon::Game &p_game);
 };

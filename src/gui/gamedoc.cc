@@ -163,9 +163,7 @@ zlwGameDocument::~zlwGameDocument() {
 }
 
 void zlwGameDocument::DeleteOutputs() {
-  while (m_profiles.Length() > 0) {
-    delete m_profiles.Remove(1);
-  }
+  m_profiles.clear();
   m_currentProfileList = 0;
 }
 
@@ -201,8 +199,8 @@ void zlwGameDocument::BuildNfg() {
   }
   m_game->BuildComputedValues();
   m_stratSupports.Reset();
-  for (int i = 1; i <= m_profiles.Length(); i++) {
-    m_profiles[i]->BuildNfg();
+  for (const auto &output : m_profiles) {
+    output->BuildNfg();
   }
 }
 
@@ -215,9 +213,16 @@ void zlwGameDocument::SetSelectNode(GameNode p_node) {
 //                          Analysis outputs
 //========================================================================
 
+zlwAnalysisOutput &zlwGameDocument::Output(int p_index) const {
+  if (p_index < 1 || p_index > NumProfileLists()) {
+    throw IndexException();
+  }
+  return *m_profiles[static_cast<size_t>(p_index - 1)];
+}
+
 void zlwGameDocument::AddProfileList(zlwAnalysisOutput *p_profs) {
-  m_profiles.Append(p_profs);
-  m_currentProfileList = m_profiles.Length();
+  m_profiles.emplace_back(p_profs);
+  m_currentProfileList = NumProfileLists();
   UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
 }
 
@@ -227,11 +232,11 @@ void zlwGameDocument::SetProfileList(int p_index) {
 }
 
 int zlwGameDocument::GetCurrentProfile() const {
-  return (m_profiles.Length() == 0) ? 0 : GetProfiles().GetCurrent();
+  return m_profiles.empty() ? 0 : GetProfiles().GetCurrent();
 }
 
 void zlwGameDocument::SetCurrentProfile(int p_profile) {
-  m_profiles[m_currentProfileList]->SetCurrent(p_profile);
+  Output(m_currentProfileList).SetCurrent(p_profile);
   UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
 }
 
@@ -286,18 +291,20 @@ void zlwGameDocument::SetBehavElimStrength(bool p_strict) {
 //========================================================================
 
 void zlwGameDocument::Undo() {
-  if (!CanUndo() || !ReloadSnapshot(m_undoList[m_undoList.size() - 2])) {
+  if (!CanUndo()) {
     return;
   }
+  ReloadSnapshot(m_undoList[m_undoList.size() - 2]);
   m_redoList.push_back(std::move(m_undoList.back()));
   m_undoList.pop_back();
   NotifyViews();
 }
 
 void zlwGameDocument::Redo() {
-  if (!CanRedo() || !ReloadSnapshot(m_redoList.back())) {
+  if (!CanRedo()) {
     return;
   }
+  ReloadSnapshot(m_redoList.back());
   m_undoList.push_back(std::move(m_redoList.back()));
   m_redoList.pop_back();
   NotifyViews();
@@ -318,7 +325,7 @@ GameNode zlwFindNode(const GameNode &p_node, long p_number) {
   return nullptr;
 }
 
-bool zlwGameDocument::ReloadSnapshot(const std::string &p_snapshot) {
+void zlwGameDocument::ReloadSnapshot(const std::string &p_snapshot) {
   // A snapshot holds the whole style, so the reload starts from the
   // defaults: a setting the snapshot lacks (a player colour first asked for
   // after it) returns to its default rather than keeping a later value. The
@@ -327,12 +334,11 @@ bool zlwGameDocument::ReloadSnapshot(const std::string &p_snapshot) {
   style.SetRootReachable(m_style.RootReachable());
   zlwWorkbook workbook(style);
   if (!ReadWorkbook(p_snapshot, workbook)) {
-    return false;
+    throw zlwSnapshotException(workbook.m_failure);
   }
   const GameNodeRep *selected = m_selectNode;
   const int number = (selected != nullptr && selected->IsValid()) ? selected->GetNumber() : 0;
   CommitWorkbook(workbook);
   m_selectNode =
       (m_game->IsTree() && number >= 1) ? zlwFindNode(m_game->GetRoot(), number) : GameNode();
-  return true;
 }

@@ -36,7 +36,8 @@
 //   texts held in memory; undo and redo parse them back (the whole style
 //   with them: what a snapshot lacks, such as a player colour first asked
 //   for later, takes its default), keep the selected node by its node
-//   number and refresh the views without recording.
+//   number and refresh the views without recording. A snapshot that does
+//   not read back is an error (zlwSnapshotException), not a step skipped.
 // - Workbook: SaveDocument(stream), LoadDocument(file, saveUndo). A load
 //   changes the document only when the whole file has been read.
 // - Accessors: GetGame, GetFilename/SetFilename, IsModified/SetModified,
@@ -52,7 +53,9 @@
 #define ZELVON_GUI_GAMEDOC_H
 
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -155,6 +158,19 @@ public:
   using zlwDominanceStack<Zelvon::BehavSupport>::zlwDominanceStack;
 };
 
+// An undo or redo step whose snapshot does not read back: a fault of the
+// writer, told to the user rather than left as a step that does nothing.
+class zlwSnapshotException : public Zelvon::Exception {
+public:
+  explicit zlwSnapshotException(std::string p_reason) : m_reason(std::move(p_reason)) {}
+  std::string GetDescription() const override {
+    return "The state of that step cannot be read back: " + m_reason;
+  }
+
+private:
+  std::string m_reason;
+};
+
 class zlwGameDocument {
   friend class zlwGameView;
 
@@ -179,11 +195,11 @@ public:
   // Analysis outputs, numbered from 1.
   void AddProfileList(zlwAnalysisOutput *p_profs);
   void SetProfileList(int p_index);
-  int NumProfileLists() const { return m_profiles.Length(); }
+  int NumProfileLists() const { return static_cast<int>(m_profiles.size()); }
   int GetCurrentProfileList() const { return m_currentProfileList; }
   // IndexException for a number outside 1..NumProfileLists().
-  const zlwAnalysisOutput &GetProfiles() const { return *m_profiles[m_currentProfileList]; }
-  const zlwAnalysisOutput &GetProfiles(int p_index) const { return *m_profiles[p_index]; }
+  const zlwAnalysisOutput &GetProfiles() const { return Output(m_currentProfileList); }
+  const zlwAnalysisOutput &GetProfiles(int p_index) const { return Output(p_index); }
   int GetCurrentProfile() const;
   // IndexException without a current output.
   void SetCurrentProfile(int p_profile);
@@ -205,8 +221,9 @@ public:
   int GetBehavElimLevel() const { return m_behavSupports.GetLevel(); }
   const Zelvon::BehavSupport &GetEfgSupport() const { return m_behavSupports.GetCurrent(); }
 
-  // Undo and redo; each does nothing when there is nothing to step to, or
-  // when its snapshot cannot be read back.
+  // Undo and redo; each does nothing when there is nothing to step to, and
+  // raises zlwSnapshotException, with the document and its history as they
+  // were, when its snapshot cannot be read back.
   bool CanUndo() const { return m_undoList.size() >= 2; }
   void Undo();
   bool CanRedo() const { return !m_redoList.empty(); }
@@ -216,11 +233,13 @@ public:
   // succeeded.
   void SaveDocument(std::ostream &p_file) const;
   // Reads a workbook file into the document; false, with the document
-  // unchanged, when the file is no workbook that can be read whole. With
-  // p_saveUndo the loaded state is recorded as an undo snapshot (replacing
-  // the only snapshot of a document that has recorded no change yet). Sets
-  // no file name and tells no view; the selection is cleared.
-  bool LoadDocument(const wxString &p_filename, bool p_saveUndo);
+  // unchanged, when the file is no workbook that can be read whole (or
+  // holds a table beyond zlwMaxTableCells), and then p_reason, if given,
+  // says what and where. With p_saveUndo the loaded state is recorded as an
+  // undo snapshot (replacing the only snapshot of a document that has
+  // recorded no change yet). Sets no file name and tells no view; the
+  // selection is cleared.
+  bool LoadDocument(const wxString &p_filename, bool p_saveUndo, std::string *p_reason = nullptr);
 
   Zelvon::Game GetGame() const { return m_game; }
   const wxString &GetFilename() const { return m_filename; }
@@ -242,13 +261,15 @@ private:
   bool m_modified;
   zlwBehavDominanceStack m_behavSupports;
   zlwStrategyDominanceStack m_stratSupports;
-  Zelvon::List<zlwAnalysisOutput *> m_profiles;
+  // In the order added; indexed in constant time, as every snapshot walks them.
+  std::vector<std::unique_ptr<zlwAnalysisOutput>> m_profiles;
   int m_currentProfileList;
   // Workbook snapshots, oldest first; the last one is the present state.
   std::vector<std::string> m_undoList;
   // Undone snapshots, the most recently undone last.
   std::vector<std::string> m_redoList;
 
+  zlwAnalysisOutput &Output(int p_index) const;
   void AddView(zlwGameView *p_view);
   void RemoveView(zlwGameView *p_view);
   void NotifyViews();
@@ -259,9 +280,9 @@ private:
   bool ReadWorkbook(const std::string &p_text, zlwWorkbook &p_workbook);
   void CommitWorkbook(zlwWorkbook &p_workbook);
   // Makes a snapshot the present state, the selected node mapped to the
-  // node of the same number; false, with nothing changed, when it cannot
-  // be read.
-  bool ReloadSnapshot(const std::string &p_snapshot);
+  // node of the same number; zlwSnapshotException, with nothing changed,
+  // when it cannot be read.
+  void ReloadSnapshot(const std::string &p_snapshot);
 };
 
 #endif // ZELVON_GUI_GAMEDOC_H

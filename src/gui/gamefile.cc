@@ -39,7 +39,8 @@ void zlwGameFrame::OnFileNewNfg(wxCommandEvent &) {
 
 void zlwGameFrame::OnFileOpen(wxCommandEvent &) {
   wxFileDialog dialog(this, _("Choose file to open"), wxGetApp().GetCurrentDir(), wxEmptyString,
-                      _("Zelvon workbooks (*.zlw)|*.zlw|"
+                      _("Zelvon workbooks and games (*.zlw;*.efg;*.nfg)|*.zlw;*.efg;*.nfg|"
+                        "Zelvon workbooks (*.zlw)|*.zlw|"
                         "Zelvon extensive games (*.efg)|*.efg|"
                         "Zelvon strategic games (*.nfg)|*.nfg|"
                         "All files (*.*)|*.*"),
@@ -49,12 +50,16 @@ void zlwGameFrame::OnFileOpen(wxCommandEvent &) {
   }
   const wxString path = zlwChosenPath(dialog);
   wxGetApp().SetCurrentDir(wxPathOnly(path));
-  zlwReportLoadFailure(this, wxGetApp().LoadFile(path), path);
+  wxString reason;
+  const zlwAppLoadResult result = wxGetApp().LoadFile(path, &reason);
+  zlwReportLoadFailure(this, result, path, reason);
 }
 
 void zlwGameFrame::OnFileMRUFile(wxCommandEvent &p_event) {
   const wxString path = wxGetApp().GetHistoryFile(p_event.GetId() - wxID_FILE1);
-  zlwReportLoadFailure(this, wxGetApp().LoadFile(path), path);
+  wxString reason;
+  const zlwAppLoadResult result = wxGetApp().LoadFile(path, &reason);
+  zlwReportLoadFailure(this, result, path, reason);
 }
 
 void zlwGameFrame::OnFileClose(wxCommandEvent &) { Close(false); }

@@ -7,8 +7,9 @@
 // The strategic logit dialog feeds it one line at a time while the tool
 // runs; the logit plot draws it and the point table lists it. Points are
 // only appended. A line is a point only when every field is a finite
-// number (an integer, a fraction or a decimal, as Zelvon::ToNumber reads
-// it, and nothing else in the field); any other line, such as the tool's
+// number, read by the one reader of result-line fields (zlwReadValueField:
+// an integer, a fraction or a decimal, and nothing else in the field); any
+// other line, such as the tool's
 // notice "Bifurcation! at 12.3" or a line holding "nan", is left out and
 // nothing is thrown. Fields that a line lacks give probability 0; fields
 // beyond the game's strategies are ignored. Point i of the lambdas belongs

@@ -3,6 +3,8 @@
 
 #include "gui/workbook.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -40,14 +42,193 @@ std::unique_ptr<zlwAnalysisOutput> ReadList(zlwGameDocument *p_doc, const TiXmlE
   return list;
 }
 
-bool ReadFile(const wxString &p_filename, std::string &p_text) {
+//------------------------------------------------------------------------
+// The size a table header declares
+//------------------------------------------------------------------------
+
+// The game reader's tokens, as far as a table header needs them: the same
+// bytes make the same tokens, so that the strategies counted here are the
+// ones the reader would allocate. See the reader for the grammar.
+class HeaderTokens {
+public:
+  enum Kind { Number, Text, Symbol, LeftBrace, RightBrace, Comma, End, Broken };
+
+  explicit HeaderTokens(const std::string &p_text) : m_text(p_text) {}
+
+  Kind Next() {
+    while (m_at < m_text.size() && IsBlank(m_text[m_at])) {
+      m_at++;
+    }
+    m_word.clear();
+    if (m_at >= m_text.size()) {
+      return m_kind = End;
+    }
+    const char c = m_text[m_at++];
+    switch (c) {
+    case '{':
+      return m_kind = LeftBrace;
+    case '}':
+      return m_kind = RightBrace;
+    case ',':
+      return m_kind = Comma;
+    case '"':
+      return m_kind = QuotedText();
+    default:
+      break;
+    }
+    m_word = c;
+    if (IsDigit(c) || c == '+' || c == '-' || c == '.') {
+      NumberRest(c);
+      return m_kind = Number;
+    }
+    while (m_at < m_text.size() && !IsBlank(m_text[m_at])) {
+      m_word += m_text[m_at++];
+    }
+    return m_kind = Symbol;
+  }
+  Kind Current() const { return m_kind; }
+  const std::string &Word() const { return m_word; }
+  size_t Offset() const { return m_at; }
+
+private:
+  const std::string &m_text;
+  size_t m_at = 0;
+  Kind m_kind = End;
+  std::string m_word;
+
+  static bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+  Kind QuotedText() {
+    for (bool escaped = false; m_at < m_text.size(); m_at++) {
+      const char c = m_text[m_at];
+      if (!escaped && c == '"') {
+        m_at++;
+        return Text;
+      }
+      escaped = !escaped && c == '\\';
+    }
+    return Broken;
+  }
+  // Digits, and the number's text as far as the reader takes it: a
+  // fraction, a decimal part, an exponent whose sign may be any byte.
+  void Digits() {
+    while (m_at < m_text.size() && IsDigit(m_text[m_at])) {
+      m_word += m_text[m_at++];
+    }
+  }
+  void NumberRest(char p_first) {
+    Digits();
+    if (p_first == '.' || m_at >= m_text.size()) {
+      return;
+    }
+    auto exponent = [&]() {
+      m_word += m_text[m_at++];
+      if (m_at < m_text.size()) {
+        m_word += m_text[m_at++];
+        Digits();
+      }
+    };
+    const char stop = m_text[m_at];
+    if (stop == '.') {
+      m_word += m_text[m_at++];
+      Digits();
+      if (m_at < m_text.size() && (m_text[m_at] == 'e' || m_text[m_at] == 'E')) {
+        exponent();
+      }
+    } else if (stop == '/') {
+      m_word += m_text[m_at++];
+      Digits();
+    } else if (stop == 'e' || stop == 'E') {
+      exponent();
+    }
+  }
+};
+
+// A count as the reader takes it: the leading integer of the number's text.
+long long LeadingCount(const std::string &p_text) {
+  size_t i = (!p_text.empty() && (p_text[0] == '+' || p_text[0] == '-')) ? 1 : 0;
+  long long value = 0;
+  for (; i < p_text.size() && p_text[i] >= '0' && p_text[i] <= '9'; i++) {
+    value = std::min(value * 10 + (p_text[i] - '0'), 1LL << 40);
+  }
+  return (!p_text.empty() && p_text[0] == '-') ? -value : value;
+}
+
+// The contingencies that a table file's header declares, and in p_end the
+// offset after its strategy section; -1 for a text whose header the reader
+// refuses (or that is no table), left to the reader to report. Counting
+// stops above p_limit.
+long long DeclaredCells(const std::string &p_text, long long p_limit, size_t &p_end) {
+  HeaderTokens tokens(p_text);
+  using Kind = HeaderTokens::Kind;
+  auto next = [&](Kind p_kind) { return tokens.Next() == p_kind; };
+  if (!next(Kind::Symbol) || tokens.Word() != "NFG" || !next(Kind::Number) ||
+      tokens.Word() != "1" || !next(Kind::Symbol) ||
+      (tokens.Word() != "D" && tokens.Word() != "R") || !next(Kind::Text) ||
+      !next(Kind::LeftBrace)) {
+    return -1;
+  }
+  int players = 0;
+  while (next(Kind::Text)) {
+    players++;
+  }
+  if (tokens.Current() != Kind::RightBrace || !next(Kind::LeftBrace) || players == 0) {
+    return -1;
+  }
+  long long cells = 1;
+  auto times = [&](long long p_count) {
+    cells = (p_count < 1) ? 0 : std::min(cells * std::min(p_count, p_limit + 1), p_limit + 1);
+  };
+  const Kind form = tokens.Next();
+  for (int pl = 0; pl < players; pl++) {
+    if (form == Kind::LeftBrace) {
+      if (tokens.Current() != Kind::LeftBrace) {
+        return -1;
+      }
+      long long names = 0;
+      while (next(Kind::Text)) {
+        names++;
+      }
+      if (tokens.Current() != Kind::RightBrace) {
+        return -1;
+      }
+      times(names);
+    } else if (form == Kind::Number && tokens.Current() == Kind::Number) {
+      times(LeadingCount(tokens.Word()));
+    } else {
+      return -1;
+    }
+    tokens.Next();
+  }
+  if (tokens.Current() != Kind::RightBrace || cells < 1) {
+    return -1;
+  }
+  p_end = tokens.Offset();
+  return cells;
+}
+
+// A reason as a sentence: the library's descriptions have no full stop.
+std::string Sentence(const std::string &p_text) {
+  return (!p_text.empty() && p_text.back() != '.') ? p_text + "." : p_text;
+}
+
+//------------------------------------------------------------------------
+// Files and texts
+//------------------------------------------------------------------------
+
+bool ReadFile(const wxString &p_filename, std::string &p_text, std::string &p_reason) {
   std::ifstream file(static_cast<const char *>(p_filename.fn_str()), std::ios::binary);
   if (!file) {
+    p_reason = std::strerror(errno);
     return false;
   }
   std::ostringstream text;
   text << file.rdbuf();
   if (file.bad()) {
+    p_reason = std::strerror(errno);
     return false;
   }
   p_text = text.str();
@@ -83,9 +264,9 @@ std::string zlwGameDocument::Snapshot() const {
   xml += tree ? "<efgfile>\n" : "<nfgfile>\n";
   zlwAppendXmlGameText(xml, game.str());
   xml += tree ? "</efgfile>\n" : "</nfgfile>\n";
-  for (int i = 1; i <= m_profiles.Length(); i++) {
+  for (const auto &list : m_profiles) {
     std::ostringstream output;
-    m_profiles[i]->Save(output);
+    list->Save(output);
     xml += output.str();
   }
   xml += "</game>\n</zelvon:document>\n";
@@ -101,10 +282,45 @@ void zlwGameDocument::SaveDocument(std::ostream &p_file) const {
 //                               Reading
 //========================================================================
 
+namespace {
+
+// The game of a game file's text; null when refused, with what is wrong and
+// the offset where the reader stopped.
+Game ReadGameText(const std::string &p_text, long p_maxCells, std::string &p_what,
+                  size_t &p_offset) {
+  if (DeclaredCells(p_text, p_maxCells, p_offset) > p_maxCells) {
+    p_what = Sentence(TableSizeException().GetDescription());
+    return nullptr;
+  }
+  std::istringstream stream(p_text);
+  try {
+    return ReadGame(stream);
+  } catch (const Exception &e) {
+    // The reader leaves the stream just after the last token it read.
+    const std::streamoff at = stream.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+    p_offset = (at < 0) ? p_text.size() : static_cast<size_t>(at);
+    p_what = Sentence(e.GetDescription());
+    return nullptr;
+  }
+}
+
+} // namespace
+
+Game zlwReadGameText(const std::string &p_text, long p_maxCells, std::string &p_reason) {
+  std::string what;
+  size_t offset = 0;
+  Game game = ReadGameText(p_text, p_maxCells, what, offset);
+  if (!game) {
+    p_reason = zlwXmlPlace(p_text, offset) + what;
+  }
+  return game;
+}
+
 bool zlwGameDocument::ReadWorkbook(const std::string &p_text, zlwWorkbook &p_workbook) {
+  std::string &reason = p_workbook.m_failure;
   try {
     TiXmlDocument xml;
-    if (!zlwParseXml(p_text, xml)) {
+    if (!zlwParseXml(p_text, xml, reason)) {
       return false;
     }
     // Without the document element, the top level serves as the root.
@@ -114,18 +330,26 @@ bool zlwGameDocument::ReadWorkbook(const std::string &p_text, zlwWorkbook &p_wor
     }
     const TiXmlElement *game = root->FirstChildElement("game");
     if (game == nullptr) {
+      reason = "There is no game element.";
       return false;
     }
     const TiXmlElement *efg = game->FirstChildElement("efgfile");
     const TiXmlElement *nfg = game->FirstChildElement("nfgfile");
     if (efg == nullptr && nfg == nullptr) {
+      reason = zlwXmlPlace(game) + "The game element holds no efgfile or nfgfile element.";
       return false;
     }
     // When both are present, the table game wins; both must read.
     for (const TiXmlElement *file : {efg, nfg}) {
       if (file != nullptr) {
-        std::istringstream text(zlwXmlText(file));
-        p_workbook.m_game = ReadGame(text);
+        std::string what;
+        size_t offset;
+        p_workbook.m_game = ReadGameText(zlwXmlText(file), p_workbook.m_maxCells, what, offset);
+        if (!p_workbook.m_game) {
+          // The text reaches the reader as one line: its place is the element's.
+          reason = zlwXmlPlace(file) + "The game text of " + file->ValueStr() + ": " + what;
+          return false;
+        }
       }
     }
 
@@ -160,31 +384,34 @@ bool zlwGameDocument::ReadWorkbook(const std::string &p_text, zlwWorkbook &p_wor
       style.SetNumDecimals(std::min(decimals, static_cast<int>(zlwStyle::MaxDecimals)));
     }
     return true;
-  } catch (const Exception &) {
-    // A game text the reader rejects, a profile value that is no number, a
-    // kind of profile the game cannot have.
-    return false;
-  } catch (const std::exception &) {
-    return false;
+  } catch (const Exception &e) {
+    // A stored profile that is none of the game's, and whatever else fails.
+    reason = Sentence(e.GetDescription());
+  } catch (const std::exception &e) {
+    reason = Sentence(e.what());
   }
+  return false;
 }
 
 void zlwGameDocument::CommitWorkbook(zlwWorkbook &p_workbook) {
   m_game = p_workbook.m_game;
   m_style = p_workbook.m_style;
   DeleteOutputs();
-  for (auto &output : p_workbook.m_outputs) {
-    m_profiles.Append(output.release());
-  }
-  m_currentProfileList = m_profiles.Length();
+  m_profiles = std::move(p_workbook.m_outputs);
+  m_currentProfileList = NumProfileLists();
   m_behavSupports.Reset();
   m_stratSupports.Reset();
 }
 
-bool zlwGameDocument::LoadDocument(const wxString &p_filename, bool p_saveUndo) {
-  std::string text;
+bool zlwGameDocument::LoadDocument(const wxString &p_filename, bool p_saveUndo,
+                                   std::string *p_reason) {
+  std::string text, reason;
   zlwWorkbook workbook(m_style);
-  if (!ReadFile(p_filename, text) || !ReadWorkbook(text, workbook)) {
+  workbook.m_maxCells = zlwMaxTableCells;
+  if (!ReadFile(p_filename, text, reason) || !ReadWorkbook(text, workbook)) {
+    if (p_reason != nullptr) {
+      *p_reason = reason.empty() ? workbook.m_failure : Sentence(reason);
+    }
     return false;
   }
   CommitWorkbook(workbook);

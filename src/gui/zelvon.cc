@@ -3,9 +3,14 @@
 
 #include "gui/zelvon.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -18,7 +23,7 @@
 #include "gui/gameframe.h"
 #include "gui/pictures.h"
 #include "gui/textconv.h"
-#include "libzelvon/file.h"
+#include "gui/workbook.h"
 
 using namespace Zelvon;
 
@@ -37,6 +42,51 @@ wxString AbsolutePath(const wxString &p_filename) {
   }
   name.MakeAbsolute();
   return name.GetFullPath();
+}
+
+// The whole file; false, with the system's reason, when it cannot be read
+// (a folder among them).
+bool ReadWholeFile(const wxString &p_filename, std::string &p_text, std::string &p_reason) {
+  const int fd = open(p_filename.fn_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    p_reason = std::strerror(errno);
+    return false;
+  }
+  struct stat status;
+  int error = (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) ? EISDIR : 0;
+  char buffer[1 << 16];
+  while (error == 0) {
+    const ssize_t got = read(fd, buffer, sizeof(buffer));
+    if (got > 0) {
+      p_text.append(buffer, static_cast<size_t>(got));
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      error = errno;
+    }
+  }
+  close(fd);
+  if (error != 0) {
+    p_reason = std::strerror(error);
+    return false;
+  }
+  return true;
+}
+
+// Whether the text begins as XML does, so that the workbook reader's reason
+// is the one to give.
+bool BeginsAsXml(const std::string &p_text) {
+  const size_t start = (p_text.compare(0, 3, "\xEF\xBB\xBF") == 0) ? 3 : 0;
+  const size_t first = p_text.find_first_not_of(" \t\r\n", start);
+  return first != std::string::npos && p_text[first] == '<';
+}
+
+// The reason as the last line of a message.
+wxString ReasonLine(const wxString &p_reason) {
+  if (p_reason.empty()) {
+    return wxString();
+  }
+  return "\n" + p_reason + (p_reason.EndsWith(".") ? "" : ".");
 }
 
 } // namespace
@@ -100,8 +150,9 @@ bool zlwApplication::LoadFiles(const wxArrayString &p_filenames) {
   bool opened = false;
   for (const wxString &filename : p_filenames) {
     try {
-      const zlwAppLoadResult result = LoadFile(filename);
-      zlwReportLoadFailure(nullptr, result, filename);
+      wxString reason;
+      const zlwAppLoadResult result = LoadFile(filename, &reason);
+      zlwReportLoadFailure(nullptr, result, filename, reason);
       opened = opened || (result == ZLW_APP_FILE_OK);
     } catch (const Exception &e) {
       zlwExceptionDialog(e.GetDescription(), nullptr);
@@ -112,15 +163,22 @@ bool zlwApplication::LoadFiles(const wxArrayString &p_filenames) {
   return opened;
 }
 
-zlwAppLoadResult zlwApplication::LoadFile(const wxString &p_filename) {
-  std::ifstream file(p_filename.fn_str());
-  if (!file.good()) {
-    return ZLW_APP_OPEN_FAILED;
+zlwAppLoadResult zlwApplication::LoadFile(const wxString &p_filename, wxString *p_reason) {
+  std::string text, reason;
+  auto failed = [&](zlwAppLoadResult p_result) {
+    if (p_reason != nullptr) {
+      *p_reason = ToWxString(reason);
+    }
+    return p_result;
+  };
+  if (!ReadWholeFile(p_filename, text, reason)) {
+    return failed(ZLW_APP_OPEN_FAILED);
   }
   const wxString path = AbsolutePath(p_filename);
 
   zlwGameDocument *doc = new zlwGameDocument(new GameRep());
-  if (doc->LoadDocument(p_filename, true)) {
+  std::string workbookReason;
+  if (doc->LoadDocument(p_filename, true, &workbookReason)) {
     doc->SetFilename(path);
     m_fileHistory.AddFileToHistory(path);
     new zlwGameFrame(nullptr, doc);
@@ -128,11 +186,11 @@ zlwAppLoadResult zlwApplication::LoadFile(const wxString &p_filename) {
   }
   delete doc;
 
-  Game game;
-  try {
-    game = ReadGame(file);
-  } catch (const InvalidFileException &) {
-    return ZLW_APP_PARSE_FAILED;
+  std::string gameReason;
+  const Game game = zlwReadGameText(text, zlwMaxTableCells, gameReason);
+  if (!game) {
+    reason = BeginsAsXml(text) ? workbookReason : gameReason;
+    return failed(ZLW_APP_PARSE_FAILED);
   }
   m_fileHistory.AddFileToHistory(path);
   doc = new zlwGameDocument(game);
@@ -188,13 +246,15 @@ bool zlwApplication::OnExceptionInMainLoop() {
   return true;
 }
 
-void zlwReportLoadFailure(wxWindow *p_parent, zlwAppLoadResult p_result,
-                          const wxString &p_filename) {
+void zlwReportLoadFailure(wxWindow *p_parent, zlwAppLoadResult p_result, const wxString &p_filename,
+                          const wxString &p_reason) {
   if (p_result == ZLW_APP_OPEN_FAILED) {
-    wxMessageBox("Zelvon could not open file '" + p_filename + "' for reading.",
+    wxMessageBox("Zelvon could not open file '" + p_filename + "' for reading." +
+                     ReasonLine(p_reason),
                  "Unable to open file", wxOK | wxICON_ERROR, p_parent);
   } else if (p_result == ZLW_APP_PARSE_FAILED) {
-    wxMessageBox("File '" + p_filename + "' is not in a format Zelvon recognizes.",
+    wxMessageBox("File '" + p_filename + "' is not in a format Zelvon recognizes." +
+                     ReasonLine(p_reason),
                  "Unable to read file", wxOK | wxICON_ERROR, p_parent);
   }
 }

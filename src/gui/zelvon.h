@@ -50,8 +50,12 @@ public:
 
   // Opens a workbook or game file in a new document and main window. The
   // document's file name (a workbook's) and the recent-file entry are the
-  // file's absolute path.
-  zlwAppLoadResult LoadFile(const wxString &p_filename);
+  // file's absolute path. On a failure p_reason, if given, says why: the
+  // system's reason the file does not open (a missing file, a folder, no
+  // permission), or the message of the reader the file is meant for (the
+  // workbook reader's for a file that begins with "<", the game reader's
+  // otherwise), with its place in the file.
+  zlwAppLoadResult LoadFile(const wxString &p_filename, wxString *p_reason = nullptr);
   // Opens each file in turn, reporting every one that fails to open in a
   // message box; false when none opened.
   bool LoadFiles(const wxArrayString &p_filenames);
@@ -95,10 +99,10 @@ protected:
 
 wxDECLARE_APP(zlwApplication);
 
-// The message box that names a file that did not open, and why; nothing
-// for ZLW_APP_FILE_OK.
-void zlwReportLoadFailure(wxWindow *p_parent, zlwAppLoadResult p_result,
-                          const wxString &p_filename);
+// The message box that names a file that did not open, and why (the reason
+// LoadFile gave, on a line of its own); nothing for ZLW_APP_FILE_OK.
+void zlwReportLoadFailure(wxWindow *p_parent, zlwAppLoadResult p_result, const wxString &p_filename,
+                          const wxString &p_reason = wxString());
 
 // Reports an internal error of the game library.
 void zlwExceptionDialog(const std::string &p_message, wxWindow *p_parent,

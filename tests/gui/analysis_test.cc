@@ -69,6 +69,11 @@ TEST_F(AnalysisTest, ResultLinesAcceptedAndIgnored) {
       {"NE,1,0,-inf,1/2", {}},
       {"NE,1,0,1e999,1/2", {}},
       {"NE,1/0,0,1/2,1/2", {}},
+      // A field is a number as a whole, as the logit branch reads its fields.
+      {"NE,1,0,0.5abc,0.5", {}},
+      {"NE,1,0,0.5,0.5e", {}},
+      {"NE,1,0,0.5 ,0.5", {}},
+      {"NE,1,0,+0.5,.5", half},
   };
   zlwGameDocument *doc = NewDocument(TwoByTwoTree());
   auto list = List<Zelvon::Rational>(doc, true);

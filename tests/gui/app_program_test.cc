@@ -79,6 +79,26 @@ TEST_F(RealProgram, ReportsFilesThatDoNotOpenThenStartsANewGame) {
   EXPECT_EQ(RecentFile(dir, 1), "");
 }
 
+TEST_F(RealProgram, ReportsAWorkbookMadeToExhaustTheParsersStack) {
+  TempDir dir;
+  // 120 KB: an unknown node, then elements nested 40000 deep.
+  std::string deep = "<?>";
+  for (int i = 0; i < 40000; i++) {
+    deep += "<a>";
+  }
+  WriteFileText(dir.Path("deep.zlw"), deep);
+  Program program(dir, {"deep.zlw"});
+  const std::string report = WaitForWindow("^Unable to read file$");
+  ASSERT_FALSE(report.empty()) << ReadFileText(dir.Path(".zelvon-output"));
+  EXPECT_TRUE(program.Running());
+  PressKeys(report, "Return");
+
+  const std::string window = WaitForWindow("^Zelvon - Untitled Extensive Game$");
+  ASSERT_FALSE(window.empty());
+  PressKeys(window, "ctrl+q");
+  EXPECT_EQ(program.WaitForEnd(), 0);
+}
+
 TEST_F(RealProgram, SaveReopenSaveGivesTheSameWorkbook) {
   TempDir dir;
   WriteFileText(dir.Path("entry.efg"), Entry);

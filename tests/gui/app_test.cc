@@ -58,21 +58,40 @@ TEST_F(Application, OpensWorkbooksAndGameFilesInWindowsOfTheirOwn) {
   }
 }
 
-TEST_F(Application, AFileThatDoesNotOpenLeavesNothingBehind) {
+TEST_F(Application, AFileThatDoesNotOpenLeavesNothingBehindAndSaysWhy) {
   TempDir dir;
   WriteFileText(dir.Path("notes.txt"), "Not a game at all.\n");
-  WriteFileText(dir.Path("broken.zlw"), "<zelvon:document><game><efgfile>EFG 2 R \"x\" {");
+  WriteFileText(dir.Path("broken.efg"), std::string(Entry).substr(0, 70));
+  WriteFileText(dir.Path("broken.zlw"), "<zelvon:document><game>\n<efgfile>EFG 2 R \"x\" {");
   WriteFileText(dir.Path("other.xml"), "<?xml version=\"1.0\"?>\n<other/>\n");
+  WriteFileText(dir.Path("huge.nfg"), "NFG 1 R \"\" { \"1\" \"2\" }\n{ 16384 16384 } 1\n");
+  WriteFileText(dir.Path("secret.efg"), Entry);
+  chmod(dir.Path("secret.efg").c_str(), 0);
   const struct {
     std::string name;
     zlwAppLoadResult result;
-  } cases[] = {{dir.Path("missing.efg"), ZLW_APP_OPEN_FAILED},
-               {dir.Path("notes.txt"), ZLW_APP_PARSE_FAILED},
-               {dir.Path("broken.zlw"), ZLW_APP_PARSE_FAILED},
-               {dir.Path("other.xml"), ZLW_APP_PARSE_FAILED},
-               {dir.Name(), ZLW_APP_PARSE_FAILED}};
+    std::string reason;
+  } cases[] = {
+      {dir.Path("missing.efg"), ZLW_APP_OPEN_FAILED, "No such file or directory"},
+      {dir.Path("secret.efg"), ZLW_APP_OPEN_FAILED, "Permission denied"},
+      {dir.Name(), ZLW_APP_OPEN_FAILED, "Is a directory"},
+      {dir.Path("notes.txt"), ZLW_APP_PARSE_FAILED,
+       "Line 1, column 5: File not in a recognized format."},
+      // Where the reader stopped: in the quoted text that the file cuts.
+      {dir.Path("broken.efg"), ZLW_APP_PARSE_FAILED,
+       "Line 5, column 3: File not in a recognized format."},
+      // The workbook reader's reason for a file that begins as XML.
+      {dir.Path("broken.zlw"), ZLW_APP_PARSE_FAILED, "Error reading Element value."},
+      {dir.Path("other.xml"), ZLW_APP_PARSE_FAILED, "There is no game element."},
+      {dir.Path("huge.nfg"), ZLW_APP_PARSE_FAILED,
+       "Line 2, column 16: Game table exceeds the size limit."},
+  };
+  // The file is unreadable to root too.
+  PlainFileRights plain;
   for (const auto &c : cases) {
-    EXPECT_EQ(App().LoadFile(c.name), c.result) << c.name;
+    wxString reason;
+    EXPECT_EQ(App().LoadFile(c.name, &reason), c.result) << c.name;
+    EXPECT_EQ(reason, c.reason) << c.name;
   }
   EXPECT_EQ(App().GetDocuments().Length(), 0);
   EXPECT_TRUE(MainWindows().empty());
@@ -92,9 +111,12 @@ TEST_F(Application, FilesThatFailAreReportedInTurnAsNamed) {
                   ExpectMessage(wxID_OK, &second, &secondCaption));
   EXPECT_FALSE(opened);
   EXPECT_EQ(firstCaption, "Unable to open file");
-  EXPECT_EQ(first, "Zelvon could not open file 'missing.efg' for reading.");
+  EXPECT_EQ(first, "Zelvon could not open file 'missing.efg' for reading.\n"
+                   "No such file or directory.");
   EXPECT_EQ(secondCaption, "Unable to read file");
-  EXPECT_EQ(second, "File '" + dir.Path("notes.txt") + "' is not in a format Zelvon recognizes.");
+  EXPECT_EQ(second, "File '" + dir.Path("notes.txt") +
+                        "' is not in a format Zelvon recognizes.\n"
+                        "Line 1, column 5: File not in a recognized format.");
   EXPECT_TRUE(MainWindows().empty());
 
   files.Add(dir.Path("entry.efg"));

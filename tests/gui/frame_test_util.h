@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,28 +74,21 @@ private:
   std::string m_name;
 };
 
-// While it lives, the folder refuses new files, also to a test run as root:
-// root's override of file permissions is taken from this thread.
-class ReadOnlyFolder {
+// While it lives, this thread has a plain user's rights to files, also in a
+// test run as root: root's override of file permissions is dropped.
+class PlainFileRights {
 public:
-  explicit ReadOnlyFolder(const std::string &p_folder) : m_folder(p_folder) {
-    chmod(m_folder.c_str(), 0555);
-    if (geteuid() == 0) {
-      m_dropped = SetOverride(false);
-    }
-  }
-  ~ReadOnlyFolder() {
+  PlainFileRights() : m_dropped(geteuid() == 0 && SetOverride(false)) {}
+  ~PlainFileRights() {
     if (m_dropped) {
       SetOverride(true);
     }
-    chmod(m_folder.c_str(), 0755);
   }
-  ReadOnlyFolder(const ReadOnlyFolder &) = delete;
-  ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+  PlainFileRights(const PlainFileRights &) = delete;
+  PlainFileRights &operator=(const PlainFileRights &) = delete;
 
 private:
-  std::string m_folder;
-  bool m_dropped = false;
+  bool m_dropped;
 
   static bool SetOverride(bool p_on) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
@@ -106,6 +100,25 @@ private:
     data[0].effective = p_on ? (data[0].effective | mask) : (data[0].effective & ~mask);
     return syscall(SYS_capset, &header, data) == 0;
   }
+};
+
+// While it lives, the folder refuses new files, also to a test run as root.
+class ReadOnlyFolder {
+public:
+  explicit ReadOnlyFolder(const std::string &p_folder) : m_folder(p_folder) {
+    chmod(m_folder.c_str(), 0555);
+    m_rights = std::make_unique<PlainFileRights>();
+  }
+  ~ReadOnlyFolder() {
+    m_rights.reset();
+    chmod(m_folder.c_str(), 0755);
+  }
+  ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+  ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+  std::string m_folder;
+  std::unique_ptr<PlainFileRights> m_rights;
 };
 
 // Lets the event loop run for a while: posted events, repaints, idle

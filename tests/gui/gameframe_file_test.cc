@@ -2,6 +2,9 @@
 // new games, open, recent files, exit, save and save as, and the two
 // game-file exports.
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <wx/filedlg.h>
 
 #include "frame_test_util.h"
@@ -67,13 +70,121 @@ TEST(FileWrite, AFailureLeavesTheFolderAsItWas) {
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"target.zlw"}));
 }
 
+// Writes, and makes a refusal a failure that says why.
+void WriteOrFail(const wxString &p_path, const std::string &p_text) {
+  try {
+    zlwWriteFileWhole(p_path, p_text);
+  } catch (const zlwFileWriteException &e) {
+    ADD_FAILURE() << p_path << ": " << e.GetDescription();
+  }
+}
+
+TEST(FileWrite, KeepsWhatTheReplacedFileWas) {
+  TempDir dir;
+  // Names up to the system's limit: the temporary name is cut to fit, also
+  // in the middle of a name of two-byte characters.
+  std::vector<std::string> names = {std::string(255, 'n'), std::string(248, 'm')};
+  std::string wide;
+  while (wide.size() < 254) {
+    wide += "\xC3\xA9";
+  }
+  names.push_back(wide + "x");
+  for (const std::string &name : names) {
+    const wxString path(dir.Path(name).c_str(), *wxConvFileName);
+    WriteOrFail(path, "named");
+    WriteOrFail(path, "named again");
+    EXPECT_EQ(ReadFileText(dir.Path(name)), "named again") << name.size();
+  }
+  EXPECT_EQ(dir.Files().size(), names.size());
+
+  // A link to a file that is not there yet, and a link to a link.
+  ASSERT_EQ(symlink("new.zlw", dir.Path("dangling").c_str()), 0);
+  ASSERT_EQ(symlink("dangling", dir.Path("second").c_str()), 0);
+  WriteOrFail(dir.Path("second"), "through two links");
+  EXPECT_EQ(ReadFileText(dir.Path("new.zlw")), "through two links");
+  struct stat link {};
+  lstat(dir.Path("dangling").c_str(), &link);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+
+  // A file of another user's, which this user's group may write: it stays
+  // that user's (as far as this user may keep it so: root may).
+  const std::string shared = dir.Path("shared.zlw");
+  WriteFileText(shared, "theirs");
+  chmod(shared.c_str(), 0664);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(shared.c_str(), 4242, getegid()), 0);
+  }
+  const uid_t owner = [&] {
+    struct stat status {};
+    stat(shared.c_str(), &status);
+    return status.st_uid;
+  }();
+  WriteOrFail(shared, "ours and theirs");
+  struct stat status {};
+  stat(shared.c_str(), &status);
+  EXPECT_EQ(status.st_uid, owner);
+  EXPECT_EQ(status.st_gid, getegid());
+  EXPECT_EQ(ModeOf(shared), 0664u);
+  EXPECT_EQ(ReadFileText(shared), "ours and theirs");
+}
+
+TEST(FileWrite, RefusesAFileTheUserMayNotWrite) {
+  TempDir dir;
+  const std::string readOnly = dir.Path("read-only.zlw"), theirs = dir.Path("theirs.zlw");
+  WriteFileText(readOnly, "kept");
+  chmod(readOnly.c_str(), 0444);
+  WriteFileText(theirs, "kept");
+  chmod(theirs.c_str(), 0644);
+  // Only root can give a file away; another user's file is read-only then.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(theirs.c_str(), 4242, 4242), 0);
+  }
+  const PlainFileRights plain;
+  for (const std::string &path : {readOnly, theirs}) {
+    try {
+      zlwWriteFileWhole(path, "replaced");
+      ADD_FAILURE() << path << " was replaced";
+    } catch (const zlwFileWriteException &e) {
+      EXPECT_EQ(e.GetDescription(), "You do not have permission to write to this file.");
+    }
+    EXPECT_EQ(ReadFileText(path), "kept");
+  }
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"read-only.zlw", "theirs.zlw"}));
+}
+
+TEST(FileWrite, AFileSizeLimitLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string target = dir.Path("target.zlw");
+  WriteFileText(target, "the old text");
+  // In a process of its own, whose limit is below the text.
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit limit{100, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      zlwWriteFileWhole(target, std::string(1000, 'x'));
+    } catch (const zlwFileWriteException &e) {
+      _exit(e.GetDescription() == "File too large" ? 0 : 2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFileText(target), "the old text");
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"target.zlw"}));
+}
+
 // A file dialog that the test expects: it keeps the defaults it was shown
 // with and answers with the path, or cancels.
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
 public:
   ExpectFileDialog(const wxString &p_path, wxString *p_dir = nullptr, wxString *p_file = nullptr,
-                   wxString *p_message = nullptr, long *p_style = nullptr)
-      : m_path(p_path), m_dir(p_dir), m_file(p_file), m_message(p_message), m_style(p_style) {}
+                   wxString *p_message = nullptr, long *p_style = nullptr,
+                   wxString *p_filter = nullptr)
+      : m_path(p_path), m_dir(p_dir), m_file(p_file), m_message(p_message), m_style(p_style),
+        m_filter(p_filter) {}
 
 protected:
   int OnInvoked(wxFileDialog *p_dialog) const override {
@@ -89,6 +200,12 @@ protected:
     if (m_style != nullptr) {
       *m_style = p_dialog->GetWindowStyle();
     }
+    if (m_filter != nullptr) {
+      // The patterns of the filter the dialog starts on.
+      const wxArrayString parts = wxSplit(p_dialog->GetWildcard(), '|');
+      const size_t at = 2 * static_cast<size_t>(p_dialog->GetFilterIndex()) + 1;
+      *m_filter = (at < parts.size()) ? parts[at] : wxString();
+    }
     if (m_path.empty()) {
       return wxID_CANCEL;
     }
@@ -101,6 +218,7 @@ private:
   wxString m_path;
   wxString *m_dir, *m_file, *m_message;
   long *m_style;
+  wxString *m_filter;
 };
 
 using FileCommands = FrameTest;
@@ -288,12 +406,23 @@ TEST_F(FileCommands, OpenRemembersTheFolderAndReportsFailures) {
   App().SetCurrentDir("/");
   zlwGameFrame *frame = NewFrame(TwoByTwoTree());
 
-  wxString shownDir, message, caption;
-  ZLW_TEST_DIALOG(Command(frame, wxID_OPEN), ExpectFileDialog(dir.Path("missing.efg"), &shownDir),
-                  ExpectMessage(wxID_OK, &message, &caption));
+  wxString shownDir, message, caption, filter;
+  ZLW_TEST_DIALOG(
+      Command(frame, wxID_OPEN),
+      ExpectFileDialog(dir.Path("missing.efg"), &shownDir, nullptr, nullptr, nullptr, &filter),
+      ExpectMessage(wxID_OK, &message, &caption));
   EXPECT_EQ(shownDir, "/");
+  // It starts on a filter that shows every kind of file the workbench opens.
+  for (const char *file : {"two.zlw", "entry.efg", "table.nfg"}) {
+    bool shown = false;
+    for (const wxString &pattern : wxSplit(filter, ';')) {
+      shown = shown || wxMatchWild(pattern, file);
+    }
+    EXPECT_TRUE(shown) << file << " under " << filter;
+  }
   EXPECT_EQ(caption, "Unable to open file");
-  EXPECT_EQ(message, "Zelvon could not open file '" + dir.Path("missing.efg") + "' for reading.");
+  EXPECT_EQ(message, "Zelvon could not open file '" + dir.Path("missing.efg") +
+                         "' for reading.\nNo such file or directory.");
   // The folder is remembered even though the file did not open.
   EXPECT_EQ(App().GetCurrentDir(), dir.Name());
   EXPECT_EQ(App().OpenConfig()->Read("/General/CurrentDirectory", ""), dir.Name());
@@ -302,6 +431,9 @@ TEST_F(FileCommands, OpenRemembersTheFolderAndReportsFailures) {
                   ExpectMessage(wxID_OK, &message, &caption));
   EXPECT_EQ(shownDir, dir.Name());
   EXPECT_EQ(caption, "Unable to read file");
+  EXPECT_EQ(message, "File '" + dir.Path("notes.txt") +
+                         "' is not in a format Zelvon recognizes.\n"
+                         "Line 1, column 5: File not in a recognized format.");
 
   ZLW_TEST_DIALOG(Command(frame, wxID_OPEN), ExpectFileDialog(dir.Path("table.nfg")));
   ASSERT_EQ(MainWindows().size(), 2u);

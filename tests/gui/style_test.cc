@@ -17,7 +17,10 @@ class StyleTest : public DocumentTest {};
 // The first element of an XML text, parsed.
 class Element {
 public:
-  explicit Element(const std::string &p_xml) { EXPECT_TRUE(zlwParseXml(p_xml, m_doc)) << p_xml; }
+  explicit Element(const std::string &p_xml) {
+    std::string reason;
+    EXPECT_TRUE(zlwParseXml(p_xml, m_doc, reason)) << p_xml << ": " << reason;
+  }
   const TiXmlNode *operator*() const { return m_doc.FirstChildElement(); }
 
 private:

@@ -222,8 +222,9 @@ TEST_F(WorkbookTest, WhatTheReaderAccepts) {
       {"an empty list, empty texts",
        "<game>" + game +
            "<analysis type=\"list\"></analysis>"
-           "<analysis type=\"list\"><description></description><profile type=\"behav\"/>"
-           "<profile type=\"behav\">1,0</profile></analysis></game>",
+           "<analysis type=\"list\"><description></description>"
+           "<profile type=\"behav\">0,,0,0</profile>"
+           "<profile type=\"behav\">1,0, 0,1,7</profile></analysis></game>",
        [](zlwGameDocument &doc) {
          ASSERT_EQ(doc.NumProfileLists(), 2);
          EXPECT_EQ(doc.GetProfiles(1).NumProfiles(), 0);
@@ -231,10 +232,10 @@ TEST_F(WorkbookTest, WhatTheReaderAccepts) {
          const zlwAnalysisOutput &list = doc.GetProfiles(2);
          EXPECT_EQ(list.NumProfiles(), 2);
          EXPECT_TRUE(list.GetDescription().empty());
-         EXPECT_EQ(list.GetActionProb(1, 1), "*") << "all components 0";
+         EXPECT_EQ(list.GetActionProb(1, 1), "*") << "all components 0, the empty one too";
          EXPECT_EQ(list.GetActionProb(1, 2), "1");
          EXPECT_EQ(list.GetActionProb(2, 2), "0");
-         EXPECT_EQ(list.GetActionProb(4, 2), "*") << "missing components read as 0";
+         EXPECT_EQ(list.GetActionProb(4, 2), "1") << "a blank before a value, a value beyond";
        }},
       {"style values out of range are ignored",
        "<colors><player id=\"2147483647\" red=\"1\"/><player id=\"99999999999\" red=\"1\"/>"
