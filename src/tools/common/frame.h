@@ -8,7 +8,9 @@
 // error except the result-line writers, which write to the stream they are
 // given and flush it after every line. A failed write to a result stream
 // throws OutputFailure, which the guarded block reports as an internal error,
-// so a full disk or a closed output never ends a run with status 0.
+// so a full disk or a closed output never ends a run with status 0. A reader
+// that closes its end of the pipe (`program | head -1`) is no failure: the
+// program ends quietly, by SIGPIPE, as the standard tools do.
 //
 // A program's main, in outline (its CMakeLists.txt calls
 // zelvon_tool(zelvon-<name> SOURCES ...)):
