@@ -150,9 +150,7 @@ int Program::ReportFailure(std::exception_ptr failure) const {
     outputFailed = true;
   } catch (const Zelvon::TableSizeException &e) {
     sizeFailure = e.GetDescription();
-  } catch (const NumberSizeException &e) {
-    sizeFailure = e.GetDescription();
-  } catch (const FloatRangeException &e) {
+  } catch (const SizeFailure &e) {
     sizeFailure = e.GetDescription();
   } catch (...) {
   }
