@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -33,27 +34,35 @@ int Count(const std::string &out, const std::string &label) {
 
 enum class Kind { Mixed, Behaviour };
 
-// Every "NE" line has one value per strategy (or action) and a largest
-// regret below the tolerance times the payoff range; returns how many there are.
+// Every "NE" line has one value per strategy (or action), none negative,
+// the values of each player (or information set) summing to one, and a
+// largest regret below the printed precision of the payoff range, 10^-decimals
+// times the range, up to what the rounding of the printed values can change;
+// returns how many there are.
 int CheckEquilibria(const std::string &gameText, const std::string &out, Kind kind,
-                    double tolerance = 1e-3) {
+                    int decimals = 6) {
   const Zelvon::Game game = liaptest::ReadGameText(gameText);
-  const int length = (kind == Kind::Mixed)
-                         ? (game->BuildComputedValues(), game->MixedProfileLength())
-                         : game->BehavProfileLength();
+  const std::vector<int> blocks =
+      (kind == Kind::Mixed) ? liaptest::StrategyBlocks(game) : liaptest::ActionBlocks(game);
   game->BuildComputedValues();
-  const double range = liaptest::PayoffRange(game);
+  const int length = static_cast<int>(liaptest::Sum(blocks));
+  const double precision = std::pow(10.0, -decimals);
+  const double rounding = length * precision * liaptest::LargestAbsPayoff(game);
+  const double tolerance = precision * liaptest::PayoffRange(game) + rounding;
   int count = 0;
   for (const std::string &line : Lines(out)) {
     if (Label(line) != "NE")
       continue;
+    EXPECT_EQ(line.find('-'), std::string::npos) << line;
     const std::vector<double> values = CliTest::Numbers(line);
     EXPECT_EQ(static_cast<int>(values.size()), length) << line;
     if (static_cast<int>(values.size()) != length)
       continue;
+    for (double sum : liaptest::BlockSums(values, blocks))
+      EXPECT_NEAR(sum, 1.0, length * precision) << line;
     const double regret = (kind == Kind::Mixed) ? liaptest::MixedRegret(game, values)
                                                 : liaptest::BehavRegret(game, values);
-    EXPECT_LE(regret, tolerance * range) << line;
+    EXPECT_LE(regret, tolerance) << line;
     count++;
   }
   return count;
@@ -88,7 +97,7 @@ TEST(LiapCliTest, RandomTablesGiveEquilibriaOnly) {
       const std::string game = CliTest::RandomTableText(shape, seed, -5, 5);
       const RunResult run = RunProgram(liap, {"-q", "-d", "10", "-n", "20"}, game);
       ASSERT_EQ(run.status, 0) << run;
-      found += CheckEquilibria(game, run.out, Kind::Mixed);
+      found += CheckEquilibria(game, run.out, Kind::Mixed, 10);
     }
   }
   EXPECT_GT(found, 20);
@@ -115,7 +124,7 @@ TEST(LiapCliTest, RandomTreesGiveEquilibriaOnly) {
     const std::string game = liaptest::RandomTreeText(4 + static_cast<int>(seed % 5), seed);
     const RunResult run = RunProgram(liap, {"-q", "-d", "10", "-n", "20"}, game);
     ASSERT_EQ(run.status, 0) << run;
-    trees += CheckEquilibria(game, run.out, Kind::Behaviour) > 0 ? 1 : 0;
+    trees += CheckEquilibria(game, run.out, Kind::Behaviour, 10) > 0 ? 1 : 0;
   }
   EXPECT_GE(trees, 1); // none before the differences kept off the kinks
 }
@@ -152,6 +161,20 @@ TEST(LiapCliTest, AStartAtAnEquilibriumIsOne) {
   }
 }
 
+// Two starts of a 2 x 2 game whose minimisations stop where the gradient is
+// small: one just outside the simplex, one where a player still gains 1.1%
+// of the payoff range. Both go on to an equilibrium.
+TEST(LiapCliTest, PointsShortOfAnEquilibriumAreTakenFurther) {
+  const std::string game = "NFG 1 R \"t\" { \"1\" \"2\" } { 2 2 }\n\n-3 4 -4 -1 -4 2 2 2\n";
+  const TempFile starts("0.0838954,0.916105,0.38963,0.61037\n0.983459,0.016541,0.535386,0.464614\n");
+  for (int decimals : {6, 10}) {
+    const RunResult run =
+        RunProgram(liap, {"-q", "-d", std::to_string(decimals), "-s", starts.Path()}, game);
+    EXPECT_EQ(run.status, 0) << run;
+    EXPECT_EQ(CheckEquilibria(game, run.out, Kind::Mixed, decimals), 2) << run;
+  }
+}
+
 TEST(LiapCliTest, StrategicFormOfATree) {
   const RunResult run = RunProgram(liap, {"-q", "-S", "-v", "-n", "20"}, liaptest::forced);
   EXPECT_EQ(run.status, 0) << run;
@@ -181,10 +204,10 @@ TEST(LiapCliTest, CountsAndDecimals) {
     EXPECT_TRUE(std::regex_match(line, std::regex("(start|NE|end)(, -?[0-9]+\\.[0-9]{2}){6}")))
         << line;
   }
-  CheckEquilibria(liaptest::forced, two.out, Kind::Behaviour, 1e-2);
+  CheckEquilibria(liaptest::forced, two.out, Kind::Behaviour, 2);
   const RunResult none = RunProgram(liap, {"-q", "-v", "-d", "0", "-n", "1"}, liaptest::pennies);
   EXPECT_TRUE(std::regex_match(Lines(none.out)[0], std::regex("start(, [0-9]+){4}"))) << none;
-  EXPECT_EQ(Count(none.out, "NE"), 0) << none; // whole numbers could not be checked
+  CheckEquilibria(liaptest::pennies, none.out, Kind::Mixed, 0);
 }
 
 TEST(LiapCliTest, VerboseLinesFollowTheirStarts) {
