@@ -7,12 +7,15 @@
 //   - from each start: the "start" line, a push away from the boundary,
 //     at most m_maxitsN conjugate-gradient steps, then "NE" or "end".
 //
-// A run's end point is printed as "NE" when it is an equilibrium to the
-// printed precision: taken onto the blocks' simplices, its regret (the
-// largest gain of any player from changing strategy) is below
-// 10^-decimals times the payoff range. A run whose gradient has become
-// small (the minimiser's own test) short of that goes on with up to
-// PolishSteps further steps.
+// A run ends on the lower of its start as given and the minimiser's last
+// point (whose values never rise): a start at an equilibrium, whose push
+// into the interior can lead the minimiser to worse points, is not lost.
+// That point is printed as "NE" when it is an equilibrium to the printed
+// precision (else the other point, when it is one): taken onto the blocks'
+// simplices, its regret (the largest gain of any player from changing
+// strategy) is below 10^-decimals times the payoff range. A run whose
+// gradient has become small (the minimiser's own test) short of that goes
+// on with up to PolishSteps further steps.
 //
 // A Profile offers a copy constructor, Length(), GetGame() and operator[]
 // (const for reading, non-const for writing). An Objective is a
@@ -146,15 +149,22 @@ void MinimiseFrom(const Profile &p, const Profile &p_centroid, double p_toleranc
     if (p[k] <= ALPHA)
       nearBoundary = true;
   }
+  // The start as given is a point the run has seen: one at an equilibrium
+  // is not lost to a minimisation that ends worse.
+  const Zelvon::Vector<double> start(x);
+  const double startValue = F.Value(start);
+  Zelvon::Vector<double> startProfile(n), profile(n);
+  const bool startIsEquilibrium = IsEquilibrium(F, start, p_tolerance, startProfile);
   if (nearBoundary) {
     for (int k = 1; k <= n; k++)
       x[k] = 0.99999999 * x[k] + 1e-8 * p_centroid[k];
   }
 
   gConjugatePR minimiser(n);
-  Zelvon::Vector<double> gradient(n), dx(n), profile(n);
+  Zelvon::Vector<double> gradient(n), dx(n);
   double fval;
   minimiser.Set(F, x, fval, gradient, 0.01, 0.0001);
+  bool endIsEquilibrium = false, ended = true;
   try {
     // A step that makes no progress leaves the point and its gradient (at
     // the start, those of the start) to the same test.
@@ -168,19 +178,27 @@ void MinimiseFrom(const Profile &p, const Profile &p_centroid, double p_toleranc
       if (!moved)
         break;
     }
-    bool equilibrium = IsEquilibrium(F, x, p_tolerance, profile);
-    for (int step = 1; converged && !equilibrium && step <= PolishSteps; step++) {
+    endIsEquilibrium = IsEquilibrium(F, x, p_tolerance, profile);
+    for (int step = 1; converged && !endIsEquilibrium && step <= PolishSteps; step++) {
       if (!minimiser.Iterate(F, x, fval, gradient, dx))
         break;
-      equilibrium = IsEquilibrium(F, x, p_tolerance, profile);
+      endIsEquilibrium = IsEquilibrium(F, x, p_tolerance, profile);
     }
-    if (equilibrium)
-      PrintProfile(p_out, "NE", profile, p_settings);
-    else if (p_settings.verbose)
-      PrintProfile(p_out, "end", x, p_settings);
   } catch (const gFuncMinException &) {
-    // This start ends without a result; the next one runs.
+    // The minimisation ends here, on the point it had reached.
+    ended = false;
+    endIsEquilibrium = IsEquilibrium(F, x, p_tolerance, profile);
   }
+  // The lower of the two points is the run's result; the other stands in
+  // when it alone is an equilibrium (in a tree a start can score 0, with a
+  // set it does not reach, and yet leave a player a better reply).
+  const bool startIsLower = startValue < fval;
+  if (endIsEquilibrium && !(startIsLower && startIsEquilibrium))
+    PrintProfile(p_out, "NE", profile, p_settings);
+  else if (startIsEquilibrium)
+    PrintProfile(p_out, "NE", startProfile, p_settings);
+  else if (p_settings.verbose && ended)
+    PrintProfile(p_out, "end", startIsLower ? start : x, p_settings);
 }
 
 // The whole solver: m_numTries random starts made by p_draw from copies of

@@ -161,6 +161,79 @@ TEST(LiapCliTest, AStartAtAnEquilibriumIsOne) {
   }
 }
 
+// The pure equilibria of a tree, each one value per action, players first.
+std::vector<std::vector<double>> PureEquilibria(const std::string &gameText) {
+  const Zelvon::Game game = liaptest::ReadGameText(gameText);
+  const std::vector<int> blocks = liaptest::ActionBlocks(game);
+  game->BuildComputedValues();
+  std::vector<int> choice(blocks.size(), 0);
+  std::vector<std::vector<double>> equilibria;
+  for (;;) {
+    std::vector<double> values;
+    for (size_t b = 0; b < blocks.size(); b++) {
+      for (int a = 0; a < blocks[b]; a++)
+        values.push_back(a == choice[b] ? 1.0 : 0.0);
+    }
+    if (liaptest::BehavRegret(game, values) <= 1e-12)
+      equilibria.push_back(values);
+    size_t b = 0;
+    while (b < blocks.size() && ++choice[b] == blocks[b])
+      choice[b++] = 0;
+    if (b == blocks.size())
+      return equilibria;
+  }
+}
+
+// A start at a pure equilibrium leaves sets unreached; pushed into the
+// interior the minimiser meets them with their conditional values and can
+// end worse than it began. The run keeps its best point: the start.
+TEST(LiapCliTest, StartsAtPureEquilibriaEndAtEquilibria) {
+  int starts = 0;
+  for (unsigned seed = 1; seed <= 16; seed++) {
+    const std::string game = liaptest::RandomTreeText(3 + static_cast<int>(seed % 4), seed);
+    std::ostringstream file;
+    const std::vector<std::vector<double>> equilibria = PureEquilibria(game);
+    for (const std::vector<double> &values : equilibria) {
+      for (size_t k = 0; k < values.size(); k++)
+        file << (k > 0 ? "," : "") << values[k];
+      file << "\n";
+    }
+    const TempFile start(file.str());
+    const RunResult run = RunProgram(liap, {"-q", "-s", start.Path()}, game);
+    ASSERT_EQ(run.status, 0) << run;
+    EXPECT_EQ(CheckEquilibria(game, run.out, Kind::Behaviour), static_cast<int>(equilibria.size()))
+        << game << file.str() << run;
+    starts += static_cast<int>(equilibria.size());
+  }
+  EXPECT_GT(starts, 30);
+}
+
+// A start that does not reach a set scores 0 there whatever the set's
+// choice: this one leaves player A a better reply through the set. The
+// point the run reaches from it is tested as well, and is an equilibrium.
+TEST(LiapCliTest, AStartThatScoresZeroNeedNotBeTheEquilibrium) {
+  const std::string game = "EFG 2 R \"unreached\" { \"A\" \"B\" }\n\"\"\n\n"
+                           "p \"\" 1 1 \"\" { \"1\" \"2\" } 0\n"
+                           "t \"\" 1 \"\" { -4, -4 }\n"
+                           "p \"\" 1 2 \"\" { \"1\" \"2\" } 0\n"
+                           "t \"\" 2 \"\" { 1, -3 }\n"
+                           "p \"\" 1 3 \"\" { \"1\" \"2\" } 0\n"
+                           "p \"\" 2 1 \"\" { \"1\" \"2\" \"3\" } 0\n"
+                           "c \"\" 1 \"\" { \"1\" 1/2 \"2\" 1/2 } 0\n"
+                           "t \"\" 3 \"\" { -4, -3 }\n"
+                           "t \"\" 4 \"\" { 3, 2 }\n"
+                           "t \"\" 5 \"\" { -3, 1 }\n"
+                           "t \"\" 6 \"\" { 4, 3 }\n"
+                           "t \"\" 7 \"\" { -1, 4 }\n";
+  const std::string start = "0,1,1,0,0,1,0,0,1\n";
+  EXPECT_GT(liaptest::BehavRegret(liaptest::ReadGameText(game),
+                                  {0, 1, 1, 0, 0, 1, 0, 0, 1}),
+            0.3);
+  const RunResult run = RunProgram(liap, {"-q", "-s", TempFile(start).Path()}, game);
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_EQ(CheckEquilibria(game, run.out, Kind::Behaviour), 1) << run;
+}
+
 // Two starts of a 2 x 2 game whose minimisations stop where the gradient is
 // small: one just outside the simplex, one where a player still gains 1.1%
 // of the payoff range. Both go on to an equilibrium.
