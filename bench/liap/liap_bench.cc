@@ -85,20 +85,36 @@ void BM_TreeTenStarts(benchmark::State &state) {
 }
 BENCHMARK(BM_TreeTenStarts)->Unit(benchmark::kMillisecond);
 
+// A benchmark tree of the state's shape and size, with the tree objective
+// and its centroid as a point.
+struct TreeAtCentroid {
+  explicit TreeAtCentroid(const benchmark::State &state)
+      : shape(static_cast<TreeBench::Shape>(state.range(0))),
+        nodes(static_cast<int>(state.range(1))), game(Parse(TreeBench::TreeText(shape, nodes))),
+        centroid(Zelvon::BehavSupport(game)), objective(game, centroid), x(centroid.Length()) {
+    for (int i = 1; i <= x.Length(); i++)
+      x[i] = centroid[i];
+  }
+  std::string Label() const {
+    return std::string(TreeBench::ShapeName(shape)) + " " + std::to_string(nodes) + ", " +
+           std::to_string(x.Length()) + " actions";
+  }
+
+  TreeBench::Shape shape;
+  int nodes;
+  Zelvon::Game game;
+  Zelvon::MixedBehavProfile<double> centroid;
+  EFLiapFunc objective;
+  Zelvon::Vector<double> x;
+};
+
 // One gradient at the centroid.
 void BM_TreeGradient(benchmark::State &state) {
-  const auto shape = static_cast<TreeBench::Shape>(state.range(0));
-  const int nodes = static_cast<int>(state.range(1));
-  const Zelvon::Game game = Parse(TreeBench::TreeText(shape, nodes));
-  const Zelvon::MixedBehavProfile<double> centroid{Zelvon::BehavSupport(game)};
-  const EFLiapFunc objective(game, centroid);
-  Zelvon::Vector<double> x(centroid.Length()), gradient(centroid.Length());
-  for (int i = 1; i <= x.Length(); i++)
-    x[i] = centroid[i];
+  const TreeAtCentroid tree(state);
+  Zelvon::Vector<double> gradient(tree.x.Length());
   for (auto _ : state)
-    objective.Gradient(x, gradient);
-  state.SetLabel(std::string(TreeBench::ShapeName(shape)) + " " + std::to_string(nodes) + ", " +
-                 std::to_string(x.Length()) + " actions");
+    tree.objective.Gradient(tree.x, gradient);
+  state.SetLabel(tree.Label());
 }
 BENCHMARK(BM_TreeGradient)
     ->ArgsProduct({{2, 3}, {1000, 10000, 100000}})
@@ -109,17 +125,10 @@ BENCHMARK(BM_TreeGradient)
 // The end test of a run on the same trees: one best reply per player at
 // the centroid, a pass down the tree and one over the player's sets.
 void BM_TreeRegret(benchmark::State &state) {
-  const auto shape = static_cast<TreeBench::Shape>(state.range(0));
-  const int nodes = static_cast<int>(state.range(1));
-  const Zelvon::Game game = Parse(TreeBench::TreeText(shape, nodes));
-  const Zelvon::MixedBehavProfile<double> centroid{Zelvon::BehavSupport(game)};
-  const EFLiapFunc objective(game, centroid);
-  Zelvon::Vector<double> x(centroid.Length());
-  for (int i = 1; i <= x.Length(); i++)
-    x[i] = centroid[i];
+  const TreeAtCentroid tree(state);
   for (auto _ : state)
-    benchmark::DoNotOptimize(objective.Regret(x));
-  state.SetLabel(std::string(TreeBench::ShapeName(shape)) + " " + std::to_string(nodes));
+    benchmark::DoNotOptimize(tree.objective.Regret(tree.x));
+  state.SetLabel(tree.Label());
 }
 BENCHMARK(BM_TreeRegret)
     ->ArgsProduct({{2, 3}, {1000, 10000, 100000}})
