@@ -1,7 +1,8 @@
 // Ten random starts of zelvon-liap's two solvers: on random n x n tables
 // and on a binary tree of 1023 nodes with 66 information sets; and one
 // gradient of the tree objective on the benchmark trees of 10^3 to 10^5
-// nodes (bench/tree_games.h), one forward and one backward pass.
+// nodes (bench/tree_games.h), one forward and one backward pass, beside the
+// test of a run's end point on them (the players' best replies).
 
 #include <benchmark/benchmark.h>
 
@@ -84,25 +85,54 @@ void BM_TreeTenStarts(benchmark::State &state) {
 }
 BENCHMARK(BM_TreeTenStarts)->Unit(benchmark::kMillisecond);
 
+// A benchmark tree of the state's shape and size, with the tree objective
+// and its centroid as a point.
+struct TreeAtCentroid {
+  explicit TreeAtCentroid(const benchmark::State &state)
+      : shape(static_cast<TreeBench::Shape>(state.range(0))),
+        nodes(static_cast<int>(state.range(1))), game(Parse(TreeBench::TreeText(shape, nodes))),
+        centroid(Zelvon::BehavSupport(game)), objective(game, centroid), x(centroid.Length()) {
+    for (int i = 1; i <= x.Length(); i++)
+      x[i] = centroid[i];
+  }
+  std::string Label() const {
+    return std::string(TreeBench::ShapeName(shape)) + " " + std::to_string(nodes) + ", " +
+           std::to_string(x.Length()) + " actions";
+  }
+
+  TreeBench::Shape shape;
+  int nodes;
+  Zelvon::Game game;
+  Zelvon::MixedBehavProfile<double> centroid;
+  EFLiapFunc objective;
+  Zelvon::Vector<double> x;
+};
+
 // One gradient at the centroid.
 void BM_TreeGradient(benchmark::State &state) {
-  const auto shape = static_cast<TreeBench::Shape>(state.range(0));
-  const int nodes = static_cast<int>(state.range(1));
-  const Zelvon::Game game = Parse(TreeBench::TreeText(shape, nodes));
-  const Zelvon::MixedBehavProfile<double> centroid{Zelvon::BehavSupport(game)};
-  const EFLiapFunc objective(game, centroid);
-  Zelvon::Vector<double> x(centroid.Length()), gradient(centroid.Length());
-  for (int i = 1; i <= x.Length(); i++)
-    x[i] = centroid[i];
+  const TreeAtCentroid tree(state);
+  Zelvon::Vector<double> gradient(tree.x.Length());
   for (auto _ : state)
-    objective.Gradient(x, gradient);
-  state.SetLabel(std::string(TreeBench::ShapeName(shape)) + " " + std::to_string(nodes) + ", " +
-                 std::to_string(x.Length()) + " actions");
+    tree.objective.Gradient(tree.x, gradient);
+  state.SetLabel(tree.Label());
 }
 BENCHMARK(BM_TreeGradient)
     ->ArgsProduct({{2, 3}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
+    ->UseRealTime();
+
+// The end test of a run on the same trees: one best reply per player at
+// the centroid, a pass down the tree and one over the player's sets.
+void BM_TreeRegret(benchmark::State &state) {
+  const TreeAtCentroid tree(state);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(tree.objective.Regret(tree.x));
+  state.SetLabel(tree.Label());
+}
+BENCHMARK(BM_TreeRegret)
+    ->ArgsProduct({{2, 3}, {1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 } // namespace

@@ -27,7 +27,12 @@ std::string LicenceLine() {
 }
 
 Program::Program(const ProgramText &text, int argc, char **argv)
-    : m_text(text), m_name(argc > 0 && argv[0] ? argv[0] : ""), m_argc(argc), m_argv(argv) {}
+    : m_text(text), m_name(argc > 0 && argv[0] ? argv[0] : ""), m_argc(argc), m_argv(argv) {
+  // A reader that goes away ends the program by SIGPIPE, as it ends the
+  // standard tools. The default is set explicitly: a parent that ignores the
+  // signal (the workbench does) leaves it ignored in its children.
+  std::signal(SIGPIPE, SIG_DFL);
+}
 
 bool Program::ParseOptions(const std::function<void(int, const char *)> &onOption) {
   if (m_text.silenceGetopt) {
@@ -106,10 +111,6 @@ void *RunWork(void *work) {
 } // namespace
 
 void Program::RunOnLargeStack(const std::function<void()> &work) {
-  // A reader that goes away makes writes fail (reported as an internal
-  // error) instead of killing the process.
-  std::signal(SIGPIPE, SIG_IGN);
-
   pthread_attr_t attributes;
   pthread_t thread;
   bool started = false;
@@ -149,9 +150,7 @@ int Program::ReportFailure(std::exception_ptr failure) const {
     outputFailed = true;
   } catch (const Zelvon::TableSizeException &e) {
     sizeFailure = e.GetDescription();
-  } catch (const NumberSizeException &e) {
-    sizeFailure = e.GetDescription();
-  } catch (const FloatRangeException &e) {
+  } catch (const SizeFailure &e) {
     sizeFailure = e.GetDescription();
   } catch (...) {
   }

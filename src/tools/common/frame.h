@@ -8,7 +8,9 @@
 // error except the result-line writers, which write to the stream they are
 // given and flush it after every line. A failed write to a result stream
 // throws OutputFailure, which the guarded block reports as an internal error,
-// so a full disk or a closed output never ends a run with status 0.
+// so a full disk or a closed output never ends a run with status 0. A reader
+// that closes its end of the pipe (`program | head -1`) is no failure: the
+// program ends quietly, by SIGPIPE, as the standard tools do.
 //
 // A program's main, in outline (its CMakeLists.txt calls
 // zelvon_tool(zelvon-<name> SOURCES ...)):
@@ -27,7 +29,8 @@
 // (Zelvon::TableSizeException) gives "Error: Game table exceeds the size
 // limit.\n", a number refused by CheckNumberSizes "Error: Game has a number
 // of 10000 digits or more.\n", a payoff refused by CheckFloatRange "Error:
-// Game has a payoff beyond the range of floating-point numbers.\n", all with
+// Game has a payoff beyond the range of floating-point numbers.\n", any
+// other SizeFailure (sizecheck.h) its description the same way, all with
 // status 1.
 //
 // Cost: nothing beyond the text written. Limits: one Program per process,
@@ -69,8 +72,12 @@ public:
   std::string GetDescription() const override { return "Output could not be written"; }
 };
 
+// A game beyond what a program can hold; the guarded block writes "Error: ",
+// the description and ".\n".
+class SizeFailure : public Zelvon::Exception {};
+
 // A payoff or chance probability too long for exact arithmetic.
-class NumberSizeException : public Zelvon::Exception {
+class NumberSizeException : public SizeFailure {
 public:
   std::string GetDescription() const override {
     return "Game has a number of 10000 digits or more";
@@ -85,7 +92,7 @@ constexpr long MaxNumberDigits = 10000;
 void CheckNumberSizes(const Zelvon::Game &p_game); // NumberSizeException
 
 // A payoff whose value as a double is infinite.
-class FloatRangeException : public Zelvon::Exception {
+class FloatRangeException : public SizeFailure {
 public:
   std::string GetDescription() const override {
     return "Game has a payoff beyond the range of floating-point numbers";

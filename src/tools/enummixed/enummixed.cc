@@ -10,6 +10,7 @@
 #include "libzelvon/game.h"
 #include "libzelvon/stratspt.h"
 #include "tools/common/frame.h"
+#include "tools/common/sizecheck.h"
 #include "tools/enummixed/enumsolve.h"
 #include "tools/enummixed/lrsnash.h"
 #include "tools/enummixed/lrspoly.h"
@@ -38,6 +39,13 @@ Cli::ProgramText EnumMixedText() {
 int g_numDecimals = 6;
 // Whether the floating-point path writes the maximal convex sets (-c).
 bool g_showConnect = false;
+
+// Both paths keep storage square in the strategies left to solve: exactly,
+// lrslib's two dictionaries (some 96 bytes a square entry: 1.6 GB at the
+// limit); in floating point, the vertices of both polytopes, at least one
+// per strategy, each with a value per strategy (32 bytes: 2.2 GB).
+constexpr long MaxExactStrategies = 4096;
+constexpr long MaxFloatStrategies = 8192;
 
 } // namespace
 
@@ -80,6 +88,7 @@ int main(int argc, char **argv) {
     if (eliminate) {
       support = WithoutDominated(support);
     }
+    Cli::CheckSquareStorage(support, useFloat ? MaxFloatStrategies : MaxExactStrategies);
     if (useFloat) {
       EnumMixedSettings settings;
       settings.numDecimals = g_numDecimals;

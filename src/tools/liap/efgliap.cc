@@ -21,7 +21,7 @@ std::vector<int> InfosetBlocks(const BehavSupport &p_support) {
 
 EFLiapFunc::EFLiapFunc(Game game, const MixedBehavProfile<double> &profile)
     : _nevals(0), _efg(game), _p(profile), m_blocks(InfosetBlocks(profile.GetSupport())),
-      m_gradient(game) {}
+      m_gradient(game), m_regret(m_gradient.Tree()) {}
 
 double EFLiapFunc::Value(const Vector<double> &v) const {
   _nevals++;
@@ -42,5 +42,6 @@ void PickRandomProfile(MixedBehavProfile<double> &p) {
 void SolveExtensive(const Game &p_game, const Liap::Settings &p_settings, std::ostream &p_out) {
   const MixedBehavProfile<double> centroid{BehavSupport(p_game)};
   Liap::SolveFromStarts<EFLiapFunc>(
-      centroid, [](MixedBehavProfile<double> &p) { PickRandomProfile(p); }, p_settings, p_out);
+      centroid, [](MixedBehavProfile<double> &p) { PickRandomProfile(p); },
+      Liap::RegretTolerance(PayoffRange(Cli::FlatTree(p_game)), p_settings), p_settings, p_out);
 }

@@ -10,8 +10,11 @@
 // simplices, and a small reduced gradient marks a point where no action of
 // any set could gain by moving probability to it.
 //
+// Regret, the objective's measure of a point on the simplices, is the
+// largest gain of any player from a best reply (behavregret.h).
+//
 // Cost: Value is one Lyapunov value (a full pass over the tree); Gradient
-// one forward and one backward pass.
+// one forward and one backward pass; Regret one pass down per player.
 
 #ifndef ZELVON_TOOLS_LIAP_EFGLIAP_H
 #define ZELVON_TOOLS_LIAP_EFGLIAP_H
@@ -20,6 +23,7 @@
 
 #include "libzelvon/behav.h"
 #include "libzelvon/game.h"
+#include "tools/liap/behavregret.h"
 #include "tools/liap/funcmin.h"
 #include "tools/liap/liapgrad.h"
 
@@ -30,6 +34,10 @@ public:
 
   double Value(const Zelvon::Vector<double> &v) const override;
   bool Gradient(const Zelvon::Vector<double> &x, Zelvon::Vector<double> &grad) const override;
+  // The largest regret of any player at a point on the sets' simplices.
+  double Regret(const Zelvon::Vector<double> &x) const { return m_regret.MaxRegret(x); }
+  // The number of actions of every information set, in profile order.
+  const std::vector<int> &Blocks() const { return m_blocks; }
 
 private:
   mutable long _nevals;
@@ -37,6 +45,7 @@ private:
   mutable Zelvon::MixedBehavProfile<double> _p;
   std::vector<int> m_blocks; // actions per information set, in profile order
   BehavLiapGradient m_gradient;
+  BehavRegret m_regret; // over m_gradient's tree
 };
 
 // The number of supported actions of every information set, in the order of

@@ -39,6 +39,8 @@ public:
   // one entry per action ordered by player, information set and action.
   void Compute(const Zelvon::Vector<double> &x, Zelvon::Vector<double> &grad) const;
 
+  const Cli::FlatTree &Tree() const { return m_tree; }
+
 private:
   struct Set {
     int firstAction; // 0-based index of its first action in the point

@@ -1,6 +1,10 @@
 #include "tools/liap/nfgliap.h"
 
+#include <algorithm>
+
+#include "libzelvon/stratitr.h"
 #include "libzelvon/stratspt.h"
+#include "tools/liap/behavregret.h"
 #include "tools/liap/liapsolve.h"
 
 using Zelvon::Game;
@@ -24,8 +28,7 @@ double NFLiapFunc::Value(const Vector<double> &v) const {
   return _p.GetLiapValue();
 }
 
-bool NFLiapFunc::Gradient(const Vector<double> &v, Vector<double> &d) const {
-  static_cast<Vector<double> &>(_p) = v;
+void NFLiapFunc::ComputeRegrets() const {
   const StrategySupport &support = _p.GetSupport();
   int index = 1;
   for (int pl = 1; pl <= _nfg->NumPlayers(); pl++) {
@@ -34,7 +37,19 @@ bool NFLiapFunc::Gradient(const Vector<double> &v, Vector<double> &d) const {
       m_regret[index] = _p.GetPayoffDeriv(pl, support.GetStrategy(pl, st)) - m_payoff[pl];
     }
   }
-  index = 1;
+}
+
+double NFLiapFunc::Regret(const Vector<double> &v) const {
+  static_cast<Vector<double> &>(_p) = v;
+  ComputeRegrets();
+  return *std::max_element(m_regret.begin() + 1, m_regret.end());
+}
+
+bool NFLiapFunc::Gradient(const Vector<double> &v, Vector<double> &d) const {
+  static_cast<Vector<double> &>(_p) = v;
+  const StrategySupport &support = _p.GetSupport();
+  ComputeRegrets();
+  int index = 1;
   for (int i1 = 1; i1 <= _nfg->NumPlayers(); i1++) {
     for (int j1 = 1; j1 <= support.NumStrategies(i1); j1++, index++) {
       d[index] = LiapDerivValue(i1, j1, _p);
@@ -73,6 +88,23 @@ double NFLiapFunc::LiapDerivValue(int i1, int j1, const MixedStrategyProfile<dou
   return 2.0 * x;
 }
 
+double TablePayoffRange(const Game &p_game) {
+  if (p_game->IsTree()) {
+    return PayoffRange(Cli::FlatTree(p_game));
+  }
+  double low = 0.0, high = 0.0;
+  bool first = true;
+  for (Zelvon::StrategyIterator iter{StrategySupport(p_game)}; !iter.AtEnd(); iter++) {
+    for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
+      const double payoff = (*iter).GetPayoff<double>(pl);
+      low = (first || payoff < low) ? payoff : low;
+      high = (first || payoff > high) ? payoff : high;
+      first = false;
+    }
+  }
+  return high - low;
+}
+
 void SolveStrategic(const Game &p_game, const Liap::Settings &p_settings, std::ostream &p_out) {
   const MixedStrategyProfile<double> centroid{StrategySupport(p_game)};
   std::vector<int> blocks;
@@ -81,5 +113,5 @@ void SolveStrategic(const Game &p_game, const Liap::Settings &p_settings, std::o
   }
   Liap::SolveFromStarts<NFLiapFunc>(
       centroid, [&](MixedStrategyProfile<double> &p) { Liap::DrawRandomBlocks(p, blocks); },
-      p_settings, p_out);
+      Liap::RegretTolerance(TablePayoffRange(p_game), p_settings), p_settings, p_out);
 }

@@ -6,10 +6,14 @@
 // penalises leaving it. The gradient is the exact derivative projected so
 // that each player's entries sum to zero.
 //
+// Regret, the objective's measure of a point on the simplices, is the
+// largest gain of any player from a pure strategy.
+//
 // Cost: Value is one Lyapunov value of the profile. Gradient evaluates the
 // regrets once and then, per strategy s, the payoff of every player's
 // strategies with positive regret against s: quadratic in the number of
 // strategies, each term a sum over the other players' contingencies.
+// Regret evaluates the regrets once.
 
 #ifndef ZELVON_TOOLS_LIAP_NFGLIAP_H
 #define ZELVON_TOOLS_LIAP_NFGLIAP_H
@@ -27,6 +31,10 @@ public:
 
   double Value(const Zelvon::Vector<double> &v) const override;
   bool Gradient(const Zelvon::Vector<double> &v, Zelvon::Vector<double> &d) const override;
+  // The largest regret of any player at a point on the players' simplices.
+  double Regret(const Zelvon::Vector<double> &v) const;
+  // The number of strategies of every player.
+  const std::vector<int> &Blocks() const { return m_blocks; }
 
 private:
   mutable long _nevals;
@@ -39,6 +47,12 @@ private:
 
   // dL / dp(i1, j1) at p, before the projection; uses the regrets above.
   double LiapDerivValue(int i1, int j1, const Zelvon::MixedStrategyProfile<double> &p) const;
+  // Fills m_payoff and m_regret for the point in _p.
+  void ComputeRegrets() const;
 };
+
+// The range of the payoffs of the game's table over every contingency and
+// player; for a tree, that of its leaves' payoffs (which holds the table's).
+double TablePayoffRange(const Zelvon::Game &p_game);
 
 #endif // ZELVON_TOOLS_LIAP_NFGLIAP_H

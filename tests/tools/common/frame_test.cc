@@ -1,3 +1,4 @@
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,6 +171,29 @@ TEST(FrameGuard, FailedWriteIsReportedEvenBySilentPrograms) {
       }
     }
   }
+}
+
+// As with the standard tools: SIGPIPE ends the run, and nothing is written
+// to standard error, also when the parent ignores SIGPIPE (children inherit
+// that), as the workbench does.
+TEST(FrameGuard, ReaderThatGoesAwayEndsTheRunQuietly) {
+  RunOptions gone;
+  gone.readerGone = true;
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGPIPE, &ignore, &previous), 0);
+  for (const auto &program : {Solver, Converter}) {
+    for (const std::string input : {"exact exact", "plain", "float"}) {
+      SCOPED_TRACE(program + " " + input);
+      RunResult r = RunProgram(program, {"-q"}, input, gone);
+      EXPECT_EQ(r.signal, SIGPIPE) << r;
+      EXPECT_EQ(r.err, "") << r;
+      r = RunProgram(program, {}, input, gone);
+      EXPECT_EQ(r.signal, SIGPIPE) << r;
+      EXPECT_EQ(r.err, program == Solver ? SolverBanner : ConverterBanner) << r;
+    }
+  }
+  sigaction(SIGPIPE, &previous, nullptr);
 }
 
 TEST(FrameResultLines, ExactAndFixedPointLayouts) {

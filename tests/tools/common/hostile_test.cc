@@ -45,6 +45,14 @@ std::string Chain(int p_levels, int p_players) {
   return file + "t \"\" 1\n";
 }
 
+std::string Repeat(const std::string &p_text, int p_times) {
+  std::string text;
+  for (int k = 0; k < p_times; k++) {
+    text += p_text;
+  }
+  return text;
+}
+
 // A 2x2 table whose first payoff has the given number of digits.
 std::string LongPayoff(int p_digits) {
   return "NFG 1 R \"\" { \"\" \"\" } { 2 2 }\n" + std::string(p_digits, '7') + " 1 0 0 0 0 1 1\n";
@@ -81,6 +89,34 @@ const std::string TooLargeToolkit = ": The game is too large for the toolkit (at
 
 const std::string BeyondDoubles =
     "Error: Game has a payoff beyond the range of floating-point numbers.\n";
+
+// Storage square in the strategies left to solve: (N1 + N2)^2 numbers.
+const std::string TooLargeForExact =
+    "Error: Game is too large for this method (at most 4096 strategies in all).\n";
+const std::string TooLargeForFloat =
+    "Error: Game is too large for this method (at most 8192 strategies in all).\n";
+
+// One player's n strategies against the other's one; the first strictly
+// dominates the rest.
+std::string OneDominantOf(int p_strategies) {
+  return "NFG 1 R \"\" { \"\" \"\" } { " + std::to_string(p_strategies) + " 1 } 1 2\n";
+}
+
+// Player A chooses at each of 13 sets behind a chance move: 2^13 reduced
+// strategies against B's one, none dominated.
+std::string ThirteenParallelChoices() {
+  std::string file = "EFG 2 R \"\" { \"A\" \"B\" }\n\"\"\n\nc \"\" 1 \"\" {";
+  for (int k = 1; k <= 13; k++) {
+    file += " \"\" 1/13";
+  }
+  file += " } 0\n";
+  for (int k = 1; k <= 13; k++) {
+    file += "p \"\" 1 " + std::to_string(k) + " \"\" { \"l\" \"r\" } 0\n";
+    file += "t \"\" " + std::to_string(2 * k - 1) + " \"\" { 1, 0 }\n";
+    file += "t \"\" " + std::to_string(2 * k) + " \"\" { 0, 1 }\n";
+  }
+  return file;
+}
 
 std::vector<Hostile> Cases() {
   const std::string players64 = Chain(64, 64);
@@ -202,6 +238,39 @@ std::vector<Hostile> Cases() {
        TreeWithoutPlayers,
        0,
        "NE,\n",
+       ""},
+      {"enummixed_D_strategy_count_4097", "zelvon-enummixed", {"-q", "-D"}, OneDominantOf(4096), 1,
+       "", TooLargeForExact},
+      {"enummixed_d_D_strategy_count_8193",
+       "zelvon-enummixed",
+       {"-q", "-d", "6", "-D"},
+       OneDominantOf(8192),
+       1,
+       "",
+       TooLargeForFloat},
+      {"enummixed_D_strategy_count_2p20", "zelvon-enummixed", {"-q", "-D"}, HugeStrategyCount, 1,
+       "", TooLargeForExact},
+      {"enummixed_d_D_strategy_count_2p20",
+       "zelvon-enummixed",
+       {"-q", "-d", "6", "-D"},
+       HugeStrategyCount,
+       1,
+       "",
+       TooLargeForFloat},
+      {"enummixed_D_reduced_form_of_8193_strategies",
+       "zelvon-enummixed",
+       {"-q", "-D"},
+       ThirteenParallelChoices(),
+       1,
+       "",
+       TooLargeForExact},
+      // What dominance leaves is what counts.
+      {"enummixed_strategy_count_5000_dominated_to_1",
+       "zelvon-enummixed",
+       {"-q"},
+       OneDominantOf(5000),
+       0,
+       "NE,1" + Repeat(",0", 4999) + ",1\n",
        ""},
       {"gnm_tree_without_players",
        "zelvon-gnm",

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <csignal>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -302,6 +303,24 @@ TEST_P(ProgramFrame, FailedWriteIsAnInternalError) {
     }
   }
   EXPECT_GE(failures, 1);
+}
+
+// `program | head -1`: the reader leaves, the program ends by SIGPIPE
+// without a word.
+TEST_P(ProgramFrame, ReaderThatGoesAwayEndsTheRunQuietly) {
+  const ProgramCase &c = GetParam();
+  RunOptions gone;
+  gone.readerGone = true;
+  for (const std::string &game : {Saddle, SaddleTree}) {
+    for (const Args &mode : c.modes) {
+      if (RunProgram(Path(), Quietly(mode), game).out.empty()) {
+        continue;
+      }
+      const RunResult r = RunProgram(Path(), Quietly(mode), game, gone);
+      EXPECT_EQ(r.signal, SIGPIPE) << r;
+      EXPECT_EQ(r.err, "") << r;
+    }
+  }
 }
 
 std::string CaseName(const testing::TestParamInfo<ProgramCase> &info) {

@@ -53,6 +53,9 @@ struct RunOptions {
   std::string stdoutPath;
   // Start the program with standard output closed.
   bool closeStdout = false;
+  // Standard output is a pipe whose reader has already gone (a reader such
+  // as `head -1` that has taken what it wanted).
+  bool readerGone = false;
   int timeoutSeconds = 120;
   // Limits the child sets on itself with setrlimit before it starts the
   // program; 0 leaves a limit as it is. A program past its CPU limit ends by
@@ -161,6 +164,15 @@ inline RunResult RunProgram(const std::string &program, const std::vector<std::s
   }
   argv.push_back(nullptr);
 
+  // The read end is closed before the fork, so no process can read the pipe.
+  int pipeEnds[2] = {-1, -1};
+  if (options.readerGone) {
+    if (pipe(pipeEnds) != 0) {
+      throw std::runtime_error("pipe failed");
+    }
+    close(pipeEnds[0]);
+  }
+
   pid_t pid = fork();
   if (pid < 0) {
     throw std::runtime_error("fork failed");
@@ -169,6 +181,11 @@ inline RunResult RunProgram(const std::string &program, const std::vector<std::s
     detail::Redirect(in.Path(), O_RDONLY, 0);
     if (options.closeStdout) {
       close(1);
+    } else if (options.readerGone) {
+      if (dup2(pipeEnds[1], 1) < 0) {
+        _exit(127);
+      }
+      close(pipeEnds[1]);
     } else if (!options.stdoutPath.empty()) {
       detail::Redirect(options.stdoutPath, O_WRONLY, 1);
     } else {
@@ -181,6 +198,10 @@ inline RunResult RunProgram(const std::string &program, const std::vector<std::s
     detail::Limit(RLIMIT_CPU, options.cpuSeconds);
     execv(program.c_str(), argv.data());
     _exit(127);
+  }
+
+  if (options.readerGone) {
+    close(pipeEnds[1]);
   }
 
   RunResult result;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -33,27 +34,35 @@ int Count(const std::string &out, const std::string &label) {
 
 enum class Kind { Mixed, Behaviour };
 
-// Every "NE" line has one value per strategy (or action) and a largest
-// regret below the tolerance times the payoff range; returns how many there are.
+// Every "NE" line has one value per strategy (or action), none negative,
+// the values of each player (or information set) summing to one, and a
+// largest regret below the printed precision of the payoff range, 10^-decimals
+// times the range, up to what the rounding of the printed values can change;
+// returns how many there are.
 int CheckEquilibria(const std::string &gameText, const std::string &out, Kind kind,
-                    double tolerance = 1e-3) {
+                    int decimals = 6) {
   const Zelvon::Game game = liaptest::ReadGameText(gameText);
-  const int length = (kind == Kind::Mixed)
-                         ? (game->BuildComputedValues(), game->MixedProfileLength())
-                         : game->BehavProfileLength();
+  const std::vector<int> blocks =
+      (kind == Kind::Mixed) ? liaptest::StrategyBlocks(game) : liaptest::ActionBlocks(game);
   game->BuildComputedValues();
-  const double range = liaptest::PayoffRange(game);
+  const int length = static_cast<int>(liaptest::Sum(blocks));
+  const double precision = std::pow(10.0, -decimals);
+  const double rounding = length * precision * liaptest::LargestAbsPayoff(game);
+  const double tolerance = precision * liaptest::PayoffRange(game) + rounding;
   int count = 0;
   for (const std::string &line : Lines(out)) {
     if (Label(line) != "NE")
       continue;
+    EXPECT_EQ(line.find('-'), std::string::npos) << line;
     const std::vector<double> values = CliTest::Numbers(line);
     EXPECT_EQ(static_cast<int>(values.size()), length) << line;
     if (static_cast<int>(values.size()) != length)
       continue;
+    for (double sum : liaptest::BlockSums(values, blocks))
+      EXPECT_NEAR(sum, 1.0, length * precision) << line;
     const double regret = (kind == Kind::Mixed) ? liaptest::MixedRegret(game, values)
                                                 : liaptest::BehavRegret(game, values);
-    EXPECT_LE(regret, tolerance * range) << line;
+    EXPECT_LE(regret, tolerance) << line;
     count++;
   }
   return count;
@@ -88,7 +97,7 @@ TEST(LiapCliTest, RandomTablesGiveEquilibriaOnly) {
       const std::string game = CliTest::RandomTableText(shape, seed, -5, 5);
       const RunResult run = RunProgram(liap, {"-q", "-d", "10", "-n", "20"}, game);
       ASSERT_EQ(run.status, 0) << run;
-      found += CheckEquilibria(game, run.out, Kind::Mixed);
+      found += CheckEquilibria(game, run.out, Kind::Mixed, 10);
     }
   }
   EXPECT_GT(found, 20);
@@ -115,7 +124,7 @@ TEST(LiapCliTest, RandomTreesGiveEquilibriaOnly) {
     const std::string game = liaptest::RandomTreeText(4 + static_cast<int>(seed % 5), seed);
     const RunResult run = RunProgram(liap, {"-q", "-d", "10", "-n", "20"}, game);
     ASSERT_EQ(run.status, 0) << run;
-    trees += CheckEquilibria(game, run.out, Kind::Behaviour) > 0 ? 1 : 0;
+    trees += CheckEquilibria(game, run.out, Kind::Behaviour, 10) > 0 ? 1 : 0;
   }
   EXPECT_GE(trees, 1); // none before the differences kept off the kinks
 }
@@ -152,6 +161,93 @@ TEST(LiapCliTest, AStartAtAnEquilibriumIsOne) {
   }
 }
 
+// The pure equilibria of a tree, each one value per action, players first.
+std::vector<std::vector<double>> PureEquilibria(const std::string &gameText) {
+  const Zelvon::Game game = liaptest::ReadGameText(gameText);
+  const std::vector<int> blocks = liaptest::ActionBlocks(game);
+  game->BuildComputedValues();
+  std::vector<int> choice(blocks.size(), 0);
+  std::vector<std::vector<double>> equilibria;
+  for (;;) {
+    std::vector<double> values;
+    for (size_t b = 0; b < blocks.size(); b++) {
+      for (int a = 0; a < blocks[b]; a++)
+        values.push_back(a == choice[b] ? 1.0 : 0.0);
+    }
+    if (liaptest::BehavRegret(game, values) <= 1e-12)
+      equilibria.push_back(values);
+    size_t b = 0;
+    while (b < blocks.size() && ++choice[b] == blocks[b])
+      choice[b++] = 0;
+    if (b == blocks.size())
+      return equilibria;
+  }
+}
+
+// A start at a pure equilibrium leaves sets unreached; pushed into the
+// interior the minimiser meets them with their conditional values and can
+// end worse than it began. The run keeps its best point: the start.
+TEST(LiapCliTest, StartsAtPureEquilibriaEndAtEquilibria) {
+  int starts = 0;
+  for (unsigned seed = 1; seed <= 16; seed++) {
+    const std::string game = liaptest::RandomTreeText(3 + static_cast<int>(seed % 4), seed);
+    std::ostringstream file;
+    const std::vector<std::vector<double>> equilibria = PureEquilibria(game);
+    for (const std::vector<double> &values : equilibria) {
+      for (size_t k = 0; k < values.size(); k++)
+        file << (k > 0 ? "," : "") << values[k];
+      file << "\n";
+    }
+    const TempFile start(file.str());
+    const RunResult run = RunProgram(liap, {"-q", "-s", start.Path()}, game);
+    ASSERT_EQ(run.status, 0) << run;
+    EXPECT_EQ(CheckEquilibria(game, run.out, Kind::Behaviour), static_cast<int>(equilibria.size()))
+        << game << file.str() << run;
+    starts += static_cast<int>(equilibria.size());
+  }
+  EXPECT_GT(starts, 30);
+}
+
+// A start that does not reach a set scores 0 there whatever the set's
+// choice: this one leaves player A a better reply through the set. The
+// point the run reaches from it is tested as well, and is an equilibrium.
+TEST(LiapCliTest, AStartThatScoresZeroNeedNotBeTheEquilibrium) {
+  const std::string game = "EFG 2 R \"unreached\" { \"A\" \"B\" }\n\"\"\n\n"
+                           "p \"\" 1 1 \"\" { \"1\" \"2\" } 0\n"
+                           "t \"\" 1 \"\" { -4, -4 }\n"
+                           "p \"\" 1 2 \"\" { \"1\" \"2\" } 0\n"
+                           "t \"\" 2 \"\" { 1, -3 }\n"
+                           "p \"\" 1 3 \"\" { \"1\" \"2\" } 0\n"
+                           "p \"\" 2 1 \"\" { \"1\" \"2\" \"3\" } 0\n"
+                           "c \"\" 1 \"\" { \"1\" 1/2 \"2\" 1/2 } 0\n"
+                           "t \"\" 3 \"\" { -4, -3 }\n"
+                           "t \"\" 4 \"\" { 3, 2 }\n"
+                           "t \"\" 5 \"\" { -3, 1 }\n"
+                           "t \"\" 6 \"\" { 4, 3 }\n"
+                           "t \"\" 7 \"\" { -1, 4 }\n";
+  const std::string start = "0,1,1,0,0,1,0,0,1\n";
+  EXPECT_GT(liaptest::BehavRegret(liaptest::ReadGameText(game),
+                                  {0, 1, 1, 0, 0, 1, 0, 0, 1}),
+            0.3);
+  const RunResult run = RunProgram(liap, {"-q", "-s", TempFile(start).Path()}, game);
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_EQ(CheckEquilibria(game, run.out, Kind::Behaviour), 1) << run;
+}
+
+// Two starts of a 2 x 2 game whose minimisations stop where the gradient is
+// small: one just outside the simplex, one where a player still gains 1.1%
+// of the payoff range. Both go on to an equilibrium.
+TEST(LiapCliTest, PointsShortOfAnEquilibriumAreTakenFurther) {
+  const std::string game = "NFG 1 R \"t\" { \"1\" \"2\" } { 2 2 }\n\n-3 4 -4 -1 -4 2 2 2\n";
+  const TempFile starts("0.0838954,0.916105,0.38963,0.61037\n0.983459,0.016541,0.535386,0.464614\n");
+  for (int decimals : {6, 10}) {
+    const RunResult run =
+        RunProgram(liap, {"-q", "-d", std::to_string(decimals), "-s", starts.Path()}, game);
+    EXPECT_EQ(run.status, 0) << run;
+    EXPECT_EQ(CheckEquilibria(game, run.out, Kind::Mixed, decimals), 2) << run;
+  }
+}
+
 TEST(LiapCliTest, StrategicFormOfATree) {
   const RunResult run = RunProgram(liap, {"-q", "-S", "-v", "-n", "20"}, liaptest::forced);
   EXPECT_EQ(run.status, 0) << run;
@@ -181,10 +277,10 @@ TEST(LiapCliTest, CountsAndDecimals) {
     EXPECT_TRUE(std::regex_match(line, std::regex("(start|NE|end)(, -?[0-9]+\\.[0-9]{2}){6}")))
         << line;
   }
-  CheckEquilibria(liaptest::forced, two.out, Kind::Behaviour, 1e-2);
+  CheckEquilibria(liaptest::forced, two.out, Kind::Behaviour, 2);
   const RunResult none = RunProgram(liap, {"-q", "-v", "-d", "0", "-n", "1"}, liaptest::pennies);
   EXPECT_TRUE(std::regex_match(Lines(none.out)[0], std::regex("start(, [0-9]+){4}"))) << none;
-  EXPECT_EQ(Count(none.out, "NE"), 0) << none; // whole numbers could not be checked
+  CheckEquilibria(liaptest::pennies, none.out, Kind::Mixed, 0);
 }
 
 TEST(LiapCliTest, VerboseLinesFollowTheirStarts) {

@@ -4,6 +4,7 @@
 #define ZELVON_TESTS_TOOLS_LIAP_LIAPFIXTURES_H
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
@@ -154,17 +155,87 @@ inline double MixedRegret(const Zelvon::Game &game, const std::vector<double> &v
   return MaxRegret(p);
 }
 
-// The same for behaviour values over the tree's actions, through the
-// profile's mixed equivalent (computed values built).
+// The same for behaviour values over the tree's actions: every pure
+// strategy of each player, an action at each of its sets, against the
+// others' behaviour.
 inline double BehavRegret(const Zelvon::Game &game, const std::vector<double> &values) {
   Zelvon::MixedBehavProfile<double> b{Zelvon::BehavSupport(game)};
   for (int k = 1; k <= b.Length(); k++)
     b[k] = values[k - 1];
-  return MaxRegret(Zelvon::MixedStrategyProfile<double>(b));
+  double regret = 0.0;
+  int first = 1;
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    const double payoff = b.GetPayoff(pl);
+    std::vector<int> lengths, choice;
+    for (int iset = 1; iset <= game->GetPlayer(pl)->NumInfosets(); iset++)
+      lengths.push_back(game->GetPlayer(pl)->GetInfoset(iset)->NumActions());
+    choice.assign(lengths.size(), 0);
+    for (bool more = true; more;) {
+      Zelvon::MixedBehavProfile<double> reply(b);
+      int at = first;
+      for (size_t s = 0; s < lengths.size(); at += lengths[s++]) {
+        for (int a = 0; a < lengths[s]; a++)
+          reply[at + a] = (a == choice[s]) ? 1.0 : 0.0;
+      }
+      regret = std::max(regret, reply.GetPayoff(pl) - payoff);
+      size_t s = 0;
+      while (s < lengths.size() && ++choice[s] == lengths[s])
+        choice[s++] = 0;
+      more = s < lengths.size();
+    }
+    for (int length : lengths)
+      first += length;
+  }
+  return regret;
 }
 
 inline double PayoffRange(const Zelvon::Game &game) {
   return static_cast<double>(game->GetMaxPayoff(0) - game->GetMinPayoff(0));
+}
+
+inline double LargestAbsPayoff(const Zelvon::Game &game) {
+  return std::max(std::fabs(static_cast<double>(game->GetMaxPayoff(0))),
+                  std::fabs(static_cast<double>(game->GetMinPayoff(0))));
+}
+
+// The number of strategies of each player (computed values built).
+inline std::vector<int> StrategyBlocks(const Zelvon::Game &game) {
+  game->BuildComputedValues();
+  std::vector<int> blocks;
+  for (int pl = 1; pl <= game->NumPlayers(); pl++)
+    blocks.push_back(game->GetPlayer(pl)->NumStrategies());
+  return blocks;
+}
+
+// The number of actions of each information set, player by player.
+inline std::vector<int> ActionBlocks(const Zelvon::Game &game) {
+  std::vector<int> blocks;
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    for (int iset = 1; iset <= game->GetPlayer(pl)->NumInfosets(); iset++)
+      blocks.push_back(game->GetPlayer(pl)->GetInfoset(iset)->NumActions());
+  }
+  return blocks;
+}
+
+inline long Sum(const std::vector<int> &values) {
+  long sum = 0;
+  for (int v : values)
+    sum += v;
+  return sum;
+}
+
+// The sums of consecutive blocks of values.
+inline std::vector<double> BlockSums(const std::vector<double> &values,
+                                     const std::vector<int> &blocks) {
+  std::vector<double> sums;
+  size_t at = 0;
+  for (int length : blocks) {
+    double sum = 0.0;
+    for (int k = 0; k < length && at < values.size(); k++)
+      sum += values[at++];
+    sums.push_back(sum);
+  }
+  return sums;
 }
 
 } // namespace liaptest

@@ -14,7 +14,9 @@
 #include "libzelvon/file.h"
 #include "libzelvon/mixed.h"
 #include "libzelvon/stratspt.h"
+#include "tools/common/flattree.h"
 #include "tools/common/random.h"
+#include "tools/liap/behavregret.h"
 #include "tools/liap/efgliap.h"
 #include "tools/liap/liapsolve.h"
 #include "tools/liap/nfgliap.h"
@@ -180,6 +182,92 @@ TEST(EFLiapFuncTest, GradientIsTheDerivativeOnTrees) {
         EXPECT_NEAR(d[k], expected[k], 1e-4 * (1 + std::fabs(expected[k])))
             << "tree " << g << " trial " << trial << " entry " << k;
       }
+    }
+  }
+}
+
+// Player A forgets its first choice: after l or r and a chance move it
+// chooses again at one set of two members.
+const char *const forgetful = "EFG 2 R \"forgetful\" { \"A\" \"B\" }\n\"\"\n\n"
+                              "p \"\" 1 1 \"\" { \"l\" \"r\" } 0\n"
+                              "c \"\" 1 \"\" { \"h\" 1/2 \"t\" 1/2 } 0\n"
+                              "p \"\" 1 2 \"\" { \"x\" \"y\" } 0\n"
+                              "t \"\" 1 \"\" { 3, 0 }\n"
+                              "t \"\" 2 \"\" { 0, 1 }\n"
+                              "t \"\" 3 \"\" { 1, 2 }\n"
+                              "p \"\" 1 2 \"\" { \"x\" \"y\" } 0\n"
+                              "t \"\" 4 \"\" { 0, 0 }\n"
+                              "t \"\" 5 \"\" { 4, 1 }\n";
+
+// Against every pure strategy tried: the same with perfect recall, never
+// less without it.
+TEST(BehavRegretTest, BestReplyAgainstEveryPureStrategy) {
+  std::vector<std::string> trees{interiorOutcomes, poker, forced, liaptest::chancePennies,
+                                 forgetful};
+  for (unsigned seed = 1; seed <= 12; seed++)
+    trees.push_back(liaptest::RandomTreeText(3 + static_cast<int>(seed % 6), seed));
+  std::mt19937 engine(5);
+  std::uniform_real_distribution<double> entry(0.0, 1.0);
+  int imperfect = 0;
+  for (size_t g = 0; g < trees.size(); g++) {
+    const Game game = ReadGameText(trees[g]);
+    const std::vector<int> blocks = liaptest::ActionBlocks(game);
+    const bool perfectRecall = game->IsPerfectRecall();
+    imperfect += perfectRecall ? 0 : 1;
+    const Cli::FlatTree tree(game);
+    const BehavRegret regret(tree);
+    for (int trial = 0; trial < 8; trial++) {
+      // Interior points, then pure ones.
+      Vector<double> x(liaptest::Sum(blocks));
+      std::vector<double> values;
+      int first = 1;
+      for (int length : blocks) {
+        const int pure = static_cast<int>(engine() % static_cast<unsigned>(length));
+        double sum = 0.0;
+        for (int k = 0; k < length; k++) {
+          x[first + k] = (trial < 4) ? entry(engine) : (k == pure ? 1.0 : 0.0);
+          sum += x[first + k];
+        }
+        for (int k = 0; k < length; k++) {
+          x[first + k] /= sum;
+          values.push_back(x[first + k]);
+        }
+        first += length;
+      }
+      const double expected = liaptest::BehavRegret(game, values);
+      if (perfectRecall) {
+        EXPECT_NEAR(regret.MaxRegret(x), expected, 1e-12) << "tree " << g << " trial " << trial;
+      } else {
+        EXPECT_GE(regret.MaxRegret(x), expected - 1e-12) << "tree " << g << " trial " << trial;
+      }
+    }
+  }
+  EXPECT_GT(imperfect, 0);
+}
+
+TEST(ProjectOntoSimplicesTest, NegativeEntriesGoAndBlocksSumToOne) {
+  const double nan = std::nan("");
+  struct Case {
+    std::vector<double> x;
+    std::vector<int> blocks;
+    bool projected;
+    std::vector<double> result; // when projected
+  };
+  const Case cases[] = {
+      {{0.25, 0.75, 1.0}, {2, 1}, true, {0.25, 0.75, 1.0}},
+      {{-1e-6, 1.000002, 0.5, 1.5}, {2, 2}, true, {0.0, 1.0, 0.25, 0.75}},
+      {{-0.0, 2.0}, {2}, true, {0.0, 1.0}},
+      {{0.0, -0.5, 1.0}, {2, 1}, false, {}},
+      {{0.5, nan}, {2}, false, {}},
+  };
+  for (const Case &c : cases) {
+    Vector<double> x(static_cast<int>(c.x.size()));
+    for (size_t k = 0; k < c.x.size(); k++)
+      x[static_cast<int>(k) + 1] = c.x[k];
+    ASSERT_EQ(Liap::ProjectOntoSimplices(x, c.blocks), c.projected) << c.x[0];
+    for (size_t k = 0; k < c.result.size(); k++) {
+      EXPECT_DOUBLE_EQ(x[static_cast<int>(k) + 1], c.result[k]) << c.x[0] << " " << k;
+      EXPECT_FALSE(std::signbit(x[static_cast<int>(k) + 1])); // "-0.000000" is no probability
     }
   }
 }
