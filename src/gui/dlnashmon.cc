@@ -56,7 +56,7 @@ void zlwNashMonitorDialog::Start(zlwAnalysisOutput *p_command) {
     m_doc->BuildNfg();
   }
   m_output = p_command;
-  m_doc->AddProfileList(p_command);
+  m_doc->AddProfileList(p_command, false);
 
   std::ostringstream game;
   if (p_command->IsBehavior()) {
@@ -97,12 +97,16 @@ void zlwNashMonitorDialog::OnLinesRead(bool p_more) {
   }
 }
 
+bool zlwNashMonitorDialog::FoundNothing() const {
+  return HasEnded() && GetExitCode() != 0 && m_output->NumProfiles() == 0;
+}
+
 void zlwNashMonitorDialog::OnSolverEnd(int) {
   if (m_refreshPending) {
     ShowCount();
   }
-  // The run is one step of the undo history.
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  // The run is one step of the undo history, unless it leaves nothing.
+  m_doc->UpdateViews(FoundNothing() ? ZLW_DOC_MODIFIED_NONE : ZLW_DOC_MODIFIED_VIEWS);
   m_refreshPending = false;
   m_okButton->Enable(true);
   // Return now closes the dialog.

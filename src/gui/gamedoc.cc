@@ -215,10 +215,20 @@ void zlwGameDocument::SetSelectNode(GameNode p_node) {
 //                          Analysis outputs
 //========================================================================
 
-void zlwGameDocument::AddProfileList(zlwAnalysisOutput *p_profs) {
+void zlwGameDocument::AddProfileList(zlwAnalysisOutput *p_profs, bool p_record) {
   m_profiles.Append(p_profs);
   m_currentProfileList = m_profiles.Length();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  UpdateViews(p_record ? ZLW_DOC_MODIFIED_VIEWS : ZLW_DOC_MODIFIED_NONE);
+}
+
+void zlwGameDocument::RemoveLastProfileList(int p_current) {
+  if (m_profiles.Length() == 0) {
+    return;
+  }
+  delete m_profiles.Remove(m_profiles.Length());
+  m_currentProfileList =
+      (p_current >= 1 && p_current <= m_profiles.Length()) ? p_current : m_profiles.Length();
+  UpdateViews(ZLW_DOC_MODIFIED_NONE);
 }
 
 void zlwGameDocument::SetProfileList(int p_index) {

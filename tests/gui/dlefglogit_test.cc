@@ -155,7 +155,7 @@ TEST_F(LogitBehavTest, StopLeavesThePointsToSave) {
   ASSERT_TRUE(WaitEnd(dialog));
   EXPECT_FALSE(ProcessExists(pid));
   EXPECT_FALSE(IsClosing(dialog));
-  EXPECT_EQ(dialog->GetStatusText()->GetLabel(), "The computation ended abnormally.");
+  EXPECT_EQ(dialog->GetStatusText()->GetLabel(), "The computation was stopped.");
   EXPECT_EQ(dialog->GetList()->GetNumberRows(), 1);
   EXPECT_EQ(dialog->GetOutput(), "0,0.5,0.5,0.5,0.5\n");
   EXPECT_TRUE(dialog->GetSaveButton()->IsEnabled());
