@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 
 #include "gui/analysis.h"
+#include "gui/dlcommon.h"
 #include "gui/gamedoc.h"
 #include "gui/logitbranch.h"
 #include "gui/textconv.h"
@@ -175,11 +176,7 @@ zlwLogitBehavDialog::zlwLogitBehavDialog(wxWindow *p_parent, zlwGameDocument *p_
   topSizer->Add(buttonSizer, 0, wxALL | wxALIGN_RIGHT, 5);
   Bind(wxEVT_BUTTON, &zlwLogitBehavDialog::OnSave, this, wxID_SAVE);
 
-  SetSizer(topSizer);
-  topSizer->Fit(this);
-  topSizer->SetSizeHints(this);
-  Layout();
-  CenterOnParent();
+  zlwFinishDialog(this, topSizer);
 
   std::ostringstream game;
   m_doc->GetGame()->WriteEfgFile(game);

@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 
 #include "gui/analysis.h"
+#include "gui/dlcommon.h"
 #include "gui/efgprofile.h"
 #include "gui/gamedoc.h"
 #include "gui/nfgprofile.h"
@@ -43,11 +44,7 @@ zlwNashMonitorDialog::zlwNashMonitorDialog(wxWindow *p_parent, zlwGameDocument *
   m_okButton->Enable(false);
   topSizer->Add(m_okButton, 0, wxALL | wxALIGN_RIGHT, 5);
 
-  SetSizer(topSizer);
-  topSizer->Fit(this);
-  topSizer->SetSizeHints(this);
-  Layout();
-  CenterOnParent();
+  zlwFinishDialog(this, topSizer);
   Start(p_command);
 }
 

@@ -13,6 +13,7 @@
 #include "gui/dlnashmon.h"
 #include "gui/sheet/sheet.h"
 #include "gui/solverprocess.h"
+#include "dltest_util.h"
 #include "solver_test_util.h"
 
 namespace zlwtest {
@@ -152,6 +153,21 @@ TEST_F(NashMonitorTest, CloseBoxStopsARunningChildAndNeverClosesTheDialog) {
   Pump(50);
   EXPECT_FALSE(IsClosing(monitor));
   kill(static_cast<pid_t>(grandchild), SIGKILL);
+}
+
+TEST_F(NashMonitorTest, AfterTheEndReturnPressesOk) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  auto *output = new zlwAnalysisProfileList<Rational>(DocOf(frame), true);
+  output->SetCommand("zelvon-stubmany 3 NE,1,0,1,0");
+  zlwNashMonitorDialog monitor(frame, DocOf(frame), output);
+  DialogsExpected shown;
+  EXPECT_EQ(dltest::RunModal(monitor,
+                             [&]() {
+                               ASSERT_TRUE(WaitEnd(&monitor));
+                               dltest::PointAt(&monitor);
+                               dltest::Key(WXK_RETURN);
+                             }),
+            wxID_OK);
 }
 
 TEST_F(NashMonitorTest, DestroyedWhileTheChildRunsKillsItAndOutlivesItsEnd) {
