@@ -539,13 +539,17 @@ void zlwSheet::NoteDrawnSize(wxDC &p_dc, const zlwSheetCoords &p_coords,
   }
   const wxSize best = p_attr.GetRenderer().GetBestSize(*this, p_attr, p_dc, p_coords);
   // Rows from the grid cells and row labels, widths from the grid cells
-  // and column labels.
+  // and column labels, the row labels' width from the row labels.
   if (p_coords.GetRow() >= 0 && best.y + AutoSizePadY > m_drawnRowHeight) {
     m_drawnRowHeight = best.y + AutoSizePadY;
     m_drawnGrew = true;
   }
   const int col = p_coords.GetCol();
   if (col < 0) {
+    if (p_coords.GetRow() >= 0 && best.x + AutoSizePadX > m_drawnRowLabelWidth) {
+      m_drawnRowLabelWidth = best.x + AutoSizePadX;
+      m_drawnGrew = true;
+    }
     return;
   }
   const int width = best.x + AutoSizePadX;
@@ -577,6 +581,9 @@ void zlwSheet::ApplyDrawnSizes() {
     m_cols.SetMinSize(col, std::max(m_cols.GetMinSize(col), width));
   }
   m_drawnColWidths.clear();
+  if (m_drawnRowLabelWidth > m_rowLabelWidth) {
+    m_rowLabelWidth = m_drawnRowLabelWidth;
+  }
   LayoutChanged();
   EndBatch(true);
 }

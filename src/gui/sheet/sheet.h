@@ -265,7 +265,8 @@ public:
   // width). ResetDrawnSizes starts them from one line of p_font and from
   // the column labels; from then on each paint grows them, never shrinks
   // them, to the best sizes of the grid cells and column labels it draws
-  // (the widths become the columns' minimums). Rows added cost nothing to
+  // (the widths become the columns' minimums). The row labels, shown,
+  // widen their column too (a reset leaves it). Rows added cost nothing to
   // size, and a paint measures only the cells in view.
   void SetSizeByDrawnCells(bool p_oneWidth);
   void ResetDrawnSizes(const wxFont &p_font);
@@ -426,7 +427,7 @@ private:
   DrawnSizing m_drawnSizing = DrawnSizing::None;
   // Set while OnPaint draws; what the drawn cells need.
   bool m_measuringDrawn = false, m_drawnGrew = false;
-  int m_drawnRowHeight = 0, m_drawnOneWidth = 0;
+  int m_drawnRowHeight = 0, m_drawnOneWidth = 0, m_drawnRowLabelWidth = 0;
   std::vector<std::pair<int, int>> m_drawnColWidths;
 
   zlwSheetCoords m_cursor = zlwNullSheetCoords;

@@ -373,6 +373,9 @@ TEST_F(SheetTest, SizingByDrawnCellsMeasuresOnlyWhatIsPainted) {
       if (row < 0) {
         return {25 + col, 12};
       }
+      if (col < 0) {
+        return {row >= 500 ? 100 : 20, 12};
+      }
       m_rows->insert(row);
       return {10 * (col + 1) + row, row >= 500 ? 32 : 12};
     }
@@ -421,6 +424,7 @@ TEST_F(SheetTest, SizingByDrawnCellsMeasuresOnlyWhatIsPainted) {
     EXPECT_EQ(sheet->GetColWidth(2), widest);
     EXPECT_EQ(sheet->GetColWidth(0), oneWidth ? widest : std::max(34, 10 + lastSeen + 9));
     EXPECT_EQ(sheet->GetRowHeight(0), line);
+    EXPECT_EQ(sheet->GetRowLabelWidth(), zlwSheet::DefaultRowLabelWidth);
 
     // Rows added take the one height and are not measured.
     sheet->m_measured.clear();
@@ -434,6 +438,7 @@ TEST_F(SheetTest, SizingByDrawnCellsMeasuresOnlyWhatIsPainted) {
     painted(sheet);
     EXPECT_EQ(sheet->GetRowHeight(0), 32 + 5);
     EXPECT_EQ(sheet->GetRowHeight(1499), 32 + 5);
+    EXPECT_EQ(sheet->GetRowLabelWidth(), 100 + 9);
     const int farWidth = sheet->GetColWidth(2);
     EXPECT_GT(farWidth, 30 + 1000);
     sheet->SetGridOrigin(0, 0);
@@ -450,6 +455,7 @@ TEST_F(SheetTest, SizingByDrawnCellsMeasuresOnlyWhatIsPainted) {
     sheet->ResetDrawnSizes(font);
     EXPECT_EQ(sheet->GetColWidth(2), 27 + 9);
     EXPECT_EQ(sheet->GetRowHeight(1200), line);
+    EXPECT_EQ(sheet->GetRowLabelWidth(), 100 + 9);
     sheet->Destroy();
   }
 }
