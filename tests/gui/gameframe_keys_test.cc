@@ -23,23 +23,7 @@
 namespace zlwtest {
 namespace {
 
-class FrameKeyboard : public FrameTest {
-protected:
-  zlwGameFrame *FocusedFrame(const Game &p_game) {
-    zlwGameFrame *frame = NewFrame(p_game);
-    frame->Raise();
-    frame->SetFocus();
-    EXPECT_TRUE(PumpUntil([frame] { return frame->IsActive() || wxWindow::FindFocus(); }));
-    // Without a window manager the keys go to the window under the pointer.
-    wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetPosition() + wxPoint(200, 200));
-    Pump(100);
-    return frame;
-  }
-  static void Press(int p_key, int p_modifiers = wxMOD_NONE) {
-    wxUIActionSimulator().Char(p_key, p_modifiers);
-    Pump(200);
-  }
-};
+using FrameKeyboard = FrameKeysTest;
 
 // Shows the next modal dialog for real and presses Return in it once it is
 // on screen.

@@ -436,24 +436,8 @@ TEST_F(FrameClosing, DestroyingTheWindowReleasesItsDocument) {
   EXPECT_EQ(App().GetDocuments().Length(), 0);
 }
 
-// The accelerators, pressed on the keyboard: the key events travel through
-// the toolkit to the window as a user's would.
-class FrameKeys : public FrameTest {
-protected:
-  zlwGameFrame *FocusedFrame(const Game &p_game) {
-    zlwGameFrame *frame = NewFrame(p_game);
-    frame->Raise();
-    frame->SetFocus();
-    EXPECT_TRUE(PumpUntil([frame] { return frame->IsActive() || wxWindow::FindFocus(); }));
-    Pump(100);
-    return frame;
-  }
-  void Press(int p_key, int p_modifiers) {
-    wxUIActionSimulator simulator;
-    simulator.Char(p_key, p_modifiers);
-    Pump(200);
-  }
-};
+// The accelerators, pressed on the keyboard.
+using FrameKeys = FrameKeysTest;
 
 TEST_F(FrameKeys, CtrlWOnAModifiedWindowAsksAndCancelKeepsIt) {
   zlwGameFrame *frame = FocusedFrame(TwoByTwoTree());
