@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <wx/button.h>
+#include <wx/combo.h>
 #include <wx/control.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
@@ -89,6 +90,10 @@ bool TakesReturn(const wxWindow *p_focus, const wxDialog *p_dialog) {
        window = window->GetParent()) {
     if (auto *sheet = dynamic_cast<const zlwSheet *>(window)) {
       return sheet->IsCellEditControlShown();
+    }
+    // An open list of a drop-down takes its entry.
+    if (auto *combo = dynamic_cast<const wxComboCtrl *>(window)) {
+      return combo->IsPopupShown();
     }
   }
   return false;

@@ -77,8 +77,8 @@ wxBoxSizer *zlwAddButtonRow(wxDialog *p_dialog, wxSizer *p_topSizer);
 // Return and the keypad's Enter press the dialog's default button (when it
 // is enabled) wherever the keyboard is, but for the controls that take the
 // key themselves: a button, a text field that asks for Enter or has
-// several lines, a sheet cell being edited. On GTK a drop-down with the
-// keyboard would open instead.
+// several lines, a sheet cell being edited, the open list of a drop-down.
+// On GTK a drop-down with the keyboard would open instead.
 void zlwReturnPressesDefault(wxDialog *p_dialog);
 
 // Makes p_topSizer the dialog's sizer, fits the dialog to it with the fitted

@@ -116,6 +116,34 @@ TEST_F(DialogCommonTest, ReturnPressesTheDefaultButtonInEveryDialog) {
   }
 }
 
+// With the list of a drop-down open, Return takes the entry; the next one
+// presses OK.
+TEST_F(DialogCommonTest, ReturnInAnOpenListChoosesTheEntry) {
+  zlwGameDocument *doc = NewDocument(dlfixtures::MarketTree());
+  zlwInsertMoveDialog dialog(nullptr, doc);
+  const auto choices = dltest::FindAll<zlwListChoice>(&dialog);
+  ASSERT_FALSE(choices.empty());
+  zlwListChoice *choice = choices.front();
+  const int before = choice->GetSelection();
+  bool stillOpen = false;
+  EXPECT_EQ(dltest::RunModal(dialog,
+                             [&]() {
+                               dltest::PointAt(&dialog);
+                               choice->SetFocus();
+                               choice->Popup();
+                               guitest::Settle(200);
+                               dltest::Key(WXK_DOWN);
+                               dltest::Key(WXK_RETURN);
+                               guitest::Settle(100);
+                               stillOpen = dialog.IsModal() && !choice->IsPopupShown();
+                               dltest::PointAt(&dialog);
+                               dltest::Key(WXK_RETURN);
+                             }),
+            wxID_OK);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_NE(choice->GetSelection(), before);
+}
+
 TEST_F(DialogCommonTest, ChoicesStartOnAStoredValueBroughtIntoRange) {
   wxDialog dialog(nullptr, wxID_ANY, "choices");
   wxArrayString entries;
