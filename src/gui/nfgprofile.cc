@@ -84,7 +84,6 @@ void zlwMixedProfileList::OnUpdate() {
   const Sized sized{static_cast<const Zelvon::GameRep *>(m_doc->GetGame()),
                     &profiles,
                     profiles.NumProfiles(),
-                    profiles.GetCurrent(),
                     m_doc->GetStyle().NumDecimals(),
                     m_doc->GetGame()->MixedProfileLength(),
                     RowsPerProfile()};

@@ -48,10 +48,10 @@ private:
   // follows them; one and none.
   int m_showProbs = 1, m_showPayoff = 0;
 
-  // What the rows and sizes of the last update were made for.
+  // What the rows, columns and sizes of the last update were made for.
   struct Sized {
     const void *game = nullptr, *list = nullptr;
-    int profiles = -1, current = -1, decimals = -1, length = -1, rowsPerProfile = -1;
+    int profiles = -1, decimals = -1, length = -1, rowsPerProfile = -1;
     // The same list with the same texts, perhaps grown by profiles added at
     // its end.
     bool Holds(const Sized &p_before) const {
