@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
+#include "gui/dlcommon.h"
 #include "gui/pictures.h"
 
 wxStaticText *FormattedText(wxWindow *p_parent, const wxString &p_label, const wxFont &p_font) {
@@ -36,9 +37,5 @@ zlwAboutDialog::zlwAboutDialog(wxWindow *p_parent)
   ok->SetDefault();
   topSizer->Add(ok, 0, wxALL | wxALIGN_RIGHT, 20);
 
-  SetSizer(topSizer);
-  topSizer->Fit(this);
-  topSizer->SetSizeHints(this);
-  Layout();
-  CenterOnParent();
+  zlwFinishDialog(this, topSizer);
 }

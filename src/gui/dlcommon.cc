@@ -5,9 +5,12 @@
 #include <algorithm>
 
 #include <wx/button.h>
+#include <wx/combo.h>
 #include <wx/control.h>
 #include <wx/filename.h>
+#include <wx/textctrl.h>
 
+#include "gui/sheet/sheet.h"
 #include "gui/textconv.h"
 
 wxStaticText *zlwCreateStaticText(wxWindow *p_parent, const wxString &p_text) {
@@ -70,7 +73,53 @@ wxBoxSizer *zlwAddButtonRow(wxDialog *p_dialog, wxSizer *p_topSizer) {
   return row;
 }
 
+namespace {
+
+// Whether the window with the keyboard, inside p_dialog, uses Return.
+bool TakesReturn(const wxWindow *p_focus, const wxDialog *p_dialog) {
+  if (p_focus == nullptr) {
+    return false;
+  }
+  if (dynamic_cast<const wxAnyButton *>(p_focus) != nullptr) {
+    return true;
+  }
+  if (p_focus->HasFlag(wxTE_PROCESS_ENTER) || p_focus->HasFlag(wxTE_MULTILINE)) {
+    return dynamic_cast<const wxTextCtrl *>(p_focus) != nullptr;
+  }
+  for (const wxWindow *window = p_focus; window != nullptr && window != p_dialog;
+       window = window->GetParent()) {
+    if (auto *sheet = dynamic_cast<const zlwSheet *>(window)) {
+      return sheet->IsCellEditControlShown();
+    }
+    // An open list of a drop-down takes its entry.
+    if (auto *combo = dynamic_cast<const wxComboCtrl *>(window)) {
+      return combo->IsPopupShown();
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+void zlwReturnPressesDefault(wxDialog *p_dialog) {
+  p_dialog->Bind(wxEVT_CHAR_HOOK, [p_dialog](wxKeyEvent &p_event) {
+    const int key = p_event.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !p_event.HasAnyModifiers() &&
+        !TakesReturn(wxWindow::FindFocus(), p_dialog)) {
+      auto *button = dynamic_cast<wxButton *>(p_dialog->GetDefaultItem());
+      if (button != nullptr && button->IsEnabled() && button->IsShownOnScreen()) {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        return;
+      }
+    }
+    p_event.Skip();
+  });
+}
+
 void zlwFinishDialog(wxDialog *p_dialog, wxSizer *p_topSizer) {
+  zlwReturnPressesDefault(p_dialog);
   p_dialog->SetSizer(p_topSizer);
   p_topSizer->Fit(p_dialog);
   p_topSizer->SetSizeHints(p_dialog);

@@ -74,8 +74,16 @@ template <class T> Zelvon::Array<T> zlwToArray(const std::vector<T> &p_elements)
 // a dialog can put a button of its own before them.
 wxBoxSizer *zlwAddButtonRow(wxDialog *p_dialog, wxSizer *p_topSizer);
 
+// Return and the keypad's Enter press the dialog's default button (when it
+// is enabled) wherever the keyboard is, but for the controls that take the
+// key themselves: a button, a text field that asks for Enter or has
+// several lines, a sheet cell being edited, the open list of a drop-down.
+// On GTK a drop-down with the keyboard would open instead.
+void zlwReturnPressesDefault(wxDialog *p_dialog);
+
 // Makes p_topSizer the dialog's sizer, fits the dialog to it with the fitted
-// size as the minimum, lays it out and centres it on its parent.
+// size as the minimum, lays it out and centres it on its parent; Return
+// presses the default button (zlwReturnPressesDefault).
 void zlwFinishDialog(wxDialog *p_dialog, wxSizer *p_topSizer);
 
 // The file chosen in a file dialog that returned wxID_OK. The GTK dialog

@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include <wx/dcclient.h>
 #include <wx/sizer.h>
 
 #include "gui/analysis.h"
+#include "gui/dlcommon.h"
 #include "gui/gamedoc.h"
 #include "gui/logitbranch.h"
 #include "gui/textconv.h"
@@ -35,6 +35,7 @@ zlwLogitBehavList::zlwLogitBehavList(wxWindow *p_parent, zlwGameDocument *p_doc)
   CreateGrid(0, 0);
   SetRowLabelWidth(40);
   SetColLabelHeight(25);
+  SetSizeByDrawnCells(false);
 }
 
 GameAction zlwLogitBehavList::ActionAt(int p_col) const {
@@ -55,6 +56,7 @@ void zlwLogitBehavList::AddProfile(const wxString &p_text, bool p_forceShow) {
   const size_t length = m_actions.size();
   if (GetNumberCols() == 0) {
     InsertCols(0, static_cast<int>(length) + 1);
+    ResetDrawnSizes(m_cellFont);
   }
   std::vector<double> values;
   if (LogitParsePoint(p_text, values)) {
@@ -74,23 +76,8 @@ void zlwLogitBehavList::ShowPending() {
   if (pending <= 0) {
     return;
   }
-  if (GetNumberCols() == 0) {
-    InsertCols(0, static_cast<int>(m_actions.size()) + 1);
-  }
   InsertRows(first, pending);
   MakeCellVisible(zlwSheetCoords(GetNumberRows() - 1, 0));
-  // Column 0 fits its widest text: sized again only when a new lambda
-  // needs more room than any before.
-  wxClientDC dc(this);
-  dc.SetFont(m_cellFont);
-  int widest = m_widestLambda;
-  for (int row = first; row < GetNumberRows(); row++) {
-    widest = std::max(widest, dc.GetTextExtent(GetCellValue(zlwSheetCoords(row, 0))).GetWidth());
-  }
-  if (widest > m_widestLambda || first == 0) {
-    m_widestLambda = widest;
-    AutoSizeCol(0, true);
-  }
 }
 
 wxString zlwLogitBehavList::GetCellValue(const zlwSheetCoords &p_coords) {
@@ -175,11 +162,7 @@ zlwLogitBehavDialog::zlwLogitBehavDialog(wxWindow *p_parent, zlwGameDocument *p_
   topSizer->Add(buttonSizer, 0, wxALL | wxALIGN_RIGHT, 5);
   Bind(wxEVT_BUTTON, &zlwLogitBehavDialog::OnSave, this, wxID_SAVE);
 
-  SetSizer(topSizer);
-  topSizer->Fit(this);
-  topSizer->SetSizeHints(this);
-  Layout();
-  CenterOnParent();
+  zlwFinishDialog(this, topSizer);
 
   std::ostringstream game;
   m_doc->GetGame()->WriteEfgFile(game);

@@ -9,8 +9,9 @@
 // LogitParsePoint reads them) become points. Rows are added in batches of
 // 21 while the tool runs, and all at once when the dialog shows the
 // pending points. Texts and attributes are computed when the sheet asks;
-// the points are kept as plain numbers. Adding a point costs its length;
-// column 0 is sized again only when a wider lambda text arrives.
+// the points are kept as plain numbers. Adding a point costs its length.
+// Columns fit their labels, however long, and grow to the widest text
+// painted in them (lambdas grow along the branch).
 //
 // zlwLogitBehavDialog: the dialog around the list (zlwSolverDialog), with
 // OK and "Save correspondence to .csv file" once the tool has ended. It
@@ -57,7 +58,6 @@ private:
   // The action probabilities of every point, point after point.
   std::vector<double> m_probs;
   wxFont m_labelFont, m_cellFont;
-  int m_widestLambda = 0;
 };
 
 class zlwLogitBehavDialog : public zlwSolverDialog {

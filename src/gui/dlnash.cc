@@ -7,6 +7,7 @@
 #include "gui/analysis.h"
 #include "gui/dlcommon.h"
 #include "gui/gamedoc.h"
+#include "gui/solverprocess.h"
 
 namespace {
 
@@ -22,26 +23,6 @@ const wxString s_simpdiv = wxT("by simplicial subdivision");
 
 enum { COUNT_ONE = 0, COUNT_SOME = 1, COUNT_ALL = 2 };
 
-// One way to run a computation: what the output is made of and says.
-struct Run {
-  wxString command;
-  bool exact;
-  bool behav;
-  wxString description;
-};
-
-zlwAnalysisOutput *MakeOutput(zlwGameDocument *p_doc, const Run &p_run) {
-  zlwAnalysisOutput *output;
-  if (p_run.exact) {
-    output = new zlwAnalysisProfileList<Zelvon::Rational>(p_doc, p_run.behav);
-  } else {
-    output = new zlwAnalysisProfileList<double>(p_doc, p_run.behav);
-  }
-  output->SetCommand(p_run.command);
-  output->SetDescription(p_run.description);
-  return output;
-}
-
 } // namespace
 
 zlwNashChoiceDialog::zlwNashChoiceDialog(wxWindow *p_parent, zlwGameDocument *p_doc)
@@ -54,12 +35,10 @@ zlwNashChoiceDialog::zlwNashChoiceDialog(wxWindow *p_parent, zlwGameDocument *p_
   counts.Add(_("Compute as many Nash equilibria as possible"));
   counts.Add(_("Compute all Nash equilibria"));
   m_countChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, counts);
-  m_countChoice->SetSelection(COUNT_ALL);
   Bind(wxEVT_CHOICE, &zlwNashChoiceDialog::OnCount, this, m_countChoice->GetId());
   topSizer->Add(m_countChoice, 0, wxALL | wxEXPAND, 5);
 
   m_methodChoice = new wxChoice(this, wxID_ANY);
-  FillMethods(COUNT_ALL);
   topSizer->Add(m_methodChoice, 0, wxALL | wxEXPAND, 5);
 
   if (m_doc->IsTree()) {
@@ -73,32 +52,61 @@ zlwNashChoiceDialog::zlwNashChoiceDialog(wxWindow *p_parent, zlwGameDocument *p_
   }
 
   zlwAddButtonRow(this, topSizer);
+  // All equilibria, or as many as a method can find here.
+  int count = COUNT_ALL;
+  while (count > COUNT_ONE && Methods(count).empty()) {
+    count--;
+  }
+  m_countChoice->SetSelection(count);
+  FillMethods(count);
   zlwFinishDialog(this, topSizer);
 }
 
-void zlwNashChoiceDialog::FillMethods(int p_count) {
-  const bool twoPlayers = (m_doc->NumPlayers() == 2);
-  m_methodChoice->Clear();
-  m_methodChoice->Append(s_recommended);
+std::vector<wxString> zlwNashChoiceDialog::Methods(int p_count) const {
+  std::vector<wxString> methods{s_recommended};
   if (p_count == COUNT_ONE) {
     if (m_doc->IsConstSum()) {
-      m_methodChoice->Append(s_lp);
+      methods.push_back(s_lp);
     }
-    m_methodChoice->Append(s_simpdiv);
-    m_methodChoice->Append(s_logit);
+    methods.push_back(s_simpdiv);
+    methods.push_back(s_logit);
   } else if (p_count == COUNT_SOME) {
-    if (twoPlayers) {
-      m_methodChoice->Append(s_lcp);
+    if (m_doc->NumPlayers() == 2) {
+      methods.push_back(s_lcp);
     }
-    m_methodChoice->Append(s_enumpure);
-    m_methodChoice->Append(s_liap);
+    methods.push_back(s_enumpure);
+    methods.push_back(s_liap);
   } else {
-    if (twoPlayers) {
-      m_methodChoice->Append(s_enummixed);
+    if (m_doc->NumPlayers() == 2) {
+      methods.push_back(s_enummixed);
     }
-    m_methodChoice->Append(s_enumpoly);
+    methods.push_back(s_enumpoly);
   }
-  m_methodChoice->SetSelection(0);
+  // Only what the monitor can start.
+  std::vector<wxString> found;
+  for (const wxString &method : methods) {
+    const Run run = RunOf(p_count, method, false);
+    const std::vector<wxString> words = zlwSolverProcess::SplitCommand(run.command);
+    if (!words.empty() && zlwSolverProcess::CanFindProgram(words[0])) {
+      found.push_back(method);
+    }
+  }
+  return found;
+}
+
+void zlwNashChoiceDialog::FillMethods(int p_count) {
+  m_methodChoice->Clear();
+  for (const wxString &method : Methods(p_count)) {
+    m_methodChoice->Append(method);
+  }
+  const bool any = !m_methodChoice->IsEmpty();
+  if (any) {
+    m_methodChoice->SetSelection(0);
+  }
+  m_methodChoice->Enable(any);
+  if (wxWindow *ok = FindWindow(wxID_OK)) {
+    ok->Enable(any);
+  }
 }
 
 void zlwNashChoiceDialog::OnCount(wxCommandEvent &p_event) { FillMethods(p_event.GetSelection()); }
@@ -113,75 +121,88 @@ void zlwNashChoiceDialog::OnMethod(wxCommandEvent &p_event) {
   }
 }
 
-zlwAnalysisOutput *zlwNashChoiceDialog::GetCommand() const {
-  const bool useTree = (m_repChoice != nullptr && m_repChoice->GetSelection() == 0);
+zlwNashChoiceDialog::Run zlwNashChoiceDialog::RunOf(int p_count, const wxString &p_method,
+                                                    bool p_useTree) const {
   const wxString prefix = wxT("zelvon-");
-  const wxString option = useTree ? wxString() : wxString(wxT(" -S "));
-  const wxString rep = useTree ? wxT("in extensive game") : wxT("in strategic game");
-  const int count = m_countChoice->GetSelection();
-  const wxString countText = (count == COUNT_ONE)    ? wxT("One equilibrium")
-                             : (count == COUNT_SOME) ? wxT("Some equilibria")
-                                                     : wxT("All equilibria");
-  const wxString method = m_methodChoice->GetStringSelection();
+  const wxString option = p_useTree ? wxString() : wxString(wxT(" -S "));
+  const wxString rep = p_useTree ? wxT("in extensive game") : wxT("in strategic game");
+  const wxString countText = (p_count == COUNT_ONE)    ? wxT("One equilibrium")
+                             : (p_count == COUNT_SOME) ? wxT("Some equilibria")
+                                                       : wxT("All equilibria");
   const bool twoPlayers = (m_doc->NumPlayers() == 2);
 
-  if (method == s_recommended) {
-    if (count == COUNT_ONE) {
+  if (p_method == s_recommended) {
+    if (p_count == COUNT_ONE) {
       if (twoPlayers && m_doc->IsConstSum()) {
-        return MakeOutput(m_doc, {prefix + "lp" + option, true, useTree,
-                                  "One equilibrium by solving a linear program " + rep});
+        return {prefix + "lp" + option, true, p_useTree,
+                "One equilibrium by solving a linear program " + rep};
       }
-      return MakeOutput(m_doc, {"zelvon-logit -e -d 10", false, useTree,
-                                "One equilibrium by logit tracing " + rep});
+      return {"zelvon-logit -e -d 10", false, p_useTree, "One equilibrium by logit tracing " + rep};
     }
-    if (count == COUNT_SOME) {
+    if (p_count == COUNT_SOME) {
       if (twoPlayers) {
-        return MakeOutput(m_doc,
-                          {prefix + "lcp" + option, true, useTree,
-                           "Some equilibria by solving a linear complementarity program " + rep});
+        return {prefix + "lcp" + option, true, p_useTree,
+                "Some equilibria by solving a linear complementarity program " + rep};
       }
-      return MakeOutput(m_doc, {prefix + "enumpoly -d 10" + option, false, useTree,
-                                "Some equilibria by solving polynomial systems " + rep});
+      return {prefix + "enumpoly -d 10" + option, false, p_useTree,
+              "Some equilibria by solving polynomial systems " + rep};
     }
     if (twoPlayers) {
-      return MakeOutput(m_doc,
-                        {"zelvon-enummixed", true, false,
-                         "All equilibria by enumeration of mixed strategies in strategic game"});
+      return {"zelvon-enummixed", true, false,
+              "All equilibria by enumeration of mixed strategies in strategic game"};
     }
-    return MakeOutput(m_doc, {prefix + "enumpoly -d 10" + option, false, useTree,
-                              "All equilibria by solving polynomial systems " + rep});
+    return {prefix + "enumpoly -d 10" + option, false, p_useTree,
+            "All equilibria by solving polynomial systems " + rep};
   }
-  if (method == s_enumpure) {
-    return MakeOutput(m_doc, {prefix + "enumpure" + option, true, useTree,
-                              countText + " in pure strategies " + rep});
+  if (p_method == s_enumpure) {
+    return {prefix + "enumpure" + option, true, p_useTree,
+            countText + " in pure strategies " + rep};
   }
-  if (method == s_enummixed) {
-    return MakeOutput(m_doc, {prefix + "enummixed" + option, true, false,
-                              countText + " by enumeration of mixed strategies in strategic game"});
+  if (p_method == s_enummixed) {
+    return {prefix + "enummixed" + option, true, false,
+            countText + " by enumeration of mixed strategies in strategic game"};
   }
-  if (method == s_enumpoly) {
-    return MakeOutput(m_doc, {prefix + "enumpoly -d 10" + option, false, useTree,
-                              countText + " by solving polynomial systems " + rep});
+  if (p_method == s_enumpoly) {
+    return {prefix + "enumpoly -d 10" + option, false, p_useTree,
+            countText + " by solving polynomial systems " + rep};
   }
-  if (method == s_lp) {
-    return MakeOutput(m_doc, {prefix + "lp" + option, true, useTree,
-                              countText + " by solving a linear program " + rep});
+  if (p_method == s_lp) {
+    return {prefix + "lp" + option, true, p_useTree,
+            countText + " by solving a linear program " + rep};
   }
-  if (method == s_lcp) {
-    return MakeOutput(m_doc, {prefix + "lcp" + option, true, useTree,
-                              countText + " by solving a linear complementarity program " + rep});
+  if (p_method == s_lcp) {
+    return {prefix + "lcp" + option, true, p_useTree,
+            countText + " by solving a linear complementarity program " + rep};
   }
-  if (method == s_liap) {
-    return MakeOutput(m_doc, {prefix + "liap -d 10" + option, false, useTree,
-                              countText + " by function minimization " + rep});
+  if (p_method == s_liap) {
+    return {prefix + "liap -d 10" + option, false, p_useTree,
+            countText + " by function minimization " + rep};
   }
-  if (method == s_logit) {
-    return MakeOutput(m_doc, {prefix + "logit -e -d 10" + option, false, useTree,
-                              countText + " by logit tracing " + rep});
+  if (p_method == s_logit) {
+    return {prefix + "logit -e -d 10" + option, false, p_useTree,
+            countText + " by logit tracing " + rep};
   }
-  if (method == s_simpdiv) {
-    return MakeOutput(m_doc, {prefix + "simpdiv" + option, false, false,
-                              countText + " by simplicial subdivision in strategic game"});
+  if (p_method == s_simpdiv) {
+    return {prefix + "simpdiv" + option, false, false,
+            countText + " by simplicial subdivision in strategic game"};
   }
-  return nullptr;
+  return {};
+}
+
+zlwAnalysisOutput *zlwNashChoiceDialog::GetCommand() const {
+  const bool useTree = (m_repChoice != nullptr && m_repChoice->GetSelection() == 0);
+  const Run run =
+      RunOf(m_countChoice->GetSelection(), m_methodChoice->GetStringSelection(), useTree);
+  if (run.command.empty()) {
+    return nullptr;
+  }
+  zlwAnalysisOutput *output;
+  if (run.exact) {
+    output = new zlwAnalysisProfileList<Zelvon::Rational>(m_doc, run.behav);
+  } else {
+    output = new zlwAnalysisProfileList<double>(m_doc, run.behav);
+  }
+  output->SetCommand(run.command);
+  output->SetDescription(run.description);
+  return output;
 }

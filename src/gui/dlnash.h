@@ -5,13 +5,18 @@
 // carries the solver's command line and a description of the computation.
 //
 // The method lists depend on the count and on the game (two players,
-// constant-sum); the methods that work only on the strategic form
-// (enumerating extreme points, simplicial subdivision) hold the
-// representation choice at "using the strategic game" until another method
-// is chosen.
+// constant-sum), and offer only the methods whose program the monitor
+// would find (beside the workbench or on PATH); the dialog starts on "all"
+// or, when no method finds all, on the next count that has one, and OK
+// stays disabled while the list is empty. The methods that work only on
+// the strategic form (enumerating extreme points, simplicial subdivision)
+// hold the representation choice at "using the strategic game" until
+// another method is chosen.
 
 #ifndef ZELVON_GUI_DLNASH_H
 #define ZELVON_GUI_DLNASH_H
+
+#include <vector>
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -33,6 +38,17 @@ public:
   wxChoice *GetRepChoice() const { return m_repChoice; }
 
 private:
+  // One way to run a computation: what the output is made of and says.
+  struct Run {
+    wxString command;
+    bool exact = false, behav = false;
+    wxString description;
+  };
+  // The run of a method for a count (an empty command for a text that is
+  // none of the dialog's methods).
+  Run RunOf(int p_count, const wxString &p_method, bool p_useTree) const;
+  // The methods offered for a count, in order.
+  std::vector<wxString> Methods(int p_count) const;
   void FillMethods(int p_count);
   void OnCount(wxCommandEvent &p_event);
   void OnMethod(wxCommandEvent &p_event);

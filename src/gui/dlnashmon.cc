@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 
 #include "gui/analysis.h"
+#include "gui/dlcommon.h"
 #include "gui/efgprofile.h"
 #include "gui/gamedoc.h"
 #include "gui/nfgprofile.h"
@@ -43,11 +44,7 @@ zlwNashMonitorDialog::zlwNashMonitorDialog(wxWindow *p_parent, zlwGameDocument *
   m_okButton->Enable(false);
   topSizer->Add(m_okButton, 0, wxALL | wxALIGN_RIGHT, 5);
 
-  SetSizer(topSizer);
-  topSizer->Fit(this);
-  topSizer->SetSizeHints(this);
-  Layout();
-  CenterOnParent();
+  zlwFinishDialog(this, topSizer);
   Start(p_command);
 }
 
@@ -56,7 +53,7 @@ void zlwNashMonitorDialog::Start(zlwAnalysisOutput *p_command) {
     m_doc->BuildNfg();
   }
   m_output = p_command;
-  m_doc->AddProfileList(p_command);
+  m_doc->AddProfileList(p_command, false);
 
   std::ostringstream game;
   if (p_command->IsBehavior()) {
@@ -97,12 +94,16 @@ void zlwNashMonitorDialog::OnLinesRead(bool p_more) {
   }
 }
 
+bool zlwNashMonitorDialog::FoundNothing() const {
+  return HasEnded() && GetExitCode() != 0 && m_output->NumProfiles() == 0;
+}
+
 void zlwNashMonitorDialog::OnSolverEnd(int) {
   if (m_refreshPending) {
     ShowCount();
   }
-  // The run is one step of the undo history.
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  // The run is one step of the undo history, unless it leaves nothing.
+  m_doc->UpdateViews(FoundNothing() ? ZLW_DOC_MODIFIED_NONE : ZLW_DOC_MODIFIED_VIEWS);
   m_refreshPending = false;
   m_okButton->Enable(true);
   // Return now closes the dialog.

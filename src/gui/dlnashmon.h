@@ -8,8 +8,11 @@
 // The count line and the views are refreshed after a batch of lines at
 // most every 250 ms (and never more often than four times the cost of a
 // refresh) while lines keep coming, so a solver that prints many lines
-// never freezes the window and the run stays linear in the lines; the list
-// records one undo step, when the computation ends.
+// never freezes the window and the run stays linear in the lines. The list
+// goes to the document at the start without an undo step and the run
+// records one step at its end; a run that ends abnormally without a
+// profile records none, and its caller takes the empty list back
+// (FoundNothing).
 
 #ifndef ZELVON_GUI_DLNASHMON_H
 #define ZELVON_GUI_DLNASHMON_H
@@ -29,6 +32,9 @@ public:
   wxStaticText *GetCountText() const { return m_countText; }
   wxButton *GetOkButton() const { return m_okButton; }
   wxWindow *GetProfileList() const { return m_profileList; }
+  // The run has ended abnormally (stopped, failed, not started) without a
+  // profile.
+  bool FoundNothing() const;
 
 private:
   void Start(zlwAnalysisOutput *p_command);

@@ -11,6 +11,7 @@
 #include "gui/bitmaps/print.xpm"
 #include "gui/bitmaps/savedata.xpm"
 #include "gui/bitmaps/zoomfit.xpm"
+#include "gui/dlcommon.h"
 #include "gui/gamedoc.h"
 #include "gui/logitpoints.h"
 #include "gui/menuconst.h"
@@ -90,11 +91,7 @@ LogitMixedDialog::LogitMixedDialog(wxWindow *p_parent, zlwGameDocument *p_doc)
   buttonSizer->Add(m_okButton, 0, wxALL | wxALIGN_CENTER, 5);
   topSizer->Add(buttonSizer, 0, wxALL | wxALIGN_RIGHT, 5);
 
-  SetSizer(topSizer);
-  topSizer->Fit(this);
-  topSizer->SetSizeHints(this);
-  Layout();
-  CenterOnParent();
+  zlwFinishDialog(this, topSizer);
 
   std::ostringstream game;
   m_doc->GetGame()->WriteNfgFile(game);

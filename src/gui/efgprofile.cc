@@ -1,7 +1,5 @@
 #include "gui/efgprofile.h"
 
-#include <algorithm>
-
 #include "gui/analysis.h"
 #include "gui/renratio.h"
 #include "gui/textconv.h"
@@ -15,13 +13,26 @@ zlwBehavProfileList::zlwBehavProfileList(wxWindow *p_parent, zlwGameDocument *p_
   CreateGrid(0, 0, 0);
   SetRowLabelWidth(40);
   SetColLabelHeight(25);
+  SetSizeByDrawnCells(false);
   Bind(zlwEVT_SHEET_LABEL_LEFT_DOWN, &zlwBehavProfileList::OnLabelClick, this, GetId());
   Bind(zlwEVT_SHEET_CELL_LEFT_DOWN, &zlwBehavProfileList::OnCellClick, this, GetId());
+  // A list brought into view catches up with the changes it missed.
+  Bind(wxEVT_PAINT, [this](wxPaintEvent &p_event) {
+    if (m_stale) {
+      OnUpdate();
+    }
+    p_event.Skip();
+  });
 }
 
 zlwBehavProfileList::~zlwBehavProfileList() = default;
 
 void zlwBehavProfileList::OnUpdate() {
+  // A hidden list does nothing until it is painted.
+  m_stale = IsHiddenInWindow();
+  if (m_stale) {
+    return;
+  }
   if (!m_doc->GetGame() || !m_doc->IsTree() || m_doc->NumProfileLists() == 0) {
     // The columns go with the rows: they would name actions that may be
     // gone with the next change of the game.
@@ -34,9 +45,13 @@ void zlwBehavProfileList::OnUpdate() {
     return;
   }
   const Game game = m_doc->GetGame();
-  m_actions = zlwBehavProfileActions(game);
   const zlwAnalysisOutput &profiles = m_doc->GetProfiles();
+  const Sized sized{static_cast<const GameRep *>(game), &profiles, profiles.NumProfiles(),
+                    m_doc->GetStyle().NumDecimals(), game->BehavProfileLength()};
   BeginBatch();
+  if (!sized.Holds(m_sized)) {
+    m_actions = zlwBehavProfileActions(game);
+  }
   if (GetNumberRows() != profiles.NumProfiles()) {
     UpdateRows(0, profiles.NumProfiles() - GetNumberRows(), zlwSHEET_UpdateAll);
   }
@@ -44,20 +59,12 @@ void zlwBehavProfileList::OnUpdate() {
   if (GetNumberCols() != length) {
     UpdateCols(0, length - GetNumberCols(), zlwSHEET_UpdateAll);
   }
-  const Sized sized{
-      static_cast<const GameRep *>(game), &profiles, profiles.NumProfiles(), profiles.GetCurrent(),
-      m_doc->GetStyle().NumDecimals(),    length};
-  if (sized.AppendsTo(m_sized)) {
-    // Profiles arrive during a run: the new rows, and the row that was
-    // current (its font changes), are measured.
-    const int wasCurrent = m_sized.current - 1;
-    AutoSizeRowsFrom(wasCurrent >= 0 ? std::min(wasCurrent, m_sized.profiles) : m_sized.profiles);
-    m_sized = sized;
-  } else if (!(sized == m_sized)) {
-    m_sized = sized;
-    AutoSizeRows(true);
-    AutoSizeCols(true);
+  if (!sized.Holds(m_sized)) {
+    // Sizes start again from the labels; the same list, grown or with
+    // another current profile, keeps them and grows them as painted.
+    ResetDrawnSizes(m_boldFont);
   }
+  m_sized = sized;
   EndBatch(true);
 }
 

@@ -8,15 +8,17 @@
 // first node of its information set.
 //
 // A view of the document: each change brings the rows and columns in line
-// with the current list (both go when the document has no list) and
-// sizes them to their texts, which are computed on demand.
+// with the current list (both go when the document has no list). Sizes
+// come from what is painted: rows of one height from the list font,
+// columns from their labels, grown to the widest text drawn so far, and
+// started again only when the list, the game or the number of decimals
+// changes; so neither a long list nor a new profile is measured cell by
+// cell. A hidden list (in a hidden pane) does nothing until it is painted.
 //
-// Cost: the actions are listed once per change; a cell's text asks the
-// profile list for it (the list finds the action by its index in the
-// game, linear in the information sets). Sizing asks every cell, so it is
-// done only when what the texts and their fonts depend on has changed: the
-// list, its number of profiles, the current profile, the number of
-// decimals, the game; a selection, for one, leaves the sizes alone.
+// Cost: the actions are listed once per list or game; a cell's text asks
+// the profile list for it (the list finds the action by its index in the
+// game, linear in the information sets); a paint measures the cells it
+// draws.
 
 #ifndef ZELVON_GUI_EFGPROFILE_H
 #define ZELVON_GUI_EFGPROFILE_H
@@ -49,21 +51,19 @@ private:
   wxFont m_normalFont, m_boldFont;
   // The game's actions in behaviour-profile order, as of the last update.
   std::vector<Zelvon::GameAction> m_actions;
-  // What the sizes of the last sizing were computed for.
+  // What the rows, columns and sizes of the last update were made for.
   struct Sized {
     const void *game = nullptr, *list = nullptr;
-    int profiles = -1, current = -1, decimals = -1, actions = -1;
-    bool operator==(const Sized &p_other) const {
-      return game == p_other.game && list == p_other.list && profiles == p_other.profiles &&
-             current == p_other.current && decimals == p_other.decimals &&
-             actions == p_other.actions;
-    }
-    // The same list, grown by profiles added at its end.
-    bool AppendsTo(const Sized &p_before) const {
-      return p_before.profiles >= 0 && profiles > p_before.profiles && game == p_before.game &&
+    int profiles = -1, decimals = -1, actions = -1;
+    // The same list with the same texts, perhaps grown by profiles added
+    // at its end.
+    bool Holds(const Sized &p_before) const {
+      return p_before.profiles >= 0 && profiles >= p_before.profiles && game == p_before.game &&
              list == p_before.list && decimals == p_before.decimals && actions == p_before.actions;
     }
   } m_sized;
+  // Changes came while the list was hidden.
+  bool m_stale = false;
 };
 
 #endif // ZELVON_GUI_EFGPROFILE_H

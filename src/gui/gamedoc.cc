@@ -220,10 +220,20 @@ zlwAnalysisOutput &zlwGameDocument::Output(int p_index) const {
   return *m_profiles[static_cast<size_t>(p_index - 1)];
 }
 
-void zlwGameDocument::AddProfileList(zlwAnalysisOutput *p_profs) {
+void zlwGameDocument::AddProfileList(zlwAnalysisOutput *p_profs, bool p_record) {
   m_profiles.emplace_back(p_profs);
   m_currentProfileList = NumProfileLists();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  UpdateViews(p_record ? ZLW_DOC_MODIFIED_VIEWS : ZLW_DOC_MODIFIED_NONE);
+}
+
+void zlwGameDocument::RemoveLastProfileList(int p_current) {
+  if (m_profiles.empty()) {
+    return;
+  }
+  m_profiles.pop_back();
+  m_currentProfileList =
+      (p_current >= 1 && p_current <= NumProfileLists()) ? p_current : NumProfileLists();
+  UpdateViews(ZLW_DOC_MODIFIED_NONE);
 }
 
 void zlwGameDocument::SetProfileList(int p_index) {

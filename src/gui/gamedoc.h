@@ -193,7 +193,13 @@ public:
   void SetSelectNode(Zelvon::GameNode p_node);
 
   // Analysis outputs, numbered from 1.
-  void AddProfileList(zlwAnalysisOutput *p_profs);
+  // With p_record false the views are refreshed and no step is recorded:
+  // the equilibrium monitor records its run once it has ended, or takes the
+  // output back with RemoveLastProfileList when the run found nothing.
+  void AddProfileList(zlwAnalysisOutput *p_profs, bool p_record = true);
+  // Deletes the output added last and makes list p_current (0 for none)
+  // current again; the views are refreshed, nothing is recorded.
+  void RemoveLastProfileList(int p_current);
   void SetProfileList(int p_index);
   int NumProfileLists() const { return static_cast<int>(m_profiles.size()); }
   int GetCurrentProfileList() const { return m_currentProfileList; }

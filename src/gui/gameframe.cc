@@ -3,10 +3,14 @@
 
 #include "gui/gameframe.h"
 
+#include <iterator>
+
 #include <wx/accel.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/textentry.h>
 #include <wx/toolbar.h>
 
 #include "gui/dlabout.h"
@@ -109,7 +113,7 @@ void zlwGameFrame::MakeMenus() {
                      _("Save a rendering of the game in SVG format"));
 
   wxMenu *fileMenu = new wxMenu;
-  fileMenu->Append(wxID_NEW, _("&New"), newMenu, _("Create a new game"));
+  fileMenu->Append(ZLW_MENU_FILE_NEW, _("&New"), newMenu, _("Create a new game"));
   fileMenu->Append(wxID_OPEN, _("&Open\tCtrl-O"), _("Open a saved game"));
   fileMenu->AppendSeparator();
   fileMenu->Append(wxID_SAVE, _("&Save\tCtrl-S"), _("Save this game"));
@@ -185,7 +189,8 @@ void zlwGameFrame::MakeMenus() {
   menuBar->Append(fileMenu, _("&File"));
   menuBar->Append(editMenu, _("&Edit"));
   menuBar->Append(viewMenu, _("&View"));
-  menuBar->Append(formatMenu, _("&Format"));
+  // "F" is File's.
+  menuBar->Append(formatMenu, _("F&ormat"));
   menuBar->Append(toolsMenu, _("&Tools"));
   menuBar->Append(helpMenu, _("&Help"));
   SetMenuBar(menuBar);
@@ -255,18 +260,44 @@ void zlwGameFrame::MakeToolbar() {
 }
 
 void zlwGameFrame::MakeAccelerators() {
-  wxAcceleratorEntry entries[10];
-  entries[0].Set(wxACCEL_CTRL, 'o', wxID_OPEN);
-  entries[1].Set(wxACCEL_CTRL, 's', wxID_SAVE);
-  entries[2].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 's', wxID_SAVEAS);
-  entries[3].Set(wxACCEL_CTRL, 'p', wxID_PRINT);
-  entries[4].Set(wxACCEL_CTRL, 'w', wxID_CLOSE);
-  entries[5].Set(wxACCEL_CTRL, 'x', wxID_EXIT);
-  entries[6].Set(wxACCEL_CTRL, 'z', wxID_UNDO);
-  entries[7].Set(wxACCEL_CTRL, 'y', wxID_REDO);
-  entries[8].Set(wxACCEL_CTRL, '+', ZLW_MENU_VIEW_ZOOMIN);
-  entries[9].Set(wxACCEL_CTRL, '-', ZLW_MENU_VIEW_ZOOMOUT);
-  SetAcceleratorTable(wxAcceleratorTable(10, entries));
+  // Ctrl+'+' needs Shift on many keyboards: Ctrl+= and the keypad's keys
+  // zoom too.
+  const wxAcceleratorEntry entries[] = {
+      {wxACCEL_CTRL, 'o', wxID_OPEN},
+      {wxACCEL_CTRL, 's', wxID_SAVE},
+      {wxACCEL_CTRL | wxACCEL_SHIFT, 's', wxID_SAVEAS},
+      {wxACCEL_CTRL, 'p', wxID_PRINT},
+      {wxACCEL_CTRL, 'w', wxID_CLOSE},
+      {wxACCEL_CTRL, 'x', wxID_EXIT},
+      {wxACCEL_CTRL, 'z', wxID_UNDO},
+      {wxACCEL_CTRL, 'y', wxID_REDO},
+      {wxACCEL_CTRL, '+', ZLW_MENU_VIEW_ZOOMIN},
+      {wxACCEL_CTRL, '-', ZLW_MENU_VIEW_ZOOMOUT},
+      {wxACCEL_CTRL, '=', ZLW_MENU_VIEW_ZOOMIN},
+      {wxACCEL_CTRL, WXK_NUMPAD_ADD, ZLW_MENU_VIEW_ZOOMIN},
+      {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, ZLW_MENU_VIEW_ZOOMOUT},
+  };
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(entries)), entries));
+  Bind(wxEVT_CHAR_HOOK, &zlwGameFrame::OnCharHook, this);
+}
+
+void zlwGameFrame::OnCharHook(wxKeyEvent &p_event) {
+  // A text field with the keyboard cuts, copies and pastes its own text:
+  // Ctrl+X would otherwise end the program.
+  const int key = p_event.GetKeyCode();
+  if (p_event.GetModifiers() == wxMOD_CONTROL && (key == 'X' || key == 'C' || key == 'V')) {
+    if (auto *text = dynamic_cast<wxTextEntry *>(wxWindow::FindFocus())) {
+      if (key == 'X') {
+        text->Cut();
+      } else if (key == 'C') {
+        text->Copy();
+      } else {
+        text->Paste();
+      }
+      return;
+    }
+  }
+  p_event.Skip();
 }
 
 //========================================================================
@@ -373,8 +404,15 @@ void zlwGameFrame::OnUpdate() {
 
 void zlwGameFrame::OnCloseWindow(wxCloseEvent &p_event) {
   if (p_event.CanVeto() && m_doc->IsModified()) {
-    if (wxMessageBox(_("Game has been modified.\nUnsaved changes will be lost!\nClose anyway?"),
-                     _("Warning"), wxOK | wxCANCEL) == wxCANCEL) {
+    // The game by its title, and its file when it has one; Return keeps
+    // the window.
+    wxString game = "\"" + ToWxString(m_doc->GetGame()->GetTitle()) + "\"";
+    if (!m_doc->GetFilename().empty()) {
+      game += " (" + wxFileName(m_doc->GetFilename()).GetFullName() + ")";
+    }
+    const wxString question = wxString::Format(
+        _("Game %s has been modified.\nUnsaved changes will be lost!\nClose anyway?"), game);
+    if (wxMessageBox(question, _("Warning"), wxOK | wxCANCEL | wxCANCEL_DEFAULT) == wxCANCEL) {
       p_event.Veto();
       return;
     }

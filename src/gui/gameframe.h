@@ -59,6 +59,7 @@ private:
   void MakeMenus();
   void MakeToolbar();
   void MakeAccelerators();
+  void OnCharHook(wxKeyEvent &p_event);
 
   // Menu items and tools that the window does not hold are left alone.
   void EnableMenuItem(int p_id, bool p_enable);

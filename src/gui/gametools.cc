@@ -30,9 +30,13 @@ void zlwGameFrame::OnToolsEquilibrium(wxCommandEvent &) {
       zlwExceptionDialog(e.GetDescription(), this);
     }
     if (command != nullptr) {
+      const int current = m_doc->GetCurrentProfileList();
       zlwNashMonitorDialog monitor(this, m_doc, command);
       monitor.ShowModal();
-      if (!m_splitter->IsSplit()) {
+      if (monitor.FoundNothing()) {
+        // The status said why; an empty list would only stand in the way.
+        m_doc->RemoveLastProfileList(current);
+      } else if (!m_splitter->IsSplit()) {
         OpenProfilesPane();
       }
     }

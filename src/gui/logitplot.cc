@@ -1,5 +1,6 @@
 #include "gui/logitplot.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,19 @@ wxFont AxisFont() { return wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS).Bold(
 constexpr int ShownColumn = 2;
 
 } // namespace
+
+wxPen zlwStrategyPen(const wxColour &p_playerColour, int p_strategy) {
+  static const wxPenStyle styles[] = {wxPENSTYLE_SOLID, wxPENSTYLE_LONG_DASH, wxPENSTYLE_SHORT_DASH,
+                                      wxPENSTYLE_DOT, wxPENSTYLE_DOT_DASH};
+  constexpr int count = static_cast<int>(sizeof(styles) / sizeof(styles[0]));
+  const int index = std::max(p_strategy, 1) - 1;
+  // Each further round of the styles darker, then lighter, by steps.
+  const int round = index / count;
+  const int step = 35 * ((round + 1) / 2);
+  const int lightness = std::clamp(round % 2 == 1 ? 100 - step : 100 + step, 10, 190);
+  const wxColour colour = (round == 0) ? p_playerColour : p_playerColour.ChangeLightness(lightness);
+  return wxPen(colour, 1, styles[index % count]);
+}
 
 //----------------------------------------------------------------------------
 //                             zlwLogitPlotCtrl
@@ -160,8 +174,9 @@ void LogitPlotPanel::Plot() {
     const GamePlayer player = strategy->GetPlayer();
     auto curve = std::make_unique<zlwPlotData>(points);
     curve->SetName(ToWxString(player->GetLabel()) + ":" + ToWxString(strategy->GetLabel()));
-    curve->SetPen(zlwPLOTPEN_NORMAL, wxPen(m_doc->GetStyle().GetPlayerColor(player->GetNumber()), 1,
-                                           wxPENSTYLE_SOLID));
+    curve->SetPen(zlwPLOTPEN_NORMAL,
+                  zlwStrategyPen(m_doc->GetStyle().GetPlayerColor(player->GetNumber()),
+                                 strategy->GetNumber()));
     strategies.push_back(i);
     curves.push_back(std::move(curve));
   }

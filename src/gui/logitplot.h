@@ -19,10 +19,11 @@
 // - LogitPrintout: one page, the whole graph inset by 50 device units.
 //
 // Plot() rebuilds every curve from the whole branch, in global strategy
-// order, each named "player:strategy" and drawn in its player's colour, and
-// refits the view to the shown curves: linear in the points times the
-// shown strategies. The game's strategies must not change while the panel
-// lives (the dialog is modal).
+// order, each named "player:strategy" and drawn in its player's colour, a
+// player's strategies told apart by their dash patterns (zlwStrategyPen),
+// in the key too, and refits the view to the shown curves: linear in the
+// points times the shown strategies. The game's strategies must not change
+// while the panel lives (the dialog is modal).
 
 #ifndef ZELVON_GUI_LOGITPLOT_H
 #define ZELVON_GUI_LOGITPLOT_H
@@ -35,6 +36,12 @@
 #include "gui/sheet/sheet.h"
 
 class zlwGameDocument;
+
+// The pen of a player's strategy (numbered from 1) in the graph and its
+// key: width 1 in the player's colour, solid for the first strategy, then
+// long dashes, short dashes, dots and dots with dashes; from the sixth on
+// the five patterns again, darker, then lighter, and so on.
+wxPen zlwStrategyPen(const wxColour &p_playerColour, int p_strategy);
 
 class zlwLogitPlotCtrl : public zlwPlotCtrl {
 public:

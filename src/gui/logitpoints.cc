@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 
+#include "gui/dlcommon.h"
 #include "gui/gamedoc.h"
 #include "gui/logitbranch.h"
 #include "gui/textconv.h"
@@ -85,8 +86,5 @@ LogitBranchDialog::LogitBranchDialog(wxWindow *p_parent, zlwGameDocument *p_doc,
   auto *sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_sheet, 0, wxALL, 5);
   sizer->Add(CreateStdDialogButtonSizer(wxOK), 0, wxALL | wxEXPAND, 5);
-  SetSizer(sizer);
-  sizer->SetSizeHints(this);
-  Layout();
-  CentreOnParent();
+  zlwFinishDialog(this, sizer);
 }

@@ -7,6 +7,9 @@
 #define ZELVON_GUI_MENUCONST_H
 
 typedef enum {
+  // The File menu's New submenu: not the toolkit's wxID_NEW, for which GTK
+  // shows a stock Ctrl+N that a submenu cannot take.
+  ZLW_MENU_FILE_NEW = 1097,
   ZLW_MENU_FILE_NEW_EFG = 1098,
   ZLW_MENU_FILE_NEW_NFG = 1099,
   ZLW_MENU_FILE_EXPORT = 1102,

@@ -1,7 +1,5 @@
 #include "gui/nfgprofile.h"
 
-#include <algorithm>
-
 #include "gui/analysis.h"
 #include "gui/renratio.h"
 #include "gui/textconv.h"
@@ -59,11 +57,24 @@ zlwMixedProfileList::zlwMixedProfileList(wxWindow *p_parent, zlwGameDocument *p_
   CreateGrid(0, 0, 0);
   SetRowLabelWidth(40);
   SetColLabelHeight(25);
+  SetSizeByDrawnCells(true);
   Bind(zlwEVT_SHEET_LABEL_LEFT_DOWN, &zlwMixedProfileList::OnLabelClick, this, GetId());
   Bind(zlwEVT_SHEET_CELL_LEFT_DOWN, &zlwMixedProfileList::OnCellClick, this, GetId());
+  // A list brought into view catches up with the changes it missed.
+  Bind(wxEVT_PAINT, [this](wxPaintEvent &p_event) {
+    if (m_stale) {
+      OnUpdate();
+    }
+    p_event.Skip();
+  });
 }
 
 void zlwMixedProfileList::OnUpdate() {
+  // A hidden list does nothing until it is painted.
+  m_stale = IsHiddenInWindow();
+  if (m_stale) {
+    return;
+  }
   if (m_doc->NumProfileLists() == 0) {
     m_sized = Sized();
     UpdateRows(0, -GetNumberRows());
@@ -73,41 +84,35 @@ void zlwMixedProfileList::OnUpdate() {
   const Sized sized{static_cast<const Zelvon::GameRep *>(m_doc->GetGame()),
                     &profiles,
                     profiles.NumProfiles(),
-                    profiles.GetCurrent(),
                     m_doc->GetStyle().NumDecimals(),
                     m_doc->GetGame()->MixedProfileLength(),
                     RowsPerProfile()};
   // Inside the batch the origin keeps its place while the rows are rebuilt.
   BeginBatch();
-  if (sized.AppendsTo(m_sized)) {
-    // Profiles arrive during a run: only the new rows, and the row that was
-    // current (its font changes), are measured.
+  if (sized.Holds(m_sized)) {
+    // Profiles arrive during a run, or another becomes current: the rows
+    // that are new get the one height, and the columns grow as they are
+    // painted.
     const int oldRows = GetNumberRows();
     UpdateRows(oldRows, sized.profiles * RowsPerProfile() - oldRows);
-    for (int row = oldRows; row < GetNumberRows(); row += RowsPerProfile()) {
-      SetCellSpan({row, -1}, {RowsPerProfile(), 1});
+    if (RowsPerProfile() > 1) {
+      for (int row = oldRows; row < GetNumberRows(); row += RowsPerProfile()) {
+        SetCellSpan({row, -1}, {RowsPerProfile(), 1});
+      }
     }
-    const int wasCurrent = (m_sized.current - 1) * RowsPerProfile();
-    AutoSizeRowsFrom(wasCurrent >= 0 ? std::min(wasCurrent, oldRows) : oldRows);
   } else {
     UpdateRows(0, -GetNumberRows());
     UpdateRows(0, profiles.NumProfiles() * RowsPerProfile());
     UpdateCols(0, -GetNumberCols());
     UpdateCols(0, m_doc->GetGame()->MixedProfileLength());
-    for (int row = 0; row < GetNumberRows(); row += RowsPerProfile()) {
-      SetCellSpan({row, -1}, {RowsPerProfile(), 1});
+    if (RowsPerProfile() > 1) {
+      for (int row = 0; row < GetNumberRows(); row += RowsPerProfile()) {
+        SetCellSpan({row, -1}, {RowsPerProfile(), 1});
+      }
     }
-    AutoSizeRows(true);
-    AutoSizeCols(true);
+    ResetDrawnSizes(ListFont(true));
   }
   m_sized = sized;
-  int width = 0;
-  for (int col = 0; col < GetNumberCols(); col++) {
-    width = std::max(width, GetColWidth(col));
-  }
-  for (int col = 0; col < GetNumberCols(); col++) {
-    SetColWidth(col, width);
-  }
   EndBatch(true);
 }
 

@@ -7,9 +7,14 @@
 // VIEWS change), a click on the corner asks for none. Without any list of
 // profiles a click does nothing.
 //
-// A view of the document: every update rebuilds the rows and columns and
-// sizes them to their cells (all columns one width), which measures every
-// cell; drawing asks only the cells in view.
+// A view of the document. An update rebuilds the rows and columns when the
+// list, the game or the number of decimals has changed; profiles added to
+// the same list only add rows. Sizes come from what is painted: rows of one
+// height from the list font, all columns one width, from the labels and
+// grown to the widest text drawn so far, so neither a long list nor a new
+// profile is measured cell by cell. A hidden list (in a hidden pane) does
+// nothing until it is painted. Texts and looks are computed when the sheet
+// asks.
 
 #ifndef ZELVON_GUI_NFGPROFILE_H
 #define ZELVON_GUI_NFGPROFILE_H
@@ -43,17 +48,20 @@ private:
   // follows them; one and none.
   int m_showProbs = 1, m_showPayoff = 0;
 
-  // What the rows and sizes of the last update were made for.
+  // What the rows, columns and sizes of the last update were made for.
   struct Sized {
     const void *game = nullptr, *list = nullptr;
-    int profiles = -1, current = -1, decimals = -1, length = -1, rowsPerProfile = -1;
-    // The same list, grown by profiles added at its end.
-    bool AppendsTo(const Sized &p_before) const {
-      return p_before.profiles >= 0 && profiles > p_before.profiles && game == p_before.game &&
+    int profiles = -1, decimals = -1, length = -1, rowsPerProfile = -1;
+    // The same list with the same texts, perhaps grown by profiles added at
+    // its end.
+    bool Holds(const Sized &p_before) const {
+      return p_before.profiles >= 0 && profiles >= p_before.profiles && game == p_before.game &&
              list == p_before.list && decimals == p_before.decimals && length == p_before.length &&
              rowsPerProfile == p_before.rowsPerProfile;
     }
   } m_sized;
+  // Changes came while the list was hidden.
+  bool m_stale = false;
 };
 
 #endif // ZELVON_GUI_NFGPROFILE_H

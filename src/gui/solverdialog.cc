@@ -2,9 +2,12 @@
 
 #include "gui/solverdialog.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 
 #include "gui/dlcommon.h"
 #include "gui/filewrite.h"
@@ -14,17 +17,8 @@
 
 namespace {
 
-// Completed (green) for exit status 0, ended abnormally (red) otherwise.
-void ShowSolverEnd(wxStaticText *p_status, int p_exitCode) {
-  if (p_exitCode == 0) {
-    p_status->SetLabel(_("The computation has completed."));
-    p_status->SetForegroundColour(wxColour(0, 192, 0));
-  } else {
-    p_status->SetLabel(_("The computation ended abnormally."));
-    p_status->SetForegroundColour(*wxRED);
-  }
-  p_status->GetParent()->Layout();
-}
+// The longest line of a child's standard error the status line shows.
+const size_t ReasonLength = 300;
 
 } // namespace
 
@@ -85,8 +79,15 @@ void zlwSolverDialog::OnIdle(wxIdleEvent &p_event) {
   if (!m_started || m_ended) {
     return;
   }
+  if (m_childEnded) {
+    ReadRest();
+    if (!m_ended) {
+      p_event.RequestMore();
+    }
+    return;
+  }
   const bool read = m_process.ReadLines(
-      [this](const std::string &p_line) { OnLine(p_line, false); }, LinesPerIdle);
+      [this](const std::string &p_line) { OnLine(p_line, false); }, ReadMilliseconds);
   OnLinesRead(read);
   if (read) {
     p_event.RequestMore();
@@ -98,12 +99,80 @@ void zlwSolverDialog::OnIdle(wxIdleEvent &p_event) {
 void zlwSolverDialog::OnTimer(wxTimerEvent &) { wxWakeUpIdle(); }
 
 void zlwSolverDialog::OnEndProcess(wxProcessEvent &p_event) {
-  m_ended = true;
+  m_childEnded = true;
+  m_exitCode = p_event.GetExitCode();
   m_stopButton->Enable(false);
   m_timer.Stop();
-  m_process.ReadRest([this](const std::string &p_line) { OnLine(p_line, true); });
-  ShowSolverEnd(m_statusText, p_event.GetExitCode());
-  OnSolverEnd(p_event.GetExitCode());
+  ReadRest();
+  if (!m_ended) {
+    wxWakeUpIdle();
+  }
+}
+
+void zlwSolverDialog::ReadRest() {
+  const bool done = m_process.ReadRest([this](const std::string &p_line) { OnLine(p_line, true); },
+                                       ReadMilliseconds);
+  if (!done) {
+    OnLinesRead(true);
+    return;
+  }
+  m_ended = true;
+  ShowOutcome();
+  OnSolverEnd(m_exitCode);
+}
+
+wxString zlwSolverDialog::FailureReason() const {
+  const wxString program = m_process.GetProgram();
+  if (program.empty()) {
+    return _("The command names no program.");
+  }
+  if (m_process.NotStarted()) {
+    if (!zlwSolverProcess::CanFindProgram(program)) {
+      return wxString::Format(
+          _("%s could not be started: it is neither in the workbench's folder nor on PATH."),
+          program);
+    }
+    return wxString::Format(_("%s could not be started."), program);
+  }
+  // The toolkit gives an exit status as a signed byte and a signal as its
+  // number negated; -1 is its own code for a program it could not run.
+  wxString reason;
+  if (m_exitCode == -1) {
+    reason = wxString::Format(_("%s could not be run"), program);
+  } else if (m_exitCode < 0 && m_exitCode >= -31) {
+    reason = wxString::Format(_("%s was ended by signal %d"), program, -m_exitCode);
+  } else {
+    reason = wxString::Format(_("%s ended with status %d"), program,
+                              m_exitCode < 0 ? m_exitCode + 256 : m_exitCode);
+  }
+  wxString last = m_process.GetLastErrorLine();
+  if (last.empty()) {
+    return reason + ".";
+  }
+  if (last.length() > ReasonLength) {
+    last = last.Left(ReasonLength) + "...";
+  }
+  return reason + ": " + last;
+}
+
+void zlwSolverDialog::ShowOutcome() {
+  if (m_exitCode == 0) {
+    m_statusText->SetLabelText(_("The computation has completed."));
+    m_statusText->SetForegroundColour(wxColour(0, 192, 0));
+  } else if (m_process.WasKilled()) {
+    m_statusText->SetLabelText(_("The computation was stopped."));
+    m_statusText->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+  } else {
+    m_statusText->SetLabelText(_("The computation ended abnormally.") + "\n" + FailureReason());
+    m_statusText->SetForegroundColour(*wxRED);
+  }
+  // A longer status widens the dialog; a size the user chose stays.
+  if (GetSizer() != nullptr) {
+    const wxSize fitting = GetSizer()->ComputeFittingWindowSize(this);
+    SetMinSize(fitting);
+    SetSize(wxSize(std::max(GetSize().x, fitting.x), std::max(GetSize().y, fitting.y)));
+  }
+  Layout();
 }
 
 void zlwSolverDialog::OnStop(wxCommandEvent &) {
@@ -116,7 +185,7 @@ void zlwSolverDialog::OnClose(wxCloseEvent &p_event) {
     p_event.Skip();
     return;
   }
-  if (!m_ended && m_stopButton->IsEnabled()) {
+  if (!m_childEnded && m_stopButton->IsEnabled()) {
     m_stopButton->Enable(false);
     m_process.Kill();
   }

@@ -4,12 +4,17 @@
 //
 // - Start runs the command with the game text; the stop button is enabled
 //   while the child runs.
-// - Result lines are read in batches of at most LinesPerIdle from idle
-//   events, which keep coming while lines do; a timer wakes idle processing
-//   once a second while none arrive. Each line goes to OnLine (also empty
-//   ones); after each batch OnLinesRead says whether more may wait.
-// - At the child's end the lines left in the pipe go to OnLine with
-//   p_atEnd, the status line shows the outcome, and OnSolverEnd follows.
+// - Result lines are read from idle events, each reading for at most
+//   ReadMilliseconds before the window answers again; idle events keep
+//   coming while lines do, and a timer wakes idle processing once a second
+//   while none arrive. Each line goes to OnLine (also empty ones); after
+//   each batch OnLinesRead says whether more may wait.
+// - After the child's end the lines left go to OnLine with p_atEnd, in the
+//   same slices of time; after the last, the status line shows the outcome
+//   and OnSolverEnd follows. The outcome: completed (exit status 0),
+//   stopped (by Stop or the close box), or ended abnormally, with the
+//   program named and the reason: not found, or the exit status or signal
+//   and the last line the program wrote to its standard error.
 // - Stop (the button, identifier wxID_CANCEL) kills the child alone. The
 //   close box acts as Stop while the child runs and never closes the
 //   dialog: only OK does, which the dialogs enable at the end, so a dialog
@@ -35,13 +40,16 @@ void zlwSaveSolverOutput(wxWindow *p_parent, const std::string &p_text);
 
 class zlwSolverDialog : public wxDialog {
 public:
-  // The end notice has been handled.
+  // The child has ended and every line it wrote has been read.
   bool HasEnded() const { return m_ended; }
+  // Its exit status, once it has ended.
+  int GetExitCode() const { return m_exitCode; }
   const zlwSolverProcess &GetProcess() const { return m_process; }
   wxStaticText *GetStatusText() const { return m_statusText; }
   wxButton *GetStopButton() const { return m_stopButton; }
 
-  static const int LinesPerIdle = 500;
+  // How long lines are read before the window answers again.
+  static const long ReadMilliseconds = 25;
 
 protected:
   zlwSolverDialog(wxWindow *p_parent, const wxString &p_caption, int p_timerId, int p_processId);
@@ -60,12 +68,19 @@ private:
   void OnEndProcess(wxProcessEvent &);
   void OnStop(wxCommandEvent &);
   void OnClose(wxCloseEvent &);
+  // Reads a slice of the lines left after the child's end; after the last
+  // one, shows the outcome.
+  void ReadRest();
+  void ShowOutcome();
+  // Why the run ended abnormally, naming the program.
+  wxString FailureReason() const;
 
   zlwSolverProcess m_process;
   wxTimer m_timer;
   wxStaticText *m_statusText;
   wxBitmapButton *m_stopButton;
-  bool m_started = false, m_ended = false;
+  bool m_started = false, m_childEnded = false, m_ended = false;
+  int m_exitCode = 0;
 };
 
 #endif // ZELVON_GUI_SOLVERDIALOG_H

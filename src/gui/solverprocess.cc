@@ -2,14 +2,19 @@
 
 #include "gui/solverprocess.h"
 
+#include <cerrno>
 #include <csignal>
+
+#include <poll.h>
 
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/process.h>
 #include <wx/stdpaths.h>
+#include <wx/stopwatch.h>
 #include <wx/stream.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
 
 #include "gui/textconv.h"
 
@@ -80,6 +85,30 @@ wxString zlwSolverProcess::FindProgram(const wxString &p_name) {
   return p_name;
 }
 
+bool zlwSolverProcess::CanFindProgram(const wxString &p_name) {
+  if (p_name.empty()) {
+    return false;
+  }
+  const auto executable = [](const wxString &p_path) {
+    return wxFileName::FileExists(p_path) && wxFileName::IsFileExecutable(p_path);
+  };
+  const wxString found = FindProgram(p_name);
+  if (found != p_name || p_name.Contains("/")) {
+    return executable(found);
+  }
+  wxString path;
+  if (!wxGetEnv("PATH", &path)) {
+    return false;
+  }
+  for (const wxString &folder : wxSplit(path, ':', '\0')) {
+    // An empty entry of PATH is the working folder.
+    if (executable(wxFileName(folder.empty() ? wxString(".") : folder, p_name).GetFullPath())) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool zlwSolverProcess::Start(const wxString &p_command, const std::string &p_input) {
   wxASSERT(!m_started);
   m_started = true;
@@ -89,6 +118,9 @@ bool zlwSolverProcess::Start(const wxString &p_command, const std::string &p_inp
 
   std::vector<wxString> words = SplitCommand(p_command);
   if (!words.empty()) {
+    m_program = words[0];
+  }
+  if (!words.empty() && CanFindProgram(words[0])) {
     words[0] = FindProgram(words[0]);
     std::vector<std::string> args;
     for (const wxString &word : words) {
@@ -177,12 +209,38 @@ void zlwSolverProcess::Kill() {
   }
 }
 
+namespace {
+
+// What is kept of standard error: enough for its last lines.
+constexpr size_t ErrorTailBytes = 4096;
+
+// Whether bytes, or the end, wait on a child's pipe, without waiting. The
+// toolkit's own test reports a look interrupted by a signal (another
+// child's end, say) as an error and as nothing to read; this one looks
+// again.
+bool Readable(wxInputStream *p_in) {
+  auto *file = dynamic_cast<wxFileInputStream *>(p_in);
+  if (file == nullptr || file->GetFile() == nullptr || !file->GetFile()->IsOpened()) {
+    wxLogNull quiet;
+    return p_in != nullptr && p_in->CanRead();
+  }
+  pollfd watched{file->GetFile()->fd(), POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&watched, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0 && (watched.revents & (POLLIN | POLLHUP)) != 0;
+}
+
+} // namespace
+
 bool zlwSolverProcess::Fill() {
   wxInputStream *in = (m_child != nullptr) ? m_child->GetInputStream() : nullptr;
-  if (in == nullptr || !in->CanRead()) {
+  if (!Readable(in)) {
     return false;
   }
   char piece[65536];
+  wxLogNull quiet;
   in->Read(piece, sizeof piece);
   const size_t count = in->LastRead();
   if (count == 0) {
@@ -196,24 +254,46 @@ bool zlwSolverProcess::Fill() {
   return true;
 }
 
-void zlwSolverProcess::DrainError() {
+void zlwSolverProcess::DrainError(bool p_all) {
   wxInputStream *err = (m_child != nullptr) ? m_child->GetErrorStream() : nullptr;
   char piece[4096];
-  for (int i = 0; err != nullptr && i < 64 && err->CanRead(); i++) {
+  wxLogNull quiet;
+  for (int i = 0; (p_all || i < 64) && Readable(err); i++) {
     err->Read(piece, sizeof piece);
-    if (err->LastRead() == 0) {
+    const size_t count = err->LastRead();
+    if (count == 0) {
       break;
+    }
+    m_errorTail.append(piece, count);
+    if (m_errorTail.size() > 2 * ErrorTailBytes) {
+      m_errorTail.erase(0, m_errorTail.size() - ErrorTailBytes);
     }
   }
 }
 
+wxString zlwSolverProcess::GetLastErrorLine() const {
+  size_t end = m_errorTail.size();
+  while (end > 0) {
+    size_t start = m_errorTail.rfind('\n', end - 1);
+    start = (start == std::string::npos) ? 0 : start + 1;
+    wxString line = ToWxString(m_errorTail.substr(start, end - start));
+    line.Trim(true).Trim(false);
+    if (!line.empty()) {
+      return line;
+    }
+    end = (start > 0) ? start - 1 : 0;
+  }
+  return wxString();
+}
+
 bool zlwSolverProcess::ReadLines(const std::function<void(const std::string &)> &p_line,
-                                 int p_maxLines) {
+                                 long p_milliseconds) {
+  const wxStopWatch watch;
   bool read = false;
   // Lines already in the buffer come first; where the last search
   // stopped, the next one goes on.
   size_t searchFrom = m_bufferStart;
-  for (int lines = 0; lines < p_maxLines;) {
+  while (watch.Time() < p_milliseconds) {
     const size_t end = m_buffer.find('\n', searchFrom);
     if (end == std::string::npos) {
       const size_t searched = m_buffer.size() - m_bufferStart;
@@ -228,24 +308,38 @@ bool zlwSolverProcess::ReadLines(const std::function<void(const std::string &)> 
     m_bufferStart = end + 1;
     searchFrom = m_bufferStart;
     read = true;
-    lines++;
   }
   DrainError();
   return read;
 }
 
-void zlwSolverProcess::ReadRest(const std::function<void(const std::string &)> &p_line) {
-  while (Fill()) {
-  }
-  DrainError();
-  while (m_bufferStart < m_buffer.size()) {
-    size_t end = m_buffer.find('\n', m_bufferStart);
+bool zlwSolverProcess::ReadRest(const std::function<void(const std::string &)> &p_line,
+                                long p_milliseconds) {
+  const wxStopWatch watch;
+  DrainError(true);
+  size_t searchFrom = m_bufferStart;
+  for (;;) {
+    const size_t end = m_buffer.find('\n', searchFrom);
     if (end == std::string::npos) {
-      end = m_buffer.size();
+      const size_t searched = m_buffer.size() - m_bufferStart;
+      if (Fill()) {
+        searchFrom = m_bufferStart + searched;
+        continue;
+      }
+      // The last line, without its line end.
+      if (m_bufferStart < m_buffer.size()) {
+        p_line(m_buffer.substr(m_bufferStart));
+      }
+      break;
     }
     p_line(m_buffer.substr(m_bufferStart, end - m_bufferStart));
     m_bufferStart = end + 1;
+    searchFrom = m_bufferStart;
+    if (watch.Time() >= p_milliseconds) {
+      return false;
+    }
   }
   m_buffer.clear();
   m_bufferStart = 0;
+  return true;
 }

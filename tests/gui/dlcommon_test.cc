@@ -3,10 +3,15 @@
 // end; and the building blocks themselves.
 
 #include "dltest_util.h"
+#include "solver_test_util.h"
 #include "gui/dleditmove.h"
 #include "gui/dleditnode.h"
 #include "gui/dlgameprop.h"
+#include "gui/dlabout.h"
 #include "gui/dlinsertmove.h"
+#include "gui/logitbranch.h"
+#include "gui/logitpoints.h"
+#include "gui/dlnash.h"
 #include "gui/dllayout.h"
 #include "gui/dllegend.h"
 #include "gui/dlreveal.h"
@@ -84,6 +89,59 @@ TEST_F(DialogCommonTest, OkAndEscapeEndEveryModalRun) {
               wxID_CANCEL);
   }
   EXPECT_EQ(zlwtest::GameText(doc->GetGame()), before);
+}
+
+// Return presses OK wherever the keyboard starts, a drop-down included.
+TEST_F(DialogCommonTest, ReturnPressesTheDefaultButtonInEveryDialog) {
+  zlwtest::SolversOnPath solvers;
+  zlwGameDocument *doc = NewDocument(dlfixtures::MarketTree());
+  std::vector<Kind> kinds = Kinds();
+  kinds.push_back({"Compute Nash equilibria",
+                   [](zlwGameDocument *d) { return new zlwNashChoiceDialog(nullptr, d); }});
+  kinds.push_back({"About", [](zlwGameDocument *) { return new zlwAboutDialog(nullptr); }});
+  LogitMixedBranch branch(doc);
+  kinds.push_back({"Logit equilibrium correspondence", [&branch](zlwGameDocument *d) {
+                     d->BuildNfg();
+                     return new LogitBranchDialog(nullptr, d, branch);
+                   }});
+  for (const Kind &kind : kinds) {
+    SCOPED_TRACE(kind.caption);
+    std::unique_ptr<wxDialog> dialog(kind.make(doc));
+    EXPECT_EQ(dltest::RunModal(*dialog,
+                               [&]() {
+                                 dltest::PointAt(dialog.get());
+                                 dltest::Key(WXK_RETURN);
+                               }),
+              wxID_OK);
+  }
+}
+
+// With the list of a drop-down open, Return takes the entry; the next one
+// presses OK.
+TEST_F(DialogCommonTest, ReturnInAnOpenListChoosesTheEntry) {
+  zlwGameDocument *doc = NewDocument(dlfixtures::MarketTree());
+  zlwInsertMoveDialog dialog(nullptr, doc);
+  const auto choices = dltest::FindAll<zlwListChoice>(&dialog);
+  ASSERT_FALSE(choices.empty());
+  zlwListChoice *choice = choices.front();
+  const int before = choice->GetSelection();
+  bool stillOpen = false;
+  EXPECT_EQ(dltest::RunModal(dialog,
+                             [&]() {
+                               dltest::PointAt(&dialog);
+                               choice->SetFocus();
+                               choice->Popup();
+                               guitest::Settle(200);
+                               dltest::Key(WXK_DOWN);
+                               dltest::Key(WXK_RETURN);
+                               guitest::Settle(100);
+                               stillOpen = dialog.IsModal() && !choice->IsPopupShown();
+                               dltest::PointAt(&dialog);
+                               dltest::Key(WXK_RETURN);
+                             }),
+            wxID_OK);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_NE(choice->GetSelection(), before);
 }
 
 TEST_F(DialogCommonTest, ChoicesStartOnAStoredValueBroughtIntoRange) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcclient.h>
+
 #include "gui/dlefglogit.h"
 #include "solver_test_util.h"
 
@@ -91,10 +93,40 @@ TEST_F(LogitBehavTest, RowsComeInBatchesOfTwentyOne) {
   EXPECT_EQ(list->GetNumberRows(), 21);
   list->ShowPending();
   EXPECT_EQ(list->GetNumberRows(), 22);
-  // Column 0 grows for a wider lambda.
+  // Column 0 grows for a wider lambda, once it shows.
+  list->SetSize(0, 0, 600, 400);
+  list->Refresh();
+  Pump(100);
   const int width = list->GetColWidth(0);
   list->AddProfile("123456789,0.5,0.5,0.5,0.5", true);
-  EXPECT_GT(list->GetColWidth(0), width);
+  list->Refresh();
+  EXPECT_TRUE(PumpFor(2000, [&] { return list->GetColWidth(0) > width; }));
+}
+
+// Every column is as wide as its label and what it shows.
+TEST_F(LogitBehavTest, LongActionLabelsAreNotCut) {
+  Game game = SmallTree();
+  const std::string label = "Accommodate the entrant and share the market";
+  game->GetPlayer(2)->GetInfoset(1)->GetAction(2)->SetLabel(label);
+  zlwGameFrame *frame = NewFrame(game);
+  auto *list = new zlwLogitBehavList(frame, DocOf(frame));
+  list->SetSize(0, 0, 900, 400);
+  list->AddProfile("0,0.5,0.5,0.5,0.5", true);
+  list->AddProfile("1234.5,0.125,0.875,0.5,0.5", true);
+  list->Refresh();
+  Pump(200);
+  wxClientDC dc(list);
+  for (int col = 0; col < list->GetNumberCols(); col++) {
+    SCOPED_TRACE(col);
+    for (int row = -1; row < list->GetNumberRows(); row++) {
+      const zlwSheetCellAttr attr = list->GetAttr(zlwSheetCoords(row, col));
+      dc.SetFont(attr.GetFont());
+      EXPECT_GT(list->GetColWidth(col),
+                dc.GetTextExtent(list->GetCellValue(zlwSheetCoords(row, col))).x)
+          << row;
+    }
+  }
+  EXPECT_EQ(list->GetColLabelValue(4), "1: " + label);
 }
 
 TEST_F(LogitBehavTest, ToolGetsTheTreeAndTheReceivedLinesAreSaved) {
@@ -155,7 +187,7 @@ TEST_F(LogitBehavTest, StopLeavesThePointsToSave) {
   ASSERT_TRUE(WaitEnd(dialog));
   EXPECT_FALSE(ProcessExists(pid));
   EXPECT_FALSE(IsClosing(dialog));
-  EXPECT_EQ(dialog->GetStatusText()->GetLabel(), "The computation ended abnormally.");
+  EXPECT_EQ(dialog->GetStatusText()->GetLabel(), "The computation was stopped.");
   EXPECT_EQ(dialog->GetList()->GetNumberRows(), 1);
   EXPECT_EQ(dialog->GetOutput(), "0,0.5,0.5,0.5,0.5\n");
   EXPECT_TRUE(dialog->GetSaveButton()->IsEnabled());

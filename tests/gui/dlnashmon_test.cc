@@ -13,6 +13,7 @@
 #include "gui/dlnashmon.h"
 #include "gui/sheet/sheet.h"
 #include "gui/solverprocess.h"
+#include "dltest_util.h"
 #include "solver_test_util.h"
 
 namespace zlwtest {
@@ -99,8 +100,13 @@ TEST_F(NashMonitorTest, ResultLinesBecomeProfilesAndTheCountFollowsThem) {
   EXPECT_EQ(output->GetActionProb(3, 1), "1/3");
   EXPECT_EQ(output->GetActionProb(4, 2), "1");
   EXPECT_EQ(monitor->GetCountText()->GetLabel(), "Number of equilibria found so far: 2");
-  EXPECT_EQ(Status(monitor), "The computation ended abnormally.");
+  // The status names the program, its status and the end of the last line
+  // of its 300000 bytes on standard error.
+  EXPECT_EQ(Status(monitor), "The computation ended abnormally.\nzelvon-stubcopy ended with status "
+                             "2: " +
+                                 std::string(300, 'e') + "...");
   EXPECT_EQ(StatusColour(monitor), *wxRED);
+  EXPECT_FALSE(monitor->FoundNothing());
 }
 
 TEST_F(NashMonitorTest, StopKillsTheChildAloneAndOnce) {
@@ -118,7 +124,10 @@ TEST_F(NashMonitorTest, StopKillsTheChildAloneAndOnce) {
   monitor->GetStopButton()->GetEventHandler()->ProcessEvent(click);
   EXPECT_FALSE(monitor->GetStopButton()->IsEnabled());
   ASSERT_TRUE(WaitEnd(monitor));
-  EXPECT_EQ(Status(monitor), "The computation ended abnormally.");
+  // Stopped, which is no failure.
+  EXPECT_EQ(Status(monitor), "The computation was stopped.");
+  EXPECT_NE(StatusColour(monitor), *wxRED);
+  EXPECT_TRUE(monitor->FoundNothing());
   EXPECT_FALSE(ProcessExists(child));
   // The child's own child is not signalled.
   EXPECT_TRUE(ProcessExists(grandchild));
@@ -144,6 +153,21 @@ TEST_F(NashMonitorTest, CloseBoxStopsARunningChildAndNeverClosesTheDialog) {
   Pump(50);
   EXPECT_FALSE(IsClosing(monitor));
   kill(static_cast<pid_t>(grandchild), SIGKILL);
+}
+
+TEST_F(NashMonitorTest, AfterTheEndReturnPressesOk) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  auto *output = new zlwAnalysisProfileList<Rational>(DocOf(frame), true);
+  output->SetCommand("zelvon-stubmany 3 NE,1,0,1,0");
+  zlwNashMonitorDialog monitor(frame, DocOf(frame), output);
+  DialogsExpected shown;
+  EXPECT_EQ(dltest::RunModal(monitor,
+                             [&]() {
+                               ASSERT_TRUE(WaitEnd(&monitor));
+                               dltest::PointAt(&monitor);
+                               dltest::Key(WXK_RETURN);
+                             }),
+            wxID_OK);
 }
 
 TEST_F(NashMonitorTest, DestroyedWhileTheChildRunsKillsItAndOutlivesItsEnd) {
@@ -176,7 +200,7 @@ TEST_F(NashMonitorTest, ChildThatNeverReadsALargeGameLeavesTheWindowResponsive) 
   monitor->GetStopButton()->GetEventHandler()->ProcessEvent(click);
   ASSERT_TRUE(WaitEnd(monitor));
   EXPECT_FALSE(monitor->GetProcess().IsWriting());
-  EXPECT_EQ(Status(monitor), "The computation ended abnormally.");
+  EXPECT_EQ(Status(monitor), "The computation was stopped.");
   kill(static_cast<pid_t>(grandchild), SIGKILL);
 }
 
@@ -185,24 +209,68 @@ TEST_F(NashMonitorTest, ChildThatEndsAtOnceEndsTheRunWithoutAHang) {
   zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubexit", false);
   ASSERT_TRUE(WaitEnd(monitor));
   EXPECT_FALSE(monitor->GetProcess().IsWriting());
-  EXPECT_EQ(Status(monitor), "The computation ended abnormally.");
+  EXPECT_EQ(Status(monitor),
+            "The computation ended abnormally.\nzelvon-stubexit ended with status 3.");
   EXPECT_TRUE(monitor->GetOkButton()->IsEnabled());
 }
 
-TEST_F(NashMonitorTest, ProgramsThatAreNotThereEndAbnormally) {
+TEST_F(NashMonitorTest, FailuresNameTheProgramAndWhy) {
+  // Found, but its interpreter is not there: the toolkit's child says why.
+  const std::string badExec = m_dir.Path("zelvon-badexec");
+  WriteFileText(badExec, "#!/nonexistent/interpreter\n");
+  chmod(badExec.c_str(), 0755);
+  const std::string exit200 = m_dir.Path("zelvon-exit200");
+  WriteFileText(exit200, "#!/bin/sh\nexit 200\n");
+  chmod(exit200.c_str(), 0755);
+  const std::string notFound = " could not be started: it is neither in the workbench's folder "
+                               "nor on PATH.";
   struct Case {
-    const char *command;
-  } cases[] = {{"zelvon-enumpoly -d 10 -S "}, {"zelvon-simpdiv -S "}, {""}};
+    Game (*game)();
+    std::string command;
+    std::string reason;
+    bool prefix;
+  } cases[] = {
+      {TwoByTwoTree, "zelvon-enumpoly -d 10 -S ", "zelvon-enumpoly" + notFound, false},
+      {TwoByTwoTree, "zelvon-simpdiv -S ", "zelvon-simpdiv" + notFound, false},
+      {TwoByTwoTree, "", "The command names no program.", false},
+      // The real program's own message, after its banner.
+      {ThreePlayerTable, "zelvon-lp -S ",
+       "zelvon-lp ended with status 1: Error: Game does not have two players.", false},
+      {TwoByTwoTree, "zelvon-stubsignal", "zelvon-stubsignal was ended by signal 11: about to fail",
+       false},
+      {TwoByTwoTree, badExec, badExec + " could not be run: execvp(", true},
+      {TwoByTwoTree, exit200, exit200 + " ended with status 200.", false},
+  };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.command);
-    zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+    zlwGameFrame *frame = NewFrame(c.game());
     zlwNashMonitorDialog *monitor = Monitor(frame, c.command, false);
     ASSERT_TRUE(WaitEnd(monitor));
-    EXPECT_EQ(Status(monitor), "The computation ended abnormally.");
+    const std::string status = Status(monitor).ToStdString();
+    const std::string expected = "The computation ended abnormally.\n" + c.reason;
+    EXPECT_EQ(c.prefix ? status.substr(0, expected.size()) : status, expected);
+    EXPECT_EQ(StatusColour(monitor), *wxRED);
+    // The whole status shows.
+    EXPECT_GE(monitor->GetStatusText()->GetSize().x, monitor->GetStatusText()->GetBestSize().x);
     EXPECT_TRUE(monitor->GetOkButton()->IsEnabled());
-    // The empty list stays in the document.
+    // The monitor leaves the empty list to its caller, which takes it back.
     EXPECT_EQ(DocOf(frame)->NumProfileLists(), 1);
+    EXPECT_TRUE(monitor->FoundNothing());
   }
+}
+
+TEST_F(NashMonitorTest, StopWhileLinesArriveKeepsWhatWasFound) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubmanyhang 3000 NE,1,0,1/2,1/2", true);
+  ASSERT_TRUE(PumpFor(10000, [&] { return DocOf(frame)->GetProfiles().NumProfiles() == 3000; }));
+  EXPECT_FALSE(monitor->HasEnded());
+  ASSERT_TRUE(monitor->GetStopButton()->IsEnabled());
+  wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+  monitor->GetStopButton()->GetEventHandler()->ProcessEvent(click);
+  ASSERT_TRUE(WaitEnd(monitor));
+  EXPECT_EQ(Status(monitor), "The computation was stopped.");
+  EXPECT_EQ(monitor->GetCountText()->GetLabel(), "Number of equilibria found so far: 3000");
+  EXPECT_FALSE(monitor->FoundNothing());
 }
 
 TEST_F(NashMonitorTest, ProcessThatDidNotStartIsNeverSignalled) {
@@ -240,8 +308,8 @@ TEST_F(NashMonitorTest, TenThousandLinesAreAllListedWithOneUndoStep) {
   auto *list = dynamic_cast<zlwSheet *>(monitor->GetProfileList());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetNumberRows(), 10000);
-  // Adding the list and ending the run: two steps, not one per line.
-  EXPECT_EQ(undoSteps(), before + 2);
+  // The run is one step, not one per line nor one for the empty list.
+  EXPECT_EQ(undoSteps(), before + 1);
 }
 
 TEST(SolverCommandTest, CommandLinesSplitAtBlanks) {

@@ -132,7 +132,7 @@ TEST_F(LogitMixedTest, NothingIsDrawnBeforeTheEndAndStopKeepsThePoints) {
   dialog->GetStopButton()->GetEventHandler()->ProcessEvent(click);
   ASSERT_TRUE(WaitEnd(dialog));
   EXPECT_FALSE(ProcessExists(pid));
-  EXPECT_EQ(dialog->GetStatusText()->GetLabel(), "The computation ended abnormally.");
+  EXPECT_EQ(dialog->GetStatusText()->GetLabel(), "The computation was stopped.");
   EXPECT_EQ(dialog->GetPlot()->GetPlotCtrl()->GetCurveCount(), 6);
   EXPECT_TRUE(dialog->GetToolBar()->GetToolEnabled(wxID_SAVE));
   EXPECT_FALSE(dialog->Close());

@@ -27,6 +27,7 @@
 #include <wx/testing.h>
 #include <wx/stopwatch.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "doc_test_util.h"
@@ -330,6 +331,27 @@ protected:
     event.SetEventObject(p_frame);
     event.SetInt(p_checked ? 1 : 0);
     p_frame->ProcessWindowEvent(event);
+  }
+};
+
+// Main windows driven by the keyboard: the key events travel through the
+// toolkit and the X server to the window as a user's would.
+class FrameKeysTest : public FrameTest {
+protected:
+  // A new window with the keyboard; without a window manager the keys go
+  // to the window under the pointer, which is put there.
+  static zlwGameFrame *FocusedFrame(const Game &p_game) {
+    zlwGameFrame *frame = NewFrame(p_game);
+    frame->Raise();
+    frame->SetFocus();
+    EXPECT_TRUE(PumpUntil([frame] { return frame->IsActive() || wxWindow::FindFocus(); }));
+    wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetPosition() + wxPoint(200, 200));
+    Pump(100);
+    return frame;
+  }
+  static void Press(int p_key, int p_modifiers = wxMOD_NONE) {
+    wxUIActionSimulator().Char(p_key, p_modifiers);
+    Pump(200);
   }
 };
 

@@ -50,7 +50,7 @@ TEST_F(FrameMenus, TreeGameHasEveryMenuItem) {
   zlwGameFrame *frame = NewFrame(TwoByTwoTree());
   wxMenuBar *bar = frame->GetMenuBar();
   ASSERT_EQ(bar->GetMenuCount(), 6u);
-  const std::vector<std::string> titles = {"&File", "&Edit", "&View", "&Format", "&Tools", "&Help"};
+  const std::vector<std::string> titles = {"&File", "&Edit", "&View", "F&ormat", "&Tools", "&Help"};
   for (size_t i = 0; i < titles.size(); i++) {
     EXPECT_EQ(bar->GetMenuLabel(i).ToStdString(), titles[i]);
   }
@@ -59,7 +59,7 @@ TEST_F(FrameMenus, TreeGameHasEveryMenuItem) {
                                       "Save &as\tShift-Ctrl-S", "-", "&Export", "-", "Page Se&tup",
                                       "Print Pre&view", "&Print\tCtrl-P", "-", "&Close\tCtrl-W",
                                       "E&xit\tCtrl-Q"}));
-  EXPECT_EQ(MenuLabels(bar->GetMenu(0)->FindItem(wxID_NEW)->GetSubMenu()),
+  EXPECT_EQ(MenuLabels(bar->GetMenu(0)->FindItem(ZLW_MENU_FILE_NEW)->GetSubMenu()),
             (std::vector<std::string>{"&Extensive game", "&Strategic game"}));
   EXPECT_EQ(MenuLabels(bar->GetMenu(0)->FindItem(ZLW_MENU_FILE_EXPORT)->GetSubMenu()),
             (std::vector<std::string>{"Zelvon .&efg format", "Zelvon .&nfg format", "-", "&BMP",
@@ -411,7 +411,8 @@ TEST_F(FrameClosing, AModifiedWindowAsksFirst) {
     wxString message, caption;
     if (c.answer != 0) {
       ZLW_TEST_DIALOG(frame->Close(c.force), ExpectMessage(c.answer, &message, &caption));
-      EXPECT_EQ(message, "Game has been modified.\nUnsaved changes will be lost!\nClose anyway?");
+      EXPECT_EQ(message, "Game \"" + DocOf(frame)->GetGame()->GetTitle() +
+                             "\" has been modified.\nUnsaved changes will be lost!\nClose anyway?");
       EXPECT_EQ(caption, "Warning");
     } else {
       frame->Close(c.force);
@@ -435,24 +436,8 @@ TEST_F(FrameClosing, DestroyingTheWindowReleasesItsDocument) {
   EXPECT_EQ(App().GetDocuments().Length(), 0);
 }
 
-// The accelerators, pressed on the keyboard: the key events travel through
-// the toolkit to the window as a user's would.
-class FrameKeys : public FrameTest {
-protected:
-  zlwGameFrame *FocusedFrame(const Game &p_game) {
-    zlwGameFrame *frame = NewFrame(p_game);
-    frame->Raise();
-    frame->SetFocus();
-    EXPECT_TRUE(PumpUntil([frame] { return frame->IsActive() || wxWindow::FindFocus(); }));
-    Pump(100);
-    return frame;
-  }
-  void Press(int p_key, int p_modifiers) {
-    wxUIActionSimulator simulator;
-    simulator.Char(p_key, p_modifiers);
-    Pump(200);
-  }
-};
+// The accelerators, pressed on the keyboard.
+using FrameKeys = FrameKeysTest;
 
 TEST_F(FrameKeys, CtrlWOnAModifiedWindowAsksAndCancelKeepsIt) {
   zlwGameFrame *frame = FocusedFrame(TwoByTwoTree());

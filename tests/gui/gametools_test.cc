@@ -52,6 +52,8 @@ public:
 
   wxString m_command;
   bool m_ended = false;
+  // Called with the monitor once its run has ended.
+  std::function<void(zlwNashMonitorDialog *)> m_onEnd;
 
 protected:
   int Enter(wxDialog *p_dialog) override {
@@ -69,6 +71,9 @@ protected:
     if (auto *monitor = dynamic_cast<zlwNashMonitorDialog *>(p_dialog)) {
       monitor->Show();
       m_ended = PumpFor(20000, [&] { return monitor->HasEnded(); });
+      if (m_onEnd) {
+        m_onEnd(monitor);
+      }
       monitor->Hide();
       return wxID_OK;
     }
@@ -195,6 +200,29 @@ TEST_F(EquilibriumCommandTest, RealSolversListTheirOwnLines) {
       }
     }
   }
+}
+
+// Linear programming is offered for a constant-sum game of three players
+// and refuses it: the monitor says why, and no empty list is left behind.
+TEST_F(EquilibriumCommandTest, ARunThatFailsWithoutAProfileLeavesNoList) {
+  zlwGameFrame *frame = NewFrame(ThreePlayerTable());
+  zlwGameDocument *doc = DocOf(frame);
+  wxString status;
+  {
+    DialogsExpected expected;
+    RunEquilibrium run(0, "by solving a linear program", -1);
+    run.m_onEnd = [&status](zlwNashMonitorDialog *p_monitor) {
+      status = p_monitor->GetStatusText()->GetLabel();
+    };
+    Command(frame, ZLW_MENU_TOOLS_EQUILIBRIUM);
+    EXPECT_EQ(run.m_command, "zelvon-lp -S ");
+    EXPECT_TRUE(run.m_ended);
+  }
+  EXPECT_EQ(status, "The computation ended abnormally.\n"
+                    "zelvon-lp ended with status 1: Error: Game does not have two players.");
+  EXPECT_EQ(doc->NumProfileLists(), 0);
+  EXPECT_FALSE(MenuChecked(frame, ZLW_MENU_VIEW_PROFILES));
+  EXPECT_FALSE(MenuEnabled(frame, ZLW_MENU_VIEW_PROFILES));
 }
 
 TEST_F(EquilibriumCommandTest, CancelledChoiceStillRecordsOneStep) {

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -107,10 +111,12 @@ TEST_F(LogitPlotTest, CurvesFollowTheStrategiesInThePlayersColours) {
     SCOPED_TRACE(names[i]);
     const zlwPlotData &curve = *m_plot->GetCurve(i);
     EXPECT_EQ(names[i], curve.GetName());
+    // The player's colour; the strategy's own dash pattern.
     const wxPen &pen = curve.GetPen(zlwPLOTPEN_NORMAL);
     EXPECT_EQ(m_doc->GetStyle().GetPlayerColor(i < 3 ? 1 : 2), pen.GetColour());
     EXPECT_EQ(1, pen.GetWidth());
-    EXPECT_EQ(wxPENSTYLE_SOLID, pen.GetStyle());
+    const wxPenStyle styles[] = {wxPENSTYLE_SOLID, wxPENSTYLE_LONG_DASH, wxPENSTYLE_SHORT_DASH};
+    EXPECT_EQ(styles[i % 3], pen.GetStyle());
     ASSERT_EQ(branch.NumPoints(), curve.GetCount());
     for (int j = 0; j < curve.GetCount(); j++) {
       EXPECT_DOUBLE_EQ(m_plot->LambdaToX(branch.GetLambda(j + 1)), curve.GetXValue(j));
@@ -250,6 +256,86 @@ TEST_F(LogitPlotTest, AClickWithTheMouseTogglesWithoutMovingTheCursor) {
   Key(WXK_SPACE);
   EXPECT_FALSE(m_list->IsCellEditControlShown());
   EXPECT_EQ("Alice", m_list->GetCellValue({0, 0}));
+}
+
+// A player's strategies keep its hue and differ in pattern, or in shade
+// once the patterns are used up.
+TEST(StrategyPens, EachStrategyOfAPlayerHasAPenOfItsOwnInItsHue) {
+  const wxColour colour(200, 40, 40);
+  const auto hue = [](const wxColour &p_colour) {
+    return wxImage::RGBtoHSV(wxImage::RGBValue(p_colour.Red(), p_colour.Green(), p_colour.Blue()))
+        .hue;
+  };
+  const struct {
+    int strategy;
+    wxPenStyle style;
+    int shade; // 0: the colour itself, -1 darker, 1 lighter
+  } cases[] = {
+      {1, wxPENSTYLE_SOLID, 0},      {2, wxPENSTYLE_LONG_DASH, 0}, {3, wxPENSTYLE_SHORT_DASH, 0},
+      {4, wxPENSTYLE_DOT, 0},        {5, wxPENSTYLE_DOT_DASH, 0},  {6, wxPENSTYLE_SOLID, -1},
+      {7, wxPENSTYLE_LONG_DASH, -1}, {11, wxPENSTYLE_SOLID, 1},    {0, wxPENSTYLE_SOLID, 0}};
+  const auto brightness = [](const wxColour &p_colour) {
+    return p_colour.Red() + p_colour.Green() + p_colour.Blue();
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.strategy);
+    const wxPen pen = zlwStrategyPen(colour, c.strategy);
+    EXPECT_EQ(pen.GetStyle(), c.style);
+    EXPECT_EQ(pen.GetWidth(), 1);
+    EXPECT_NEAR(hue(pen.GetColour()), hue(colour), 0.01);
+    EXPECT_EQ((brightness(pen.GetColour()) > brightness(colour)) -
+                  (brightness(pen.GetColour()) < brightness(colour)),
+              c.shade);
+  }
+  std::set<std::pair<int, unsigned long>> seen;
+  for (int strategy = 1; strategy <= 20; strategy++) {
+    const wxPen pen = zlwStrategyPen(colour, strategy);
+    EXPECT_TRUE(seen.insert({pen.GetStyle(), pen.GetColour().GetRGB()}).second) << strategy;
+  }
+}
+
+// The key shows each curve with its pen: the three strategies of a player
+// draw three different swatches in its colour.
+TEST_F(LogitPlotTest, TheKeyTellsAPlayersStrategiesApart) {
+  Feed();
+  m_panel->Plot();
+  wxBitmap bitmap(m_plot->GetClientSize());
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    m_plot->DrawWholePlot(dc, m_plot->GetClientRect(), dc.GetPPI().y);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  const wxColour alice = m_doc->GetStyle().GetPlayerColor(1);
+  const auto near = [&](int p_x, int p_y) {
+    return std::abs(image.GetRed(p_x, p_y) - alice.Red()) +
+               std::abs(image.GetGreen(p_x, p_y) - alice.Green()) +
+               std::abs(image.GetBlue(p_x, p_y) - alice.Blue()) <
+           90;
+  };
+  // Right of the plot area: the key's rows that hold Alice's colour, each
+  // as the pixels of its colour across the row.
+  const int left = m_plot->GetPlotAreaRect().GetRight() + 2;
+  std::vector<std::string> swatches;
+  for (int y = 0; y < image.GetHeight(); y++) {
+    std::string row;
+    for (int x = left; x < image.GetWidth(); x++) {
+      row += near(x, y) ? '#' : '.';
+    }
+    const size_t first = row.find('#');
+    if (first != std::string::npos) {
+      row = row.substr(first, row.rfind('#') - first + 1);
+      if (swatches.empty() || swatches.back() != row) {
+        swatches.push_back(row);
+      }
+    }
+  }
+  ASSERT_EQ(swatches.size(), 3u);
+  EXPECT_EQ(swatches[0].find('.'), std::string::npos) << swatches[0];
+  EXPECT_NE(swatches[1].find('.'), std::string::npos) << swatches[1];
+  EXPECT_NE(swatches[2].find('.'), std::string::npos) << swatches[2];
+  EXPECT_NE(swatches[1], swatches[2]);
 }
 
 TEST_F(LogitPlotTest, ThePrintedPageIsTheGraphInsetByFifty) {

@@ -2,6 +2,8 @@
 // profiles, labels and colours, the current profile in bold, clicks that
 // choose a profile, and a list that nothing can select or edit.
 
+#include <wx/dcclient.h>
+
 #include "gui/renratio.h"
 #include "nfgharness/nfgtest.h"
 
@@ -26,7 +28,10 @@ protected:
   bool IsBold(const zlwSheetCoords &p_coords) const {
     return List()->GetAttr(p_coords).GetFont().GetWeight() == wxFONTWEIGHT_BOLD;
   }
+  // Clicks the cell where the painted list shows it.
   void ClickLabel(const zlwSheetCoords &p_coords) {
+    List()->Refresh();
+    guitest::Settle(80);
     const wxRect rect = List()->CellToRect(p_coords, true);
     Click(List(), wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
   }
@@ -77,13 +82,28 @@ TEST_F(NfgProfileTest, AListHasARowPerProfileAndAColumnPerStrategyAllOfOneWidth)
   EXPECT_TRUE(List()->GetAttr({0, 0}).GetReadOnly());
   EXPECT_TRUE(dynamic_cast<zlwRationalRendererRefData *>(
       List()->GetAttr({0, 0}).GetRenderer().GetRefData()));
-  // One width for all, wide enough for the widest label.
-  for (int col = 1; col < 5; col++) {
-    EXPECT_EQ(List()->GetColWidth(col), List()->GetColWidth(0));
-  }
+  // One width for all, wide enough for the widest label; rows of one line.
+  const auto oneWidth = [this] {
+    for (int col = 1; col < 5; col++) {
+      EXPECT_EQ(List()->GetColWidth(col), List()->GetColWidth(0));
+    }
+  };
+  oneWidth();
   EXPECT_GT(List()->GetColWidth(0), 60);
-  // The row with fractions is tall enough for them stacked.
-  EXPECT_GT(List()->GetRowHeight(1), List()->GetRowHeight(0));
+  const int line = List()->GetRowHeight(0);
+  EXPECT_EQ(List()->GetRowHeight(1), line);
+  // Once painted, the fractions shown stacked make every row taller.
+  List()->Refresh();
+  guitest::Settle(100);
+  wxClientDC dc(List());
+  zlwRationalRendererRefData renderer;
+  const wxSize stacked =
+      renderer.DoGetBestSize(*List(), List()->GetCompleteAttr({1, 1}), dc, "2/3");
+  EXPECT_GT(stacked.y + 5, line);
+  for (int row = 0; row < 3; row++) {
+    EXPECT_EQ(List()->GetRowHeight(row), stacked.y + 5) << row;
+  }
+  oneWidth();
 }
 
 TEST_F(NfgProfileTest, ClicksChooseTheCurrentProfileShownInBold) {

@@ -133,6 +133,13 @@ inline Game LargeTable(int p_rows, int p_cols) {
   return ReadGameText(text + "\n");
 }
 
+// A constant-sum table of three players, two strategies each: offered
+// linear programming, which takes two players only.
+inline Game ThreePlayerTable() {
+  return ReadGameText("NFG 1 R \"Three\" { \"A\" \"B\" \"C\" } { 2 2 2 }\n\n"
+                      "1 -1 0 -1 1 0 0 1 -1 0 0 0 1 0 -1 0 1 -1 0 0 0 -1 0 1\n");
+}
+
 // The game with labels in UTF-8 that hold quotes and backslashes.
 inline Game UnicodeLabels(Game p_game) {
   p_game->GetPlayer(2)->SetLabel("S\xc3\xb8ren \xe2\x80\x93 \"\\q\\\"");

@@ -346,7 +346,8 @@ zlwPlotCtrl::Layout zlwPlotCtrl::ComputeLayout(wxDC &p_dc, const wxRect &p_rect,
       nameWidth = std::max(nameWidth, TextSize(p_dc, curve->GetName()).x);
     }
     const int count = GetCurveCount();
-    layout.keySwatch = 2 * th;
+    // Long enough to show a dash pattern.
+    layout.keySwatch = 3 * th;
     layout.keyEntryHeight = th + std::max(1, gap / 2);
     layout.keyEntryWidth = layout.keySwatch + 2 * gap + nameWidth;
     const int rows = std::min(count, std::max(1, (bottom - top - 2 * gap) / layout.keyEntryHeight));

@@ -489,42 +489,103 @@ void zlwSheet::AutoSizeRows(bool p_setAsMin) {
   EndBatch();
 }
 
-void zlwSheet::AutoSizeRowsFrom(int p_firstRow, bool p_setAsMin) {
-  BeginBatch();
-  const int first = std::max(p_firstRow, 0);
-  for (int row = first; row < GetNumberRows(); row++) {
-    AutoSizeRow(row, p_setAsMin);
-  }
-  MeasuringDC dc;
-  for (int col = 0; col < GetNumberCols(); col++) {
-    int best = 0;
-    for (int row = first; row < GetNumberRows(); row++) {
-      const zlwSheetBlock block = GetCellBlock({row, col});
-      if (block.GetWidth() != 1 || block.GetTop() != row) {
-        continue;
-      }
-      const zlwSheetCellAttr attr = GetCompleteAttr({row, col});
-      if (attr.GetRenderer().IsOk()) {
-        best = std::max(best, attr.GetRenderer().GetBestSize(*this, attr, dc, {row, col}).x);
-      }
-    }
-    const int width = best + AutoSizePadX;
-    if (p_setAsMin && width > m_cols.GetMinSize(col)) {
-      m_cols.SetMinSize(col, width);
-    }
-    if (width > GetColWidth(col)) {
-      SetColWidth(col, width);
-    }
-  }
-  EndBatch();
-}
-
 void zlwSheet::AutoSizeCols(bool p_setAsMin) {
   BeginBatch();
   for (int col = 0; col < GetNumberCols(); col++) {
     AutoSizeCol(col, p_setAsMin);
   }
   EndBatch();
+}
+
+void zlwSheet::SetSizeByDrawnCells(bool p_oneWidth) {
+  m_drawnSizing = p_oneWidth ? DrawnSizing::OneWidth : DrawnSizing::PerColumn;
+}
+
+void zlwSheet::ResetDrawnSizes(const wxFont &p_font) {
+  MeasuringDC dc;
+  dc.SetFont(p_font);
+  m_drawnRowHeight = dc.GetCharHeight() + AutoSizePadY;
+  m_drawnOneWidth = 0;
+  BeginBatch();
+  m_rows.SetDefaultSize(m_drawnRowHeight, true);
+  for (int col = 0; col < GetNumberCols(); col++) {
+    int width = 0;
+    if (m_colLabelHeight > 0) {
+      const zlwSheetCellAttr attr = GetCompleteAttr({-1, col});
+      if (attr.GetRenderer().IsOk()) {
+        width = attr.GetRenderer().GetBestSize(*this, attr, dc, {-1, col}).x + AutoSizePadX;
+      }
+    }
+    m_drawnOneWidth = std::max(m_drawnOneWidth, width);
+    m_cols.SetMinSize(col, 0);
+    m_cols.SetSize(col, width);
+    m_cols.SetMinSize(col, width);
+  }
+  if (m_drawnSizing == DrawnSizing::OneWidth) {
+    m_cols.SetDefaultSize(m_drawnOneWidth, false);
+    for (int col = 0; col < GetNumberCols(); col++) {
+      m_cols.SetMinSize(col, m_drawnOneWidth);
+    }
+  }
+  LayoutChanged();
+  EndBatch();
+}
+
+void zlwSheet::NoteDrawnSize(wxDC &p_dc, const zlwSheetCoords &p_coords,
+                             const zlwSheetCellAttr &p_attr) {
+  const zlwSheetBlock block = GetCellBlock(p_coords);
+  if (!block.IsOneCell() || !p_attr.GetRenderer().IsOk()) {
+    return;
+  }
+  const wxSize best = p_attr.GetRenderer().GetBestSize(*this, p_attr, p_dc, p_coords);
+  // Rows from the grid cells and row labels, widths from the grid cells
+  // and column labels, the row labels' width from the row labels.
+  if (p_coords.GetRow() >= 0 && best.y + AutoSizePadY > m_drawnRowHeight) {
+    m_drawnRowHeight = best.y + AutoSizePadY;
+    m_drawnGrew = true;
+  }
+  const int col = p_coords.GetCol();
+  if (col < 0) {
+    if (p_coords.GetRow() >= 0 && best.x + AutoSizePadX > m_drawnRowLabelWidth) {
+      m_drawnRowLabelWidth = best.x + AutoSizePadX;
+      m_drawnGrew = true;
+    }
+    return;
+  }
+  const int width = best.x + AutoSizePadX;
+  if (m_drawnSizing == DrawnSizing::OneWidth) {
+    if (width > m_drawnOneWidth) {
+      m_drawnOneWidth = width;
+      m_drawnGrew = true;
+    }
+  } else if (width > m_cols.GetMinSize(col)) {
+    // Applied after the paint, which lays its cells out as they were.
+    m_drawnColWidths.emplace_back(col, width);
+    m_drawnGrew = true;
+  }
+}
+
+void zlwSheet::ApplyDrawnSizes() {
+  m_drawnGrew = false;
+  BeginBatch();
+  if (m_rows.GetDefaultSize() != m_drawnRowHeight) {
+    m_rows.SetDefaultSize(m_drawnRowHeight, true);
+  }
+  if (m_drawnSizing == DrawnSizing::OneWidth) {
+    m_cols.SetDefaultSize(m_drawnOneWidth, false);
+    for (int col = 0; col < GetNumberCols(); col++) {
+      m_cols.SetMinSize(col, std::max(m_cols.GetMinSize(col), m_drawnOneWidth));
+    }
+  }
+  for (const auto &[col, width] : m_drawnColWidths) {
+    m_cols.SetMinSize(col, std::max(m_cols.GetMinSize(col), width));
+  }
+  m_drawnColWidths.clear();
+  if (m_drawnRowLabelWidth > m_rowLabelWidth) {
+    m_rowLabelWidth = m_drawnRowLabelWidth;
+  }
+  LayoutChanged();
+  EndBatch(true);
 }
 
 //----------------------------------------------------------------------------
@@ -744,6 +805,16 @@ void zlwSheet::RefreshCell(const zlwSheetCoords &p_coords) {
   }
 }
 
+bool zlwSheet::IsHiddenInWindow() const {
+  for (const wxWindow *window = this; window != nullptr && !window->IsTopLevel();
+       window = window->GetParent()) {
+    if (!window->IsShown()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool zlwSheet::Enable(bool p_enable) {
   const bool changed = wxWindow::Enable(p_enable);
   if (changed) {
@@ -856,8 +927,16 @@ void zlwSheet::DrawVisibleArea(wxDC &p_dc, const wxRect &p_rect) {
 }
 
 void zlwSheet::OnPaint(wxPaintEvent &) {
-  wxPaintDC dc(this);
-  DrawVisibleArea(dc, GetUpdateRegion().GetBox());
+  {
+    wxPaintDC dc(this);
+    m_measuringDrawn = (m_drawnSizing != DrawnSizing::None);
+    DrawVisibleArea(dc, GetUpdateRegion().GetBox());
+    m_measuringDrawn = false;
+  }
+  // Lines that grew for what was drawn: laid out again, painted anew.
+  if (m_drawnGrew) {
+    ApplyDrawnSizes();
+  }
 }
 
 void zlwSheet::DrawCell(wxDC &p_dc, const zlwSheetCoords &p_coords) {
@@ -868,6 +947,9 @@ void zlwSheet::DrawCell(wxDC &p_dc, const zlwSheetCoords &p_coords) {
   const zlwSheetCellAttr attr = GetCompleteAttr(p_coords);
   if (attr.GetRenderer().IsOk()) {
     attr.GetRenderer().Draw(*this, attr, p_dc, rect, p_coords, IsCellSelected(p_coords));
+  }
+  if (m_measuringDrawn && !p_coords.IsCornerLabelCell()) {
+    NoteDrawnSize(p_dc, p_coords, attr);
   }
 }
 

@@ -109,7 +109,8 @@
 // window, found by binary search over the running row and column sizes, so
 // it costs the same for 10 or 10^5 rows. Changing the number of rows or
 // columns is linear in their count plus the stored values, attributes and
-// spans; auto-sizing asks every cell of the lines sized for its best size.
+// spans; auto-sizing asks every cell of the lines sized for its best size,
+// sizing by drawn cells only the cells a paint draws.
 // Limits: sizes up to zlwSheetLines::MaxSize per line and 2^31 pixels in
 // total; there is no selection; one editor is open at a time.
 
@@ -117,6 +118,8 @@
 #define ZELVON_GUI_SHEET_SHEET_H
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <wx/scrolbar.h>
 #include <wx/window.h>
@@ -254,12 +257,20 @@ public:
   void AutoSizeRow(int p_row, bool p_setAsMin = true);
   void AutoSizeCol(int p_col, bool p_setAsMin = true);
   void AutoSizeRows(bool p_setAsMin = true);
-  // Sizes the rows from p_firstRow on and widens (never narrows) every
-  // column to what their cells need: after rows are appended to a sheet
-  // sized by AutoSizeRows and AutoSizeCols, the cost is that of the new
-  // rows only.
-  void AutoSizeRowsFrom(int p_firstRow, bool p_setAsMin = true);
   void AutoSizeCols(bool p_setAsMin = true);
+
+  // Sizing by what is painted, for long lists of computed cells in place
+  // of the AutoSize calls, which ask every cell: all rows take one height,
+  // and each column its own width (with p_oneWidth, all columns one
+  // width). ResetDrawnSizes starts them from one line of p_font and from
+  // the column labels; from then on each paint grows them, never shrinks
+  // them, to the best sizes of the grid cells and column labels it draws
+  // (the widths become the columns' minimums). The row labels, shown,
+  // widen their column too (a reset leaves it). Rows added cost nothing to
+  // size, and a paint measures only the cells in view.
+  void SetSizeByDrawnCells(bool p_oneWidth);
+  void ResetDrawnSizes(const wxFont &p_font);
+  bool IsSizedByDrawnCells() const { return m_drawnSizing != DrawnSizing::None; }
 
   // --- Scrolling ---
   // Moves the origin; -1 keeps a coordinate; the origin stays within the
@@ -344,6 +355,10 @@ public:
   // Stores a changed value of the open editor, which stays open.
   void SaveEditControlValue();
 
+  // The sheet or a window between it and its top-level window is hidden:
+  // nothing of it can be seen until that window is shown again.
+  bool IsHiddenInWindow() const;
+
   bool AcceptsFocus() const override { return true; }
   bool AcceptsFocusFromKeyboard() const override { return true; }
 
@@ -352,6 +367,7 @@ protected:
 
 private:
   enum class Drag { None, Row, Col };
+  enum class DrawnSizing { None, PerColumn, OneWidth };
   static constexpr int ResizeTolerance = 2, MinDragSize = 2;
 
   void InitDefaultAttrs();
@@ -362,6 +378,10 @@ private:
   static bool VisibleLines(const zlwSheetLines &p_lines, int p_from, int p_to, int &p_first,
                            int &p_last);
   void DrawCellRange(wxDC &p_dc, const zlwSheetBlock &p_range);
+  // While a paint measures: the best size of a cell just drawn.
+  void NoteDrawnSize(wxDC &p_dc, const zlwSheetCoords &p_coords, const zlwSheetCellAttr &p_attr);
+  // Gives the rows and columns the sizes the last paint found they need.
+  void ApplyDrawnSizes();
   void ScrollTo(const wxPoint &p_origin, bool p_sendEvt);
   wxPoint ClampOrigin(const wxPoint &p_origin) const;
   void SendViewChanged();
@@ -403,6 +423,12 @@ private:
 
   int m_batchCount = 0;
   bool m_layoutPending = false;
+
+  DrawnSizing m_drawnSizing = DrawnSizing::None;
+  // Set while OnPaint draws; what the drawn cells need.
+  bool m_measuringDrawn = false, m_drawnGrew = false;
+  int m_drawnRowHeight = 0, m_drawnOneWidth = 0, m_drawnRowLabelWidth = 0;
+  std::vector<std::pair<int, int>> m_drawnColWidths;
 
   zlwSheetCoords m_cursor = zlwNullSheetCoords;
   zlwSheetCellEditor m_editor;

@@ -358,50 +358,106 @@ TEST_F(SheetTest, AutoSizingTakesTheRenderersBestSizes) {
   EXPECT_EQ(plain->GetColWidth(0), 9);
 }
 
-// Sizing only the appended rows gives the sizes of sizing everything again
-// when the new cells are the widest, and never narrows a column.
-TEST_F(SheetTest, SizingAppendedRowsMatchesSizingAll) {
-  // Lower rows are wider: (10 * (col + 1) + 3 * row, 7 * (row + 1)).
-  class Widening : public SizedRenderer {
+// Sizing by drawn cells: rows of one height from the font, columns from
+// their labels, both grown by what paints draw and never shrunk; cells out
+// of view are never measured.
+TEST_F(SheetTest, SizingByDrawnCellsMeasuresOnlyWhatIsPainted) {
+  // Wider and taller far down: (10 * (col + 1) + row, 12 + 20 * (row >= 500)),
+  // and labels of 25 + col; counts the cells asked for their best size.
+  class Growing : public zlwSheetCellStringRendererRefData {
   public:
-    wxSize GetBestSize(zlwSheet &p_sheet, const zlwSheetCellAttr &p_attr, wxDC &p_dc,
+    explicit Growing(std::set<int> *p_rows) : m_rows(p_rows) {}
+    wxSize GetBestSize(zlwSheet &, const zlwSheetCellAttr &, wxDC &,
                        const zlwSheetCoords &p_coords) override {
-      const wxSize size = SizedRenderer::GetBestSize(p_sheet, p_attr, p_dc, p_coords);
-      return {size.x + 3 * std::max(p_coords.GetRow(), 0), size.y};
-    }
-  };
-  auto sized = [this](int p_rows, int p_renderedRows) {
-    auto *sheet = new zlwSheet(m_frame);
-    sheet->CreateGrid(p_rows, 3);
-    for (int row = -1; row < p_renderedRows; row++) {
-      for (int col = -1; col < 3; col++) {
-        sheet->SetAttrRenderer({row, col}, zlwSheetCellRenderer(new Widening));
+      const int row = p_coords.GetRow(), col = p_coords.GetCol();
+      if (row < 0) {
+        return {25 + col, 12};
       }
+      if (col < 0) {
+        return {row >= 500 ? 100 : 20, 12};
+      }
+      m_rows->insert(row);
+      return {10 * (col + 1) + row, row >= 500 ? 32 : 12};
     }
-    return sheet;
+    zlwSheetCellRendererRefData *Clone() const override { return new Growing(m_rows); }
+
+  private:
+    std::set<int> *m_rows;
   };
-  zlwSheet *grown = sized(2, 2);
-  grown->AutoSizeRows(true);
-  grown->AutoSizeCols(true);
-  grown->UpdateRows(2, 3);
-  for (int row = 2; row < 5; row++) {
-    for (int col = -1; col < 3; col++) {
-      grown->SetAttrRenderer({row, col}, zlwSheetCellRenderer(new Widening));
+  class ListSheet : public zlwSheet {
+  public:
+    ListSheet(wxWindow *p_parent, bool p_oneWidth) : zlwSheet(p_parent) {
+      SetSizeByDrawnCells(p_oneWidth);
     }
+    zlwSheetCellAttr GetAttr(const zlwSheetCoords &p_coords, zlwSheetAttr_Type) const override {
+      zlwSheetCellAttr attr = GetDefaultAttr(p_coords);
+      attr.SetRenderer(zlwSheetCellRenderer(new Growing(&m_measured)));
+      return attr;
+    }
+    mutable std::set<int> m_measured;
+  };
+  const wxFont font(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+  const auto painted = [](zlwSheet *p_sheet) {
+    p_sheet->Refresh();
+    guitest::Settle(200);
+  };
+  for (const bool oneWidth : {false, true}) {
+    SCOPED_TRACE(oneWidth ? "one width" : "a width per column");
+    auto *sheet = new ListSheet(m_frame, oneWidth);
+    sheet->SetSize(0, 0, 300, 200);
+    sheet->CreateGrid(1000, 3);
+    sheet->ResetDrawnSizes(font);
+    // Before a paint: the labels' widths, one line of the font.
+    EXPECT_EQ(sheet->GetColWidth(0), oneWidth ? 27 + 9 : 25 + 9);
+    EXPECT_EQ(sheet->GetColWidth(2), 27 + 9);
+    const int line = sheet->GetRowHeight(0);
+    EXPECT_GT(line, 10);
+    EXPECT_EQ(sheet->GetRowHeight(999), line);
+    EXPECT_TRUE(sheet->m_measured.empty());
+
+    painted(sheet);
+    ASSERT_FALSE(sheet->m_measured.empty());
+    // Only rows in view were measured; columns fit the widest of them.
+    const int lastSeen = *sheet->m_measured.rbegin();
+    EXPECT_LT(lastSeen, 20);
+    const int widest = 30 + lastSeen + 9;
+    EXPECT_EQ(sheet->GetColWidth(2), widest);
+    EXPECT_EQ(sheet->GetColWidth(0), oneWidth ? widest : std::max(34, 10 + lastSeen + 9));
+    EXPECT_EQ(sheet->GetRowHeight(0), line);
+    EXPECT_EQ(sheet->GetRowLabelWidth(), zlwSheet::DefaultRowLabelWidth);
+
+    // Rows added take the one height and are not measured.
+    sheet->m_measured.clear();
+    sheet->UpdateRows(1000, 500);
+    EXPECT_EQ(sheet->GetRowHeight(1400), line);
+    EXPECT_EQ(sheet->m_measured.count(1400), 0u);
+
+    // Taller cells seen far down make every row taller, wider ones widen;
+    // back at the top, nothing shrinks.
+    sheet->MakeCellVisible({1200, 2});
+    painted(sheet);
+    EXPECT_EQ(sheet->GetRowHeight(0), 32 + 5);
+    EXPECT_EQ(sheet->GetRowHeight(1499), 32 + 5);
+    EXPECT_EQ(sheet->GetRowLabelWidth(), 100 + 9);
+    const int farWidth = sheet->GetColWidth(2);
+    EXPECT_GT(farWidth, 30 + 1000);
+    sheet->SetGridOrigin(0, 0);
+    painted(sheet);
+    EXPECT_EQ(sheet->GetColWidth(2), farWidth);
+    EXPECT_EQ(sheet->GetRowHeight(0), 32 + 5);
+    if (oneWidth) {
+      EXPECT_EQ(sheet->GetColWidth(0), farWidth);
+    }
+    // A user cannot drag a column narrower than what it showed.
+    sheet->SetColWidth(2, 5);
+    EXPECT_EQ(sheet->GetColWidth(2), farWidth);
+    // A reset starts again from the labels.
+    sheet->ResetDrawnSizes(font);
+    EXPECT_EQ(sheet->GetColWidth(2), 27 + 9);
+    EXPECT_EQ(sheet->GetRowHeight(1200), line);
+    EXPECT_EQ(sheet->GetRowLabelWidth(), 100 + 9);
+    sheet->Destroy();
   }
-  grown->AutoSizeRowsFrom(2);
-  zlwSheet *whole = sized(5, 5);
-  whole->AutoSizeRows(true);
-  whole->AutoSizeCols(true);
-  for (int row = 0; row < 5; row++) {
-    EXPECT_EQ(grown->GetRowHeight(row), whole->GetRowHeight(row)) << "row " << row;
-  }
-  for (int col = 0; col < 3; col++) {
-    EXPECT_EQ(grown->GetColWidth(col), whole->GetColWidth(col)) << "column " << col;
-  }
-  grown->SetColWidth(0, 200);
-  grown->AutoSizeRowsFrom(4);
-  EXPECT_EQ(grown->GetColWidth(0), 200);
 }
 
 TEST_F(SheetTest, TheOriginMovesWithinTheGridAndTellsWhenAsked) {
