@@ -21,9 +21,49 @@ using namespace Zelvon;
 //                                Painters
 //========================================================================
 
+namespace {
+
+double UserScale(const wxDC &p_dc) {
+  double scaleX = 1, scaleY = 1;
+  p_dc.GetUserScale(&scaleX, &scaleY);
+  return std::min(scaleX, scaleY);
+}
+
+// The dots of a dotted pen of width 1 or less: one pixel on, three off.
+const double DotPeriod = 4;
+
+// What a stretch of dots looks like once its dots blur into one line.
+wxColour DotsBlended(const wxColour &p_colour, const wxColour &p_background) {
+  auto blend = [](unsigned char p_ink, unsigned char p_paper) {
+    return static_cast<unsigned char>((p_ink + 3 * p_paper + 2) / 4);
+  };
+  return wxColour(blend(p_colour.Red(), p_background.Red()),
+                  blend(p_colour.Green(), p_background.Green()),
+                  blend(p_colour.Blue(), p_background.Blue()));
+}
+
+} // namespace
+
+zlwDCPainter::zlwDCPainter(wxDC &p_dc) : m_dc(p_dc), m_scale(UserScale(p_dc)) {}
+
+zlwDCPainter::zlwDCPainter(wxDC &p_dc, const wxRect &p_clip, zlwTextBoundsList &p_fonts)
+    : m_dc(p_dc), m_clip(p_clip), m_scale(UserScale(p_dc)), m_fonts(&p_fonts) {}
+
+bool zlwDCPainter::Shows(int p_length) const {
+  return m_fonts == nullptr || m_scale >= 1 || p_length * m_scale >= 1;
+}
+
+bool zlwDCPainter::ShowsText(const wxFont &p_font) {
+  return m_fonts == nullptr || m_scale >= 1 ||
+         zlwFindTextBounds(*m_fonts, p_font).LineHeight() * m_scale >= 1;
+}
+
 wxSize zlwDCPainter::TextExtent(const wxString &p_text, const wxFont &p_font) {
   if (p_text.empty()) {
     return wxSize(0, 0);
+  }
+  if (!ShowsText(p_font)) {
+    return zlwFindTextBounds(*m_fonts, p_font).Extent(p_text);
   }
   m_dc.SetFont(p_font);
   wxCoord width = 0, height = 0;
@@ -32,13 +72,27 @@ wxSize zlwDCPainter::TextExtent(const wxString &p_text, const wxFont &p_font) {
 }
 
 void zlwDCPainter::SetPen(const wxColour &p_colour, int p_width, wxPenStyle p_style) {
+  if (p_colour == m_penColour && p_width == m_penWidth && p_style == m_penStyle) {
+    return;
+  }
+  m_penColour = p_colour;
+  m_penWidth = p_width;
+  m_penStyle = p_style;
   // A pen scaled below a device pixel would vanish; width 0 draws one
   // device pixel at any scale.
-  double scaleX = 1, scaleY = 1;
-  m_dc.GetUserScale(&scaleX, &scaleY);
-  const int width = (p_width * std::min(scaleX, scaleY) < 1) ? 0 : p_width;
-  m_dc.SetPen(*wxThePenList->FindOrCreatePen(p_colour, width, p_style));
+  const int width = (p_width * m_scale < 1) ? 0 : p_width;
+  wxColour colour = p_colour;
   m_dotted = p_style != wxPENSTYLE_SOLID;
+  if (m_dotted && m_fonts != nullptr && DotPeriod * m_scale < 1) {
+    // Blended into what lies behind: the background, or the white of
+    // paper where it shows through.
+    const wxBrush &background = m_dc.GetBackground();
+    const bool solid = background.IsOk() && background.GetStyle() == wxBRUSHSTYLE_SOLID;
+    colour = DotsBlended(p_colour, solid ? background.GetColour() : *wxWHITE);
+    p_style = wxPENSTYLE_SOLID;
+    m_dotted = false;
+  }
+  m_dc.SetPen(*wxThePenList->FindOrCreatePen(colour, width, p_style));
 }
 
 namespace {
@@ -85,7 +139,7 @@ void zlwDCPainter::SetBrush(const wxColour &p_colour) {
 
 void zlwDCPainter::Text(const wxString &p_text, int p_x, int p_y, const wxFont &p_font,
                         const wxColour &p_colour) {
-  if (p_text.empty()) {
+  if (p_text.empty() || !ShowsText(p_font)) {
     return;
   }
   m_dc.SetFont(p_font);
@@ -95,7 +149,7 @@ void zlwDCPainter::Text(const wxString &p_text, int p_x, int p_y, const wxFont &
 
 void zlwDCPainter::RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees,
                                const wxFont &p_font, const wxColour &p_colour) {
-  if (p_text.empty()) {
+  if (p_text.empty() || !ShowsText(p_font)) {
     return;
   }
   m_dc.SetFont(p_font);
@@ -157,19 +211,19 @@ wxSize zlwTextBounds::Extent(const wxString &p_text) {
   return wxSize(estimate.x + static_cast<int>(p_text.length()) / 2 + 2, estimate.y + 2);
 }
 
-zlwTextBounds &zlwBoundsPainter::Bounds(const wxFont &p_font) {
-  for (auto &bounds : m_fonts) {
+zlwTextBounds &zlwFindTextBounds(zlwTextBoundsList &p_list, const wxFont &p_font) {
+  for (auto &bounds : p_list) {
     if (bounds->GetFont().IsSameAs(p_font)) {
       return *bounds;
     }
   }
-  for (auto &bounds : m_fonts) {
+  for (auto &bounds : p_list) {
     if (bounds->GetFont() == p_font) {
       return *bounds;
     }
   }
-  m_fonts.push_back(std::make_unique<zlwTextBounds>(p_font));
-  return *m_fonts.back();
+  p_list.push_back(std::make_unique<zlwTextBounds>(p_font));
+  return *p_list.back();
 }
 
 wxSize zlwBoundsPainter::TextExtent(const wxString &p_text, const wxFont &p_font) {
@@ -240,7 +294,9 @@ wxPoint PaintFraction(zlwTreePainter &p_painter, const wxPoint &p_point, const R
   const wxSize den = p_painter.TextExtent(denominator, p_font);
   const int width = std::max(num.x, den.x);
   const int x = p_point.x, y = p_point.y;
-  p_painter.Line(x, y, x + width + 4, y);
+  if (p_painter.ShowsText(p_font)) {
+    p_painter.Line(x, y, x + width + 4, y);
+  }
   p_painter.Text(numerator, x + (width - num.x) / 2 + 2, y - num.y - 2, p_font, p_colour);
   p_painter.Text(denominator, x + (width - den.x) / 2 + 2, y + 2, p_font, p_colour);
   return wxPoint(x + width + 14, y);
@@ -277,9 +333,16 @@ wxRect zlwNodeEntry::Paint(zlwTreePainter &p_painter, const GameNode &p_selectio
     m_branchAboveRect = m_branchBelowRect = wxRect();
   }
 
-  p_painter.SetPen(m_color, (m_node == p_selection) ? 6 : 3, wxPENSTYLE_SOLID);
   const int x = m_x, y = m_y, s = m_size;
-  switch (m_token) {
+  const bool selected = m_node == p_selection;
+  // The selection shows at any size.
+  const int token = (selected || p_painter.Shows(s)) ? m_token : -1;
+  if (token >= 0) {
+    p_painter.SetPen(m_color, selected ? 6 : 3, wxPENSTYLE_SOLID);
+  }
+  switch (token) {
+  case -1:
+    break;
   case ZLW_NODE_LINE:
     p_painter.Line(x, y, x + s, y);
     if (m_branchStyle == ZLW_BRANCH_STYLE_FORKTINE) {
@@ -495,13 +558,12 @@ void zlwTreeLayout::PaintConnector(zlwTreePainter &p_painter, const zlwNodeEntry
   p_painter.Line(end, ny, end + back, ny - half);
 }
 
-void zlwTreeLayout::DrawEntry(wxDC &p_dc, const wxRect &p_clip, const zlwNodeEntry &p_entry,
+void zlwTreeLayout::DrawEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,
                               const GameNode &p_selection, bool p_noHints,
                               bool p_withConnector) const {
-  zlwDCPainter painter(p_dc, p_clip);
-  p_entry.Paint(painter, p_selection, p_noHints);
+  p_entry.Paint(p_painter, p_selection, p_noHints);
   if (p_withConnector) {
-    PaintConnector(painter, p_entry);
+    PaintConnector(p_painter, p_entry);
   }
   const wxRect &outcome = p_entry.m_outcomeRect;
   m_maxX = std::max(m_maxX, outcome.x + outcome.width - 1);
@@ -515,25 +577,27 @@ void zlwTreeLayout::DrawEntry(wxDC &p_dc, const wxRect &p_clip, const zlwNodeEnt
 
 void zlwTreeLayout::Render(wxDC &p_dc, bool p_noHints) const {
   const GameNode selection = m_doc->GetSelectNode();
+  zlwDCPainter painter(p_dc, wxRect(), m_fontBounds);
   for (const zlwNodeEntry &entry : m_entries) {
-    RenderEntry(p_dc, wxRect(), entry, selection, p_noHints);
+    RenderEntry(painter, entry, selection, p_noHints);
   }
 }
 
 void zlwTreeLayout::Render(wxDC &p_dc, bool p_noHints, const wxRect &p_clip) const {
   const GameNode selection = m_doc->GetSelectNode();
+  zlwDCPainter painter(p_dc, p_clip, m_fontBounds);
   for (const zlwNodeEntry *entry : EntriesIn(p_clip)) {
-    RenderEntry(p_dc, p_clip, *entry, selection, p_noHints);
+    RenderEntry(painter, *entry, selection, p_noHints);
   }
 }
 
-void zlwTreeLayout::RenderEntry(wxDC &p_dc, const wxRect &p_clip, const zlwNodeEntry &p_entry,
+void zlwTreeLayout::RenderEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,
                                 const GameNode &p_selection, bool p_noHints) const {
   // A node with listed children is drawn with its connector; one without
   // is drawn only when it has no children in the game.
   if (p_entry.m_lastChildIndex > 0) {
-    DrawEntry(p_dc, p_clip, p_entry, p_selection, p_noHints, true);
+    DrawEntry(p_painter, p_entry, p_selection, p_noHints, true);
   } else if (p_entry.GetNode()->IsTerminal()) {
-    DrawEntry(p_dc, p_clip, p_entry, p_selection, p_noHints, false);
+    DrawEntry(p_painter, p_entry, p_selection, p_noHints, false);
   }
 }

@@ -9,6 +9,13 @@
 // 10^5 nodes costs no text layout. The bounds hold the drawing also where
 // glyphs are kerned or shaped, and at any zoom down to what a clip margin
 // covers (see zlwTreeLayout::Render).
+//
+// Below full size the DC painter draws what shows and no more: a dotted
+// line whose dots come closer than a device pixel is drawn as a solid
+// hairline of the colour the dots blend to, tokens and texts smaller than
+// a device pixel are left out (texts are then bounded, not measured), and
+// a pen that is set again unchanged is not made anew. At full size and
+// above nothing is left out.
 
 #ifndef ZELVON_GUI_EFGDRAW_H
 #define ZELVON_GUI_EFGDRAW_H
@@ -44,15 +51,26 @@ public:
                            const wxFont &p_font, const wxColour &p_colour) = 0;
   // Whether drawing stores the boxes that the hit tests read.
   virtual bool StoresBoxes() const = 0;
+  // Whether a token p_length pixels across, or a text in the font, shows.
+  virtual bool Shows(int /*p_length*/) const { return true; }
+  virtual bool ShowsText(const wxFont & /*p_font*/) { return true; }
 };
+
+class zlwTextBounds;
+using zlwTextBoundsList = std::vector<std::unique_ptr<zlwTextBounds>>;
+// The bounds of a font in the list, added when it is first asked for.
+zlwTextBounds &zlwFindTextBounds(zlwTextBoundsList &p_list, const wxFont &p_font);
 
 class zlwDCPainter : public zlwTreePainter {
 public:
-  explicit zlwDCPainter(wxDC &p_dc) : m_dc(p_dc) {}
+  // Draws everything at any scale.
+  explicit zlwDCPainter(wxDC &p_dc);
   // What the drawing is for (logical coordinates): dotted lines are drawn
   // only near it, their dots where drawing all of them puts them. Cairo
   // lays out every dash of a line, and a connector may be 10^6 pixels long.
-  zlwDCPainter(wxDC &p_dc, const wxRect &p_clip) : m_dc(p_dc), m_clip(p_clip) {}
+  // Below full size, what is smaller than a pixel is left out; p_fonts
+  // bounds the texts left out.
+  zlwDCPainter(wxDC &p_dc, const wxRect &p_clip, zlwTextBoundsList &p_fonts);
 
   wxSize TextExtent(const wxString &p_text, const wxFont &p_font) override;
   void SetPen(const wxColour &p_colour, int p_width, wxPenStyle p_style) override;
@@ -72,13 +90,21 @@ public:
   void RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees, const wxFont &p_font,
                    const wxColour &p_colour) override;
   bool StoresBoxes() const override { return true; }
+  bool Shows(int p_length) const override;
+  bool ShowsText(const wxFont &p_font) override;
 
   wxDC &GetDC() { return m_dc; }
 
 private:
   wxDC &m_dc;
   wxRect m_clip;
+  double m_scale = 1;
+  zlwTextBoundsList *m_fonts = nullptr;
   bool m_dotted = false;
+  // The pen last set, as asked for.
+  wxColour m_penColour;
+  int m_penWidth = -1;
+  wxPenStyle m_penStyle = wxPENSTYLE_INVALID;
 };
 
 // A bound of the extent of texts in one font: the sum of the characters'
@@ -89,6 +115,7 @@ public:
   explicit zlwTextBounds(const wxFont &p_font);
   const wxFont &GetFont() const { return m_font; }
   wxSize Extent(const wxString &p_text);
+  int LineHeight() const { return m_lineHeight; }
 
 private:
   // The sum of the advances per line by the lines' height.
@@ -106,8 +133,7 @@ private:
 class zlwBoundsPainter : public zlwTreePainter {
 public:
   // p_fonts: the text bounds of the fonts drawn in, added to on demand.
-  explicit zlwBoundsPainter(std::vector<std::unique_ptr<zlwTextBounds>> &p_fonts)
-      : m_fonts(p_fonts) {}
+  explicit zlwBoundsPainter(zlwTextBoundsList &p_fonts) : m_fonts(p_fonts) {}
 
   wxSize TextExtent(const wxString &p_text, const wxFont &p_font) override;
   void SetPen(const wxColour &, int p_width, wxPenStyle) override { m_penWidth = p_width; }
@@ -128,12 +154,12 @@ public:
   const wxRect &GetBounds() const { return m_bounds; }
   void Reset() { m_bounds = wxRect(); }
 
-  zlwTextBounds &Bounds(const wxFont &p_font);
+  zlwTextBounds &Bounds(const wxFont &p_font) { return zlwFindTextBounds(m_fonts, p_font); }
 
 private:
   void Add(const wxRect &p_rect);
 
-  std::vector<std::unique_ptr<zlwTextBounds>> &m_fonts;
+  zlwTextBoundsList &m_fonts;
   int m_penWidth = 1;
   wxRect m_bounds;
 };

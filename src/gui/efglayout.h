@@ -49,6 +49,7 @@
 
 class zlwEfgDisplay;
 class zlwTreeLayout;
+class zlwDCPainter;
 class zlwTextBounds;
 class zlwTreePainter;
 
@@ -113,6 +114,8 @@ public:
   void SetBranchBelowFont(const wxFont &p_font) { m_branchBelowFont = p_font; }
 
   // Boxes of the last drawing.
+  // Everything the entry draws (its incoming branch and connector too).
+  const wxRect &GetExtent() const { return m_extent; }
   const wxRect &GetOutcomeExtent() const { return m_outcomeRect; }
   // Player p_player's payoff box; IndexException when there is none.
   const wxRect &GetPayoffExtent(int p_player) const { return m_payoffRect[p_player]; }
@@ -246,10 +249,9 @@ private:
   void UpdateTableParents();
   void ComputeExtents();
   template <class Visit> void VisitEntriesIn(const wxRect &p_clip, Visit p_visit) const;
-  // p_clip: what the drawing is for, empty for everything.
-  void RenderEntry(wxDC &p_dc, const wxRect &p_clip, const zlwNodeEntry &p_entry,
+  void RenderEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,
                    const Zelvon::GameNode &p_selection, bool p_noHints) const;
-  void DrawEntry(wxDC &p_dc, const wxRect &p_clip, const zlwNodeEntry &p_entry,
+  void DrawEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,
                  const Zelvon::GameNode &p_selection, bool p_noHints, bool p_withConnector) const;
   void PaintConnector(zlwTreePainter &p_painter, const zlwNodeEntry &p_entry) const;
   // Widens an entry's boxes (and its ancestors') to hold a drawn rectangle.
@@ -268,7 +270,8 @@ private:
   int m_maxY = 0, m_maxLevel = 0;
   int m_infosetSpacing = 40;
   wxFont m_payoffFont, m_fractionFont, m_hintFont;
-  std::vector<std::unique_ptr<zlwTextBounds>> m_fontBounds;
+  // Also the bounds of the texts a drawing leaves out as too small.
+  mutable std::vector<std::unique_ptr<zlwTextBounds>> m_fontBounds;
 };
 
 #endif // ZELVON_GUI_EFGLAYOUT_H
