@@ -22,8 +22,10 @@
 //
 // Cost: a repaint draws only the entries whose drawings meet the damaged
 // part of the window (see zlwTreeLayout), so it takes as long for a tree
-// of 10^5 nodes as for one of 10 at the same zoom; every document change
-// rebuilds the layout, linear in the tree.
+// of 10^5 nodes as for one of 10 at the same zoom, and at small zooms it
+// leaves out what is smaller than a pixel (see zlwDCPainter); every
+// document change rebuilds the layout, linear in the tree. A new selection
+// lays nothing out: it repaints the two nodes it changes.
 
 #ifndef ZELVON_GUI_EFGDISPLAY_H
 #define ZELVON_GUI_EFGDISPLAY_H
@@ -124,10 +126,15 @@ private:
   wxRect VisibleTreeRect() const;
   void AdjustScrollbarSteps();
   void RefreshTree();
+  // Repaints the part of the window where the node is drawn.
+  void RefreshNode(const Zelvon::GameNode &p_node);
+  // Scrolls the root into the middle of the window's height.
+  void ShowRoot();
   // Whether the selection (if any) is a node of the game, and with
   // p_byLayout also one that the layout shows.
   bool SelectionShown(bool p_byLayout) const;
   void OnUpdate() override;
+  void OnSelectionChanged() override;
   void PostPendingChanges() override;
 
   void MakeMenus();
@@ -154,6 +161,8 @@ private:
   zlwTreeLayout m_layout;
   // The game the layout was built for.
   Zelvon::Game m_layoutGame;
+  // The node last drawn as the selection.
+  Zelvon::GameNode m_drawnSelection;
   int m_zoom = 100;
   // The extent the scroll bars were last set for.
   wxSize m_scrolledExtent;

@@ -286,6 +286,15 @@ void zlwTreePlayerToolbar::OnUpdate() {
   GetSizer()->Layout();
 }
 
+void zlwTreePlayerToolbar::OnSelectionChanged() {
+  if (CurrentProfile(m_doc) != nullptr) {
+    for (int pl = 1; pl <= m_playerPanels.Length(); pl++) {
+      m_playerPanels[pl]->OnUpdate();
+    }
+    GetSizer()->Layout();
+  }
+}
+
 void zlwTreePlayerToolbar::PostPendingChanges() {
   for (int pl = 1; pl <= m_playerPanels.Length(); pl++) {
     m_playerPanels[pl]->PostPendingChanges();

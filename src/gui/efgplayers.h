@@ -98,6 +98,8 @@ public:
   zlwTreePlayerToolbar(wxWindow *p_parent, zlwGameDocument *p_doc);
 
   void OnUpdate() override;
+  // The figures at the selected node.
+  void OnSelectionChanged() override;
   void PostPendingChanges() override;
 
   int NumPlayerPanels() const { return m_playerPanels.Length(); }

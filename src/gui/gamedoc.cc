@@ -154,7 +154,7 @@ zlwGameDocument::zlwGameDocument(Game p_game)
       m_currentProfileList(0) {
   m_game->Canonicalize();
   wxGetApp().AddDocument(this);
-  m_undoList.push_back(Snapshot());
+  m_undoList.push_back(FullSnapshot());
 }
 
 zlwGameDocument::~zlwGameDocument() {
@@ -173,18 +173,34 @@ void zlwGameDocument::DeleteOutputs() {
 //                         Changes and refresh
 //========================================================================
 
+std::string zlwGameDocument::FullSnapshot() {
+  if (m_game->NumPlayers() > 0) {
+    m_style.GetPlayerColor(m_game->NumPlayers());
+  }
+  return Snapshot();
+}
+
 void zlwGameDocument::UpdateViews(zlwGameModificationType p_modifications) {
   if (p_modifications != ZLW_DOC_MODIFIED_NONE) {
-    m_modified = true;
     m_game->Canonicalize();
-    m_redoList.clear();
-    if (p_modifications == ZLW_DOC_MODIFIED_GAME || p_modifications == ZLW_DOC_MODIFIED_PAYOFFS) {
-      m_behavSupports.Reset();
-      m_stratSupports.Reset();
-      DeleteOutputs();
+    std::string snapshot = FullSnapshot();
+    // A step that changes no workbook text changes nothing: not even the
+    // outputs of a game or payoff change go.
+    if (snapshot != m_undoList.back()) {
+      m_modified = true;
+      m_redoList.clear();
+      if (p_modifications == ZLW_DOC_MODIFIED_GAME ||
+          p_modifications == ZLW_DOC_MODIFIED_PAYOFFS) {
+        m_behavSupports.Reset();
+        m_stratSupports.Reset();
+        if (m_profiles.Length() > 0) {
+          DeleteOutputs();
+          // The state the document has reached.
+          snapshot = Snapshot();
+        }
+      }
+      m_undoList.push_back(std::move(snapshot));
     }
-    // Taken last, so that it is the state the document has reached.
-    m_undoList.push_back(Snapshot());
   }
   NotifyViews();
 }
@@ -208,7 +224,10 @@ void zlwGameDocument::BuildNfg() {
 
 void zlwGameDocument::SetSelectNode(GameNode p_node) {
   m_selectNode = p_node;
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  // As in NotifyViews: a view may change the selection again from here.
+  for (int i = 1; i <= m_views.Length(); i++) {
+    m_views[i]->OnSelectionChanged();
+  }
 }
 
 //========================================================================

@@ -11,13 +11,19 @@
 //   asks a view to commit an in-place edit still open.
 // - Changes: edit the game through the library (GetGame()), then call
 //   UpdateViews with the kind of change, exactly once. Every kind but NONE
-//   marks the document modified, canonicalizes the game, empties the redo
-//   list and records an undo snapshot; GAME and PAYOFFS first return both
-//   dominance stacks to level 1 and delete every analysis output, so the
-//   snapshot is the state the document reached. Then every view, in order
-//   of registration, gets OnUpdate(). UpdateViews may be re-entered from a
-//   view; the inner call runs to its end first.
-// - Selection: GetSelectNode(), SetSelectNode(node) (records a VIEWS step).
+//   canonicalizes the game and takes a snapshot (the workbook text); when
+//   it equals the present one, nothing changed and nothing is recorded (no
+//   step, the modified flag, the redo list, the outputs and the levels as
+//   they were). Otherwise the document is marked modified, the redo list
+//   is emptied and the snapshot becomes an undo step; GAME and PAYOFFS first
+//   return both dominance stacks to level 1 and delete every analysis
+//   output, so the step is the state the document reached. Then every
+//   view, in order of registration, gets OnUpdate(). UpdateViews may be
+//   re-entered from a view; the inner call runs to its end first.
+// - Selection: GetSelectNode(), SetSelectNode(node). The selection is no
+//   part of the workbook: selecting records nothing and tells the views
+//   only OnSelectionChanged(), so that views that show it repaint what it
+//   changes.
 // - Analysis outputs: AddProfileList (the document owns the output from
 //   then on; it becomes current), SetProfileList, NumProfileLists,
 //   GetCurrentProfileList, GetProfiles, GetCurrentProfile, SetCurrentProfile.
@@ -43,9 +49,10 @@
 //   GetStyle (the display style, by reference), NumPlayers, IsConstSum,
 //   IsTree.
 //
-// Cost: every recorded change writes the whole workbook text into memory
-// (game, style and every profile), and nothing bounds the undo list; an undo
-// or redo step parses one workbook text. Single-threaded: everything runs
+// Cost: every change but NONE writes the whole workbook text into memory
+// (game, style and every profile), twice for a game or payoff change while
+// outputs exist, and nothing bounds the undo list; an undo or redo step
+// parses one workbook text. A selection writes nothing. Single-threaded: everything runs
 // on the toolkit's event loop.
 
 #ifndef ZELVON_GUI_GAMEDOC_H
@@ -98,6 +105,9 @@ public:
 
   // The document changed: refresh from it.
   virtual void OnUpdate() = 0;
+  // The selected node changed, nothing else did. Views that do not show
+  // the selection ignore it.
+  virtual void OnSelectionChanged() {}
   // Commit an in-place edit that is still open; by default nothing.
   virtual void PostPendingChanges() {}
 };
@@ -254,6 +264,10 @@ private:
   void NotifyViews();
   void DeleteOutputs();
   std::string Snapshot() const;
+  // The snapshot of the present state, the style holding a colour for
+  // every player: a colour asked for later by a view (the table extends
+  // itself) would otherwise tell apart two snapshots of one state.
+  std::string FullSnapshot();
   // Reads a workbook text; false, with nothing changed, when it cannot be
   // read whole.
   bool ReadWorkbook(const std::string &p_text, zlwWorkbook &p_workbook);

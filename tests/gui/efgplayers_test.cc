@@ -152,11 +152,12 @@ TEST_F(PlayersTest, NamesAreEditedInPlaceAndStoredOnce) {
   EXPECT_FALSE(name->IsEditing());
   EXPECT_EQ(m_doc->GetGame()->GetPlayer(1)->GetLabel(), "Ann");
   EXPECT_EQ(Updates(), updates + 1);
-  // Enter with the text unchanged still stores, as a change.
+  // Enter with the text unchanged is no change.
   m_doc->SetModified(false);
   Button(&Panel(1), name->GetId());
   Key(WXK_RETURN);
-  EXPECT_TRUE(m_doc->IsModified());
+  EXPECT_FALSE(name->IsEditing());
+  EXPECT_FALSE(m_doc->IsModified());
   // Escape closes the field and keeps the old name: no change.
   updates = Updates();
   Button(&Panel(1), name->GetId());
@@ -221,9 +222,10 @@ TEST_F(PlayersTest, ColoursAreChosenInTheDialogAsOneChange) {
   answer(&Panel(2), WXK_ESCAPE);
   EXPECT_EQ(m_doc->GetStyle().GetPlayerColor(2), before);
   EXPECT_EQ(Updates(), updates);
+  // The same colour chosen again: the views are refreshed, nothing changed.
   answer(&Panel(2), WXK_RETURN);
   EXPECT_EQ(Updates(), updates + 1);
-  EXPECT_TRUE(m_doc->IsModified());
+  EXPECT_FALSE(m_doc->IsModified());
   EXPECT_EQ(LabelColour(Panel(2).GetNameLabel()), m_doc->GetStyle().GetPlayerColor(2));
   EXPECT_EQ(Entry(3).GetColor(), m_doc->GetStyle().GetPlayerColor(2));
   // The chance panel's button changes the chance colour only.

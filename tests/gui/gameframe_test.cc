@@ -300,6 +300,7 @@ TEST_F(FrameRefresh, ProfilesPaneClosesWhenTheOutputsGo) {
   EXPECT_TRUE(toolBar->GetToolState(ZLW_MENU_VIEW_PROFILES));
 
   // A change of the game deletes the outputs: the same refresh closes the pane.
+  doc->GetGame()->SetTitle("Changed");
   doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
   EXPECT_FALSE(splitter->IsSplit());
   EXPECT_FALSE(pane->IsShown());
@@ -500,7 +501,7 @@ TEST_F(ProfilesPane, ChoiceListsOutputsAndSelectsTheCurrent) {
   EXPECT_EQ(choice->GetSelection(), 1);
   EXPECT_EQ(description->GetLabelText(), "Method 2 & more");
 
-  // Choosing an entry makes it current: a change of the views.
+  // Choosing an entry makes it current: the views change, the workbook not.
   doc->SetModified(false);
   choice->SetSelection(2);
   wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
@@ -508,7 +509,7 @@ TEST_F(ProfilesPane, ChoiceListsOutputsAndSelectsTheCurrent) {
   chosen.SetInt(2);
   choice->ProcessWindowEvent(chosen);
   EXPECT_EQ(doc->GetCurrentProfileList(), 3);
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(description->GetLabelText(), "Method 3 & more");
   EXPECT_EQ(choice->GetSelection(), 2);
 }
