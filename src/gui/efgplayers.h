@@ -54,7 +54,8 @@ class zlwTreePlayerPanel : public wxPanel {
 public:
   zlwTreePlayerPanel(wxWindow *p_parent, zlwGameDocument *p_doc, int p_player);
 
-  // Name, colour and figures from the document.
+  // Name, colour and figures from the document; a name being edited keeps
+  // what was typed.
   void OnUpdate();
   // Stores a name being edited (one LABELS update).
   void PostPendingChanges();

@@ -192,12 +192,19 @@ TEST_F(PlayersTest, PendingNamesAreStoredBeforeOtherEditsAndCommands) {
   m_frame->GetEventHandler()->ProcessEvent(command);
   EXPECT_EQ(m_doc->GetGame()->GetPlayer(2)->GetLabel(), "Ben");
   EXPECT_FALSE(second->IsEditing());
-  // A refresh writes the stored name into an open field, over what was typed.
+  // A refresh leaves what is being typed, and a selection too.
   Button(&Panel(2), second->GetId());
   Type("Bo");
   m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  m_doc->SetSelectNode(Node(3));
   EXPECT_TRUE(second->IsEditing());
-  EXPECT_EQ(second->GetValue(), "Ben");
+  EXPECT_EQ(second->GetValue(), "Bo");
+  // Another player's name changed meanwhile shows once the edit closes.
+  m_doc->GetGame()->GetPlayer(2)->SetLabel("Bea");
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  EXPECT_EQ(second->GetValue(), "Bo");
+  Key(WXK_ESCAPE);
+  EXPECT_EQ(second->GetValue(), "Bea");
 }
 
 TEST_F(PlayersTest, ColoursAreChosenInTheDialogAsOneChange) {
