@@ -345,11 +345,11 @@ void zlwGameFrame::OnUpdate() {
   CheckMenuItem(ZLW_MENU_VIEW_PROFILES, m_splitter->IsSplit());
   ToggleTool(ZLW_MENU_VIEW_PROFILES, m_splitter->IsSplit());
 
-  EnableMenuItem(ZLW_MENU_VIEW_ZOOMIN, IsTreeShown());
-  EnableMenuItem(ZLW_MENU_VIEW_ZOOMOUT, IsTreeShown());
-
-  // The tree/table states follow the panel shown.
-  for (int id : {ZLW_MENU_VIEW_ZOOMIN, ZLW_MENU_VIEW_ZOOMOUT, ZLW_MENU_VIEW_ZOOMFIT}) {
+  // The zooms act on the tree alone; the tree/table states follow the
+  // panel shown.
+  for (int id : {ZLW_MENU_VIEW_ZOOMIN, ZLW_MENU_VIEW_ZOOMOUT, ZLW_MENU_VIEW_ZOOM100,
+                 ZLW_MENU_VIEW_ZOOMFIT}) {
+    EnableMenuItem(id, IsTreeShown());
     EnableTool(id, IsTreeShown());
   }
   CheckMenuItem(ZLW_MENU_VIEW_STRATEGIC, m_efgPanel != nullptr && !IsTreeShown());

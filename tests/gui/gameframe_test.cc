@@ -264,18 +264,19 @@ TEST_F(FrameRefresh, TreeOrTableShownSetsZoomAndNewPlayer) {
   efg->Hide();
   nfg->Show();
   DocOf(tree)->UpdateViews(ZLW_DOC_MODIFIED_NONE);
-  EXPECT_FALSE(MenuEnabled(tree, ZLW_MENU_VIEW_ZOOMIN));
-  EXPECT_FALSE(MenuEnabled(tree, ZLW_MENU_VIEW_ZOOMOUT));
-  EXPECT_FALSE(tree->GetToolBar()->GetToolEnabled(ZLW_MENU_EDIT_NEWPLAYER));
-  for (int id : {ZLW_MENU_EDIT_NEWPLAYER, ZLW_MENU_VIEW_ZOOM100, ZLW_MENU_VIEW_ZOOMFIT}) {
-    EXPECT_TRUE(MenuEnabled(tree, id)) << id;
+  // The zooms act on the tree alone: all four are off while the table shows.
+  for (int id : {ZLW_MENU_VIEW_ZOOMIN, ZLW_MENU_VIEW_ZOOMOUT, ZLW_MENU_VIEW_ZOOM100,
+                 ZLW_MENU_VIEW_ZOOMFIT}) {
+    EXPECT_FALSE(MenuEnabled(tree, id)) << id;
   }
+  EXPECT_FALSE(tree->GetToolBar()->GetToolEnabled(ZLW_MENU_EDIT_NEWPLAYER));
+  EXPECT_TRUE(MenuEnabled(tree, ZLW_MENU_EDIT_NEWPLAYER));
 
   zlwGameFrame *table = NewFrame(HostileTable());
   EXPECT_EQ(SplitterOf(table)->GetWindow1(), ChildOf<zlwNfgPanel>(SplitterOf(table)));
   EXPECT_EQ(ChildOf<zlwEfgPanel>(SplitterOf(table)), nullptr);
   EXPECT_FALSE(MenuEnabled(table, ZLW_MENU_VIEW_ZOOMIN));
-  EXPECT_TRUE(MenuEnabled(table, ZLW_MENU_VIEW_ZOOMFIT));
+  EXPECT_FALSE(MenuEnabled(table, ZLW_MENU_VIEW_ZOOMFIT));
   EXPECT_TRUE(table->GetToolBar()->GetToolEnabled(ZLW_MENU_EDIT_NEWPLAYER));
 }
 
