@@ -127,7 +127,11 @@ void zlwEfgDisplay::ShowRoot() {
   Scroll(0, yStart);
 }
 
-void zlwEfgDisplay::PostPendingChanges() { m_payoffEditor->EndEdit(); }
+void zlwEfgDisplay::PostPendingChanges() {
+  if (m_payoffEditor->IsEditing()) {
+    StorePayoff();
+  }
+}
 
 void zlwEfgDisplay::RefreshTree() {
   m_layoutGame = m_doc->GetGame();

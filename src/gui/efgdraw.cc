@@ -491,7 +491,8 @@ wxRect zlwNodeEntry::PaintOutcome(zlwTreePainter &p_painter, bool p_noHints) con
     const wxString text = ToWxString(static_cast<const std::string &>(payoff));
     if (text.find('/') == wxString::npos) {
       const wxFont &font = m_layout->m_payoffFont;
-      const wxSize extent = p_painter.TextExtent(text, font);
+      // An empty text (a file may hold one) still gets a box to click.
+      const wxSize extent = p_painter.TextExtent(text.empty() ? wxString("0") : text, font);
       p_painter.Text(text, px, py - extent.y / 2, font, colour);
       payoffs.Append(wxRect(px - 5, py - extent.y / 2, extent.x + 10, extent.y));
       height = extent.y;

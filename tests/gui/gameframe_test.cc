@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -11,6 +12,7 @@
 #include "frame_test_util.h"
 #include "gui/analysis.h"
 #include "gui/dlabout.h"
+#include "gui/efgdisplay.h"
 #include "gui/efgpanel.h"
 #include "gui/efgprofile.h"
 #include "gui/menuconst.h"
@@ -376,6 +378,49 @@ TEST_F(FrameRouting, TypedTextIsCommittedBeforeSaving) {
   EXPECT_NE(ReadFileText(path).find("Typed, not entered"), std::string::npos);
   EXPECT_EQ(frame->GetTitle(), "Zelvon - [" + path + "] Typed, not entered");
   delete edit;
+}
+
+// A payoff being typed on the tree goes into the workbook that Save writes;
+// one that is no number stays in its field and out of the file.
+TEST_F(FrameRouting, APayoffTypedOnTheTreeIsStoredBeforeSaving) {
+  TempDir dir;
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  zlwEfgDisplay *canvas = ChildOf<zlwEfgPanel>(SplitterOf(frame))->GetCanvas();
+  ASSERT_NE(canvas, nullptr);
+  // The boxes of the payoffs come with a drawing.
+  auto draw = [canvas] {
+    wxBitmap bitmap(canvas->GetClientSize());
+    wxMemoryDC dc(bitmap);
+    canvas->PrepareDC(dc);
+    canvas->OnDraw(dc);
+  };
+  Pump(50);
+  draw();
+  const GameNode terminal = DocOf(frame)->GetGame()->GetRoot()->GetChild(1)->GetChild(1);
+  const zlwNodeEntry *entry = canvas->GetLayout().GetEntry(terminal);
+  ASSERT_NE(entry, nullptr);
+  const wxRect box = entry->GetPayoffExtent(1);
+  wxMouseEvent click(wxEVT_LEFT_DCLICK);
+  click.SetPosition(canvas->TreeToWindow(box.GetTopLeft() + wxPoint(box.width / 2, box.height / 2)));
+  canvas->GetEventHandler()->ProcessEvent(click);
+  zlwPayoffEditor *field = canvas->GetPayoffEditor();
+  ASSERT_TRUE(field->IsEditing());
+  field->SetValue("-17/3");
+  const std::string path = dir.Path("typed.zlw");
+  ZLW_TEST_DIALOG(Command(frame, wxID_SAVE), wxExpectModal<wxFileDialog>(path));
+  EXPECT_FALSE(field->IsEditing());
+  EXPECT_NE(ReadFileText(path).find("{ -17/3, -1 }"), std::string::npos);
+
+  draw();
+  canvas->GetEventHandler()->ProcessEvent(click);
+  ASSERT_TRUE(field->IsEditing());
+  field->SetValue("minus one");
+  Command(frame, wxID_SAVE);
+  EXPECT_TRUE(field->IsEditing());
+  EXPECT_EQ(field->GetValue(), "minus one");
+  EXPECT_NE(ReadFileText(path).find("{ -17/3, -1 }"), std::string::npos);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
+            "\"minus one\" is not a number: the payoff stays -17/3");
 }
 
 TEST_F(FrameRouting, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
