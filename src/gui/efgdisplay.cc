@@ -135,7 +135,10 @@ void zlwEfgDisplay::PostPendingChanges() {
 
 void zlwEfgDisplay::RefreshTree() {
   m_layoutGame = m_doc->GetGame();
-  const BehavSupport &support = m_doc->GetEfgSupport();
+  // At the first level nothing is eliminated: the full support, which the
+  // document builds only when it is asked for, need not be.
+  const BehavSupport *support =
+      (m_doc->GetBehavElimLevel() > 1) ? &m_doc->GetEfgSupport() : nullptr;
   m_layout.BuildNodeList(support);
   m_layout.Layout(support);
   // The layout's extent holds the payoffs already: the scroll bars follow it

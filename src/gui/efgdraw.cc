@@ -137,8 +137,8 @@ void zlwDCPainter::SetBrush(const wxColour &p_colour) {
   }
 }
 
-void zlwDCPainter::Text(const wxString &p_text, int p_x, int p_y, const wxFont &p_font,
-                        const wxColour &p_colour) {
+void zlwDCPainter::Text(const wxString &p_text, int p_x, int p_y, const wxSize &,
+                        const wxFont &p_font, const wxColour &p_colour) {
   if (p_text.empty() || !ShowsText(p_font)) {
     return;
   }
@@ -148,7 +148,7 @@ void zlwDCPainter::Text(const wxString &p_text, int p_x, int p_y, const wxFont &
 }
 
 void zlwDCPainter::RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees,
-                               const wxFont &p_font, const wxColour &p_colour) {
+                               const wxSize &, const wxFont &p_font, const wxColour &p_colour) {
   if (p_text.empty() || !ShowsText(p_font)) {
     return;
   }
@@ -226,6 +226,20 @@ zlwTextBounds &zlwFindTextBounds(zlwTextBoundsList &p_list, const wxFont &p_font
   return *p_list.back();
 }
 
+zlwTextBounds &zlwBoundsPainter::Bounds(const wxFont &p_font) {
+  const wxObjectRefData *font = p_font.GetRefData();
+  for (const Recent &recent : m_recent) {
+    if (recent.bounds != nullptr && recent.font == font) {
+      return *recent.bounds;
+    }
+  }
+  Recent &recent = m_recent[m_nextRecent];
+  m_nextRecent = (m_nextRecent + 1) % 4;
+  recent.font = font;
+  recent.bounds = &zlwFindTextBounds(m_fonts, p_font);
+  return *recent.bounds;
+}
+
 wxSize zlwBoundsPainter::TextExtent(const wxString &p_text, const wxFont &p_font) {
   if (p_text.empty()) {
     return wxSize(0, 0);
@@ -262,20 +276,18 @@ void zlwBoundsPainter::Polygon(int p_count, const wxPoint p_points[]) {
   }
 }
 
-void zlwBoundsPainter::Text(const wxString &p_text, int p_x, int p_y, const wxFont &p_font,
-                            const wxColour &) {
-  const wxSize extent = TextExtent(p_text, p_font);
-  if (extent.x > 0 && extent.y > 0) {
-    Add(wxRect(wxPoint(p_x, p_y), extent));
+void zlwBoundsPainter::Text(const wxString &p_text, int p_x, int p_y, const wxSize &p_extent,
+                            const wxFont &, const wxColour &) {
+  if (!p_text.empty() && p_extent.x > 0 && p_extent.y > 0) {
+    Add(wxRect(wxPoint(p_x, p_y), p_extent));
   }
 }
 
 void zlwBoundsPainter::RotatedText(const wxString &p_text, int p_x, int p_y, double,
-                                   const wxFont &p_font, const wxColour &) {
-  const wxSize extent = TextExtent(p_text, p_font);
-  if (extent.x > 0 && extent.y > 0) {
+                                   const wxSize &p_extent, const wxFont &, const wxColour &) {
+  if (!p_text.empty() && p_extent.x > 0 && p_extent.y > 0) {
     // The text turns about its anchor.
-    const int reach = extent.x + extent.y;
+    const int reach = p_extent.x + p_extent.y;
     Add(wxRect(p_x - reach, p_y - reach, 2 * reach, 2 * reach));
   }
 }
@@ -297,8 +309,8 @@ wxPoint PaintFraction(zlwTreePainter &p_painter, const wxPoint &p_point, const R
   if (p_painter.ShowsText(p_font)) {
     p_painter.Line(x, y, x + width + 4, y);
   }
-  p_painter.Text(numerator, x + (width - num.x) / 2 + 2, y - num.y - 2, p_font, p_colour);
-  p_painter.Text(denominator, x + (width - den.x) / 2 + 2, y + 2, p_font, p_colour);
+  p_painter.Text(numerator, x + (width - num.x) / 2 + 2, y - num.y - 2, num, p_font, p_colour);
+  p_painter.Text(denominator, x + (width - den.x) / 2 + 2, y + 2, den, p_font, p_colour);
   return wxPoint(x + width + 14, y);
 }
 
@@ -372,10 +384,11 @@ wxRect zlwNodeEntry::Paint(zlwTreePainter &p_painter, const GameNode &p_selectio
   }
 
   const wxSize above = p_painter.TextExtent(m_nodeAboveLabel, m_nodeAboveFont);
-  p_painter.Text(m_nodeAboveLabel, x + (s - above.x) / 2, y - above.y - 9, m_nodeAboveFont,
-                 m_color);
+  p_painter.Text(m_nodeAboveLabel, x + (s - above.x) / 2, y - above.y - 9, above,
+                 m_nodeAboveFont, m_color);
   const wxSize below = p_painter.TextExtent(m_nodeBelowLabel, m_nodeBelowFont);
-  p_painter.Text(m_nodeBelowLabel, x + (s - below.x) / 2, y + 9, m_nodeBelowFont, m_color);
+  p_painter.Text(m_nodeBelowLabel, x + (s - below.x) / 2, y + 9, below, m_nodeBelowFont,
+                 m_color);
 
   return PaintOutcome(p_painter, p_noHints);
 }
@@ -400,10 +413,12 @@ void zlwNodeEntry::PaintIncomingBranch(zlwTreePainter &p_painter) const {
     }
     const wxSize above = p_painter.TextExtent(m_branchAboveLabel, m_branchAboveFont);
     const wxRect aboveRect(xStart + length + 3, yEnd - above.y - 3, above.x, above.y);
-    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, m_branchAboveFont, colour);
+    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, above, m_branchAboveFont,
+                   colour);
     const wxSize below = p_painter.TextExtent(m_branchBelowLabel, m_branchBelowFont);
     const wxRect belowRect(xStart + length + 3, yEnd + 3, below.x, below.y);
-    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, m_branchBelowFont, colour);
+    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, below, m_branchBelowFont,
+                   colour);
     if (store) {
       m_branchAboveRect = aboveRect;
       m_branchBelowRect = belowRect;
@@ -435,12 +450,13 @@ void zlwNodeEntry::PaintIncomingBranch(zlwTreePainter &p_painter) const {
         m_branchAboveLabel,
         static_cast<int>(xbar - above.y * std::sin(theta) - 0.5 * above.x * std::cos(theta)),
         static_cast<int>(ybar - above.y * std::cos(theta) + 0.5 * above.x * std::sin(theta)),
-        degrees, m_branchAboveFont, colour);
+        degrees, above, m_branchAboveFont, colour);
   } else {
     const int k = slope(above.x);
     aboveRect = wxRect(xbar - above.x / 2, down ? ybar - above.y - k : ybar - above.y + k, above.x,
                        above.y);
-    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, m_branchAboveFont, colour);
+    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, above, m_branchAboveFont,
+                   colour);
   }
 
   const wxSize below = p_painter.TextExtent(m_branchBelowLabel, m_branchBelowFont);
@@ -449,11 +465,12 @@ void zlwNodeEntry::PaintIncomingBranch(zlwTreePainter &p_painter) const {
     p_painter.RotatedText(m_branchBelowLabel,
                           static_cast<int>(xbar - 0.5 * below.x * std::cos(theta)),
                           static_cast<int>(ybar + 0.5 * below.x * std::sin(theta)), degrees,
-                          m_branchBelowFont, colour);
+                          below, m_branchBelowFont, colour);
   } else {
     const int k = slope(below.x);
     belowRect = wxRect(xbar - below.x / 2, down ? ybar + k : ybar - k, below.x, below.y);
-    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, m_branchBelowFont, colour);
+    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, below, m_branchBelowFont,
+                   colour);
   }
   if (store) {
     m_branchAboveRect = aboveRect;
@@ -473,7 +490,7 @@ wxRect zlwNodeEntry::PaintOutcome(zlwTreePainter &p_painter, bool p_noHints) con
     static const wxString text("(u)");
     const wxFont &font = m_layout->m_hintFont;
     const wxSize hint = p_painter.TextExtent(text, font);
-    p_painter.Text(text, px, py - hint.y / 2, font, *wxLIGHT_GREY);
+    p_painter.Text(text, px, py - hint.y / 2, hint, font, *wxLIGHT_GREY);
     const wxRect rect(px, py - hint.y / 2, hint.x, hint.y);
     if (store) {
       m_outcomeRect = rect;
@@ -493,8 +510,10 @@ wxRect zlwNodeEntry::PaintOutcome(zlwTreePainter &p_painter, bool p_noHints) con
       const wxFont &font = m_layout->m_payoffFont;
       // An empty text (a file may hold one) still gets a box to click.
       const wxSize extent = p_painter.TextExtent(text.empty() ? wxString("0") : text, font);
-      p_painter.Text(text, px, py - extent.y / 2, font, colour);
-      payoffs.Append(wxRect(px - 5, py - extent.y / 2, extent.x + 10, extent.y));
+      p_painter.Text(text, px, py - extent.y / 2, extent, font, colour);
+      if (store) {
+        payoffs.Append(wxRect(px - 5, py - extent.y / 2, extent.x + 10, extent.y));
+      }
       height = extent.y;
       px += extent.x + 10;
     } else {
@@ -502,7 +521,9 @@ wxRect zlwNodeEntry::PaintOutcome(zlwTreePainter &p_painter, bool p_noHints) con
       const wxPoint next =
           PaintFraction(p_painter, wxPoint(px, py), static_cast<const Rational &>(payoff),
                         m_layout->m_fractionFont, colour);
-      payoffs.Append(wxRect(px - 5, next.y - height / 2, next.x - px + 10, height));
+      if (store) {
+        payoffs.Append(wxRect(px - 5, next.y - height / 2, next.x - px + 10, height));
+      }
       px = next.x;
       py = next.y;
     }

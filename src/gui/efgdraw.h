@@ -45,10 +45,12 @@ public:
   virtual void Rectangle(int p_x, int p_y, int p_width, int p_height) = 0;
   virtual void Ellipse(int p_x, int p_y, int p_width, int p_height) = 0;
   virtual void Polygon(int p_count, const wxPoint p_points[]) = 0;
-  virtual void Text(const wxString &p_text, int p_x, int p_y, const wxFont &p_font,
-                    const wxColour &p_colour) = 0;
+  // p_extent: the text's extent, as TextExtent gave it.
+  virtual void Text(const wxString &p_text, int p_x, int p_y, const wxSize &p_extent,
+                    const wxFont &p_font, const wxColour &p_colour) = 0;
   virtual void RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees,
-                           const wxFont &p_font, const wxColour &p_colour) = 0;
+                           const wxSize &p_extent, const wxFont &p_font,
+                           const wxColour &p_colour) = 0;
   // Whether drawing stores the boxes that the hit tests read.
   virtual bool StoresBoxes() const = 0;
   // Whether a token p_length pixels across, or a text in the font, shows.
@@ -85,9 +87,10 @@ public:
   void Polygon(int p_count, const wxPoint p_points[]) override {
     m_dc.DrawPolygon(p_count, p_points, 0, 0, wxODDEVEN_RULE);
   }
-  void Text(const wxString &p_text, int p_x, int p_y, const wxFont &p_font,
+  void Text(const wxString &p_text, int p_x, int p_y, const wxSize &p_extent, const wxFont &p_font,
             const wxColour &p_colour) override;
-  void RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees, const wxFont &p_font,
+  void RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees,
+                   const wxSize &p_extent, const wxFont &p_font,
                    const wxColour &p_colour) override;
   bool StoresBoxes() const override { return true; }
   bool Shows(int p_length) const override;
@@ -144,22 +147,30 @@ public:
     Rectangle(p_x, p_y, p_width, p_height);
   }
   void Polygon(int p_count, const wxPoint p_points[]) override;
-  void Text(const wxString &p_text, int p_x, int p_y, const wxFont &p_font,
+  void Text(const wxString &p_text, int p_x, int p_y, const wxSize &p_extent, const wxFont &,
             const wxColour &) override;
-  void RotatedText(const wxString &p_text, int p_x, int p_y, double, const wxFont &p_font,
-                   const wxColour &) override;
+  void RotatedText(const wxString &p_text, int p_x, int p_y, double, const wxSize &p_extent,
+                   const wxFont &, const wxColour &) override;
   bool StoresBoxes() const override { return false; }
 
   // The bound of what was drawn since the last Reset; empty when nothing.
   const wxRect &GetBounds() const { return m_bounds; }
   void Reset() { m_bounds = wxRect(); }
 
-  zlwTextBounds &Bounds(const wxFont &p_font) { return zlwFindTextBounds(m_fonts, p_font); }
+  zlwTextBounds &Bounds(const wxFont &p_font);
 
 private:
   void Add(const wxRect &p_rect);
 
   zlwTextBoundsList &m_fonts;
+  // The fonts last asked for, by their shared data: the texts of a tree
+  // come in a few.
+  struct Recent {
+    const wxObjectRefData *font = nullptr;
+    zlwTextBounds *bounds = nullptr;
+  };
+  Recent m_recent[4];
+  int m_nextRecent = 0;
   int m_penWidth = 1;
   wxRect m_bounds;
 };

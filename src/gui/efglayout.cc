@@ -66,7 +66,11 @@ wxFont zlwTreeLayout::HintFont() {
   return wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).Italic().Bold());
 }
 
-void zlwTreeLayout::BuildNodeList(const BehavSupport &p_support) {
+void zlwTreeLayout::BuildNodeList(const BehavSupport &p_support) { BuildNodeList(&p_support); }
+
+void zlwTreeLayout::Layout(const BehavSupport &p_support) { Layout(&p_support); }
+
+void zlwTreeLayout::BuildNodeList(const BehavSupport *p_support) {
   m_entries.clear();
   m_byNumber.clear();
   m_numbersUnique = true;
@@ -113,12 +117,12 @@ void zlwTreeLayout::BuildNodeList(const BehavSupport &p_support) {
 
     const int children = visit.node->NumChildren();
     bool pushed = false;
-    if (reachableOnly && children > 0 && IsPersonal(visit.node)) {
+    if (p_support != nullptr && reachableOnly && children > 0 && IsPersonal(visit.node)) {
       try {
         const GameInfoset infoset = visit.node->GetInfoset();
         std::vector<Visit> kept;
-        for (int j = p_support.NumActions(infoset); j >= 1; j--) {
-          const int action = p_support.GetAction(infoset, j)->GetNumber();
+        for (int j = p_support->NumActions(infoset); j >= 1; j--) {
+          const int action = p_support->GetAction(infoset, j)->GetNumber();
           kept.push_back({visit.node->GetChild(action), visit.level + 1, index, action});
         }
         stack.insert(stack.end(), kept.begin(), kept.end());
@@ -145,7 +149,7 @@ void zlwTreeLayout::BuildNodeList(const BehavSupport &p_support) {
 //                                 Layout
 //========================================================================
 
-void zlwTreeLayout::Layout(const BehavSupport &p_support) {
+void zlwTreeLayout::Layout(const BehavSupport *p_support) {
   const zlwStyle &style = m_doc->GetStyle();
   m_infosetSpacing = (style.InfosetJoin() == ZLW_INFOSET_JOIN_LINES) ? 10 : 40;
   if (!m_builtForLayout && m_doc->IsTree() && NumEntries() != m_doc->GetGame()->NumNodes()) {
@@ -169,7 +173,7 @@ void zlwTreeLayout::Layout(const BehavSupport &p_support) {
   ComputeExtents();
 }
 
-void zlwTreeLayout::LayoutPositions(const BehavSupport &p_support, int &p_maxy) {
+void zlwTreeLayout::LayoutPositions(const BehavSupport *p_support, int &p_maxy) {
   const zlwStyle &style = m_doc->GetStyle();
   const bool reachableOnly = style.RootReachable();
   const bool forked = style.BranchStyle() != ZLW_BRANCH_STYLE_LINE;
@@ -207,12 +211,12 @@ void zlwTreeLayout::LayoutPositions(const BehavSupport &p_support, int &p_maxy) 
     entry.m_branchLength = style.BranchLength();
 
     entry.m_inSupport = true;
-    if (!reachableOnly && entry.m_parentIndex > 0) {
+    if (p_support != nullptr && !reachableOnly && entry.m_parentIndex > 0) {
       const GameNodeRep *parent = GetEntryAt(entry.m_parentIndex)->m_node;
       if (IsPersonal(parent)) {
         try {
           entry.m_inSupport =
-              p_support.GetIndex(parent->GetInfoset()->GetAction(entry.m_childNumber)) != 0;
+              p_support->GetIndex(parent->GetInfoset()->GetAction(entry.m_childNumber)) != 0;
         } catch (const Exception &) {
           // A support of another shape of the tree: nothing is marked.
         }
@@ -425,9 +429,8 @@ wxString zlwTreeLayout::CreateNodeLabel(const zlwNodeEntry *p_entry, int p_which
       }
       const GamePlayer player = infoset->GetPlayer();
       const std::string number = std::to_string(infoset->GetNumber());
-      const std::string text =
-          (player->IsChance() ? "C:" : std::to_string(player->GetNumber()) + ":") + number;
-      return wxString::FromAscii(text.c_str());
+      return ToWxString((player->IsChance() ? "C:" : std::to_string(player->GetNumber()) + ":") +
+                        number);
     }
     case ZLW_NODE_LABEL_REALIZPROB:
       return ToWxString(m_doc->GetProfiles().GetRealizProb(node, -1));

@@ -192,6 +192,9 @@ public:
 
   void BuildNodeList(const Zelvon::BehavSupport &p_support);
   void Layout(const Zelvon::BehavSupport &p_support);
+  // The same; a null support stands for the full one.
+  void BuildNodeList(const Zelvon::BehavSupport *p_support);
+  void Layout(const Zelvon::BehavSupport *p_support);
   void GenerateLabels();
 
   int MaxX() const { return m_maxX; }
@@ -242,7 +245,7 @@ public:
   static wxFont HintFont();
 
 private:
-  void LayoutPositions(const Zelvon::BehavSupport &p_support, int &p_maxy);
+  void LayoutPositions(const Zelvon::BehavSupport *p_support, int &p_maxy);
   void AssignInfosetKeys();
   void FillInfosetTable();
   void UpdateTableInfosets();

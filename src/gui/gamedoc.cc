@@ -87,11 +87,20 @@ template <class Support> void zlwDominanceStack<Support>::DeleteSupports() {
   m_supports = Array<Support *>();
 }
 
+template <class Support>
+const Support &zlwDominanceStack<Support>::GetSupport(int p_level) const {
+  Support *&support = m_supports[p_level];
+  if (support == nullptr) {
+    support = new Support(m_doc->GetGame());
+  }
+  return *support;
+}
+
 template <class Support> void zlwDominanceStack<Support>::Reset() {
   DeleteSupports();
   const Game game = m_doc->GetGame();
   if (Qualifies(game, static_cast<const Support *>(nullptr))) {
-    m_supports.Append(new Support(game));
+    m_supports.Append(nullptr);
     m_current = 1;
     m_noFurther = false;
   } else {

@@ -118,7 +118,8 @@ public:
 // forward again runs no pass, and a pass that removes nothing marks the stack
 // as finished until it is reset. A stack whose game does not qualify (no
 // tree for actions, no strategic form for strategies) holds no level: its
-// level is 0 and it cannot eliminate.
+// level is 0 and it cannot eliminate. The full support of level 1 is made
+// when it is first asked for.
 template <class Support> class zlwDominanceStack {
 public:
   zlwDominanceStack(zlwGameDocument *p_doc, bool p_strict);
@@ -128,8 +129,8 @@ public:
 
   int NumSupports() const { return m_supports.Length(); }
   // IndexException outside 1..NumSupports().
-  const Support &GetSupport(int p_level) const { return *m_supports[p_level]; }
-  const Support &GetCurrent() const { return *m_supports[m_current]; }
+  const Support &GetSupport(int p_level) const;
+  const Support &GetCurrent() const { return GetSupport(m_current); }
   int GetLevel() const { return m_current; }
 
   bool GetStrict() const { return m_strict; }
@@ -148,7 +149,8 @@ public:
 private:
   zlwGameDocument *m_doc;
   bool m_strict;
-  Zelvon::Array<Support *> m_supports;
+  // Level 1 is null until it is asked for.
+  mutable Zelvon::Array<Support *> m_supports;
   int m_current;
   bool m_noFurther;
 
