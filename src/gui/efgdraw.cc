@@ -248,7 +248,7 @@ wxSize zlwBoundsPainter::TextExtent(const wxString &p_text, const wxFont &p_font
 }
 
 void zlwBoundsPainter::Add(const wxRect &p_rect) {
-  m_bounds = m_bounds.IsEmpty() ? p_rect : m_bounds.Union(p_rect);
+  zlwGrowBox(m_bounds, p_rect);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #ifndef ZELVON_GUI_EFGDRAW_H
 #define ZELVON_GUI_EFGDRAW_H
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -57,6 +58,22 @@ public:
   virtual bool Shows(int /*p_length*/) const { return true; }
   virtual bool ShowsText(const wxFont & /*p_font*/) { return true; }
 };
+
+// p_box grown to hold p_rect, as wxRect::Union does (an empty one holds
+// nothing); inline, for the boxes of every entry of a layout.
+inline void zlwGrowBox(wxRect &p_box, const wxRect &p_rect) {
+  if (p_rect.IsEmpty()) {
+    return;
+  }
+  if (p_box.IsEmpty()) {
+    p_box = p_rect;
+    return;
+  }
+  const int left = std::min(p_box.x, p_rect.x), top = std::min(p_box.y, p_rect.y);
+  const int right = std::max(p_box.x + p_box.width, p_rect.x + p_rect.width);
+  const int bottom = std::max(p_box.y + p_box.height, p_rect.y + p_rect.height);
+  p_box = wxRect(left, top, right - left, bottom - top);
+}
 
 class zlwTextBounds;
 using zlwTextBoundsList = std::vector<std::unique_ptr<zlwTextBounds>>;

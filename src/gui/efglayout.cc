@@ -504,7 +504,7 @@ void zlwTreeLayout::ComputeExtents() {
   for (int i = NumEntries(); i >= 2; i--) {
     const zlwNodeEntry &entry = *GetEntryAt(i);
     wxRect &parent = GetEntryAt(entry.m_parentIndex)->m_subtreeExtent;
-    parent.Union(entry.m_subtreeExtent);
+    zlwGrowBox(parent, entry.m_subtreeExtent);
   }
   // The bounds painter's fonts are kept for the next layout; at most a few
   // fonts are ever in use.
@@ -517,10 +517,10 @@ void zlwTreeLayout::Extend(const zlwNodeEntry &p_entry, const wxRect &p_drawn) c
   if (p_drawn.IsEmpty()) {
     return;
   }
-  p_entry.m_extent.Union(p_drawn);
+  zlwGrowBox(p_entry.m_extent, p_drawn);
   const zlwNodeEntry *entry = &p_entry;
   while (!entry->m_subtreeExtent.Contains(p_drawn)) {
-    entry->m_subtreeExtent.Union(p_drawn);
+    zlwGrowBox(entry->m_subtreeExtent, p_drawn);
     if (entry->m_parentIndex == 0) {
       break;
     }
