@@ -8,6 +8,7 @@
 #include "gui/analysis.h"
 #include "gui/workbook.h"
 #include "gui/zelvon.h"
+#include "libzelvon/file.h"
 
 using namespace Zelvon;
 
@@ -166,6 +167,32 @@ zlwGameDocument::zlwGameDocument(Game p_game)
   m_undoList.push_back(FullSnapshot());
 }
 
+zlwGameDocument::zlwGameDocument(Game p_game, std::string p_gameText)
+    : m_game(p_game), m_modified(false), m_behavSupports(this, true), m_stratSupports(this, true),
+      m_currentProfileList(0), m_undoList(1), m_firstGameText(std::move(p_gameText)) {
+  m_game->Canonicalize();
+  wxGetApp().AddDocument(this);
+  // As the first snapshot would.
+  FillPlayerColors();
+}
+
+void zlwGameDocument::MakeFirstSnapshot() {
+  std::string text;
+  text.swap(m_firstGameText);
+  // A workbook loaded since has taken the first place.
+  if (!m_undoList.front().empty()) {
+    return;
+  }
+  try {
+    std::istringstream stream(text);
+    const zlwGameDocument first(ReadGame(stream));
+    m_undoList.front() = first.m_undoList.front();
+  } catch (const Exception &) {
+    // The text read once and no more: the history starts here.
+    m_undoList.front() = FullSnapshot();
+  }
+}
+
 zlwGameDocument::~zlwGameDocument() {
   wxGetApp().RemoveDocument(this);
   DeleteOutputs();
@@ -182,15 +209,22 @@ void zlwGameDocument::DeleteOutputs() {
 //                         Changes and refresh
 //========================================================================
 
-std::string zlwGameDocument::FullSnapshot() {
+void zlwGameDocument::FillPlayerColors() {
   if (m_game->NumPlayers() > 0) {
     m_style.GetPlayerColor(m_game->NumPlayers());
   }
+}
+
+std::string zlwGameDocument::FullSnapshot() {
+  FillPlayerColors();
   return Snapshot();
 }
 
 void zlwGameDocument::UpdateViews(zlwGameModificationType p_modifications) {
   if (p_modifications != ZLW_DOC_MODIFIED_NONE) {
+    if (m_undoList.front().empty()) {
+      MakeFirstSnapshot();
+    }
     m_game->Canonicalize();
     std::string snapshot = FullSnapshot();
     // A step that changes no workbook text changes nothing: not even the

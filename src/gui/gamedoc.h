@@ -52,7 +52,9 @@
 // Cost: every change but NONE writes the whole workbook text into memory
 // (game, style and every profile), twice for a game or payoff change while
 // outputs exist, and nothing bounds the undo list; an undo or redo step
-// parses one workbook text. A selection writes nothing. Single-threaded: everything runs
+// parses one workbook text. A selection writes nothing. A document made
+// from a game file's text reads and writes that text once more at its
+// first change, and not while it opens. Single-threaded: everything runs
 // on the toolkit's event loop.
 
 #ifndef ZELVON_GUI_GAMEDOC_H
@@ -174,6 +176,10 @@ public:
   // Takes the game (canonicalized) with the default style; registers with
   // the application and records the first snapshot. No view is told.
   explicit zlwGameDocument(Zelvon::Game p_game);
+  // The same for a game just read from p_gameText (a game file's text):
+  // the first snapshot is made from the text when the first change needs
+  // it, not while the game opens.
+  zlwGameDocument(Zelvon::Game p_game, std::string p_gameText);
   // Unregisters from the application and deletes the analysis outputs.
   ~zlwGameDocument();
   zlwGameDocument(const zlwGameDocument &) = delete;
@@ -257,7 +263,9 @@ private:
   Zelvon::List<zlwAnalysisOutput *> m_profiles;
   int m_currentProfileList;
   // Workbook snapshots, oldest first; the last one is the present state.
+  // An empty first one is still to be made from m_firstGameText.
   std::vector<std::string> m_undoList;
+  std::string m_firstGameText;
   // Undone snapshots, the most recently undone last.
   std::vector<std::string> m_redoList;
 
@@ -270,6 +278,10 @@ private:
   // every player: a colour asked for later by a view (the table extends
   // itself) would otherwise tell apart two snapshots of one state.
   std::string FullSnapshot();
+  void FillPlayerColors();
+  // The first snapshot, from the text the game was read from: what the
+  // document of that game would have recorded on its construction.
+  void MakeFirstSnapshot();
   // Reads a workbook text; false, with nothing changed, when it cannot be
   // read whole.
   bool ReadWorkbook(const std::string &p_text, zlwWorkbook &p_workbook);

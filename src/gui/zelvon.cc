@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -128,14 +130,21 @@ zlwAppLoadResult zlwApplication::LoadFile(const wxString &p_filename) {
   }
   delete doc;
 
+  // The text is kept: the document makes its first snapshot from it later.
+  std::string text;
   Game game;
   try {
-    game = ReadGame(file);
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::istringstream stream(text);
+    game = ReadGame(stream);
   } catch (const InvalidFileException &) {
+    return ZLW_APP_PARSE_FAILED;
+  } catch (const std::ios_base::failure &) {
+    // A directory, or a file that fails while it is read.
     return ZLW_APP_PARSE_FAILED;
   }
   m_fileHistory.AddFileToHistory(path);
-  doc = new zlwGameDocument(game);
+  doc = new zlwGameDocument(game, std::move(text));
   doc->SetFilename(wxEmptyString);
   new zlwGameFrame(nullptr, doc);
   return ZLW_APP_FILE_OK;

@@ -156,6 +156,33 @@ TEST_F(GameDocumentTest, AColourTheStyleFillsInOnDemandIsNoChange) {
   EXPECT_FALSE(doc->CanUndo());
 }
 
+// A document of a game read from a file's text makes its first snapshot
+// from the text when a change first needs it: the same history as a
+// document made of the game at once, whatever the form of the text.
+TEST_F(GameDocumentTest, AGameFilesDocumentMakesItsFirstSnapshotWhenAChangeNeedsIt) {
+  const std::string text = "EFG 2 R \"Two\" { \"P1\"   \"P2\" }\n\"\"\n"
+                           "p \"\" 1 1 \"I\" { \"U\" \"D\" } 0\n"
+                           "t \"\" 1 \"\" {  1, -1 }\n  t \"\" 2 \"\" { 2/4, 1 }\n";
+  zlwGameDocument *plain = NewDocument(ReadGameText(text));
+  auto doc = std::make_unique<zlwGameDocument>(ReadGameText(text), text);
+  EXPECT_FALSE(doc->CanUndo());
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(WorkbookText(*doc), WorkbookText(*plain));
+  // Nothing changed: nothing recorded.
+  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  EXPECT_FALSE(doc->CanUndo());
+  EXPECT_FALSE(doc->IsModified());
+  // A change, and back to the game as it was read.
+  doc->GetGame()->SetTitle("Renamed");
+  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  ASSERT_TRUE(doc->CanUndo());
+  doc->Undo();
+  EXPECT_EQ(WorkbookText(*doc), WorkbookText(*plain));
+  EXPECT_FALSE(doc->CanUndo());
+  doc->Redo();
+  EXPECT_EQ(doc->GetGame()->GetTitle(), "Renamed");
+}
+
 TEST_F(GameDocumentTest, EveryRecordedKindEmptiesTheRedoList) {
   for (zlwGameModificationType kind :
        {ZLW_DOC_MODIFIED_NONE, ZLW_DOC_MODIFIED_GAME, ZLW_DOC_MODIFIED_PAYOFFS,
