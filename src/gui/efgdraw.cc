@@ -21,6 +21,15 @@ using namespace Zelvon;
 //                                Painters
 //========================================================================
 
+wxSize zlwTreePainter::TextExtent(const std::string &p_text, const wxFont &p_font) {
+  return TextExtent(ToWxString(p_text), p_font);
+}
+
+void zlwTreePainter::Text(const std::string &p_text, int p_x, int p_y, const wxSize &p_extent,
+                          const wxFont &p_font, const wxColour &p_colour) {
+  Text(ToWxString(p_text), p_x, p_y, p_extent, p_font, p_colour);
+}
+
 namespace {
 
 double UserScale(const wxDC &p_dc) {
@@ -211,6 +220,29 @@ wxSize zlwTextBounds::Extent(const wxString &p_text) {
   return wxSize(estimate.x + static_cast<int>(p_text.length()) / 2 + 2, estimate.y + 2);
 }
 
+wxSize zlwTextBounds::Extent(const std::string &p_utf8) {
+  int lines = 1, width = 0, line = 0;
+  for (const char c : p_utf8) {
+    const unsigned char code = static_cast<unsigned char>(c);
+    if (code >= 128) {
+      return Extent(ToWxString(p_utf8));
+    }
+    if (c == '\n') {
+      lines++;
+      width = std::max(width, line);
+      line = 0;
+    } else {
+      line += m_ascii[code];
+    }
+  }
+  if (p_utf8.empty()) {
+    return wxSize(0, 0);
+  }
+  // As Extent of a wxString.
+  return wxSize(std::max(width, line) + static_cast<int>(p_utf8.size()) / 2 + 2,
+                lines * m_lineHeight + 2);
+}
+
 zlwTextBounds &zlwFindTextBounds(zlwTextBoundsList &p_list, const wxFont &p_font) {
   for (auto &bounds : p_list) {
     if (bounds->GetFont().IsSameAs(p_font)) {
@@ -238,6 +270,17 @@ zlwTextBounds &zlwBoundsPainter::Bounds(const wxFont &p_font) {
   recent.font = font;
   recent.bounds = &zlwFindTextBounds(m_fonts, p_font);
   return *recent.bounds;
+}
+
+wxSize zlwBoundsPainter::TextExtent(const std::string &p_text, const wxFont &p_font) {
+  return Bounds(p_font).Extent(p_text);
+}
+
+void zlwBoundsPainter::Text(const std::string &p_text, int p_x, int p_y, const wxSize &p_extent,
+                            const wxFont &, const wxColour &) {
+  if (!p_text.empty() && p_extent.x > 0 && p_extent.y > 0) {
+    Add(wxRect(wxPoint(p_x, p_y), p_extent));
+  }
 }
 
 wxSize zlwBoundsPainter::TextExtent(const wxString &p_text, const wxFont &p_font) {
@@ -300,8 +343,8 @@ namespace {
 
 wxPoint PaintFraction(zlwTreePainter &p_painter, const wxPoint &p_point, const Rational &p_value,
                       const wxFont &p_font, const wxColour &p_colour) {
-  const wxString numerator = ToWxString(ToText(p_value.numerator()));
-  const wxString denominator = ToWxString(ToText(p_value.denominator()));
+  const std::string numerator = ToText(p_value.numerator());
+  const std::string denominator = ToText(p_value.denominator());
   const wxSize num = p_painter.TextExtent(numerator, p_font);
   const wxSize den = p_painter.TextExtent(denominator, p_font);
   const int width = std::max(num.x, den.x);
@@ -383,11 +426,11 @@ wxRect zlwNodeEntry::Paint(zlwTreePainter &p_painter, const GameNode &p_selectio
     break;
   }
 
-  const wxSize above = p_painter.TextExtent(m_nodeAboveLabel, m_nodeAboveFont);
+  const wxSize above = p_painter.TextExtent(m_nodeAboveLabel, LabelFont());
   p_painter.Text(m_nodeAboveLabel, x + (s - above.x) / 2, y - above.y - 9, above,
-                 m_nodeAboveFont, m_color);
-  const wxSize below = p_painter.TextExtent(m_nodeBelowLabel, m_nodeBelowFont);
-  p_painter.Text(m_nodeBelowLabel, x + (s - below.x) / 2, y + 9, below, m_nodeBelowFont,
+                 LabelFont(), m_color);
+  const wxSize below = p_painter.TextExtent(m_nodeBelowLabel, LabelFont());
+  p_painter.Text(m_nodeBelowLabel, x + (s - below.x) / 2, y + 9, below, LabelFont(),
                  m_color);
 
   return PaintOutcome(p_painter, p_noHints);
@@ -411,13 +454,13 @@ void zlwNodeEntry::PaintIncomingBranch(zlwTreePainter &p_painter) const {
       p_painter.Line(xStart, yStart, xStart + static_cast<int>(length * prob),
                      yStart + static_cast<int>(prob * (yEnd - yStart)));
     }
-    const wxSize above = p_painter.TextExtent(m_branchAboveLabel, m_branchAboveFont);
+    const wxSize above = p_painter.TextExtent(m_branchAboveLabel, LabelFont());
     const wxRect aboveRect(xStart + length + 3, yEnd - above.y - 3, above.x, above.y);
-    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, above, m_branchAboveFont,
+    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, above, LabelFont(),
                    colour);
-    const wxSize below = p_painter.TextExtent(m_branchBelowLabel, m_branchBelowFont);
+    const wxSize below = p_painter.TextExtent(m_branchBelowLabel, LabelFont());
     const wxRect belowRect(xStart + length + 3, yEnd + 3, below.x, below.y);
-    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, below, m_branchBelowFont,
+    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, below, LabelFont(),
                    colour);
     if (store) {
       m_branchAboveRect = aboveRect;
@@ -443,33 +486,33 @@ void zlwNodeEntry::PaintIncomingBranch(zlwTreePainter &p_painter) const {
   const bool rotated = m_branchLabel != ZLW_BRANCH_LABEL_HORIZONTAL;
   const bool down = yStart < yEnd;
 
-  const wxSize above = p_painter.TextExtent(m_branchAboveLabel, m_branchAboveFont);
+  const wxSize above = p_painter.TextExtent(m_branchAboveLabel, LabelFont());
   wxRect aboveRect;
   if (rotated) {
     p_painter.RotatedText(
         m_branchAboveLabel,
         static_cast<int>(xbar - above.y * std::sin(theta) - 0.5 * above.x * std::cos(theta)),
         static_cast<int>(ybar - above.y * std::cos(theta) + 0.5 * above.x * std::sin(theta)),
-        degrees, above, m_branchAboveFont, colour);
+        degrees, above, LabelFont(), colour);
   } else {
     const int k = slope(above.x);
     aboveRect = wxRect(xbar - above.x / 2, down ? ybar - above.y - k : ybar - above.y + k, above.x,
                        above.y);
-    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, above, m_branchAboveFont,
+    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, above, LabelFont(),
                    colour);
   }
 
-  const wxSize below = p_painter.TextExtent(m_branchBelowLabel, m_branchBelowFont);
+  const wxSize below = p_painter.TextExtent(m_branchBelowLabel, LabelFont());
   wxRect belowRect;
   if (rotated) {
     p_painter.RotatedText(m_branchBelowLabel,
                           static_cast<int>(xbar - 0.5 * below.x * std::cos(theta)),
                           static_cast<int>(ybar + 0.5 * below.x * std::sin(theta)), degrees,
-                          below, m_branchBelowFont, colour);
+                          below, LabelFont(), colour);
   } else {
     const int k = slope(below.x);
     belowRect = wxRect(xbar - below.x / 2, down ? ybar + k : ybar - k, below.x, below.y);
-    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, below, m_branchBelowFont,
+    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, below, LabelFont(),
                    colour);
   }
   if (store) {
@@ -505,11 +548,12 @@ wxRect zlwNodeEntry::PaintOutcome(zlwTreePainter &p_painter, bool p_noHints) con
   for (int pl = 1; pl <= players; pl++) {
     const wxColour &colour = m_style->GetPlayerColor(pl);
     const Number &payoff = outcome->GetPayoff(pl);
-    const wxString text = ToWxString(static_cast<const std::string &>(payoff));
-    if (text.find('/') == wxString::npos) {
+    const std::string &text = static_cast<const std::string &>(payoff);
+    if (text.find('/') == std::string::npos) {
       const wxFont &font = m_layout->m_payoffFont;
       // An empty text (a file may hold one) still gets a box to click.
-      const wxSize extent = p_painter.TextExtent(text.empty() ? wxString("0") : text, font);
+      static const std::string zero("0");
+      const wxSize extent = p_painter.TextExtent(text.empty() ? zero : text, font);
       p_painter.Text(text, px, py - extent.y / 2, extent, font, colour);
       if (store) {
         payoffs.Append(wxRect(px - 5, py - extent.y / 2, extent.x + 10, extent.y));

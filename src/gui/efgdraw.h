@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -49,6 +50,11 @@ public:
   // p_extent: the text's extent, as TextExtent gave it.
   virtual void Text(const wxString &p_text, int p_x, int p_y, const wxSize &p_extent,
                     const wxFont &p_font, const wxColour &p_colour) = 0;
+  // The same for a text of the library's (UTF-8, payoffs and their parts),
+  // which a painter that only bounds it need not convert.
+  virtual wxSize TextExtent(const std::string &p_text, const wxFont &p_font);
+  virtual void Text(const std::string &p_text, int p_x, int p_y, const wxSize &p_extent,
+                    const wxFont &p_font, const wxColour &p_colour);
   virtual void RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees,
                            const wxSize &p_extent, const wxFont &p_font,
                            const wxColour &p_colour) = 0;
@@ -82,6 +88,9 @@ zlwTextBounds &zlwFindTextBounds(zlwTextBoundsList &p_list, const wxFont &p_font
 
 class zlwDCPainter : public zlwTreePainter {
 public:
+  using zlwTreePainter::Text;
+  using zlwTreePainter::TextExtent;
+
   // Draws everything at any scale.
   explicit zlwDCPainter(wxDC &p_dc);
   // What the drawing is for (logical coordinates): dotted lines are drawn
@@ -135,6 +144,7 @@ public:
   explicit zlwTextBounds(const wxFont &p_font);
   const wxFont &GetFont() const { return m_font; }
   wxSize Extent(const wxString &p_text);
+  wxSize Extent(const std::string &p_utf8);
   int LineHeight() const { return m_lineHeight; }
 
 private:
@@ -156,6 +166,7 @@ public:
   explicit zlwBoundsPainter(zlwTextBoundsList &p_fonts) : m_fonts(p_fonts) {}
 
   wxSize TextExtent(const wxString &p_text, const wxFont &p_font) override;
+  wxSize TextExtent(const std::string &p_text, const wxFont &p_font) override;
   void SetPen(const wxColour &, int p_width, wxPenStyle) override { m_penWidth = p_width; }
   void SetBrush(const wxColour &) override {}
   void Line(int p_x1, int p_y1, int p_x2, int p_y2) override;
@@ -165,6 +176,8 @@ public:
   }
   void Polygon(int p_count, const wxPoint p_points[]) override;
   void Text(const wxString &p_text, int p_x, int p_y, const wxSize &p_extent, const wxFont &,
+            const wxColour &) override;
+  void Text(const std::string &p_text, int p_x, int p_y, const wxSize &p_extent, const wxFont &,
             const wxColour &) override;
   void RotatedText(const wxString &p_text, int p_x, int p_y, double, const wxSize &p_extent,
                    const wxFont &, const wxColour &) override;

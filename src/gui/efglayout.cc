@@ -36,6 +36,8 @@ long long LevelKey(int p_infoset, int p_level) {
 
 zlwNodeEntry::zlwNodeEntry(const GameNode &p_node) : m_node(p_node) {}
 
+const wxFont &zlwNodeEntry::LabelFont() const { return m_layout->m_labelFont; }
+
 bool zlwNodeEntry::NodeHitTest(int p_x, int p_y) const {
   if (p_x < m_x || p_x >= m_x + m_size) {
     return false;
@@ -357,14 +359,12 @@ const zlwAnalysisOutput *CurrentOutput(const zlwGameDocument *p_doc) {
 
 void zlwTreeLayout::GenerateLabels() {
   const zlwStyle &style = m_doc->GetStyle();
-  const wxFont &font = style.GetFont();
+  m_labelFont = style.GetFont();
   const zlwAnalysisOutput *output = CurrentOutput(m_doc);
   const bool profileShown = output != nullptr && output->GetCurrent() > 0;
   for (zlwNodeEntry &entry : m_entries) {
     entry.m_nodeAboveLabel = CreateNodeLabel(&entry, style.NodeAboveLabel());
-    entry.m_nodeAboveFont = font;
     entry.m_nodeBelowLabel = CreateNodeLabel(&entry, style.NodeBelowLabel());
-    entry.m_nodeBelowFont = font;
     if (entry.GetChildNumber() == 0) {
       continue;
     }
@@ -395,9 +395,7 @@ void zlwTreeLayout::GenerateLabels() {
       return CreateBranchLabel(&entry, p_which);
     };
     entry.m_branchAboveLabel = branchLabel(style.BranchAboveLabel());
-    entry.m_branchAboveFont = font;
     entry.m_branchBelowLabel = branchLabel(style.BranchBelowLabel());
-    entry.m_branchBelowFont = font;
 
     try {
       if (chance) {

@@ -104,14 +104,11 @@ public:
   void SetBranchAboveLabel(const wxString &p_label) { m_branchAboveLabel = p_label; }
   const wxString &GetBranchBelowLabel() const { return m_branchBelowLabel; }
   void SetBranchBelowLabel(const wxString &p_label) { m_branchBelowLabel = p_label; }
-  const wxFont &GetNodeAboveFont() const { return m_nodeAboveFont; }
-  void SetNodeAboveFont(const wxFont &p_font) { m_nodeAboveFont = p_font; }
-  const wxFont &GetNodeBelowFont() const { return m_nodeBelowFont; }
-  void SetNodeBelowFont(const wxFont &p_font) { m_nodeBelowFont = p_font; }
-  const wxFont &GetBranchAboveFont() const { return m_branchAboveFont; }
-  void SetBranchAboveFont(const wxFont &p_font) { m_branchAboveFont = p_font; }
-  const wxFont &GetBranchBelowFont() const { return m_branchBelowFont; }
-  void SetBranchBelowFont(const wxFont &p_font) { m_branchBelowFont = p_font; }
+  // The four labels are in the style's font, which the layout holds once.
+  const wxFont &GetNodeAboveFont() const { return LabelFont(); }
+  const wxFont &GetNodeBelowFont() const { return LabelFont(); }
+  const wxFont &GetBranchAboveFont() const { return LabelFont(); }
+  const wxFont &GetBranchBelowFont() const { return LabelFont(); }
 
   // Boxes of the last drawing.
   // Everything the entry draws (its incoming branch and connector too).
@@ -138,6 +135,7 @@ public:
   void DrawOutcome(wxDC &p_dc, bool p_noHints) const;
 
 private:
+  const wxFont &LabelFont() const;
   // Both return the outcome box they drew (empty when they drew none).
   wxRect Paint(zlwTreePainter &p_painter, const Zelvon::GameNode &p_selection,
                bool p_noHints) const;
@@ -159,7 +157,6 @@ private:
   int m_level = 0, m_sublevel = 0;
   double m_actionProb = 0.0;
   wxString m_nodeAboveLabel, m_nodeBelowLabel, m_branchAboveLabel, m_branchBelowLabel;
-  wxFont m_nodeAboveFont, m_nodeBelowFont, m_branchAboveFont, m_branchBelowFont;
   zlwStyle *m_style = nullptr;
 
   // Beside the drawn fields: the layout, the entry's place in the listed
@@ -273,6 +270,8 @@ private:
   int m_maxY = 0, m_maxLevel = 0;
   int m_infosetSpacing = 40;
   wxFont m_payoffFont, m_fractionFont, m_hintFont;
+  // The labels' font, the style's as the last GenerateLabels found it.
+  wxFont m_labelFont;
   // Also the bounds of the texts a drawing leaves out as too small.
   mutable std::vector<std::unique_ptr<zlwTextBounds>> m_fontBounds;
 };
