@@ -170,16 +170,26 @@ public:
     }
   }
   bool IsOk() const { return m_canvas != nullptr && m_paints > 0; }
+  // Whether it opened; the benchmark is skipped when not.
+  bool Opened(benchmark::State &p_state) const {
+    if (!IsOk()) {
+      p_state.SkipWithError("the tree did not open");
+    }
+    return IsOk();
+  }
   bool RootShown() const {
     const zlwNodeEntry *root = m_canvas->GetLayout().GetEntryAt(1);
     const wxPoint at = m_canvas->TreeToWindow(wxPoint(root->X(), root->Y()));
     return wxRect(m_canvas->GetClientSize()).Contains(at);
   }
-  // Keys reach the canvas: the pointer over it, the focus in it.
-  void FocusCanvas(wxUIActionSimulator &p_sim) {
+  // Keys reach the canvas (the pointer over it, the focus in it), and the
+  // root is selected by its key.
+  void SelectRoot(wxUIActionSimulator &p_sim) {
     p_sim.MouseMove(m_canvas->ClientToScreen(wxPoint(m_canvas->GetClientSize().x / 2, 5)));
     m_canvas->SetFocus();
     RunFor(300);
+    p_sim.Char('r');
+    RunFor(500);
   }
   zlwGameDocument *GetDocument() const { return m_frame->GetDocument(); }
   zlwGameFrame *GetFrame() const { return m_frame; }
@@ -201,8 +211,7 @@ void BM_OpenTree(benchmark::State &p_state) {
   for (auto _ : p_state) {
     LoopPing ping;
     OpenWindow window(path);
-    if (!window.IsOk()) {
-      p_state.SkipWithError("the tree did not open");
+    if (!window.Opened(p_state)) {
       return;
     }
     p_state.SetIterationTime(window.OpenMs() / 1000);
@@ -241,14 +250,11 @@ void BM_ArrowKeys(benchmark::State &p_state) {
   for (auto _ : p_state) {
     p_state.PauseTiming();
     OpenWindow window(path);
-    if (!window.IsOk()) {
-      p_state.SkipWithError("the tree did not open");
+    if (!window.Opened(p_state)) {
       return;
     }
     zlwGameDocument *doc = window.GetDocument();
-    window.FocusCanvas(sim);
-    sim.Char('r');
-    RunFor(500);
+    window.SelectRoot(sim);
     const long before = ResidentKb();
     p_state.ResumeTiming();
     LoopPing ping;
@@ -289,15 +295,12 @@ void BM_HeldKey(benchmark::State &p_state) {
   int keys = 0;
   for (auto _ : p_state) {
     OpenWindow window(path);
-    if (!window.IsOk()) {
-      p_state.SkipWithError("the tree did not open");
+    if (!window.Opened(p_state)) {
       return;
     }
     zlwGameDocument *doc = window.GetDocument();
-    window.FocusCanvas(sim);
+    window.SelectRoot(sim);
     // A level with many nodes: three steps down the first branches.
-    sim.Char('r');
-    RunFor(300);
     for (int i = 0; i < 3; i++) {
       sim.Char(WXK_RIGHT);
       RunFor(800);
@@ -346,8 +349,7 @@ void BM_Zoom(benchmark::State &p_state) {
   int commands = 0;
   for (auto _ : p_state) {
     OpenWindow window(path);
-    if (!window.IsOk()) {
-      p_state.SkipWithError("the tree did not open");
+    if (!window.Opened(p_state)) {
       return;
     }
     RunFor(300);
