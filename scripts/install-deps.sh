@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the benchmarks
-# need (the workbench tests run on Xvfb). Idempotent: apt-get runs only when something is missing.
+# need (the workbench tests run on Xvfb; import takes screenshots of it). Idempotent: apt-get runs only when something is missing.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   libwxgtk3.2-dev libtinyxml-dev
   xvfb xauth xdotool fonts-dejavu-core
+  imagemagick
 )
 
 missing=()

@@ -1,8 +1,8 @@
 // The tree view at size: building and laying out trees of 10^3 to 10^5
 // nodes (with all nodes, with the reachable-only setting, with the labels
 // of a current profile), repainting a window's worth of them (standing
-// still and after a jump), hit tests, and one whole document change as the
-// canvas sees it (the document's snapshot and the new layout).
+// still and after a jump), hit tests, and what a new selection costs the
+// document.
 //
 // The trees are random (fixed seed): moves of two or three actions for
 // three players and chance, personal moves joining an earlier set of their
@@ -144,18 +144,18 @@ void BM_NodeHitTest(benchmark::State &p_state) {
 }
 BENCHMARK(BM_NodeHitTest)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// What a click that selects a node costs on such a tree: the document's
-// change (a workbook snapshot) and the canvas's new layout.
+// What a click that selects a node costs the document on such a tree: it
+// tells its views, and records nothing (the canvas then repaints two nodes,
+// which BM_Repaint bounds).
 void BM_SelectionChange(benchmark::State &p_state) {
   Tree tree(static_cast<int>(p_state.range(0)));
   std::mt19937 random(9);
   for (auto _ : p_state) {
     const int index = 1 + static_cast<int>(random() % tree.layout->NumEntries());
     tree.doc->SetSelectNode(tree.layout->GetEntryAt(index)->GetNode());
-    tree.Relayout();
   }
 }
-BENCHMARK(BM_SelectionChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/intl.h>
+#include <wx/wrapsizer.h>
 
 #include "gui/bitmaps/next.xpm"
 #include "gui/bitmaps/prev.xpm"
@@ -14,7 +15,8 @@
 
 zlwDominanceToolbar::zlwDominanceToolbar(wxWindow *p_parent, zlwGameDocument *p_doc,
                                          const wxString &p_items)
-    : wxPanel(p_parent, wxID_ANY), zlwGameView(p_doc), m_sizer(new wxBoxSizer(wxHORIZONTAL)),
+    // Controls that do not fit the window's width go on to a second line.
+    : wxPanel(p_parent, wxID_ANY), zlwGameView(p_doc), m_sizer(new wxWrapSizer(wxHORIZONTAL)),
       m_allShown("All " + p_items + " shown") {
   auto button = [this](const char *const *p_picture, const wxString &p_tip,
                        std::function<void()> p_action) {

@@ -53,15 +53,16 @@ void zlwEfgDisplay::OnUpdate() {
   // undo, redo or a load the game is another: the selection (kept by its
   // node number) is judged by the new layout, so that undo keeps redo open.
   const bool sameGame = m_layoutGame == m_doc->GetGame();
+  const bool firstLayout = m_layoutGame == nullptr;
   if (!SelectionShown(sameGame)) {
-    // The change updates every view again, this one included.
     m_doc->SetSelectNode(nullptr);
-    return;
   }
   RefreshTree();
   if (!sameGame && !SelectionShown(true)) {
     m_doc->SetSelectNode(nullptr);
-    return;
+  }
+  if (firstLayout) {
+    ShowRoot();
   }
   // An edit stays open across changes, but not once its node is gone.
   const GameNodeRep *edited = m_payoffEditor->GetNode();
@@ -94,11 +95,50 @@ bool zlwEfgDisplay::SelectionShown(bool p_byLayout) const {
   return false;
 }
 
-void zlwEfgDisplay::PostPendingChanges() { m_payoffEditor->EndEdit(); }
+void zlwEfgDisplay::OnSelectionChanged() {
+  RefreshNode(m_drawnSelection);
+  m_drawnSelection = m_doc->GetSelectNode();
+  RefreshNode(m_drawnSelection);
+  EnableMenus();
+}
+
+void zlwEfgDisplay::RefreshNode(const GameNode &p_node) {
+  const zlwNodeEntry *entry = m_layout.GetEntry(p_node);
+  if (entry == nullptr) {
+    return;
+  }
+  const wxRect drawn = entry->GetExtent();
+  const double scale = Scale();
+  const wxPoint topLeft = TreeToWindow(drawn.GetTopLeft());
+  const int right = static_cast<int>(std::ceil(drawn.GetRight() * scale));
+  const int bottom = static_cast<int>(std::ceil(drawn.GetBottom() * scale));
+  const wxPoint bottomRight = CalcScrolledPosition(wxPoint(right, bottom));
+  // A pixel more on every side for the rounding of the strokes.
+  RefreshRect(wxRect(topLeft, bottomRight).Inflate(2));
+}
+
+void zlwEfgDisplay::ShowRoot() {
+  const zlwNodeEntry *root = (m_layout.NumEntries() > 0) ? m_layout.GetEntryAt(1) : nullptr;
+  if (root == nullptr) {
+    return;
+  }
+  const int y = static_cast<int>(root->Y() * Scale()) - GetClientSize().y / 2;
+  const int yStart = std::max(0, std::min(y / c_scrollUnit, GetScrollRange(wxVERTICAL)));
+  Scroll(0, yStart);
+}
+
+void zlwEfgDisplay::PostPendingChanges() {
+  if (m_payoffEditor->IsEditing()) {
+    StorePayoff();
+  }
+}
 
 void zlwEfgDisplay::RefreshTree() {
   m_layoutGame = m_doc->GetGame();
-  const BehavSupport &support = m_doc->GetEfgSupport();
+  // At the first level nothing is eliminated: the full support, which the
+  // document builds only when it is asked for, need not be.
+  const BehavSupport *support =
+      (m_doc->GetBehavElimLevel() > 1) ? &m_doc->GetEfgSupport() : nullptr;
   m_layout.BuildNodeList(support);
   m_layout.Layout(support);
   // The layout's extent holds the payoffs already: the scroll bars follow it
@@ -106,6 +146,7 @@ void zlwEfgDisplay::RefreshTree() {
   if (wxSize(m_layout.MaxX(), m_layout.MaxY()) != m_scrolledExtent) {
     AdjustScrollbarSteps();
   }
+  m_drawnSelection = m_doc->GetSelectNode();
   Refresh();
 }
 

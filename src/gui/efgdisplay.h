@@ -14,7 +14,9 @@
 // subtrees, information sets, outcomes, players; see dragtext.h) and
 // payoffs typed into zlwPayoffEditor over the tree (double click on an
 // outcome; Enter stores, Tab stores and moves to the next player's payoff,
-// Escape closes). Every other command it posts as a menu event that climbs
+// Escape closes; a menu command stores first; a text that is no number is
+// refused and stays in the field, see payoffentry.h; a payoff typed as it
+// was is no change). Every other command it posts as a menu event that climbs
 // to the main window (the popup menu of the right button, Delete,
 // Backspace, "N", "M", double clicks on nodes and action names); the main
 // window carries it out on the selected node. Each change it makes itself
@@ -22,8 +24,10 @@
 //
 // Cost: a repaint draws only the entries whose drawings meet the damaged
 // part of the window (see zlwTreeLayout), so it takes as long for a tree
-// of 10^5 nodes as for one of 10 at the same zoom; every document change
-// rebuilds the layout, linear in the tree.
+// of 10^5 nodes as for one of 10 at the same zoom, and at small zooms it
+// leaves out what is smaller than a pixel (see zlwDCPainter); every
+// document change rebuilds the layout, linear in the tree. A new selection
+// lays nothing out: it repaints the two nodes it changes.
 
 #ifndef ZELVON_GUI_EFGDISPLAY_H
 #define ZELVON_GUI_EFGDISPLAY_H
@@ -41,12 +45,15 @@ class zlwEfgDisplay;
 
 // The field over one payoff of the tree. It remembers the node and the
 // player, never a layout entry (the layout is rebuilt at every change), and
-// hands Tab and Escape to the canvas.
+// hands Tab and Escape to the canvas. It is as large as its text needs, in
+// its own font, and never smaller than its place over the payoff.
 class zlwPayoffEditor : public wxTextCtrl {
 public:
   explicit zlwPayoffEditor(zlwEfgDisplay *p_canvas);
   ~zlwPayoffEditor() override = default;
 
+  // The field's least extent, in window pixels.
+  void Place(const wxRect &p_rect);
   // Edits payoff p_player of the outcome of the entry's node; the caller
   // has placed the field and the node has an outcome.
   void BeginEdit(const zlwNodeEntry *p_entry, int p_player);
@@ -59,12 +66,16 @@ public:
   int GetPlayer() const { return m_player; }
 
 private:
+  void FitText();
   void OnChar(wxKeyEvent &p_event);
+  void OnText(wxCommandEvent &p_event);
 
   zlwEfgDisplay *m_canvas;
   Zelvon::GameNode m_node;
   Zelvon::GameOutcome m_outcome;
   int m_player = 0;
+  wxRect m_place;
+  int m_lineHeight = 0, m_padding = 0;
 
   wxDECLARE_EVENT_TABLE();
 };
@@ -124,10 +135,15 @@ private:
   wxRect VisibleTreeRect() const;
   void AdjustScrollbarSteps();
   void RefreshTree();
+  // Repaints the part of the window where the node is drawn.
+  void RefreshNode(const Zelvon::GameNode &p_node);
+  // Scrolls the root into the middle of the window's height.
+  void ShowRoot();
   // Whether the selection (if any) is a node of the game, and with
   // p_byLayout also one that the layout shows.
   bool SelectionShown(bool p_byLayout) const;
   void OnUpdate() override;
+  void OnSelectionChanged() override;
   void PostPendingChanges() override;
 
   void MakeMenus();
@@ -141,7 +157,8 @@ private:
   // Places the payoff editor over payoff p_player of the node; false when
   // the node is not shown or has no such payoff box.
   bool EditPayoff(const Zelvon::GameNode &p_node, int p_player);
-  // Stores the editor's text; false when nothing was stored.
+  // Stores the editor's text and closes it; false, the field kept open,
+  // when the text is refused (or closed when its outcome is gone).
   bool StorePayoff();
 
   void OnLeftClick(wxMouseEvent &p_event);
@@ -154,6 +171,8 @@ private:
   zlwTreeLayout m_layout;
   // The game the layout was built for.
   Zelvon::Game m_layoutGame;
+  // The node last drawn as the selection.
+  Zelvon::GameNode m_drawnSelection;
   int m_zoom = 100;
   // The extent the scroll bars were last set for.
   wxSize m_scrolledExtent;

@@ -21,9 +21,58 @@ using namespace Zelvon;
 //                                Painters
 //========================================================================
 
+wxSize zlwTreePainter::TextExtent(const std::string &p_text, const wxFont &p_font) {
+  return TextExtent(ToWxString(p_text), p_font);
+}
+
+void zlwTreePainter::Text(const std::string &p_text, int p_x, int p_y, const wxSize &p_extent,
+                          const wxFont &p_font, const wxColour &p_colour) {
+  Text(ToWxString(p_text), p_x, p_y, p_extent, p_font, p_colour);
+}
+
+namespace {
+
+double UserScale(const wxDC &p_dc) {
+  double scaleX = 1, scaleY = 1;
+  p_dc.GetUserScale(&scaleX, &scaleY);
+  return std::min(scaleX, scaleY);
+}
+
+// The dots of a dotted pen of width 1 or less: one pixel on, three off.
+const double DotPeriod = 4;
+
+// What a stretch of dots looks like once its dots blur into one line.
+wxColour DotsBlended(const wxColour &p_colour, const wxColour &p_background) {
+  auto blend = [](unsigned char p_ink, unsigned char p_paper) {
+    return static_cast<unsigned char>((p_ink + 3 * p_paper + 2) / 4);
+  };
+  return wxColour(blend(p_colour.Red(), p_background.Red()),
+                  blend(p_colour.Green(), p_background.Green()),
+                  blend(p_colour.Blue(), p_background.Blue()));
+}
+
+} // namespace
+
+zlwDCPainter::zlwDCPainter(wxDC &p_dc) : m_dc(p_dc), m_scale(UserScale(p_dc)) {}
+
+zlwDCPainter::zlwDCPainter(wxDC &p_dc, const wxRect &p_clip, zlwTextBoundsList &p_fonts)
+    : m_dc(p_dc), m_clip(p_clip), m_scale(UserScale(p_dc)), m_fonts(&p_fonts) {}
+
+bool zlwDCPainter::Shows(int p_length) const {
+  return m_fonts == nullptr || m_scale >= 1 || p_length * m_scale >= 1;
+}
+
+bool zlwDCPainter::ShowsText(const wxFont &p_font) {
+  return m_fonts == nullptr || m_scale >= 1 ||
+         zlwFindTextBounds(*m_fonts, p_font).LineHeight() * m_scale >= 1;
+}
+
 wxSize zlwDCPainter::TextExtent(const wxString &p_text, const wxFont &p_font) {
   if (p_text.empty()) {
     return wxSize(0, 0);
+  }
+  if (!ShowsText(p_font)) {
+    return zlwFindTextBounds(*m_fonts, p_font).Extent(p_text);
   }
   m_dc.SetFont(p_font);
   wxCoord width = 0, height = 0;
@@ -32,13 +81,27 @@ wxSize zlwDCPainter::TextExtent(const wxString &p_text, const wxFont &p_font) {
 }
 
 void zlwDCPainter::SetPen(const wxColour &p_colour, int p_width, wxPenStyle p_style) {
+  if (p_colour == m_penColour && p_width == m_penWidth && p_style == m_penStyle) {
+    return;
+  }
+  m_penColour = p_colour;
+  m_penWidth = p_width;
+  m_penStyle = p_style;
   // A pen scaled below a device pixel would vanish; width 0 draws one
   // device pixel at any scale.
-  double scaleX = 1, scaleY = 1;
-  m_dc.GetUserScale(&scaleX, &scaleY);
-  const int width = (p_width * std::min(scaleX, scaleY) < 1) ? 0 : p_width;
-  m_dc.SetPen(*wxThePenList->FindOrCreatePen(p_colour, width, p_style));
+  const int width = (p_width * m_scale < 1) ? 0 : p_width;
+  wxColour colour = p_colour;
   m_dotted = p_style != wxPENSTYLE_SOLID;
+  if (m_dotted && m_fonts != nullptr && DotPeriod * m_scale < 1) {
+    // Blended into what lies behind: the background, or the white of
+    // paper where it shows through.
+    const wxBrush &background = m_dc.GetBackground();
+    const bool solid = background.IsOk() && background.GetStyle() == wxBRUSHSTYLE_SOLID;
+    colour = DotsBlended(p_colour, solid ? background.GetColour() : *wxWHITE);
+    p_style = wxPENSTYLE_SOLID;
+    m_dotted = false;
+  }
+  m_dc.SetPen(*wxThePenList->FindOrCreatePen(colour, width, p_style));
 }
 
 namespace {
@@ -83,9 +146,9 @@ void zlwDCPainter::SetBrush(const wxColour &p_colour) {
   }
 }
 
-void zlwDCPainter::Text(const wxString &p_text, int p_x, int p_y, const wxFont &p_font,
-                        const wxColour &p_colour) {
-  if (p_text.empty()) {
+void zlwDCPainter::Text(const wxString &p_text, int p_x, int p_y, const wxSize &,
+                        const wxFont &p_font, const wxColour &p_colour) {
+  if (p_text.empty() || !ShowsText(p_font)) {
     return;
   }
   m_dc.SetFont(p_font);
@@ -94,8 +157,8 @@ void zlwDCPainter::Text(const wxString &p_text, int p_x, int p_y, const wxFont &
 }
 
 void zlwDCPainter::RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees,
-                               const wxFont &p_font, const wxColour &p_colour) {
-  if (p_text.empty()) {
+                               const wxSize &, const wxFont &p_font, const wxColour &p_colour) {
+  if (p_text.empty() || !ShowsText(p_font)) {
     return;
   }
   m_dc.SetFont(p_font);
@@ -157,19 +220,67 @@ wxSize zlwTextBounds::Extent(const wxString &p_text) {
   return wxSize(estimate.x + static_cast<int>(p_text.length()) / 2 + 2, estimate.y + 2);
 }
 
-zlwTextBounds &zlwBoundsPainter::Bounds(const wxFont &p_font) {
-  for (auto &bounds : m_fonts) {
+wxSize zlwTextBounds::Extent(const std::string &p_utf8) {
+  int lines = 1, width = 0, line = 0;
+  for (const char c : p_utf8) {
+    const unsigned char code = static_cast<unsigned char>(c);
+    if (code >= 128) {
+      return Extent(ToWxString(p_utf8));
+    }
+    if (c == '\n') {
+      lines++;
+      width = std::max(width, line);
+      line = 0;
+    } else {
+      line += m_ascii[code];
+    }
+  }
+  if (p_utf8.empty()) {
+    return wxSize(0, 0);
+  }
+  // As Extent of a wxString.
+  return wxSize(std::max(width, line) + static_cast<int>(p_utf8.size()) / 2 + 2,
+                lines * m_lineHeight + 2);
+}
+
+zlwTextBounds &zlwFindTextBounds(zlwTextBoundsList &p_list, const wxFont &p_font) {
+  for (auto &bounds : p_list) {
     if (bounds->GetFont().IsSameAs(p_font)) {
       return *bounds;
     }
   }
-  for (auto &bounds : m_fonts) {
+  for (auto &bounds : p_list) {
     if (bounds->GetFont() == p_font) {
       return *bounds;
     }
   }
-  m_fonts.push_back(std::make_unique<zlwTextBounds>(p_font));
-  return *m_fonts.back();
+  p_list.push_back(std::make_unique<zlwTextBounds>(p_font));
+  return *p_list.back();
+}
+
+zlwTextBounds &zlwBoundsPainter::Bounds(const wxFont &p_font) {
+  const wxObjectRefData *font = p_font.GetRefData();
+  for (const Recent &recent : m_recent) {
+    if (recent.bounds != nullptr && recent.font == font) {
+      return *recent.bounds;
+    }
+  }
+  Recent &recent = m_recent[m_nextRecent];
+  m_nextRecent = (m_nextRecent + 1) % 4;
+  recent.font = font;
+  recent.bounds = &zlwFindTextBounds(m_fonts, p_font);
+  return *recent.bounds;
+}
+
+wxSize zlwBoundsPainter::TextExtent(const std::string &p_text, const wxFont &p_font) {
+  return Bounds(p_font).Extent(p_text);
+}
+
+void zlwBoundsPainter::Text(const std::string &p_text, int p_x, int p_y, const wxSize &p_extent,
+                            const wxFont &, const wxColour &) {
+  if (!p_text.empty() && p_extent.x > 0 && p_extent.y > 0) {
+    Add(wxRect(wxPoint(p_x, p_y), p_extent));
+  }
 }
 
 wxSize zlwBoundsPainter::TextExtent(const wxString &p_text, const wxFont &p_font) {
@@ -180,7 +291,7 @@ wxSize zlwBoundsPainter::TextExtent(const wxString &p_text, const wxFont &p_font
 }
 
 void zlwBoundsPainter::Add(const wxRect &p_rect) {
-  m_bounds = m_bounds.IsEmpty() ? p_rect : m_bounds.Union(p_rect);
+  zlwGrowBox(m_bounds, p_rect);
 }
 
 namespace {
@@ -208,20 +319,18 @@ void zlwBoundsPainter::Polygon(int p_count, const wxPoint p_points[]) {
   }
 }
 
-void zlwBoundsPainter::Text(const wxString &p_text, int p_x, int p_y, const wxFont &p_font,
-                            const wxColour &) {
-  const wxSize extent = TextExtent(p_text, p_font);
-  if (extent.x > 0 && extent.y > 0) {
-    Add(wxRect(wxPoint(p_x, p_y), extent));
+void zlwBoundsPainter::Text(const wxString &p_text, int p_x, int p_y, const wxSize &p_extent,
+                            const wxFont &, const wxColour &) {
+  if (!p_text.empty() && p_extent.x > 0 && p_extent.y > 0) {
+    Add(wxRect(wxPoint(p_x, p_y), p_extent));
   }
 }
 
 void zlwBoundsPainter::RotatedText(const wxString &p_text, int p_x, int p_y, double,
-                                   const wxFont &p_font, const wxColour &) {
-  const wxSize extent = TextExtent(p_text, p_font);
-  if (extent.x > 0 && extent.y > 0) {
+                                   const wxSize &p_extent, const wxFont &, const wxColour &) {
+  if (!p_text.empty() && p_extent.x > 0 && p_extent.y > 0) {
     // The text turns about its anchor.
-    const int reach = extent.x + extent.y;
+    const int reach = p_extent.x + p_extent.y;
     Add(wxRect(p_x - reach, p_y - reach, 2 * reach, 2 * reach));
   }
 }
@@ -234,15 +343,17 @@ namespace {
 
 wxPoint PaintFraction(zlwTreePainter &p_painter, const wxPoint &p_point, const Rational &p_value,
                       const wxFont &p_font, const wxColour &p_colour) {
-  const wxString numerator = ToWxString(ToText(p_value.numerator()));
-  const wxString denominator = ToWxString(ToText(p_value.denominator()));
+  const std::string numerator = ToText(p_value.numerator());
+  const std::string denominator = ToText(p_value.denominator());
   const wxSize num = p_painter.TextExtent(numerator, p_font);
   const wxSize den = p_painter.TextExtent(denominator, p_font);
   const int width = std::max(num.x, den.x);
   const int x = p_point.x, y = p_point.y;
-  p_painter.Line(x, y, x + width + 4, y);
-  p_painter.Text(numerator, x + (width - num.x) / 2 + 2, y - num.y - 2, p_font, p_colour);
-  p_painter.Text(denominator, x + (width - den.x) / 2 + 2, y + 2, p_font, p_colour);
+  if (p_painter.ShowsText(p_font)) {
+    p_painter.Line(x, y, x + width + 4, y);
+  }
+  p_painter.Text(numerator, x + (width - num.x) / 2 + 2, y - num.y - 2, num, p_font, p_colour);
+  p_painter.Text(denominator, x + (width - den.x) / 2 + 2, y + 2, den, p_font, p_colour);
   return wxPoint(x + width + 14, y);
 }
 
@@ -277,9 +388,16 @@ wxRect zlwNodeEntry::Paint(zlwTreePainter &p_painter, const GameNode &p_selectio
     m_branchAboveRect = m_branchBelowRect = wxRect();
   }
 
-  p_painter.SetPen(m_color, (m_node == p_selection) ? 6 : 3, wxPENSTYLE_SOLID);
   const int x = m_x, y = m_y, s = m_size;
-  switch (m_token) {
+  const bool selected = m_node == p_selection;
+  // The selection shows at any size.
+  const int token = (selected || p_painter.Shows(s)) ? m_token : -1;
+  if (token >= 0) {
+    p_painter.SetPen(m_color, selected ? 6 : 3, wxPENSTYLE_SOLID);
+  }
+  switch (token) {
+  case -1:
+    break;
   case ZLW_NODE_LINE:
     p_painter.Line(x, y, x + s, y);
     if (m_branchStyle == ZLW_BRANCH_STYLE_FORKTINE) {
@@ -308,11 +426,12 @@ wxRect zlwNodeEntry::Paint(zlwTreePainter &p_painter, const GameNode &p_selectio
     break;
   }
 
-  const wxSize above = p_painter.TextExtent(m_nodeAboveLabel, m_nodeAboveFont);
-  p_painter.Text(m_nodeAboveLabel, x + (s - above.x) / 2, y - above.y - 9, m_nodeAboveFont,
+  const wxSize above = p_painter.TextExtent(m_nodeAboveLabel, LabelFont());
+  p_painter.Text(m_nodeAboveLabel, x + (s - above.x) / 2, y - above.y - 9, above,
+                 LabelFont(), m_color);
+  const wxSize below = p_painter.TextExtent(m_nodeBelowLabel, LabelFont());
+  p_painter.Text(m_nodeBelowLabel, x + (s - below.x) / 2, y + 9, below, LabelFont(),
                  m_color);
-  const wxSize below = p_painter.TextExtent(m_nodeBelowLabel, m_nodeBelowFont);
-  p_painter.Text(m_nodeBelowLabel, x + (s - below.x) / 2, y + 9, m_nodeBelowFont, m_color);
 
   return PaintOutcome(p_painter, p_noHints);
 }
@@ -335,12 +454,14 @@ void zlwNodeEntry::PaintIncomingBranch(zlwTreePainter &p_painter) const {
       p_painter.Line(xStart, yStart, xStart + static_cast<int>(length * prob),
                      yStart + static_cast<int>(prob * (yEnd - yStart)));
     }
-    const wxSize above = p_painter.TextExtent(m_branchAboveLabel, m_branchAboveFont);
+    const wxSize above = p_painter.TextExtent(m_branchAboveLabel, LabelFont());
     const wxRect aboveRect(xStart + length + 3, yEnd - above.y - 3, above.x, above.y);
-    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, m_branchAboveFont, colour);
-    const wxSize below = p_painter.TextExtent(m_branchBelowLabel, m_branchBelowFont);
+    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, above, LabelFont(),
+                   colour);
+    const wxSize below = p_painter.TextExtent(m_branchBelowLabel, LabelFont());
     const wxRect belowRect(xStart + length + 3, yEnd + 3, below.x, below.y);
-    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, m_branchBelowFont, colour);
+    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, below, LabelFont(),
+                   colour);
     if (store) {
       m_branchAboveRect = aboveRect;
       m_branchBelowRect = belowRect;
@@ -365,32 +486,34 @@ void zlwNodeEntry::PaintIncomingBranch(zlwTreePainter &p_painter) const {
   const bool rotated = m_branchLabel != ZLW_BRANCH_LABEL_HORIZONTAL;
   const bool down = yStart < yEnd;
 
-  const wxSize above = p_painter.TextExtent(m_branchAboveLabel, m_branchAboveFont);
+  const wxSize above = p_painter.TextExtent(m_branchAboveLabel, LabelFont());
   wxRect aboveRect;
   if (rotated) {
     p_painter.RotatedText(
         m_branchAboveLabel,
         static_cast<int>(xbar - above.y * std::sin(theta) - 0.5 * above.x * std::cos(theta)),
         static_cast<int>(ybar - above.y * std::cos(theta) + 0.5 * above.x * std::sin(theta)),
-        degrees, m_branchAboveFont, colour);
+        degrees, above, LabelFont(), colour);
   } else {
     const int k = slope(above.x);
     aboveRect = wxRect(xbar - above.x / 2, down ? ybar - above.y - k : ybar - above.y + k, above.x,
                        above.y);
-    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, m_branchAboveFont, colour);
+    p_painter.Text(m_branchAboveLabel, aboveRect.x, aboveRect.y, above, LabelFont(),
+                   colour);
   }
 
-  const wxSize below = p_painter.TextExtent(m_branchBelowLabel, m_branchBelowFont);
+  const wxSize below = p_painter.TextExtent(m_branchBelowLabel, LabelFont());
   wxRect belowRect;
   if (rotated) {
     p_painter.RotatedText(m_branchBelowLabel,
                           static_cast<int>(xbar - 0.5 * below.x * std::cos(theta)),
                           static_cast<int>(ybar + 0.5 * below.x * std::sin(theta)), degrees,
-                          m_branchBelowFont, colour);
+                          below, LabelFont(), colour);
   } else {
     const int k = slope(below.x);
     belowRect = wxRect(xbar - below.x / 2, down ? ybar + k : ybar - k, below.x, below.y);
-    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, m_branchBelowFont, colour);
+    p_painter.Text(m_branchBelowLabel, belowRect.x, belowRect.y, below, LabelFont(),
+                   colour);
   }
   if (store) {
     m_branchAboveRect = aboveRect;
@@ -410,7 +533,7 @@ wxRect zlwNodeEntry::PaintOutcome(zlwTreePainter &p_painter, bool p_noHints) con
     static const wxString text("(u)");
     const wxFont &font = m_layout->m_hintFont;
     const wxSize hint = p_painter.TextExtent(text, font);
-    p_painter.Text(text, px, py - hint.y / 2, font, *wxLIGHT_GREY);
+    p_painter.Text(text, px, py - hint.y / 2, hint, font, *wxLIGHT_GREY);
     const wxRect rect(px, py - hint.y / 2, hint.x, hint.y);
     if (store) {
       m_outcomeRect = rect;
@@ -425,12 +548,16 @@ wxRect zlwNodeEntry::PaintOutcome(zlwTreePainter &p_painter, bool p_noHints) con
   for (int pl = 1; pl <= players; pl++) {
     const wxColour &colour = m_style->GetPlayerColor(pl);
     const Number &payoff = outcome->GetPayoff(pl);
-    const wxString text = ToWxString(static_cast<const std::string &>(payoff));
-    if (text.find('/') == wxString::npos) {
+    const std::string &text = static_cast<const std::string &>(payoff);
+    if (text.find('/') == std::string::npos) {
       const wxFont &font = m_layout->m_payoffFont;
-      const wxSize extent = p_painter.TextExtent(text, font);
-      p_painter.Text(text, px, py - extent.y / 2, font, colour);
-      payoffs.Append(wxRect(px - 5, py - extent.y / 2, extent.x + 10, extent.y));
+      // An empty text (a file may hold one) still gets a box to click.
+      static const std::string zero("0");
+      const wxSize extent = p_painter.TextExtent(text.empty() ? zero : text, font);
+      p_painter.Text(text, px, py - extent.y / 2, extent, font, colour);
+      if (store) {
+        payoffs.Append(wxRect(px - 5, py - extent.y / 2, extent.x + 10, extent.y));
+      }
       height = extent.y;
       px += extent.x + 10;
     } else {
@@ -438,7 +565,9 @@ wxRect zlwNodeEntry::PaintOutcome(zlwTreePainter &p_painter, bool p_noHints) con
       const wxPoint next =
           PaintFraction(p_painter, wxPoint(px, py), static_cast<const Rational &>(payoff),
                         m_layout->m_fractionFont, colour);
-      payoffs.Append(wxRect(px - 5, next.y - height / 2, next.x - px + 10, height));
+      if (store) {
+        payoffs.Append(wxRect(px - 5, next.y - height / 2, next.x - px + 10, height));
+      }
       px = next.x;
       py = next.y;
     }
@@ -495,13 +624,12 @@ void zlwTreeLayout::PaintConnector(zlwTreePainter &p_painter, const zlwNodeEntry
   p_painter.Line(end, ny, end + back, ny - half);
 }
 
-void zlwTreeLayout::DrawEntry(wxDC &p_dc, const wxRect &p_clip, const zlwNodeEntry &p_entry,
+void zlwTreeLayout::DrawEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,
                               const GameNode &p_selection, bool p_noHints,
                               bool p_withConnector) const {
-  zlwDCPainter painter(p_dc, p_clip);
-  p_entry.Paint(painter, p_selection, p_noHints);
+  p_entry.Paint(p_painter, p_selection, p_noHints);
   if (p_withConnector) {
-    PaintConnector(painter, p_entry);
+    PaintConnector(p_painter, p_entry);
   }
   const wxRect &outcome = p_entry.m_outcomeRect;
   m_maxX = std::max(m_maxX, outcome.x + outcome.width - 1);
@@ -515,25 +643,27 @@ void zlwTreeLayout::DrawEntry(wxDC &p_dc, const wxRect &p_clip, const zlwNodeEnt
 
 void zlwTreeLayout::Render(wxDC &p_dc, bool p_noHints) const {
   const GameNode selection = m_doc->GetSelectNode();
+  zlwDCPainter painter(p_dc, wxRect(), m_fontBounds);
   for (const zlwNodeEntry &entry : m_entries) {
-    RenderEntry(p_dc, wxRect(), entry, selection, p_noHints);
+    RenderEntry(painter, entry, selection, p_noHints);
   }
 }
 
 void zlwTreeLayout::Render(wxDC &p_dc, bool p_noHints, const wxRect &p_clip) const {
   const GameNode selection = m_doc->GetSelectNode();
+  zlwDCPainter painter(p_dc, p_clip, m_fontBounds);
   for (const zlwNodeEntry *entry : EntriesIn(p_clip)) {
-    RenderEntry(p_dc, p_clip, *entry, selection, p_noHints);
+    RenderEntry(painter, *entry, selection, p_noHints);
   }
 }
 
-void zlwTreeLayout::RenderEntry(wxDC &p_dc, const wxRect &p_clip, const zlwNodeEntry &p_entry,
+void zlwTreeLayout::RenderEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,
                                 const GameNode &p_selection, bool p_noHints) const {
   // A node with listed children is drawn with its connector; one without
   // is drawn only when it has no children in the game.
   if (p_entry.m_lastChildIndex > 0) {
-    DrawEntry(p_dc, p_clip, p_entry, p_selection, p_noHints, true);
+    DrawEntry(p_painter, p_entry, p_selection, p_noHints, true);
   } else if (p_entry.GetNode()->IsTerminal()) {
-    DrawEntry(p_dc, p_clip, p_entry, p_selection, p_noHints, false);
+    DrawEntry(p_painter, p_entry, p_selection, p_noHints, false);
   }
 }

@@ -9,12 +9,21 @@
 // 10^5 nodes costs no text layout. The bounds hold the drawing also where
 // glyphs are kerned or shaped, and at any zoom down to what a clip margin
 // covers (see zlwTreeLayout::Render).
+//
+// Below full size the DC painter draws what shows and no more: a dotted
+// line whose dots come closer than a device pixel is drawn as a solid
+// hairline of the colour the dots blend to, tokens and texts smaller than
+// a device pixel are left out (texts are then bounded, not measured), and
+// a pen that is set again unchanged is not made anew. At full size and
+// above nothing is left out.
 
 #ifndef ZELVON_GUI_EFGDRAW_H
 #define ZELVON_GUI_EFGDRAW_H
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -38,21 +47,58 @@ public:
   virtual void Rectangle(int p_x, int p_y, int p_width, int p_height) = 0;
   virtual void Ellipse(int p_x, int p_y, int p_width, int p_height) = 0;
   virtual void Polygon(int p_count, const wxPoint p_points[]) = 0;
-  virtual void Text(const wxString &p_text, int p_x, int p_y, const wxFont &p_font,
-                    const wxColour &p_colour) = 0;
+  // p_extent: the text's extent, as TextExtent gave it.
+  virtual void Text(const wxString &p_text, int p_x, int p_y, const wxSize &p_extent,
+                    const wxFont &p_font, const wxColour &p_colour) = 0;
+  // The same for a text of the library's (UTF-8, payoffs and their parts),
+  // which a painter that only bounds it need not convert.
+  virtual wxSize TextExtent(const std::string &p_text, const wxFont &p_font);
+  virtual void Text(const std::string &p_text, int p_x, int p_y, const wxSize &p_extent,
+                    const wxFont &p_font, const wxColour &p_colour);
   virtual void RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees,
-                           const wxFont &p_font, const wxColour &p_colour) = 0;
+                           const wxSize &p_extent, const wxFont &p_font,
+                           const wxColour &p_colour) = 0;
   // Whether drawing stores the boxes that the hit tests read.
   virtual bool StoresBoxes() const = 0;
+  // Whether a token p_length pixels across, or a text in the font, shows.
+  virtual bool Shows(int /*p_length*/) const { return true; }
+  virtual bool ShowsText(const wxFont & /*p_font*/) { return true; }
 };
+
+// p_box grown to hold p_rect, as wxRect::Union does (an empty one holds
+// nothing); inline, for the boxes of every entry of a layout.
+inline void zlwGrowBox(wxRect &p_box, const wxRect &p_rect) {
+  if (p_rect.IsEmpty()) {
+    return;
+  }
+  if (p_box.IsEmpty()) {
+    p_box = p_rect;
+    return;
+  }
+  const int left = std::min(p_box.x, p_rect.x), top = std::min(p_box.y, p_rect.y);
+  const int right = std::max(p_box.x + p_box.width, p_rect.x + p_rect.width);
+  const int bottom = std::max(p_box.y + p_box.height, p_rect.y + p_rect.height);
+  p_box = wxRect(left, top, right - left, bottom - top);
+}
+
+class zlwTextBounds;
+using zlwTextBoundsList = std::vector<std::unique_ptr<zlwTextBounds>>;
+// The bounds of a font in the list, added when it is first asked for.
+zlwTextBounds &zlwFindTextBounds(zlwTextBoundsList &p_list, const wxFont &p_font);
 
 class zlwDCPainter : public zlwTreePainter {
 public:
-  explicit zlwDCPainter(wxDC &p_dc) : m_dc(p_dc) {}
+  using zlwTreePainter::Text;
+  using zlwTreePainter::TextExtent;
+
+  // Draws everything at any scale.
+  explicit zlwDCPainter(wxDC &p_dc);
   // What the drawing is for (logical coordinates): dotted lines are drawn
   // only near it, their dots where drawing all of them puts them. Cairo
   // lays out every dash of a line, and a connector may be 10^6 pixels long.
-  zlwDCPainter(wxDC &p_dc, const wxRect &p_clip) : m_dc(p_dc), m_clip(p_clip) {}
+  // Below full size, what is smaller than a pixel is left out; p_fonts
+  // bounds the texts left out.
+  zlwDCPainter(wxDC &p_dc, const wxRect &p_clip, zlwTextBoundsList &p_fonts);
 
   wxSize TextExtent(const wxString &p_text, const wxFont &p_font) override;
   void SetPen(const wxColour &p_colour, int p_width, wxPenStyle p_style) override;
@@ -67,18 +113,27 @@ public:
   void Polygon(int p_count, const wxPoint p_points[]) override {
     m_dc.DrawPolygon(p_count, p_points, 0, 0, wxODDEVEN_RULE);
   }
-  void Text(const wxString &p_text, int p_x, int p_y, const wxFont &p_font,
+  void Text(const wxString &p_text, int p_x, int p_y, const wxSize &p_extent, const wxFont &p_font,
             const wxColour &p_colour) override;
-  void RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees, const wxFont &p_font,
+  void RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees,
+                   const wxSize &p_extent, const wxFont &p_font,
                    const wxColour &p_colour) override;
   bool StoresBoxes() const override { return true; }
+  bool Shows(int p_length) const override;
+  bool ShowsText(const wxFont &p_font) override;
 
   wxDC &GetDC() { return m_dc; }
 
 private:
   wxDC &m_dc;
   wxRect m_clip;
+  double m_scale = 1;
+  zlwTextBoundsList *m_fonts = nullptr;
   bool m_dotted = false;
+  // The pen last set, as asked for.
+  wxColour m_penColour;
+  int m_penWidth = -1;
+  wxPenStyle m_penStyle = wxPENSTYLE_INVALID;
 };
 
 // A bound of the extent of texts in one font: the sum of the characters'
@@ -89,6 +144,8 @@ public:
   explicit zlwTextBounds(const wxFont &p_font);
   const wxFont &GetFont() const { return m_font; }
   wxSize Extent(const wxString &p_text);
+  wxSize Extent(const std::string &p_utf8);
+  int LineHeight() const { return m_lineHeight; }
 
 private:
   // The sum of the advances per line by the lines' height.
@@ -106,10 +163,10 @@ private:
 class zlwBoundsPainter : public zlwTreePainter {
 public:
   // p_fonts: the text bounds of the fonts drawn in, added to on demand.
-  explicit zlwBoundsPainter(std::vector<std::unique_ptr<zlwTextBounds>> &p_fonts)
-      : m_fonts(p_fonts) {}
+  explicit zlwBoundsPainter(zlwTextBoundsList &p_fonts) : m_fonts(p_fonts) {}
 
   wxSize TextExtent(const wxString &p_text, const wxFont &p_font) override;
+  wxSize TextExtent(const std::string &p_text, const wxFont &p_font) override;
   void SetPen(const wxColour &, int p_width, wxPenStyle) override { m_penWidth = p_width; }
   void SetBrush(const wxColour &) override {}
   void Line(int p_x1, int p_y1, int p_x2, int p_y2) override;
@@ -118,10 +175,12 @@ public:
     Rectangle(p_x, p_y, p_width, p_height);
   }
   void Polygon(int p_count, const wxPoint p_points[]) override;
-  void Text(const wxString &p_text, int p_x, int p_y, const wxFont &p_font,
+  void Text(const wxString &p_text, int p_x, int p_y, const wxSize &p_extent, const wxFont &,
             const wxColour &) override;
-  void RotatedText(const wxString &p_text, int p_x, int p_y, double, const wxFont &p_font,
-                   const wxColour &) override;
+  void Text(const std::string &p_text, int p_x, int p_y, const wxSize &p_extent, const wxFont &,
+            const wxColour &) override;
+  void RotatedText(const wxString &p_text, int p_x, int p_y, double, const wxSize &p_extent,
+                   const wxFont &, const wxColour &) override;
   bool StoresBoxes() const override { return false; }
 
   // The bound of what was drawn since the last Reset; empty when nothing.
@@ -133,7 +192,15 @@ public:
 private:
   void Add(const wxRect &p_rect);
 
-  std::vector<std::unique_ptr<zlwTextBounds>> &m_fonts;
+  zlwTextBoundsList &m_fonts;
+  // The fonts last asked for, by their shared data: the texts of a tree
+  // come in a few.
+  struct Recent {
+    const wxObjectRefData *font = nullptr;
+    zlwTextBounds *bounds = nullptr;
+  };
+  Recent m_recent[4];
+  int m_nextRecent = 0;
   int m_penWidth = 1;
   wxRect m_bounds;
 };

@@ -36,6 +36,8 @@ long long LevelKey(int p_infoset, int p_level) {
 
 zlwNodeEntry::zlwNodeEntry(const GameNode &p_node) : m_node(p_node) {}
 
+const wxFont &zlwNodeEntry::LabelFont() const { return m_layout->m_labelFont; }
+
 bool zlwNodeEntry::NodeHitTest(int p_x, int p_y) const {
   if (p_x < m_x || p_x >= m_x + m_size) {
     return false;
@@ -66,7 +68,11 @@ wxFont zlwTreeLayout::HintFont() {
   return wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).Italic().Bold());
 }
 
-void zlwTreeLayout::BuildNodeList(const BehavSupport &p_support) {
+void zlwTreeLayout::BuildNodeList(const BehavSupport &p_support) { BuildNodeList(&p_support); }
+
+void zlwTreeLayout::Layout(const BehavSupport &p_support) { Layout(&p_support); }
+
+void zlwTreeLayout::BuildNodeList(const BehavSupport *p_support) {
   m_entries.clear();
   m_byNumber.clear();
   m_numbersUnique = true;
@@ -113,12 +119,12 @@ void zlwTreeLayout::BuildNodeList(const BehavSupport &p_support) {
 
     const int children = visit.node->NumChildren();
     bool pushed = false;
-    if (reachableOnly && children > 0 && IsPersonal(visit.node)) {
+    if (p_support != nullptr && reachableOnly && children > 0 && IsPersonal(visit.node)) {
       try {
         const GameInfoset infoset = visit.node->GetInfoset();
         std::vector<Visit> kept;
-        for (int j = p_support.NumActions(infoset); j >= 1; j--) {
-          const int action = p_support.GetAction(infoset, j)->GetNumber();
+        for (int j = p_support->NumActions(infoset); j >= 1; j--) {
+          const int action = p_support->GetAction(infoset, j)->GetNumber();
           kept.push_back({visit.node->GetChild(action), visit.level + 1, index, action});
         }
         stack.insert(stack.end(), kept.begin(), kept.end());
@@ -145,7 +151,7 @@ void zlwTreeLayout::BuildNodeList(const BehavSupport &p_support) {
 //                                 Layout
 //========================================================================
 
-void zlwTreeLayout::Layout(const BehavSupport &p_support) {
+void zlwTreeLayout::Layout(const BehavSupport *p_support) {
   const zlwStyle &style = m_doc->GetStyle();
   m_infosetSpacing = (style.InfosetJoin() == ZLW_INFOSET_JOIN_LINES) ? 10 : 40;
   if (!m_builtForLayout && m_doc->IsTree() && NumEntries() != m_doc->GetGame()->NumNodes()) {
@@ -169,7 +175,7 @@ void zlwTreeLayout::Layout(const BehavSupport &p_support) {
   ComputeExtents();
 }
 
-void zlwTreeLayout::LayoutPositions(const BehavSupport &p_support, int &p_maxy) {
+void zlwTreeLayout::LayoutPositions(const BehavSupport *p_support, int &p_maxy) {
   const zlwStyle &style = m_doc->GetStyle();
   const bool reachableOnly = style.RootReachable();
   const bool forked = style.BranchStyle() != ZLW_BRANCH_STYLE_LINE;
@@ -207,12 +213,12 @@ void zlwTreeLayout::LayoutPositions(const BehavSupport &p_support, int &p_maxy) 
     entry.m_branchLength = style.BranchLength();
 
     entry.m_inSupport = true;
-    if (!reachableOnly && entry.m_parentIndex > 0) {
+    if (p_support != nullptr && !reachableOnly && entry.m_parentIndex > 0) {
       const GameNodeRep *parent = GetEntryAt(entry.m_parentIndex)->m_node;
       if (IsPersonal(parent)) {
         try {
           entry.m_inSupport =
-              p_support.GetIndex(parent->GetInfoset()->GetAction(entry.m_childNumber)) != 0;
+              p_support->GetIndex(parent->GetInfoset()->GetAction(entry.m_childNumber)) != 0;
         } catch (const Exception &) {
           // A support of another shape of the tree: nothing is marked.
         }
@@ -353,14 +359,12 @@ const zlwAnalysisOutput *CurrentOutput(const zlwGameDocument *p_doc) {
 
 void zlwTreeLayout::GenerateLabels() {
   const zlwStyle &style = m_doc->GetStyle();
-  const wxFont &font = style.GetFont();
+  m_labelFont = style.GetFont();
   const zlwAnalysisOutput *output = CurrentOutput(m_doc);
   const bool profileShown = output != nullptr && output->GetCurrent() > 0;
   for (zlwNodeEntry &entry : m_entries) {
     entry.m_nodeAboveLabel = CreateNodeLabel(&entry, style.NodeAboveLabel());
-    entry.m_nodeAboveFont = font;
     entry.m_nodeBelowLabel = CreateNodeLabel(&entry, style.NodeBelowLabel());
-    entry.m_nodeBelowFont = font;
     if (entry.GetChildNumber() == 0) {
       continue;
     }
@@ -391,9 +395,7 @@ void zlwTreeLayout::GenerateLabels() {
       return CreateBranchLabel(&entry, p_which);
     };
     entry.m_branchAboveLabel = branchLabel(style.BranchAboveLabel());
-    entry.m_branchAboveFont = font;
     entry.m_branchBelowLabel = branchLabel(style.BranchBelowLabel());
-    entry.m_branchBelowFont = font;
 
     try {
       if (chance) {
@@ -425,9 +427,8 @@ wxString zlwTreeLayout::CreateNodeLabel(const zlwNodeEntry *p_entry, int p_which
       }
       const GamePlayer player = infoset->GetPlayer();
       const std::string number = std::to_string(infoset->GetNumber());
-      const std::string text =
-          (player->IsChance() ? "C:" : std::to_string(player->GetNumber()) + ":") + number;
-      return wxString::FromAscii(text.c_str());
+      return ToWxString((player->IsChance() ? "C:" : std::to_string(player->GetNumber()) + ":") +
+                        number);
     }
     case ZLW_NODE_LABEL_REALIZPROB:
       return ToWxString(m_doc->GetProfiles().GetRealizProb(node, -1));
@@ -501,7 +502,7 @@ void zlwTreeLayout::ComputeExtents() {
   for (int i = NumEntries(); i >= 2; i--) {
     const zlwNodeEntry &entry = *GetEntryAt(i);
     wxRect &parent = GetEntryAt(entry.m_parentIndex)->m_subtreeExtent;
-    parent.Union(entry.m_subtreeExtent);
+    zlwGrowBox(parent, entry.m_subtreeExtent);
   }
   // The bounds painter's fonts are kept for the next layout; at most a few
   // fonts are ever in use.
@@ -514,10 +515,10 @@ void zlwTreeLayout::Extend(const zlwNodeEntry &p_entry, const wxRect &p_drawn) c
   if (p_drawn.IsEmpty()) {
     return;
   }
-  p_entry.m_extent.Union(p_drawn);
+  zlwGrowBox(p_entry.m_extent, p_drawn);
   const zlwNodeEntry *entry = &p_entry;
   while (!entry->m_subtreeExtent.Contains(p_drawn)) {
-    entry->m_subtreeExtent.Union(p_drawn);
+    zlwGrowBox(entry->m_subtreeExtent, p_drawn);
     if (entry->m_parentIndex == 0) {
       break;
     }

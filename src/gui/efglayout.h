@@ -49,6 +49,7 @@
 
 class zlwEfgDisplay;
 class zlwTreeLayout;
+class zlwDCPainter;
 class zlwTextBounds;
 class zlwTreePainter;
 
@@ -103,16 +104,15 @@ public:
   void SetBranchAboveLabel(const wxString &p_label) { m_branchAboveLabel = p_label; }
   const wxString &GetBranchBelowLabel() const { return m_branchBelowLabel; }
   void SetBranchBelowLabel(const wxString &p_label) { m_branchBelowLabel = p_label; }
-  const wxFont &GetNodeAboveFont() const { return m_nodeAboveFont; }
-  void SetNodeAboveFont(const wxFont &p_font) { m_nodeAboveFont = p_font; }
-  const wxFont &GetNodeBelowFont() const { return m_nodeBelowFont; }
-  void SetNodeBelowFont(const wxFont &p_font) { m_nodeBelowFont = p_font; }
-  const wxFont &GetBranchAboveFont() const { return m_branchAboveFont; }
-  void SetBranchAboveFont(const wxFont &p_font) { m_branchAboveFont = p_font; }
-  const wxFont &GetBranchBelowFont() const { return m_branchBelowFont; }
-  void SetBranchBelowFont(const wxFont &p_font) { m_branchBelowFont = p_font; }
+  // The four labels are in the style's font, which the layout holds once.
+  const wxFont &GetNodeAboveFont() const { return LabelFont(); }
+  const wxFont &GetNodeBelowFont() const { return LabelFont(); }
+  const wxFont &GetBranchAboveFont() const { return LabelFont(); }
+  const wxFont &GetBranchBelowFont() const { return LabelFont(); }
 
   // Boxes of the last drawing.
+  // Everything the entry draws (its incoming branch and connector too).
+  const wxRect &GetExtent() const { return m_extent; }
   const wxRect &GetOutcomeExtent() const { return m_outcomeRect; }
   // Player p_player's payoff box; IndexException when there is none.
   const wxRect &GetPayoffExtent(int p_player) const { return m_payoffRect[p_player]; }
@@ -135,6 +135,7 @@ public:
   void DrawOutcome(wxDC &p_dc, bool p_noHints) const;
 
 private:
+  const wxFont &LabelFont() const;
   // Both return the outcome box they drew (empty when they drew none).
   wxRect Paint(zlwTreePainter &p_painter, const Zelvon::GameNode &p_selection,
                bool p_noHints) const;
@@ -156,7 +157,6 @@ private:
   int m_level = 0, m_sublevel = 0;
   double m_actionProb = 0.0;
   wxString m_nodeAboveLabel, m_nodeBelowLabel, m_branchAboveLabel, m_branchBelowLabel;
-  wxFont m_nodeAboveFont, m_nodeBelowFont, m_branchAboveFont, m_branchBelowFont;
   zlwStyle *m_style = nullptr;
 
   // Beside the drawn fields: the layout, the entry's place in the listed
@@ -189,6 +189,9 @@ public:
 
   void BuildNodeList(const Zelvon::BehavSupport &p_support);
   void Layout(const Zelvon::BehavSupport &p_support);
+  // The same; a null support stands for the full one.
+  void BuildNodeList(const Zelvon::BehavSupport *p_support);
+  void Layout(const Zelvon::BehavSupport *p_support);
   void GenerateLabels();
 
   int MaxX() const { return m_maxX; }
@@ -239,17 +242,16 @@ public:
   static wxFont HintFont();
 
 private:
-  void LayoutPositions(const Zelvon::BehavSupport &p_support, int &p_maxy);
+  void LayoutPositions(const Zelvon::BehavSupport *p_support, int &p_maxy);
   void AssignInfosetKeys();
   void FillInfosetTable();
   void UpdateTableInfosets();
   void UpdateTableParents();
   void ComputeExtents();
   template <class Visit> void VisitEntriesIn(const wxRect &p_clip, Visit p_visit) const;
-  // p_clip: what the drawing is for, empty for everything.
-  void RenderEntry(wxDC &p_dc, const wxRect &p_clip, const zlwNodeEntry &p_entry,
+  void RenderEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,
                    const Zelvon::GameNode &p_selection, bool p_noHints) const;
-  void DrawEntry(wxDC &p_dc, const wxRect &p_clip, const zlwNodeEntry &p_entry,
+  void DrawEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,
                  const Zelvon::GameNode &p_selection, bool p_noHints, bool p_withConnector) const;
   void PaintConnector(zlwTreePainter &p_painter, const zlwNodeEntry &p_entry) const;
   // Widens an entry's boxes (and its ancestors') to hold a drawn rectangle.
@@ -268,7 +270,10 @@ private:
   int m_maxY = 0, m_maxLevel = 0;
   int m_infosetSpacing = 40;
   wxFont m_payoffFont, m_fractionFont, m_hintFont;
-  std::vector<std::unique_ptr<zlwTextBounds>> m_fontBounds;
+  // The labels' font, the style's as the last GenerateLabels found it.
+  wxFont m_labelFont;
+  // Also the bounds of the texts a drawing leaves out as too small.
+  mutable std::vector<std::unique_ptr<zlwTextBounds>> m_fontBounds;
 };
 
 #endif // ZELVON_GUI_EFGLAYOUT_H

@@ -1,10 +1,13 @@
 // Payoffs typed on the tree, and the double click that starts them (or
 // asks the main window for a node's or a move's properties).
 
+#include <algorithm>
+
 #include <wx/dcmemory.h>
 
 #include "gui/efgdisplay.h"
 #include "gui/menuconst.h"
+#include "gui/payoffentry.h"
 #include "gui/textconv.h"
 
 using namespace Zelvon;
@@ -15,6 +18,7 @@ using namespace Zelvon;
 
 wxBEGIN_EVENT_TABLE(zlwPayoffEditor, wxTextCtrl)
   EVT_CHAR(zlwPayoffEditor::OnChar)
+  EVT_TEXT(wxID_ANY, zlwPayoffEditor::OnText)
 wxEND_EVENT_TABLE()
 
 zlwPayoffEditor::zlwPayoffEditor(zlwEfgDisplay *p_canvas)
@@ -22,20 +26,52 @@ zlwPayoffEditor::zlwPayoffEditor(zlwEfgDisplay *p_canvas)
     : wxTextCtrl(p_canvas, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                  wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB),
       m_canvas(p_canvas) {
+  // The height that shows a line of text, and the padding around it.
+  const wxSize best = GetBestSize();
+  m_lineHeight = best.y;
+  m_padding = std::max(0, best.y - GetCharHeight());
   Hide();
+}
+
+void zlwPayoffEditor::Place(const wxRect &p_rect) {
+  m_place = p_rect;
+  FitText();
+}
+
+void zlwPayoffEditor::FitText() {
+  // The text with room for the caret and the field's own padding, in the
+  // field's own font; never less than the payoff's place on the tree.
+  wxBitmap bitmap(1, 1);
+  wxMemoryDC dc(bitmap);
+  dc.SetFont(GetFont());
+  const int width = std::max(m_place.width, dc.GetTextExtent(GetValue() + "00").x + m_padding);
+  const int height = std::max(m_place.height, m_lineHeight);
+  SetSize(m_place.x, m_place.y + (m_place.height - height) / 2, width, height);
 }
 
 void zlwPayoffEditor::BeginEdit(const zlwNodeEntry *p_entry, int p_player) {
   m_node = p_entry->GetNode();
   m_outcome = m_node->GetOutcome();
   m_player = p_player;
-  SetValue(ToWxString(static_cast<const std::string &>(m_outcome->GetPayoff(p_player))));
+  zlwClearPayoffRefusal(this);
+  ChangeValue(ToWxString(static_cast<const std::string &>(m_outcome->GetPayoff(p_player))));
+  FitText();
   SetSelection(-1, -1);
   Show();
   SetFocus();
 }
 
-void zlwPayoffEditor::EndEdit() { Hide(); }
+void zlwPayoffEditor::EndEdit() {
+  zlwClearPayoffRefusal(this);
+  Hide();
+}
+
+void zlwPayoffEditor::OnText(wxCommandEvent &p_event) {
+  if (IsShown()) {
+    FitText();
+  }
+  p_event.Skip();
+}
 
 void zlwPayoffEditor::OnChar(wxKeyEvent &p_event) {
   // The canvas stores and moves on (Tab) or closes the field (Escape).
@@ -70,26 +106,36 @@ bool zlwEfgDisplay::EditPayoff(const GameNode &p_node, int p_player) {
   const double scale = Scale();
   const wxPoint at = CalcScrolledPosition(
       wxPoint(static_cast<int>((box.x - 3) * scale), static_cast<int>((box.y - 3) * scale)));
-  m_payoffEditor->SetSize(at.x, at.y, static_cast<int>((box.width + 10) * scale),
-                          static_cast<int>((box.height + 6) * scale));
+  m_payoffEditor->Place(wxRect(at.x, at.y, static_cast<int>((box.width + 10) * scale),
+                               static_cast<int>((box.height + 6) * scale)));
   m_payoffEditor->BeginEdit(entry, p_player);
   return true;
 }
 
 bool zlwEfgDisplay::StorePayoff() {
-  m_payoffEditor->EndEdit();
   const GameOutcome &outcome = m_payoffEditor->GetOutcome();
   const GameOutcomeRep *rep = outcome;
-  if (rep == nullptr || !rep->IsValid() || outcome->GetGame() != m_doc->GetGame()) {
+  const int player = m_payoffEditor->GetPlayer();
+  if (rep == nullptr || !rep->IsValid() || outcome->GetGame() != m_doc->GetGame() ||
+      player < 1 || player > m_doc->GetGame()->NumPlayers()) {
+    // The outcome or the player is gone: nothing to store into.
+    m_payoffEditor->EndEdit();
     return false;
   }
-  try {
-    outcome->SetPayoff(m_payoffEditor->GetPlayer(), ToStdString(m_payoffEditor->GetValue()));
-  } catch (const Exception &) {
-    // Text that is no number, or a player that is gone: the payoff stays.
+  const wxString text = m_payoffEditor->GetValue();
+  const wxString old = ToWxString(static_cast<const std::string &>(outcome->GetPayoff(player)));
+  const wxString refusal = zlwPayoffRefusal(text, old);
+  if (!refusal.empty()) {
+    // The field stays open with what was typed.
+    zlwShowPayoffRefusal(m_payoffEditor, refusal);
+    m_payoffEditor->SetFocus();
     return false;
   }
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+  m_payoffEditor->EndEdit();
+  if (text != old) {
+    outcome->SetPayoff(player, ToStdString(text));
+    m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+  }
   return true;
 }
 

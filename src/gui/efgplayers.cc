@@ -125,7 +125,12 @@ void zlwTreePlayerPanel::OnUpdate() {
   }
   const wxColour colour = m_doc->GetStyle().GetPlayerColor(m_player);
   m_playerLabel->SetForegroundColour(colour);
-  m_playerLabel->SetValue(ToWxString(m_doc->GetGame()->GetPlayer(m_player)->GetLabel()));
+  const wxString name = ToWxString(m_doc->GetGame()->GetPlayer(m_player)->GetLabel());
+  if (m_playerLabel->IsEditing()) {
+    m_playerLabel->SetLabelValue(name);
+  } else {
+    m_playerLabel->SetValue(name);
+  }
   m_payoff->SetForegroundColour(colour);
 
   wxSizer *sizer = GetSizer();
@@ -284,6 +289,15 @@ void zlwTreePlayerToolbar::OnUpdate() {
     m_playerPanels[pl]->OnUpdate();
   }
   GetSizer()->Layout();
+}
+
+void zlwTreePlayerToolbar::OnSelectionChanged() {
+  if (CurrentProfile(m_doc) != nullptr) {
+    for (int pl = 1; pl <= m_playerPanels.Length(); pl++) {
+      m_playerPanels[pl]->OnUpdate();
+    }
+    GetSizer()->Layout();
+  }
 }
 
 void zlwTreePlayerToolbar::PostPendingChanges() {

@@ -54,7 +54,8 @@ class zlwTreePlayerPanel : public wxPanel {
 public:
   zlwTreePlayerPanel(wxWindow *p_parent, zlwGameDocument *p_doc, int p_player);
 
-  // Name, colour and figures from the document.
+  // Name, colour and figures from the document; a name being edited keeps
+  // what was typed.
   void OnUpdate();
   // Stores a name being edited (one LABELS update).
   void PostPendingChanges();
@@ -98,6 +99,8 @@ public:
   zlwTreePlayerToolbar(wxWindow *p_parent, zlwGameDocument *p_doc);
 
   void OnUpdate() override;
+  // The figures at the selected node.
+  void OnSelectionChanged() override;
   void PostPendingChanges() override;
 
   int NumPlayerPanels() const { return m_playerPanels.Length(); }

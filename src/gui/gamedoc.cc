@@ -8,6 +8,7 @@
 #include "gui/analysis.h"
 #include "gui/workbook.h"
 #include "gui/zelvon.h"
+#include "libzelvon/file.h"
 
 using namespace Zelvon;
 
@@ -87,11 +88,20 @@ template <class Support> void zlwDominanceStack<Support>::DeleteSupports() {
   m_supports = Array<Support *>();
 }
 
+template <class Support>
+const Support &zlwDominanceStack<Support>::GetSupport(int p_level) const {
+  Support *&support = m_supports[p_level];
+  if (support == nullptr) {
+    support = new Support(m_doc->GetGame());
+  }
+  return *support;
+}
+
 template <class Support> void zlwDominanceStack<Support>::Reset() {
   DeleteSupports();
   const Game game = m_doc->GetGame();
   if (Qualifies(game, static_cast<const Support *>(nullptr))) {
-    m_supports.Append(new Support(game));
+    m_supports.Append(nullptr);
     m_current = 1;
     m_noFurther = false;
   } else {
@@ -154,7 +164,33 @@ zlwGameDocument::zlwGameDocument(Game p_game)
       m_currentProfileList(0) {
   m_game->Canonicalize();
   wxGetApp().AddDocument(this);
-  m_undoList.push_back(Snapshot());
+  m_undoList.push_back(FullSnapshot());
+}
+
+zlwGameDocument::zlwGameDocument(Game p_game, std::string p_gameText)
+    : m_game(p_game), m_modified(false), m_behavSupports(this, true), m_stratSupports(this, true),
+      m_currentProfileList(0), m_undoList(1), m_firstGameText(std::move(p_gameText)) {
+  m_game->Canonicalize();
+  wxGetApp().AddDocument(this);
+  // As the first snapshot would.
+  FillPlayerColors();
+}
+
+void zlwGameDocument::MakeFirstSnapshot() {
+  std::string text;
+  text.swap(m_firstGameText);
+  // A workbook loaded since has taken the first place.
+  if (!m_undoList.front().empty()) {
+    return;
+  }
+  try {
+    std::istringstream stream(text);
+    const zlwGameDocument first(ReadGame(stream));
+    m_undoList.front() = first.m_undoList.front();
+  } catch (const Exception &) {
+    // The text read once and no more: the history starts here.
+    m_undoList.front() = FullSnapshot();
+  }
 }
 
 zlwGameDocument::~zlwGameDocument() {
@@ -171,18 +207,41 @@ void zlwGameDocument::DeleteOutputs() {
 //                         Changes and refresh
 //========================================================================
 
+void zlwGameDocument::FillPlayerColors() {
+  if (m_game->NumPlayers() > 0) {
+    m_style.GetPlayerColor(m_game->NumPlayers());
+  }
+}
+
+std::string zlwGameDocument::FullSnapshot() {
+  FillPlayerColors();
+  return Snapshot();
+}
+
 void zlwGameDocument::UpdateViews(zlwGameModificationType p_modifications) {
   if (p_modifications != ZLW_DOC_MODIFIED_NONE) {
-    m_modified = true;
-    m_game->Canonicalize();
-    m_redoList.clear();
-    if (p_modifications == ZLW_DOC_MODIFIED_GAME || p_modifications == ZLW_DOC_MODIFIED_PAYOFFS) {
-      m_behavSupports.Reset();
-      m_stratSupports.Reset();
-      DeleteOutputs();
+    if (m_undoList.front().empty()) {
+      MakeFirstSnapshot();
     }
-    // Taken last, so that it is the state the document has reached.
-    m_undoList.push_back(Snapshot());
+    m_game->Canonicalize();
+    std::string snapshot = FullSnapshot();
+    // A step that changes no workbook text changes nothing: not even the
+    // outputs of a game or payoff change go.
+    if (snapshot != m_undoList.back()) {
+      m_modified = true;
+      m_redoList.clear();
+      if (p_modifications == ZLW_DOC_MODIFIED_GAME ||
+          p_modifications == ZLW_DOC_MODIFIED_PAYOFFS) {
+        m_behavSupports.Reset();
+        m_stratSupports.Reset();
+        if (!m_profiles.empty()) {
+          DeleteOutputs();
+          // The state the document has reached.
+          snapshot = Snapshot();
+        }
+      }
+      m_undoList.push_back(std::move(snapshot));
+    }
   }
   NotifyViews();
 }
@@ -206,7 +265,10 @@ void zlwGameDocument::BuildNfg() {
 
 void zlwGameDocument::SetSelectNode(GameNode p_node) {
   m_selectNode = p_node;
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  // As in NotifyViews: a view may change the selection again from here.
+  for (int i = 1; i <= m_views.Length(); i++) {
+    m_views[i]->OnSelectionChanged();
+  }
 }
 
 //========================================================================

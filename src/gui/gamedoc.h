@@ -11,13 +11,19 @@
 //   asks a view to commit an in-place edit still open.
 // - Changes: edit the game through the library (GetGame()), then call
 //   UpdateViews with the kind of change, exactly once. Every kind but NONE
-//   marks the document modified, canonicalizes the game, empties the redo
-//   list and records an undo snapshot; GAME and PAYOFFS first return both
-//   dominance stacks to level 1 and delete every analysis output, so the
-//   snapshot is the state the document reached. Then every view, in order
-//   of registration, gets OnUpdate(). UpdateViews may be re-entered from a
-//   view; the inner call runs to its end first.
-// - Selection: GetSelectNode(), SetSelectNode(node) (records a VIEWS step).
+//   canonicalizes the game and takes a snapshot (the workbook text); when
+//   it equals the present one, nothing changed and nothing is recorded (no
+//   step, the modified flag, the redo list, the outputs and the levels as
+//   they were). Otherwise the document is marked modified, the redo list
+//   is emptied and the snapshot becomes an undo step; GAME and PAYOFFS first
+//   return both dominance stacks to level 1 and delete every analysis
+//   output, so the step is the state the document reached. Then every
+//   view, in order of registration, gets OnUpdate(). UpdateViews may be
+//   re-entered from a view; the inner call runs to its end first.
+// - Selection: GetSelectNode(), SetSelectNode(node). The selection is no
+//   part of the workbook: selecting records nothing and tells the views
+//   only OnSelectionChanged(), so that views that show it repaint what it
+//   changes.
 // - Analysis outputs: AddProfileList (the document owns the output from
 //   then on; it becomes current), SetProfileList, NumProfileLists,
 //   GetCurrentProfileList, GetProfiles, GetCurrentProfile, SetCurrentProfile.
@@ -44,9 +50,12 @@
 //   GetStyle (the display style, by reference), NumPlayers, IsConstSum,
 //   IsTree.
 //
-// Cost: every recorded change writes the whole workbook text into memory
-// (game, style and every profile), and nothing bounds the undo list; an undo
-// or redo step parses one workbook text. Single-threaded: everything runs
+// Cost: every change but NONE writes the whole workbook text into memory
+// (game, style and every profile), twice for a game or payoff change while
+// outputs exist, and nothing bounds the undo list; an undo or redo step
+// parses one workbook text. A selection writes nothing. A document made
+// from a game file's text reads and writes that text once more at its
+// first change, and not while it opens. Single-threaded: everything runs
 // on the toolkit's event loop.
 
 #ifndef ZELVON_GUI_GAMEDOC_H
@@ -101,6 +110,9 @@ public:
 
   // The document changed: refresh from it.
   virtual void OnUpdate() = 0;
+  // The selected node changed, nothing else did. Views that do not show
+  // the selection ignore it.
+  virtual void OnSelectionChanged() {}
   // Commit an in-place edit that is still open; by default nothing.
   virtual void PostPendingChanges() {}
 };
@@ -111,7 +123,8 @@ public:
 // forward again runs no pass, and a pass that removes nothing marks the stack
 // as finished until it is reset. A stack whose game does not qualify (no
 // tree for actions, no strategic form for strategies) holds no level: its
-// level is 0 and it cannot eliminate.
+// level is 0 and it cannot eliminate. The full support of level 1 is made
+// when it is first asked for.
 template <class Support> class zlwDominanceStack {
 public:
   zlwDominanceStack(zlwGameDocument *p_doc, bool p_strict);
@@ -121,8 +134,8 @@ public:
 
   int NumSupports() const { return m_supports.Length(); }
   // IndexException outside 1..NumSupports().
-  const Support &GetSupport(int p_level) const { return *m_supports[p_level]; }
-  const Support &GetCurrent() const { return *m_supports[m_current]; }
+  const Support &GetSupport(int p_level) const;
+  const Support &GetCurrent() const { return GetSupport(m_current); }
   int GetLevel() const { return m_current; }
 
   bool GetStrict() const { return m_strict; }
@@ -141,7 +154,8 @@ public:
 private:
   zlwGameDocument *m_doc;
   bool m_strict;
-  Zelvon::Array<Support *> m_supports;
+  // Level 1 is null until it is asked for.
+  mutable Zelvon::Array<Support *> m_supports;
   int m_current;
   bool m_noFurther;
 
@@ -178,6 +192,10 @@ public:
   // Takes the game (canonicalized) with the default style; registers with
   // the application and records the first snapshot. No view is told.
   explicit zlwGameDocument(Zelvon::Game p_game);
+  // The same for a game just read from p_gameText (a game file's text):
+  // the first snapshot is made from the text when the first change needs
+  // it, not while the game opens.
+  zlwGameDocument(Zelvon::Game p_game, std::string p_gameText);
   // Unregisters from the application and deletes the analysis outputs.
   ~zlwGameDocument();
   zlwGameDocument(const zlwGameDocument &) = delete;
@@ -271,7 +289,9 @@ private:
   std::vector<std::unique_ptr<zlwAnalysisOutput>> m_profiles;
   int m_currentProfileList;
   // Workbook snapshots, oldest first; the last one is the present state.
+  // An empty first one is still to be made from m_firstGameText.
   std::vector<std::string> m_undoList;
+  std::string m_firstGameText;
   // Undone snapshots, the most recently undone last.
   std::vector<std::string> m_redoList;
 
@@ -281,6 +301,14 @@ private:
   void NotifyViews();
   void DeleteOutputs();
   std::string Snapshot() const;
+  // The snapshot of the present state, the style holding a colour for
+  // every player: a colour asked for later by a view (the table extends
+  // itself) would otherwise tell apart two snapshots of one state.
+  std::string FullSnapshot();
+  void FillPlayerColors();
+  // The first snapshot, from the text the game was read from: what the
+  // document of that game would have recorded on its construction.
+  void MakeFirstSnapshot();
   // Reads a workbook text; false, with nothing changed, when it cannot be
   // read whole.
   bool ReadWorkbook(const std::string &p_text, zlwWorkbook &p_workbook);

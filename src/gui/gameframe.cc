@@ -362,17 +362,7 @@ void zlwGameFrame::OnUpdate() {
   EnableMenuItem(wxID_REDO, m_doc->CanRedo());
   EnableTool(wxID_REDO, m_doc->CanRedo());
 
-  const GameNode node = m_doc->GetSelectNode();
-  const bool selected = (node != nullptr);
-  const bool hasInfoset = selected && node->GetInfoset() != nullptr;
-  EnableMenuItem(ZLW_MENU_EDIT_INSERT_MOVE, selected);
-  EnableMenuItem(ZLW_MENU_EDIT_INSERT_ACTION, hasInfoset);
-  EnableMenuItem(ZLW_MENU_EDIT_REVEAL, hasInfoset);
-  EnableMenuItem(ZLW_MENU_EDIT_DELETE_TREE, selected && node->NumChildren() > 0);
-  EnableMenuItem(ZLW_MENU_EDIT_DELETE_PARENT, selected && node->GetParent() != nullptr);
-  EnableMenuItem(ZLW_MENU_EDIT_REMOVE_OUTCOME, selected && node->GetOutcome() != nullptr);
-  EnableMenuItem(ZLW_MENU_EDIT_NODE, selected);
-  EnableMenuItem(ZLW_MENU_EDIT_MOVE, hasInfoset);
+  EnableNodeCommands();
 
   EnableTool(ZLW_MENU_EDIT_NEWPLAYER, m_efgPanel == nullptr || m_efgPanel->IsShown());
   const bool hasProfiles = m_doc->NumProfileLists() > 0;
@@ -386,16 +376,32 @@ void zlwGameFrame::OnUpdate() {
   CheckMenuItem(ZLW_MENU_VIEW_PROFILES, m_splitter->IsSplit());
   ToggleTool(ZLW_MENU_VIEW_PROFILES, m_splitter->IsSplit());
 
-  EnableMenuItem(ZLW_MENU_VIEW_ZOOMIN, IsTreeShown());
-  EnableMenuItem(ZLW_MENU_VIEW_ZOOMOUT, IsTreeShown());
-
-  // The tree/table states follow the panel shown.
-  for (int id : {ZLW_MENU_VIEW_ZOOMIN, ZLW_MENU_VIEW_ZOOMOUT, ZLW_MENU_VIEW_ZOOMFIT}) {
+  // The zooms act on the tree alone; the tree/table states follow the
+  // panel shown.
+  for (int id : {ZLW_MENU_VIEW_ZOOMIN, ZLW_MENU_VIEW_ZOOMOUT, ZLW_MENU_VIEW_ZOOM100,
+                 ZLW_MENU_VIEW_ZOOMFIT}) {
+    EnableMenuItem(id, IsTreeShown());
     EnableTool(id, IsTreeShown());
   }
   CheckMenuItem(ZLW_MENU_VIEW_STRATEGIC, m_efgPanel != nullptr && !IsTreeShown());
   ToggleTool(ZLW_MENU_VIEW_STRATEGIC, m_efgPanel != nullptr && !IsTreeShown());
   EnableTool(ZLW_MENU_FORMAT_DECIMALS_ADD, m_doc->GetStyle().NumDecimals() < zlwStyle::MaxDecimals);
+}
+
+void zlwGameFrame::OnSelectionChanged() { EnableNodeCommands(); }
+
+void zlwGameFrame::EnableNodeCommands() {
+  const GameNode node = m_doc->GetSelectNode();
+  const bool selected = (node != nullptr);
+  const bool hasInfoset = selected && node->GetInfoset() != nullptr;
+  EnableMenuItem(ZLW_MENU_EDIT_INSERT_MOVE, selected);
+  EnableMenuItem(ZLW_MENU_EDIT_INSERT_ACTION, hasInfoset);
+  EnableMenuItem(ZLW_MENU_EDIT_REVEAL, hasInfoset);
+  EnableMenuItem(ZLW_MENU_EDIT_DELETE_TREE, selected && node->NumChildren() > 0);
+  EnableMenuItem(ZLW_MENU_EDIT_DELETE_PARENT, selected && node->GetParent() != nullptr);
+  EnableMenuItem(ZLW_MENU_EDIT_REMOVE_OUTCOME, selected && node->GetOutcome() != nullptr);
+  EnableMenuItem(ZLW_MENU_EDIT_NODE, selected);
+  EnableMenuItem(ZLW_MENU_EDIT_MOVE, hasInfoset);
 }
 
 //========================================================================

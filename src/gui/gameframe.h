@@ -47,6 +47,7 @@ public:
   bool ProcessEvent(wxEvent &p_event) override;
   // Title, enabled and check states of the commands.
   void OnUpdate() override;
+  void OnSelectionChanged() override;
 
 private:
   wxSplitterWindow *m_splitter;
@@ -67,6 +68,8 @@ private:
   void EnableTool(int p_id, bool p_enable);
   void ToggleTool(int p_id, bool p_toggle);
   bool IsTreeShown() const;
+  // The commands on the selected node.
+  void EnableNodeCommands();
 
   // File commands (gamefile.cc).
   void OnFileNewEfg(wxCommandEvent &);

@@ -10,6 +10,7 @@
 #include "gui/dragtext.h"
 #include "gui/gamedoc.h"
 #include "gui/nfgpanel.h"
+#include "gui/payoffentry.h"
 #include "gui/renratio.h"
 #include "gui/textconv.h"
 
@@ -450,18 +451,42 @@ wxString zlwPayoffsWidget::GetCellValue(const zlwSheetCoords &p_coords) {
   }
 }
 
+namespace {
+
+// The number editor of the payoff cells, which an edit opened again on a
+// refused payoff fills with what was typed and the reason.
+class zlwPayoffCellEditorRefData : public zlwRationalEditorRefData {
+public:
+  explicit zlwPayoffCellEditorRefData(zlwPayoffsWidget *p_sheet) : m_sheet(p_sheet) {}
+
+  void BeginEdit(const zlwSheetCoords &p_coords, zlwSheet *p_sheet) override {
+    zlwRationalEditorRefData::BeginEdit(p_coords, p_sheet);
+    m_sheet->ShowRefused(p_coords, GetTextCtrl());
+  }
+  zlwSheetCellEditorRefData *Clone() const override {
+    return new zlwPayoffCellEditorRefData(m_sheet);
+  }
+
+private:
+  zlwPayoffsWidget *m_sheet;
+};
+
+} // namespace
+
 void zlwPayoffsWidget::SetCellValue(const zlwSheetCoords &p_coords, const wxString &p_value) {
   if (!m_table->IsPayoffCell(p_coords) || m_doc->IsTree()) {
     return;
   }
-  const std::string text = ToStdString(p_value);
-  try {
-    // The text is judged before anything changes, so that a refused one
-    // (no number, or one too long to hold) leaves the game as it was.
-    ToRational(text);
-  } catch (const Exception &) {
+  // The text is judged before anything changes, so that a refused one
+  // leaves the game as it was; the editor opens on it again, once the
+  // sheet is done with the key that closed it.
+  const wxString refusal = zlwPayoffRefusal(p_value, GetCellValue(p_coords));
+  if (!refusal.empty()) {
+    m_refused = Refusal{p_coords, p_value, refusal};
+    CallAfter(&zlwPayoffsWidget::EditRefused);
     return;
   }
+  const std::string text = ToStdString(p_value);
   PureStrategyProfile profile = m_table->CellToProfile(p_coords);
   GameOutcome outcome = profile.GetOutcome();
   if (!outcome) {
@@ -487,9 +512,31 @@ zlwSheetCellAttr zlwPayoffsWidget::GetAttr(const zlwSheetCoords &p_coords,
   }
   zlwSheetCellAttr attr = TableCellAttr(*this, m_doc->GetStyle().GetPlayerColor(player));
   attr.SetRenderer(zlwSheetCellRenderer(new zlwRationalRendererRefData));
-  attr.SetEditor(zlwSheetCellEditor(new zlwRationalEditorRefData));
+  attr.SetEditor(zlwSheetCellEditor(
+      new zlwPayoffCellEditorRefData(const_cast<zlwPayoffsWidget *>(this))));
   attr.SetReadOnly(m_doc->IsTree());
   return attr;
+}
+
+void zlwPayoffsWidget::EditRefused() {
+  if (m_refused.coords == zlwNullSheetCoords || !m_table->IsPayoffCell(m_refused.coords)) {
+    m_refused = Refusal();
+    return;
+  }
+  SetGridCursorCell(m_refused.coords);
+  MakeCellVisible(m_refused.coords);
+  if (!EnableCellEditControl()) {
+    m_refused = Refusal();
+  }
+}
+
+void zlwPayoffsWidget::ShowRefused(const zlwSheetCoords &p_coords, wxTextCtrl *p_field) {
+  if (p_field == nullptr || p_coords != m_refused.coords) {
+    return;
+  }
+  p_field->ChangeValue(m_refused.text);
+  zlwShowPayoffRefusal(p_field, m_refused.reason);
+  m_refused = Refusal();
 }
 
 void zlwPayoffsWidget::DrawCell(wxDC &p_dc, const zlwSheetCoords &p_coords) {

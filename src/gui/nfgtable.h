@@ -26,7 +26,8 @@
 // header cells take any label), Tab and Shift-Tab walk the payoffs; before
 // an editor opens, the document commits every open edit of every view.
 // Each stored edit is one document change: PAYOFFS for a payoff, LABELS for
-// a label, GAME for a strategy deleted by a right click on its header.
+// a label, GAME for a strategy deleted by a right click on its header. A
+// payoff that is no number is refused and opens again (payoffentry.h).
 // Players are moved by dropping a player drag text ("P" and the number) on
 // a header sheet: before or behind the player under the drop.
 //
@@ -39,6 +40,7 @@
 
 #include <wx/dnd.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 
 #include "gui/nfgdominance.h"
 #include "gui/sheet/sheet.h"
@@ -90,19 +92,29 @@ public:
   int ColToPlayer(int p_col) const;
 
   wxString GetCellValue(const zlwSheetCoords &p_coords) override;
-  // Stores a typed payoff: a text that is no number changes nothing; an
-  // empty cell gets a new outcome only for a number.
+  // Stores a typed payoff; an empty cell gets a new outcome only for a
+  // number. A text that is no number (the empty text too) changes nothing:
+  // the cell's editor opens again on what was typed and says why.
   void SetCellValue(const zlwSheetCoords &p_coords, const wxString &p_value) override;
+  // The editor of a refused payoff takes in the refused text and the reason.
+  void ShowRefused(const zlwSheetCoords &p_coords, wxTextCtrl *p_field);
   zlwSheetCellAttr GetAttr(const zlwSheetCoords &p_coords,
                            zlwSheetAttr_Type p_type = zlwSHEET_AttrAny) const override;
   void DrawCell(wxDC &p_dc, const zlwSheetCoords &p_coords) override;
   void DrawCellBorder(wxDC &p_dc, const zlwSheetCoords &p_coords) override;
 
 private:
+  struct Refusal {
+    zlwSheetCoords coords = zlwNullSheetCoords;
+    wxString text, reason;
+  };
+
   void OnKeyDown(wxKeyEvent &p_event);
+  void EditRefused();
 
   zlwGameDocument *m_doc;
   zlwTableWidget *m_table;
+  Refusal m_refused;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -22,7 +22,9 @@ inline wxString ToWxString(const std::string &p_text) {
     ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   }
   if (ascii) {
-    return wxString::FromAscii(p_text.data(), p_text.size());
+    // Widened in place: the toolkit's FromAscii converts through a
+    // conversion object, some thousand steps a text.
+    return wxString(std::wstring(p_text.begin(), p_text.end()));
   }
   const wxString utf8 = wxString::FromUTF8(p_text.data(), p_text.size());
   return utf8.empty() ? wxString(p_text.data(), wxConvISO8859_1, p_text.size()) : utf8;

@@ -193,7 +193,7 @@ zlwAppLoadResult zlwApplication::LoadFile(const wxString &p_filename, wxString *
     return failed(ZLW_APP_PARSE_FAILED);
   }
   m_fileHistory.AddFileToHistory(path);
-  doc = new zlwGameDocument(game);
+  doc = new zlwGameDocument(game, std::move(text));
   doc->SetFilename(wxEmptyString);
   new zlwGameFrame(nullptr, doc);
   return ZLW_APP_FILE_OK;

@@ -161,6 +161,7 @@ TEST_F(Application, ModifiedDocumentsAreFoundInAnyWindow) {
   DocOf(second)->SetModified(true);
   EXPECT_TRUE(App().AreDocumentsModified());
   DocOf(second)->SetModified(false);
+  DocOf(first)->GetStyle().SetNumDecimals(6);
   DocOf(first)->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
   EXPECT_TRUE(App().AreDocumentsModified());
 }

@@ -145,7 +145,9 @@ public:
     }
   }
 
-  int m_updates = 0;
+  void OnSelectionChanged() override { m_selections++; }
+
+  int m_updates = 0, m_selections = 0;
   std::function<void()> m_hook;
 
 private:

@@ -107,7 +107,9 @@ TEST_F(DominanceTest, ConditionalDominanceOfActions) {
   EXPECT_EQ(doc->GetNfgSupport().MixedProfileLength(), 2);
 }
 
-TEST_F(DominanceTest, EveryDocumentStepIsAViewsChange) {
+// Each step refreshes the views; the levels are no part of the workbook, so
+// none is recorded.
+TEST_F(DominanceTest, EveryDocumentStepRefreshesTheViewsAndRecordsNothing) {
   zlwGameDocument *doc = NewDocument(ThreeRoundTable());
   RecordingView view(doc);
   GiveToViews(doc);
@@ -130,7 +132,8 @@ TEST_F(DominanceTest, EveryDocumentStepIsAViewsChange) {
     step.run();
     EXPECT_EQ(doc->GetStrategyElimLevel(), step.level) << step.name;
     EXPECT_EQ(view.m_updates, updates + 1) << step.name;
-    EXPECT_TRUE(doc->IsModified()) << "recorded: " << step.name;
+    EXPECT_FALSE(doc->IsModified()) << step.name;
+    EXPECT_FALSE(doc->CanUndo()) << step.name;
   }
   EXPECT_EQ(doc->GetBehavElimLevel(), 0) << "a table has no actions to eliminate";
   EXPECT_FALSE(doc->CanBehavElim());

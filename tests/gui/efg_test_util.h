@@ -118,6 +118,7 @@ protected:
   }
 
   int Updates() const { return m_counter->m_updates; }
+  int Selections() const { return m_counter->m_selections; }
   std::string GameText() const { return zlwtest::GameText(m_doc->GetGame()); }
 
   zlwGameDocument *m_doc = nullptr;

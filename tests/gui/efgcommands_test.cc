@@ -1,6 +1,7 @@
-// The tree canvas's commands: selecting with the buttons (one VIEWS change
-// each), the keys that move the selection or post commands to the main
-// window, and which entries of the popup menu are enabled.
+// The tree canvas's commands: selecting with the buttons (a new selection,
+// no change of the document), the keys that move the selection or post
+// commands to the main window, and which entries of the popup menu are
+// enabled.
 
 #include <wx/timer.h>
 
@@ -41,21 +42,26 @@ protected:
 
 TEST_F(CommandTest, ClicksSelectWhatTheyHitAndClearOnEmptySpace) {
   Show();
-  int updates = Updates();
+  const int updates = Updates();
+  int selections = Selections();
   Click(OnToken(3));
   EXPECT_EQ(m_doc->GetSelectNode(), Node(3));
-  EXPECT_EQ(Updates(), updates + 1);
+  EXPECT_EQ(Selections(), selections + 1);
   EXPECT_TRUE(m_canvas->HasFocus());
-  // The selected node again: no change.
-  updates = Updates();
+  // The selected node again: no new selection.
+  selections = Selections();
   Mouse(wxEVT_LEFT_DOWN, OnToken(3));
-  EXPECT_EQ(Updates(), updates);
+  EXPECT_EQ(Selections(), selections);
   Mouse(wxEVT_LEFT_DOWN, Empty());
   EXPECT_EQ(m_doc->GetSelectNode(), GameNode());
-  EXPECT_EQ(Updates(), updates + 1);
+  EXPECT_EQ(Selections(), selections + 1);
   Mouse(wxEVT_LEFT_DOWN, Empty());
-  EXPECT_EQ(Updates(), updates + 1);
+  EXPECT_EQ(Selections(), selections + 1);
   EXPECT_TRUE(Commands().empty());
+  // Selecting changes nothing of the document.
+  EXPECT_EQ(Updates(), updates);
+  EXPECT_FALSE(m_doc->CanUndo());
+  EXPECT_FALSE(m_doc->IsModified());
 }
 
 TEST_F(CommandTest, KeysMoveTheSelectionThroughTheTree) {
@@ -74,14 +80,15 @@ TEST_F(CommandTest, KeysMoveTheSelectionThroughTheTree) {
   };
   for (const Case &c : cases) {
     m_doc->SetSelectNode(Node(c.from));
-    const int updates = Updates();
+    const int selections = Selections();
     EXPECT_TRUE(Press(c.key, c.alt)) << c.from << " " << c.key;
     const int to = (c.to != 0) ? c.to : c.from;
     EXPECT_EQ(m_doc->GetSelectNode(), Node(to)) << c.from << " " << c.key;
     // "R" selects the root again even when it is selected.
-    EXPECT_EQ(Updates(), updates + (c.to != 0 ? 1 : 0)) << c.from << " " << c.key;
+    EXPECT_EQ(Selections(), selections + (c.to != 0 ? 1 : 0)) << c.from << " " << c.key;
   }
   EXPECT_TRUE(Commands().empty());
+  EXPECT_FALSE(m_doc->CanUndo());
 }
 
 TEST_F(CommandTest, KeysPostCommandsWhateverIsSelectedAndPassOnWithNothingSelected) {
@@ -151,11 +158,18 @@ TEST_F(CommandTest, ThePopupMenuIsEnabledForTheSelectedNode) {
     EXPECT_EQ(menu.IsEnabled(ZLW_MENU_EDIT_NODE), c.insertMove) << c.node;
     EXPECT_EQ(menu.IsEnabled(ZLW_MENU_EDIT_MOVE), c.infoset) << c.node;
     EXPECT_TRUE(menu.IsEnabled(ZLW_MENU_EDIT_GAME));
-    EXPECT_TRUE(menu.IsEnabled(wxID_UNDO)); // every selection is a step
+    EXPECT_FALSE(menu.IsEnabled(wxID_UNDO)); // a selection is no step
     EXPECT_FALSE(menu.IsEnabled(wxID_REDO));
   }
+  m_doc->GetGame()->SetTitle("Renamed");
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  EXPECT_TRUE(menu.IsEnabled(wxID_UNDO));
   m_doc->Undo();
   EXPECT_TRUE(menu.IsEnabled(wxID_REDO));
+  // A click after undo leaves the step to redo.
+  m_doc->SetSelectNode(Node(3));
+  EXPECT_TRUE(menu.IsEnabled(wxID_REDO));
+  EXPECT_TRUE(menu.IsEnabled(ZLW_MENU_EDIT_INSERT_MOVE));
   EXPECT_EQ(menu.GetLabelText(ZLW_MENU_EDIT_DELETE_PARENT), "Delete parent");
   EXPECT_EQ(menu.GetHelpString(ZLW_MENU_EDIT_REVEAL), "Reveal choice at node");
   EXPECT_EQ(menu.GetMenuItemCount(), 15u);

@@ -107,6 +107,7 @@ TEST_F(CanvasTest, FitZoomNeverEnlargesAndNeverFallsBelowOnePerCent) {
   EXPECT_EQ(m_canvas->GetZoom(), 1);
   m_canvas->SetZoom(0);
   EXPECT_EQ(m_canvas->GetZoom(), 1);
+  m_canvas->Scroll(0, 0);
   EXPECT_EQ(m_canvas->WindowToTree(wxPoint(3, 4)), wxPoint(300, 400));
 }
 
@@ -158,7 +159,7 @@ TEST_F(CanvasTest, SetZoomKeepsTheSelectedNodeInView) {
   Open(Comb(12), wxSize(400, 300), NoConnectors);
   Show();
   m_canvas->SetZoom(100);
-  EXPECT_EQ(ViewStart(), wxPoint(0, 0));
+  m_canvas->Scroll(0, 0);
   m_doc->SetSelectNode(Node(12)); // the deepest move, far right
   m_canvas->SetZoom(150);
   const zlwNodeEntry &entry = *m_canvas->GetLayout().GetEntry(Node(12));
@@ -203,11 +204,13 @@ TEST_F(CanvasTest, ASelectedNodeHiddenByANewLevelStaysUntilTheNextChange) {
   ASSERT_TRUE(m_doc->NextBehavElimLevel());
   EXPECT_EQ(m_doc->GetSelectNode(), Node(5));
   EXPECT_EQ(m_canvas->GetLayout().GetEntry(Node(5)), nullptr);
-  const int before = counter.m_updates;
+  const int before = counter.m_updates, selections = counter.m_selections;
   m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
   EXPECT_EQ(m_doc->GetSelectNode(), GameNode());
-  EXPECT_EQ(counter.m_updates, before + 2);
-  EXPECT_TRUE(m_doc->IsModified());
+  EXPECT_EQ(counter.m_updates, before + 1);
+  EXPECT_EQ(counter.m_selections, selections + 1);
+  // Neither the level nor the selection is a change of the workbook.
+  EXPECT_FALSE(m_doc->IsModified());
 }
 
 TEST_F(CanvasTest, ASelectedNodeThatLeftTheGameIsDropped) {
@@ -217,12 +220,10 @@ TEST_F(CanvasTest, ASelectedNodeThatLeftTheGameIsDropped) {
   m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
   EXPECT_EQ(m_doc->GetSelectNode(), GameNode());
   EXPECT_EQ(m_canvas->GetLayout().NumEntries(), 9);
-  // Dropping the selection was a change of its own: two steps back bring
-  // the subtree back.
-  m_doc->Undo();
-  EXPECT_EQ(m_canvas->GetLayout().NumEntries(), 9);
+  // Dropping the selection is no step: one step back brings the subtree back.
   m_doc->Undo();
   EXPECT_EQ(m_canvas->GetLayout().NumEntries(), 11);
+  EXPECT_TRUE(m_doc->CanRedo());
 }
 
 // An edit above the selected node renumbers it: it is still shown, so it
@@ -253,6 +254,52 @@ TEST_F(CanvasTest, UndoKeepsTheSelectedNodeAndRedoOpen) {
   EXPECT_TRUE(m_doc->CanRedo());
   m_doc->Redo();
   EXPECT_EQ(m_doc->GetGame()->GetRoot()->GetLabel(), "deal");
+}
+
+// A new selection repaints where the two nodes are drawn and lays nothing
+// out: the boxes of the last drawing stay in the entries.
+TEST_F(CanvasTest, ASelectionRepaintsTheNodesItChanges) {
+  Open(Comb(12), wxSize(400, 300), NoConnectors);
+  Show();
+  m_canvas->EnsureNodeVisible(Node(3));
+  m_canvas->Update();
+  guitest::Settle(50);
+  const zlwNodeEntry *first = m_canvas->GetLayout().GetEntry(Node(2));
+  const zlwNodeEntry *second = m_canvas->GetLayout().GetEntry(Node(3));
+  ASSERT_FALSE(second->GetOutcomeExtent().IsEmpty()) << "drawn";
+  wxRegion repainted;
+  m_canvas->Bind(wxEVT_PAINT, [&](wxPaintEvent &p_event) {
+    repainted.Union(m_canvas->GetUpdateRegion());
+    p_event.Skip();
+  });
+  m_doc->SetSelectNode(Node(2));
+  m_doc->SetSelectNode(Node(3));
+  m_canvas->Update();
+  guitest::Settle(50);
+  EXPECT_EQ(m_canvas->GetLayout().GetEntry(Node(3)), second);
+  EXPECT_FALSE(second->GetOutcomeExtent().IsEmpty()) << "the entries of the last layout";
+  const wxRect box = repainted.GetBox();
+  for (const zlwNodeEntry *entry : {first, second}) {
+    EXPECT_TRUE(box.Contains(m_canvas->TreeToWindow(wxPoint(entry->X(), entry->Y()))));
+  }
+  const wxSize client = m_canvas->GetClientSize();
+  EXPECT_LT(box.width * box.height, client.x * client.y / 2) << box.width << "x" << box.height;
+}
+
+// A tree whose root stands far below the top of its drawing opens with the
+// root in the window.
+TEST_F(CanvasTest, ATallTreeOpensWithTheRootInView) {
+  Open(Comb(30), wxSize(400, 300), NoConnectors);
+  const zlwNodeEntry *root = m_canvas->GetLayout().GetEntryAt(1);
+  ASSERT_GT(root->Y(), 600);
+  const wxPoint at = m_canvas->TreeToWindow(wxPoint(root->X(), root->Y()));
+  EXPECT_TRUE(wxRect(m_canvas->GetClientSize()).Deflate(20).Contains(at)) << at.x << "," << at.y;
+  // Later changes leave the view where the user put it.
+  m_canvas->Scroll(0, 0);
+  m_doc->GetGame()->SetTitle("Renamed");
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  m_doc->Undo();
+  EXPECT_EQ(ViewStart(), wxPoint(0, 0));
 }
 
 TEST_F(CanvasTest, TheCanvasShowsAndScrollsATreeOfTenThousandNodes) {

@@ -7,6 +7,7 @@
 
 #include "efg_test_util.h"
 #include "gui/efgdominance.h"
+#include "gui/menuconst.h"
 
 using namespace Zelvon;
 
@@ -118,6 +119,29 @@ TEST_F(DominanceTest, TheReachableBoxSwitchesTheNodesWithoutAChange) {
   m_doc->GetStyle().SetRootReachable(true);
   ToggleReachable();
   EXPECT_FALSE(m_doc->GetStyle().RootReachable());
+}
+
+// In a window of the program's first width every control shows whole: what
+// does not fit goes on to a second line; a wide window takes them in one.
+TEST_F(DominanceTest, EveryControlShowsWholeInAWindowOfEightHundredPixels) {
+  for (int width : {780, 1250}) {
+    SCOPED_TRACE(width);
+    m_frame->SetClientSize(width, 600);
+    m_frame->Layout();
+    wxCommandEvent show(wxEVT_COMMAND_MENU_SELECTED, ZLW_MENU_TOOLS_DOMINANCE);
+    show.SetInt(1);
+    m_panel->GetEventHandler()->ProcessEvent(show);
+    Show();
+    const wxRect bar(Toolbar().GetClientSize());
+    for (wxWindow *control : Toolbar().GetChildren()) {
+      EXPECT_TRUE(bar.Contains(control->GetRect())) << control->GetClassInfo()->GetClassName();
+      EXPECT_GE(control->GetSize().x, control->GetBestSize().x);
+    }
+    const bool below = Find<wxCheckBox>()->GetPosition().y >= Find<wxChoice>()->GetRect().GetBottom();
+    EXPECT_EQ(below, width < 1000);
+    // The tree fills what the bar leaves.
+    EXPECT_EQ(m_canvas->GetPosition().y, Toolbar().GetSize().y);
+  }
 }
 
 } // namespace

@@ -169,7 +169,8 @@ TEST_F(DropTest, EachEditOfTheTableMakesOneUpdate) {
     const bool dropped = row.own ? DropOwn(row.target, text) : DropOn(row.target, text);
     EXPECT_TRUE(dropped);
     EXPECT_EQ(Updates(), before + 1);
-    EXPECT_TRUE(m_doc->IsModified());
+    // A drop that changes nothing records nothing.
+    EXPECT_EQ(m_doc->IsModified(), std::string(row.what).find("changes nothing") == std::string::npos);
     if (row.check) {
       row.check(nodes);
     }

@@ -7,6 +7,9 @@
 #include <random>
 
 #include <wx/dcmemory.h>
+#include <wx/dcsvg.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 
 #include "doc_test_util.h"
@@ -679,6 +682,59 @@ TEST_F(LayoutTest, DrawingWhatMeetsAClipLeavesTheSamePixelsThereAsDrawingAll) {
     }
     EXPECT_GE(inkedClips, 3) << c.name;
   }
+}
+
+// The whole layout drawn at a scale into an SVG file, read back: the
+// drawing's primitives as text.
+std::string DrawnSvg(const zlwTreeLayout &p_layout, double p_scale) {
+  const wxString path = wxFileName::CreateTempFileName("zelvon");
+  {
+    wxSVGFileDC dc(path, 2000, 2000);
+    dc.SetUserScale(p_scale, p_scale);
+    p_layout.Render(dc, false, wxRect(-1000, -1000, 100000, 100000));
+  }
+  wxString text;
+  wxFFile(path).ReadAll(&text);
+  wxRemoveFile(path);
+  return text.Lower().ToStdString();
+}
+
+size_t Count(const std::string &p_text, const std::string &p_what) {
+  size_t count = 0;
+  for (size_t at = p_text.find(p_what); at != std::string::npos; at = p_text.find(p_what, at + 1)) {
+    count++;
+  }
+  return count;
+}
+
+// Below full size the drawing leaves out what no pixel shows: texts and
+// tokens smaller than a pixel, and the dots of a connector once they come
+// closer than a pixel, drawn as a solid line of the colour they blend to
+// (Bob's blue on white). At full size and above everything is drawn.
+TEST_F(LayoutTest, BelowAPixelTokensAndTextsAreLeftOutAndDotsBlendIntoALine) {
+  zlwTreeLayout &layout = Lay(efgtest::PokerTree());
+  const std::string blended = "#bfbfff";
+  struct Case {
+    double scale;
+    bool texts, tokens, dots;
+  };
+  const Case cases[] = {{2, true, true, true},     {1, true, true, true},
+                        {0.5, true, true, true},   {0.2, true, true, false},
+                        {0.05, false, false, false}};
+  const std::string full = DrawnSvg(layout, 1);
+  const size_t texts = Count(full, "<text"), tokens = Count(full, "<ellipse");
+  ASSERT_GT(texts, 20u);
+  ASSERT_GE(tokens, 11u);
+  for (const Case &c : cases) {
+    const std::string svg = DrawnSvg(layout, c.scale);
+    EXPECT_EQ(Count(svg, "<text"), c.texts ? texts : 0u) << c.scale;
+    EXPECT_EQ(Count(svg, "<ellipse"), c.tokens ? tokens : 0u) << c.scale;
+    EXPECT_EQ(svg.find("dasharray") != std::string::npos, c.dots) << c.scale;
+    EXPECT_EQ(svg.find(blended) != std::string::npos, !c.dots) << c.scale;
+  }
+  // The selected node shows at any size.
+  m_doc->SetSelectNode(Node(3));
+  EXPECT_EQ(Count(DrawnSvg(layout, 0.05), "<ellipse"), 1u);
 }
 
 TEST_F(LayoutTest, EntriesInAClipAreFewAndInListOrder) {

@@ -1,6 +1,7 @@
 // Payoffs typed on the tree: the double click that opens the field (or asks
 // the main window for a node's or a move's properties), Enter, Tab to the
-// next player's payoff, Escape, and the field across document changes.
+// next player's payoff, Escape, menu commands, texts that are no number,
+// the field's size, and the field across document changes.
 
 #include "efg_test_util.h"
 #include "gui/menuconst.h"
@@ -76,10 +77,15 @@ TEST_F(PayoffTest, ADoubleClickOnTheHintMakesAnOutcomeAndOpensPayoffOne) {
   EXPECT_EQ(Editor().GetValue(), "0");
   EXPECT_EQ(Editor().GetStringSelection(), "0");
   EXPECT_EQ(wxWindow::FindFocus(), &Editor());
-  // 3 pixels left of and above the payoff's box, 7 right and 3 below.
+  // At least 3 pixels left of and above the payoff's box, 7 right and 3
+  // below; as tall as the field's font needs, centred on the box.
   const wxRect box = Entry(3).GetPayoffExtent(1);
-  EXPECT_EQ(Editor().GetPosition(), At(box.GetTopLeft() - wxPoint(3, 3)));
-  EXPECT_EQ(Editor().GetSize(), wxSize(box.width + 10, box.height + 6));
+  const wxRect place(At(box.GetTopLeft() - wxPoint(3, 3)), wxSize(box.width + 10, box.height + 6));
+  const wxRect field = Editor().GetRect();
+  EXPECT_EQ(field.x, place.x);
+  EXPECT_GE(field.width, place.width);
+  EXPECT_GE(field.height, place.height);
+  EXPECT_NEAR(field.y + field.height / 2, place.y + place.height / 2, 1);
 }
 
 TEST_F(PayoffTest, ADoubleClickOnAPayoffOpensThatOneAndOnATokenAsksForTheNode) {
@@ -130,13 +136,78 @@ TEST_F(PayoffTest, EnterStoresANumberAndLeavesTextThatIsNone) {
   EXPECT_EQ(Payoff(2, 1), "6/8");
   EXPECT_EQ(static_cast<const Rational &>(Node(2)->GetOutcome()->GetPayoff(1)), Rational(3, 4));
   EXPECT_EQ(Updates(), updates + 1);
+  // The payoff entered again as it stands: no change.
   Draw();
+  m_doc->SetModified(false);
   DoubleClickAt(InPayoff(2, 1));
   updates = Updates();
-  TypeAndPress("abc", WXK_RETURN);
+  Key(WXK_RETURN);
   EXPECT_FALSE(Editor().IsEditing());
-  EXPECT_EQ(Payoff(2, 1), "6/8");
   EXPECT_EQ(Updates(), updates);
+  EXPECT_FALSE(m_doc->IsModified());
+}
+
+// A text that is no number, the empty one too, changes nothing: the field
+// stays open with what was typed and says why; Escape then leaves it.
+TEST_F(PayoffTest, ATextThatIsNoNumberStaysInTheFieldWithTheReason) {
+  const struct {
+    const char *typed;
+    int key;
+  } cases[] = {{"abc", WXK_RETURN}, {"", WXK_RETURN}, {"1/0", WXK_TAB}, {" ", WXK_TAB}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    DoubleClickAt(InPayoff(2, 1));
+    const int updates = Updates();
+    if (*c.typed == '\0') {
+      Key(WXK_BACK);
+    } else {
+      Type(c.typed);
+    }
+    Key(c.key);
+    ASSERT_TRUE(Editor().IsEditing());
+    EXPECT_EQ(Editor().GetValue(), c.typed);
+    EXPECT_EQ(Editor().GetPlayer(), 1) << "nothing moves on";
+    EXPECT_EQ(Payoff(2, 1), "1");
+    EXPECT_EQ(Updates(), updates);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_TRUE(Editor().GetToolTipText().Contains("the payoff stays 1")) << Editor().GetToolTipText();
+    Key(WXK_ESCAPE);
+    EXPECT_FALSE(Editor().IsEditing());
+    EXPECT_EQ(Payoff(2, 1), "1");
+  }
+  // A number typed over the refused text is stored.
+  DoubleClickAt(InPayoff(2, 1));
+  TypeAndPress("x", WXK_RETURN);
+  Key('a', wxMOD_CONTROL);
+  TypeAndPress("4", WXK_RETURN);
+  EXPECT_FALSE(Editor().IsEditing());
+  EXPECT_EQ(Payoff(2, 1), "4");
+  EXPECT_TRUE(Editor().GetToolTipText().empty());
+}
+
+// A payoff whose text is empty (as a file may hold it) still has a box
+// that a double click opens.
+TEST_F(PayoffTest, AnEmptyPayoffTextStillHasABox) {
+  Node(2)->GetOutcome()->SetPayoff(2, "");
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+  Draw();
+  const wxRect box = Entry(2).GetPayoffExtent(2);
+  EXPECT_GT(box.width, 10);
+  EXPECT_GT(box.height, 5);
+  DoubleClickAt(InPayoff(2, 2));
+  ASSERT_TRUE(Editor().IsEditing());
+  EXPECT_EQ(Editor().GetPlayer(), 2);
+  EXPECT_EQ(Editor().GetValue(), "");
+}
+
+// The field is as wide as the text typed into it needs.
+TEST_F(PayoffTest, TheFieldGrowsWithItsText) {
+  DoubleClickAt(InPayoff(2, 1));
+  const int before = Editor().GetSize().x;
+  Type("-17/3");
+  EXPECT_EQ(Editor().GetValue(), "-17/3");
+  EXPECT_GE(Editor().GetSize().x, Editor().GetSizeFromText("-17/3").x);
+  EXPECT_GT(Editor().GetSize().x, before);
 }
 
 TEST_F(PayoffTest, TabStoresAndMovesOnToTheNextPlayerUntilTheLast) {
@@ -156,15 +227,9 @@ TEST_F(PayoffTest, TabStoresAndMovesOnToTheNextPlayerUntilTheLast) {
   EXPECT_EQ(Payoff(2, 3), "-2");
   EXPECT_FALSE(Editor().IsEditing());
   EXPECT_EQ(Updates(), updates + 1);
-  // Refused text: the field closes and nothing moves on.
-  Draw();
-  DoubleClickAt(InPayoff(2, 1));
-  TypeAndPress("x", WXK_TAB);
-  EXPECT_FALSE(Editor().IsEditing());
-  EXPECT_EQ(Payoff(2, 1), "7");
 }
 
-TEST_F(PayoffTest, EscapeAndMenuCommandsCloseTheFieldAndStoreNothing) {
+TEST_F(PayoffTest, EscapeClosesTheFieldAndMenuCommandsStoreItFirst) {
   DoubleClickAt(InPayoff(2, 3));
   int updates = Updates();
   TypeAndPress("9", WXK_ESCAPE);
@@ -174,11 +239,19 @@ TEST_F(PayoffTest, EscapeAndMenuCommandsCloseTheFieldAndStoreNothing) {
   // A command of the main window first asks the views to post their edits.
   DoubleClickAt(InPayoff(2, 3));
   Type("9");
-  wxCommandEvent zoom(wxEVT_COMMAND_MENU_SELECTED, ZLW_MENU_VIEW_ZOOMIN);
-  m_frame->GetEventHandler()->ProcessEvent(zoom);
+  wxCommandEvent save(wxEVT_COMMAND_MENU_SELECTED, wxID_SAVE);
+  m_frame->GetEventHandler()->ProcessEvent(save);
   EXPECT_FALSE(Editor().IsEditing());
-  EXPECT_EQ(Payoff(2, 3), "-1");
-  EXPECT_EQ(Updates(), updates);
+  EXPECT_EQ(Payoff(2, 3), "9");
+  EXPECT_EQ(Updates(), updates + 1);
+  // A text that is no number stays in the field, and the payoff as it was.
+  Draw();
+  DoubleClickAt(InPayoff(2, 3));
+  Type("nine");
+  m_frame->GetEventHandler()->ProcessEvent(save);
+  EXPECT_TRUE(Editor().IsEditing());
+  EXPECT_EQ(Editor().GetValue(), "nine");
+  EXPECT_EQ(Payoff(2, 3), "9");
 }
 
 TEST_F(PayoffTest, TheFieldScalesWithTheZoomButNotItsFont) {

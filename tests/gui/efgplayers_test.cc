@@ -152,11 +152,12 @@ TEST_F(PlayersTest, NamesAreEditedInPlaceAndStoredOnce) {
   EXPECT_FALSE(name->IsEditing());
   EXPECT_EQ(m_doc->GetGame()->GetPlayer(1)->GetLabel(), "Ann");
   EXPECT_EQ(Updates(), updates + 1);
-  // Enter with the text unchanged still stores, as a change.
+  // Enter with the text unchanged is no change.
   m_doc->SetModified(false);
   Button(&Panel(1), name->GetId());
   Key(WXK_RETURN);
-  EXPECT_TRUE(m_doc->IsModified());
+  EXPECT_FALSE(name->IsEditing());
+  EXPECT_FALSE(m_doc->IsModified());
   // Escape closes the field and keeps the old name: no change.
   updates = Updates();
   Button(&Panel(1), name->GetId());
@@ -191,12 +192,19 @@ TEST_F(PlayersTest, PendingNamesAreStoredBeforeOtherEditsAndCommands) {
   m_frame->GetEventHandler()->ProcessEvent(command);
   EXPECT_EQ(m_doc->GetGame()->GetPlayer(2)->GetLabel(), "Ben");
   EXPECT_FALSE(second->IsEditing());
-  // A refresh writes the stored name into an open field, over what was typed.
+  // A refresh leaves what is being typed, and a selection too.
   Button(&Panel(2), second->GetId());
   Type("Bo");
   m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  m_doc->SetSelectNode(Node(3));
   EXPECT_TRUE(second->IsEditing());
-  EXPECT_EQ(second->GetValue(), "Ben");
+  EXPECT_EQ(second->GetValue(), "Bo");
+  // Another player's name changed meanwhile shows once the edit closes.
+  m_doc->GetGame()->GetPlayer(2)->SetLabel("Bea");
+  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  EXPECT_EQ(second->GetValue(), "Bo");
+  Key(WXK_ESCAPE);
+  EXPECT_EQ(second->GetValue(), "Bea");
 }
 
 TEST_F(PlayersTest, ColoursAreChosenInTheDialogAsOneChange) {
@@ -221,9 +229,10 @@ TEST_F(PlayersTest, ColoursAreChosenInTheDialogAsOneChange) {
   answer(&Panel(2), WXK_ESCAPE);
   EXPECT_EQ(m_doc->GetStyle().GetPlayerColor(2), before);
   EXPECT_EQ(Updates(), updates);
+  // The same colour chosen again: the views are refreshed, nothing changed.
   answer(&Panel(2), WXK_RETURN);
   EXPECT_EQ(Updates(), updates + 1);
-  EXPECT_TRUE(m_doc->IsModified());
+  EXPECT_FALSE(m_doc->IsModified());
   EXPECT_EQ(LabelColour(Panel(2).GetNameLabel()), m_doc->GetStyle().GetPlayerColor(2));
   EXPECT_EQ(Entry(3).GetColor(), m_doc->GetStyle().GetPlayerColor(2));
   // The chance panel's button changes the chance colour only.

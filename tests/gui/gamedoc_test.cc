@@ -59,13 +59,21 @@ TEST_F(GameDocumentTest, ApplicationRefusesADocumentItDoesNotList) {
 TEST_F(GameDocumentTest, EachKindOfChange) {
   struct Case {
     zlwGameModificationType kind;
+    std::function<void(zlwGameDocument *)> change;
     bool recorded, clearsOutputs;
   };
-  const Case cases[] = {{ZLW_DOC_MODIFIED_NONE, false, false},
-                        {ZLW_DOC_MODIFIED_GAME, true, true},
-                        {ZLW_DOC_MODIFIED_PAYOFFS, true, true},
-                        {ZLW_DOC_MODIFIED_LABELS, true, false},
-                        {ZLW_DOC_MODIFIED_VIEWS, true, false}};
+  const Case cases[] = {
+      {ZLW_DOC_MODIFIED_NONE, [](zlwGameDocument *) {}, false, false},
+      {ZLW_DOC_MODIFIED_GAME,
+       [](zlwGameDocument *p_doc) { p_doc->GetGame()->GetRoot()->SetLabel("root"); }, true, true},
+      {ZLW_DOC_MODIFIED_PAYOFFS,
+       [](zlwGameDocument *p_doc) { p_doc->GetGame()->GetOutcome(1)->SetPayoff(1, "7"); }, true,
+       true},
+      {ZLW_DOC_MODIFIED_LABELS,
+       [](zlwGameDocument *p_doc) { p_doc->GetGame()->GetPlayer(1)->SetLabel("Ann"); }, true,
+       false},
+      {ZLW_DOC_MODIFIED_VIEWS, [](zlwGameDocument *p_doc) { p_doc->GetStyle().SetNumDecimals(6); },
+       true, false}};
   for (const Case &c : cases) {
     zlwGameDocument *doc = NewDocument(DominatedTree());
     GiveToViews(doc);
@@ -80,6 +88,7 @@ TEST_F(GameDocumentTest, EachKindOfChange) {
     doc->SetModified(false);
     const int updates = view->m_updates;
 
+    c.change(doc);
     doc->UpdateViews(c.kind);
     EXPECT_EQ(view->m_updates, updates + 1) << c.kind;
     EXPECT_EQ(doc->IsModified(), c.recorded) << c.kind;
@@ -87,9 +96,13 @@ TEST_F(GameDocumentTest, EachKindOfChange) {
     EXPECT_EQ(doc->NumProfileLists(), c.clearsOutputs ? 0 : 3) << c.kind;
     EXPECT_EQ(doc->GetCurrentProfileList(), c.clearsOutputs ? 0 : 2) << c.kind;
     EXPECT_EQ(doc->GetBehavElimLevel(), levels) << c.kind;
-    // The strategic form of the tree is kept: the game's own computed
-    // values decide, and a change reported without an edit clears none.
-    EXPECT_EQ(doc->GetStrategyElimLevel(), levels) << c.kind;
+    // The strategy stack starts again too, at level 1 while the game keeps
+    // its strategic form.
+    if (c.clearsOutputs) {
+      EXPECT_LE(doc->GetStrategyElimLevel(), 1) << c.kind;
+    } else {
+      EXPECT_EQ(doc->GetStrategyElimLevel(), 2) << c.kind;
+    }
     // The snapshot recorded is the state reached: no outputs after a game
     // or payoff change.
     doc->Undo();
@@ -98,14 +111,88 @@ TEST_F(GameDocumentTest, EachKindOfChange) {
   }
 }
 
+// A change reported that changes no workbook text (a dialog cancelled, a
+// field left as it was, a second refresh of a computation) is no step: the
+// document, its history, outputs and levels stay as they were.
+TEST_F(GameDocumentTest, AReportedChangeThatChangesNothingRecordsNothing) {
+  for (zlwGameModificationType kind : {ZLW_DOC_MODIFIED_GAME, ZLW_DOC_MODIFIED_PAYOFFS,
+                                       ZLW_DOC_MODIFIED_LABELS, ZLW_DOC_MODIFIED_VIEWS}) {
+    zlwGameDocument *doc = NewDocument(DominatedTree());
+    GiveToViews(doc);
+    auto view = std::make_unique<RecordingView>(doc);
+    doc->GetGame()->GetPlayer(1)->SetLabel("Ann");
+    doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+    doc->AddProfileList(NewList(doc));
+    doc->Undo();
+    ASSERT_TRUE(doc->CanRedo());
+    ASSERT_TRUE(doc->NextBehavElimLevel());
+    doc->SetModified(false);
+    const std::string before = WorkbookText(*doc);
+    const int updates = view->m_updates;
+
+    doc->UpdateViews(kind);
+    EXPECT_EQ(view->m_updates, updates + 1) << kind << ": the views are refreshed all the same";
+    EXPECT_FALSE(doc->IsModified()) << kind;
+    EXPECT_TRUE(doc->CanRedo()) << kind;
+    EXPECT_EQ(doc->NumProfileLists(), 0) << kind;
+    EXPECT_EQ(doc->GetBehavElimLevel(), 2) << kind;
+    EXPECT_EQ(WorkbookText(*doc), before) << kind;
+    doc->Undo();
+    EXPECT_FALSE(doc->CanUndo()) << kind << ": the one step left is the name";
+  }
+}
+
+// A player colour first asked for by a view (the style fills its table on
+// demand) is no change either.
+TEST_F(GameDocumentTest, AColourTheStyleFillsInOnDemandIsNoChange) {
+  zlwGameDocument *doc = NewDocument(TwoByTwoTree());
+  doc->GetGame()->NewPlayer()->SetLabel("Carol");
+  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  doc->SetModified(false);
+  doc->GetStyle().GetPlayerColor(3);
+  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  EXPECT_FALSE(doc->IsModified());
+  doc->Undo();
+  EXPECT_FALSE(doc->CanUndo());
+}
+
+// A document of a game read from a file's text makes its first snapshot
+// from the text when a change first needs it: the same history as a
+// document made of the game at once, whatever the form of the text.
+TEST_F(GameDocumentTest, AGameFilesDocumentMakesItsFirstSnapshotWhenAChangeNeedsIt) {
+  const std::string text = "EFG 2 R \"Two\" { \"P1\"   \"P2\" }\n\"\"\n"
+                           "p \"\" 1 1 \"I\" { \"U\" \"D\" } 0\n"
+                           "t \"\" 1 \"\" {  1, -1 }\n  t \"\" 2 \"\" { 2/4, 1 }\n";
+  zlwGameDocument *plain = NewDocument(ReadGameText(text));
+  auto doc = std::make_unique<zlwGameDocument>(ReadGameText(text), text);
+  EXPECT_FALSE(doc->CanUndo());
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(WorkbookText(*doc), WorkbookText(*plain));
+  // Nothing changed: nothing recorded.
+  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  EXPECT_FALSE(doc->CanUndo());
+  EXPECT_FALSE(doc->IsModified());
+  // A change, and back to the game as it was read.
+  doc->GetGame()->SetTitle("Renamed");
+  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  ASSERT_TRUE(doc->CanUndo());
+  doc->Undo();
+  EXPECT_EQ(WorkbookText(*doc), WorkbookText(*plain));
+  EXPECT_FALSE(doc->CanUndo());
+  doc->Redo();
+  EXPECT_EQ(doc->GetGame()->GetTitle(), "Renamed");
+}
+
 TEST_F(GameDocumentTest, EveryRecordedKindEmptiesTheRedoList) {
   for (zlwGameModificationType kind :
        {ZLW_DOC_MODIFIED_NONE, ZLW_DOC_MODIFIED_GAME, ZLW_DOC_MODIFIED_PAYOFFS,
         ZLW_DOC_MODIFIED_LABELS, ZLW_DOC_MODIFIED_VIEWS}) {
     zlwGameDocument *doc = NewDocument(TwoByTwoTree());
-    doc->SetSelectNode(doc->GetGame()->GetRoot());
+    doc->GetGame()->SetTitle("First");
+    doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
     doc->Undo();
     ASSERT_TRUE(doc->CanRedo());
+    doc->GetGame()->SetTitle("Second");
     doc->UpdateViews(kind);
     EXPECT_EQ(doc->CanRedo(), kind == ZLW_DOC_MODIFIED_NONE) << kind;
     EXPECT_EQ(doc->CanUndo(), kind != ZLW_DOC_MODIFIED_NONE) << kind;
@@ -120,13 +207,17 @@ TEST_F(GameDocumentTest, ViewsAreToldInOrderAndAnInnerChangeRunsFirst) {
   for (const char *name : {"a", "b", "c"}) {
     views.push_back(std::make_unique<RecordingView>(doc, name, &log));
   }
-  // b selects the root while it refreshes, as the tree canvas does.
-  views[1]->m_hook = [doc]() { doc->SetSelectNode(doc->GetGame()->GetRoot()); };
+  // b records a change of its own while it refreshes.
+  views[1]->m_hook = [doc]() {
+    doc->GetGame()->SetTitle("Inner");
+    doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  };
+  doc->GetGame()->SetTitle("Outer");
   doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b", "c", "c"}));
-  EXPECT_EQ(doc->GetSelectNode(), doc->GetGame()->GetRoot());
   // Two snapshots: undo twice reaches the first.
   doc->Undo();
+  EXPECT_EQ(doc->GetGame()->GetTitle(), "Outer");
   EXPECT_TRUE(doc->CanUndo());
   doc->Undo();
   EXPECT_FALSE(doc->CanUndo());
@@ -142,17 +233,28 @@ TEST_F(GameDocumentTest, ViewsAreToldInOrderAndAnInnerChangeRunsFirst) {
   EXPECT_TRUE(log.empty()) << "committing edits is not a refresh";
 }
 
-TEST_F(GameDocumentTest, SelectingRecordsAStepEvenForTheSameNode) {
+// The selection is no part of the workbook: selecting tells the views and
+// records nothing, so that it leaves the redo list and the modified flag.
+TEST_F(GameDocumentTest, SelectingTellsTheViewsAndRecordsNothing) {
   zlwGameDocument *doc = NewDocument(TwoByTwoTree());
+  GiveToViews(doc);
+  auto view = std::make_unique<RecordingView>(doc);
+  doc->GetGame()->SetTitle("Changed");
+  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  doc->Undo();
+  doc->SetModified(false);
+  const int updates = view->m_updates;
   const GameNode root = doc->GetGame()->GetRoot();
   doc->SetSelectNode(root);
-  doc->Undo();
-  ASSERT_TRUE(doc->CanRedo());
-  doc->SetSelectNode(doc->GetSelectNode());
-  EXPECT_FALSE(doc->CanRedo());
-  EXPECT_TRUE(doc->CanUndo());
+  EXPECT_EQ(doc->GetSelectNode(), root);
+  doc->SetSelectNode(root->GetChild(1));
   doc->SetSelectNode(nullptr);
   EXPECT_FALSE(doc->GetSelectNode());
+  EXPECT_EQ(view->m_selections, 3);
+  EXPECT_EQ(view->m_updates, updates);
+  EXPECT_TRUE(doc->CanRedo());
+  EXPECT_FALSE(doc->CanUndo());
+  EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(GameDocumentTest, ProfileListsAndTheCurrentProfile) {

@@ -54,7 +54,8 @@ protected:
 
   // Runs the command; the game must then be the one p_edit makes of a copy
   // of the game before, through the library, and undo and redo must step
-  // between the two in one step each.
+  // between the two in one step each. A command whose edit changes nothing
+  // must record nothing.
   void ExpectOneStep(const std::function<void()> &p_run,
                      const std::function<void(const Game &)> &p_edit) {
     const std::string book = WorkbookText(*m_doc);
@@ -63,6 +64,10 @@ protected:
     p_edit(expected);
     expected->Canonicalize();
     const std::string after = GameText(expected);
+    if (after == before) {
+      ExpectNoChange(p_run);
+      return;
+    }
 
     p_run();
     EXPECT_EQ(GameText(m_doc->GetGame()), after);
@@ -588,7 +593,7 @@ TEST_F(EditCommandTest, GamePropertiesSetTitleAndComment) {
   }
 }
 
-// Every command and every selection is one step: undo walks back through
+// Every command is one step, and a selection none: undo walks back through
 // each state to the first, redo forward to the last.
 TEST_F(EditCommandTest, UndoAndRedoWalkASeriesOfEditsOneStepEach) {
   Open(NewTree());
@@ -597,11 +602,11 @@ TEST_F(EditCommandTest, UndoAndRedoWalkASeriesOfEditsOneStepEach) {
     p_change();
     books.push_back(WorkbookText(*m_doc));
   };
-  step([&] { Select({}); });
+  Select({});
   step([&] { InsertMove(1, 0, 2); });
-  step([&] { Select({1}); });
+  Select({1});
   step([&] { InsertMove(2, 0, 3); });
-  step([&] { Select({1}); });
+  Select({1});
   step([&] { Command(m_frame, ZLW_MENU_EDIT_INSERT_ACTION); });
   step([&] { Command(m_frame, ZLW_MENU_EDIT_NEWPLAYER); });
   ASSERT_EQ(m_doc->GetGame()->GetRoot()->GetChild(1)->NumChildren(), 4);

@@ -297,6 +297,7 @@ TEST_F(FileCommands, SaveAsOffersTheFileAndCancelChangesNothing) {
   const std::string path = dir.Path("two.zlw");
   WriteFileText(path, "the old text");
   doc->SetFilename(path);
+  doc->GetStyle().SetNumDecimals(6);
   doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
 
   wxString shownDir, shownFile;

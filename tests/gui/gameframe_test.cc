@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -11,6 +12,7 @@
 #include "frame_test_util.h"
 #include "gui/analysis.h"
 #include "gui/dlabout.h"
+#include "gui/efgdisplay.h"
 #include "gui/efgpanel.h"
 #include "gui/efgprofile.h"
 #include "gui/menuconst.h"
@@ -264,18 +266,19 @@ TEST_F(FrameRefresh, TreeOrTableShownSetsZoomAndNewPlayer) {
   efg->Hide();
   nfg->Show();
   DocOf(tree)->UpdateViews(ZLW_DOC_MODIFIED_NONE);
-  EXPECT_FALSE(MenuEnabled(tree, ZLW_MENU_VIEW_ZOOMIN));
-  EXPECT_FALSE(MenuEnabled(tree, ZLW_MENU_VIEW_ZOOMOUT));
-  EXPECT_FALSE(tree->GetToolBar()->GetToolEnabled(ZLW_MENU_EDIT_NEWPLAYER));
-  for (int id : {ZLW_MENU_EDIT_NEWPLAYER, ZLW_MENU_VIEW_ZOOM100, ZLW_MENU_VIEW_ZOOMFIT}) {
-    EXPECT_TRUE(MenuEnabled(tree, id)) << id;
+  // The zooms act on the tree alone: all four are off while the table shows.
+  for (int id : {ZLW_MENU_VIEW_ZOOMIN, ZLW_MENU_VIEW_ZOOMOUT, ZLW_MENU_VIEW_ZOOM100,
+                 ZLW_MENU_VIEW_ZOOMFIT}) {
+    EXPECT_FALSE(MenuEnabled(tree, id)) << id;
   }
+  EXPECT_FALSE(tree->GetToolBar()->GetToolEnabled(ZLW_MENU_EDIT_NEWPLAYER));
+  EXPECT_TRUE(MenuEnabled(tree, ZLW_MENU_EDIT_NEWPLAYER));
 
   zlwGameFrame *table = NewFrame(HostileTable());
   EXPECT_EQ(SplitterOf(table)->GetWindow1(), ChildOf<zlwNfgPanel>(SplitterOf(table)));
   EXPECT_EQ(ChildOf<zlwEfgPanel>(SplitterOf(table)), nullptr);
   EXPECT_FALSE(MenuEnabled(table, ZLW_MENU_VIEW_ZOOMIN));
-  EXPECT_TRUE(MenuEnabled(table, ZLW_MENU_VIEW_ZOOMFIT));
+  EXPECT_FALSE(MenuEnabled(table, ZLW_MENU_VIEW_ZOOMFIT));
   EXPECT_TRUE(table->GetToolBar()->GetToolEnabled(ZLW_MENU_EDIT_NEWPLAYER));
 }
 
@@ -300,6 +303,7 @@ TEST_F(FrameRefresh, ProfilesPaneClosesWhenTheOutputsGo) {
   EXPECT_TRUE(toolBar->GetToolState(ZLW_MENU_VIEW_PROFILES));
 
   // A change of the game deletes the outputs: the same refresh closes the pane.
+  doc->GetGame()->SetTitle("Changed");
   doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
   EXPECT_FALSE(splitter->IsSplit());
   EXPECT_FALSE(pane->IsShown());
@@ -374,6 +378,49 @@ TEST_F(FrameRouting, TypedTextIsCommittedBeforeSaving) {
   EXPECT_NE(ReadFileText(path).find("Typed, not entered"), std::string::npos);
   EXPECT_EQ(frame->GetTitle(), "Zelvon - [" + path + "] Typed, not entered");
   delete edit;
+}
+
+// A payoff being typed on the tree goes into the workbook that Save writes;
+// one that is no number stays in its field and out of the file.
+TEST_F(FrameRouting, APayoffTypedOnTheTreeIsStoredBeforeSaving) {
+  TempDir dir;
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  zlwEfgDisplay *canvas = ChildOf<zlwEfgPanel>(SplitterOf(frame))->GetCanvas();
+  ASSERT_NE(canvas, nullptr);
+  // The boxes of the payoffs come with a drawing.
+  auto draw = [canvas] {
+    wxBitmap bitmap(canvas->GetClientSize());
+    wxMemoryDC dc(bitmap);
+    canvas->PrepareDC(dc);
+    canvas->OnDraw(dc);
+  };
+  Pump(50);
+  draw();
+  const GameNode terminal = DocOf(frame)->GetGame()->GetRoot()->GetChild(1)->GetChild(1);
+  const zlwNodeEntry *entry = canvas->GetLayout().GetEntry(terminal);
+  ASSERT_NE(entry, nullptr);
+  const wxRect box = entry->GetPayoffExtent(1);
+  wxMouseEvent click(wxEVT_LEFT_DCLICK);
+  click.SetPosition(canvas->TreeToWindow(box.GetTopLeft() + wxPoint(box.width / 2, box.height / 2)));
+  canvas->GetEventHandler()->ProcessEvent(click);
+  zlwPayoffEditor *field = canvas->GetPayoffEditor();
+  ASSERT_TRUE(field->IsEditing());
+  field->SetValue("-17/3");
+  const std::string path = dir.Path("typed.zlw");
+  ZLW_TEST_DIALOG(Command(frame, wxID_SAVE), wxExpectModal<wxFileDialog>(path));
+  EXPECT_FALSE(field->IsEditing());
+  EXPECT_NE(ReadFileText(path).find("{ -17/3, -1 }"), std::string::npos);
+
+  draw();
+  canvas->GetEventHandler()->ProcessEvent(click);
+  ASSERT_TRUE(field->IsEditing());
+  field->SetValue("minus one");
+  Command(frame, wxID_SAVE);
+  EXPECT_TRUE(field->IsEditing());
+  EXPECT_EQ(field->GetValue(), "minus one");
+  EXPECT_NE(ReadFileText(path).find("{ -17/3, -1 }"), std::string::npos);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(),
+            "\"minus one\" is not a number: the payoff stays -17/3");
 }
 
 TEST_F(FrameRouting, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
@@ -485,7 +532,7 @@ TEST_F(ProfilesPane, ChoiceListsOutputsAndSelectsTheCurrent) {
   EXPECT_EQ(choice->GetSelection(), 1);
   EXPECT_EQ(description->GetLabelText(), "Method 2 & more");
 
-  // Choosing an entry makes it current: a change of the views.
+  // Choosing an entry makes it current: the views change, the workbook not.
   doc->SetModified(false);
   choice->SetSelection(2);
   wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
@@ -493,7 +540,7 @@ TEST_F(ProfilesPane, ChoiceListsOutputsAndSelectsTheCurrent) {
   chosen.SetInt(2);
   choice->ProcessWindowEvent(chosen);
   EXPECT_EQ(doc->GetCurrentProfileList(), 3);
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(description->GetLabelText(), "Method 3 & more");
   EXPECT_EQ(choice->GetSelection(), 2);
 }

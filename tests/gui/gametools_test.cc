@@ -225,15 +225,37 @@ TEST_F(EquilibriumCommandTest, ARunThatFailsWithoutAProfileLeavesNoList) {
   EXPECT_FALSE(MenuEnabled(frame, ZLW_MENU_VIEW_PROFILES));
 }
 
-TEST_F(EquilibriumCommandTest, CancelledChoiceStillRecordsOneStep) {
+TEST_F(EquilibriumCommandTest, ACancelledChoiceRecordsNothing) {
   zlwGameFrame *frame = NewFrame(EntryTree());
   zlwGameDocument *doc = DocOf(frame);
   ASSERT_FALSE(doc->CanUndo());
   ZLW_TEST_DIALOG(Command(frame, ZLW_MENU_TOOLS_EQUILIBRIUM),
                   wxExpectDismissableModal<zlwNashChoiceDialog>(wxID_CANCEL));
-  EXPECT_TRUE(doc->CanUndo());
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(doc->CanUndo());
+  EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(doc->NumProfileLists(), 0);
+}
+
+// The refreshes of one computation that change no workbook text are no
+// steps: undo walks back through states that differ, to the game as it was.
+TEST_F(EquilibriumCommandTest, EveryStepOfARunChangesTheWorkbook) {
+  zlwGameFrame *frame = NewFrame(EntryTree());
+  zlwGameDocument *doc = DocOf(frame);
+  std::vector<std::string> states{WorkbookText(*doc)};
+  {
+    DialogsExpected expected;
+    RunEquilibrium run(1, "by looking for pure strategy equilibria", 0);
+    Command(frame, ZLW_MENU_TOOLS_EQUILIBRIUM);
+    ASSERT_TRUE(run.m_ended);
+  }
+  ASSERT_EQ(doc->NumProfileLists(), 1);
+  while (doc->CanUndo()) {
+    states.push_back(WorkbookText(*doc));
+    doc->Undo();
+    EXPECT_NE(WorkbookText(*doc), states.back()) << "step " << states.size() - 1;
+  }
+  EXPECT_EQ(WorkbookText(*doc), states.front());
+  EXPECT_LE(states.size(), 3u) << "the list added, then filled";
 }
 
 } // namespace

@@ -366,8 +366,9 @@ TEST_F(ViewCommands, HidingTheDominanceToolbarsShowsEverythingAgain) {
   Pump(20);
   EXPECT_FALSE(TreePanel(frame)->GetDominanceToolbar()->IsShown());
   EXPECT_FALSE(TablePanel(frame)->IsDominanceShown());
-  // Two eliminations, and one step for each stack put back.
-  EXPECT_EQ(UndoSteps(doc), 4);
+  // Levels are no part of the workbook: neither the eliminations nor
+  // putting the stacks back is an undo step.
+  EXPECT_EQ(UndoSteps(doc), 0);
 }
 
 } // namespace

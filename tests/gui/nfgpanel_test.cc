@@ -216,6 +216,7 @@ TEST_F(NfgPanelTest, ThePayoffLineShowsThePayoffUnderTheCurrentProfile) {
   EXPECT_FALSE(line->IsShown());
   // A change of the payoffs deletes the list, and the line goes.
   m_doc->SetCurrentProfile(1);
+  m_doc->GetGame()->GetOutcome(1)->SetPayoff(1, "4");
   m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
   EXPECT_FALSE(line->IsShown());
 }
@@ -323,6 +324,7 @@ TEST_F(NfgPanelTest, TheDominanceToolbarStepsThroughTheLevels) {
 
   // A change of the payoffs returns to level 1 too.
   Press(Dominance()->GetNextButton());
+  m_doc->GetGame()->GetOutcome(1)->SetPayoff(1, "4");
   m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
   EXPECT_EQ(Dominance()->GetLevelText()->GetLabelText(), "All strategies shown");
   EXPECT_FALSE(Dominance()->GetPrevButton()->IsEnabled());

@@ -183,12 +183,19 @@ TEST_F(NfgViewTest, TypingIntoAnEmptyCellAttachesAnOutcomeOnlyForANumber) {
   BeforeEdit();
   const int outcomes = GetGame()->NumOutcomes();
   for (const wxString &text : {wxString("--1"), wxString("1-"), wxString("1/0x"), wxString("abc"),
-                               wxString("1/0"), wxString(400000, '7')}) {
+                               wxString("1/0"), wxString(), wxString(400000, '7')}) {
     Payoffs()->SetCellValue({1, 1}, text);
   }
   ExpectNoChange();
   EXPECT_EQ(GetGame()->NumOutcomes(), outcomes);
   EXPECT_FALSE(Table()->CellToProfile({1, 1}).GetOutcome());
+  // The cell's editor opens again on the last text refused; Escape leaves it.
+  guitest::Settle(50);
+  ASSERT_TRUE(Payoffs()->IsCellEditControlShown());
+  EXPECT_EQ(Payoffs()->GetEditControlCoords(), zlwSheetCoords(1, 1));
+  Key(WXK_ESCAPE);
+  EXPECT_FALSE(Payoffs()->IsCellEditControlShown());
+  ExpectNoChange();
 
   // Typed through the editor: a click opens it, Enter keeps the number.
   ClickCell(Payoffs(), {1, 1});
@@ -202,6 +209,34 @@ TEST_F(NfgViewTest, TypingIntoAnEmptyCellAttachesAnOutcomeOnlyForANumber) {
   const GameOutcome outcome = Table()->CellToProfile({1, 1}).GetOutcome();
   ASSERT_TRUE(outcome);
   EXPECT_EQ(static_cast<const Rational &>(outcome->GetPayoff(2)), Rational(3, 4));
+  ExpectOneChange(nfgharness::GameOrPayoffs);
+}
+
+// An emptied payoff is no 0: Enter leaves the payoff, and the cell's field
+// opens again on what was typed and says why; a number typed there then
+// goes in as usual.
+TEST_F(NfgViewTest, AnEmptiedPayoffIsRefusedAndItsFieldSaysWhy) {
+  Open(nfgharness::TwoByTwo());
+  BeforeEdit();
+  m_doc->SetModified(false);
+  ClickCell(Payoffs(), {0, 1});
+  ASSERT_TRUE(Payoffs()->IsCellEditControlShown());
+  const wxString old = Payoffs()->GetCellValue({0, 1});
+  Key('a', wxMOD_CONTROL);
+  Key(WXK_BACK);
+  Key(WXK_RETURN);
+  ASSERT_TRUE(Payoffs()->IsCellEditControlShown());
+  EXPECT_EQ(Payoffs()->GetEditControlCoords(), zlwSheetCoords(0, 1));
+  auto *field = dynamic_cast<wxTextCtrl *>(wxWindow::FindFocus());
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->GetValue(), "");
+  EXPECT_EQ(field->GetToolTipText(), "No number typed: the payoff stays " + old);
+  EXPECT_EQ(Payoffs()->GetCellValue({0, 1}), old);
+  ExpectNoChange();
+  EXPECT_FALSE(m_doc->IsModified());
+  Type("8");
+  Key(WXK_RETURN);
+  EXPECT_EQ(Payoffs()->GetCellValue({0, 1}), "8");
   ExpectOneChange(nfgharness::GameOrPayoffs);
 }
 

@@ -111,8 +111,6 @@ TEST_F(UndoTest, TheSelectedNodeIsKeptByItsNumber) {
   doc->SetSelectNode(doc->GetSelectNode()->GetChild(3));
   ASSERT_GT(doc->GetSelectNode()->GetNumber(), before->NumNodes());
   doc->Undo();
-  EXPECT_TRUE(doc->GetSelectNode()) << "the game before the selecting step has the node";
-  doc->Undo();
   EXPECT_FALSE(doc->GetSelectNode());
   EXPECT_TRUE(doc->CanRedo());
   EXPECT_EQ(m_cleared, 0);
@@ -129,6 +127,8 @@ TEST_F(UndoTest, UndoingAViewStepRebuildsEverything) {
   doc->SetProfileList(1);
   doc->SetBehavElimStrength(false);
   doc->NextBehavElimLevel();
+  doc->GetStyle().SetNumDecimals(3);
+  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
   const Game game = doc->GetGame();
   doc->Undo();
   EXPECT_NE(doc->GetGame(), game);
