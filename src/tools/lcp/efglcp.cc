@@ -17,7 +17,7 @@ template <class T> void SolveEfgLcp<T>::NumberSequences(const BehavSupport &supp
   ni1 = m_form->NumConstraints(1);
   ni2 = m_form->NumConstraints(2);
   const int N = ns1 + ns2 + ni1 + ni2;
-  RequireDenseSize(N, N + 1);
+  RequireSystemSize(N, N + 1);
 }
 
 template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem() const {
@@ -29,29 +29,29 @@ template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem()
   }
   const Rational maxpay = top + Rational(1);
 
-  Matrix<Rational> exact(1, N, 0, N);
+  SparseMatrix<Rational> exact(1, N, 0, N);
   const int c1 = ns1 + ns2 + 1, c2 = ns1 + ns2 + ni1 + 1;
   m_form->Walk<Rational>(
       [&](const Rational &prob, int s1, int s2, const Rational &pay1, const Rational &pay2) {
         // One shift per play, on the payoffs summed along it: the shift is
         // then the same constant for every pair of realization plans.
-        exact(s1, ns1 + s2) += prob * (pay1 - maxpay);
-        exact(ns1 + s2, s1) += prob * (pay2 - maxpay);
+        exact.Add(s1, ns1 + s2, prob * (pay1 - maxpay));
+        exact.Add(ns1 + s2, s1, prob * (pay2 - maxpay));
       },
       [&](int pl, int k, int sequence, int coefficient) {
         const int r = (pl == 1 ? c1 : c2) + k;
         const int column = (pl == 1 ? 0 : ns1) + sequence;
-        exact(r, column) = Rational(-coefficient);
-        exact(column, r) = Rational(coefficient);
+        exact.Set(r, column, Rational(-coefficient));
+        exact.Set(column, r, Rational(coefficient));
       });
   for (int i = 1; i <= N; i++) {
-    exact(i, 0) = Rational(-1);
+    exact.Set(i, 0, Rational(-1));
   }
 
-  System system{Matrix<T>(1, N, 0, N), Vector<T>(1, N)};
-  for (int i = 1; i <= N; i++) {
-    for (int j = 0; j <= N; j++) {
-      system.A(i, j) = ConvertTo<T>(exact(i, j));
+  System system{SparseMatrix<T>(1, N, 0, N), Vector<T>(1, N)};
+  for (int j = 0; j <= N; j++) {
+    for (const SparseEntry<Rational> &e : exact.Column(j)) {
+      system.A.Set(exact.MinRow() + e.index, j, ConvertTo<T>(e.value));
     }
   }
   system.b = T(0);
@@ -86,15 +86,15 @@ private:
 // one path, every entry -1 again afterwards, also when the path throws.
 template <class T> class PerturbedCovering {
 public:
-  PerturbedCovering(Matrix<T> &p_A, int p_row) : m_A(p_A), m_row(p_row) {
-    m_A(m_row, 0) = ConvertTo<T>(Rational(-1, 1000));
+  PerturbedCovering(SparseMatrix<T> &p_A, int p_row) : m_A(p_A), m_row(p_row) {
+    m_A.Set(m_row, 0, ConvertTo<T>(Rational(-1, 1000)));
   }
-  ~PerturbedCovering() { m_A(m_row, 0) = T(-1); }
+  ~PerturbedCovering() { m_A.Set(m_row, 0, T(-1)); }
   PerturbedCovering(const PerturbedCovering &) = delete;
   PerturbedCovering &operator=(const PerturbedCovering &) = delete;
 
 private:
-  Matrix<T> &m_A;
+  SparseMatrix<T> &m_A;
   int m_row;
 };
 
@@ -214,7 +214,7 @@ List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bo
     }
   }
   System system = BuildSystem();
-  Matrix<T> &A = system.A;
+  SparseMatrix<T> &A = system.A;
   Tab tab(A, system.b);
   eps = tab.Epsilon(2);
   AllLemke(ns1 + ns2 + 1, tab, 0, A, print, result);
@@ -222,7 +222,7 @@ List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bo
 }
 
 template <class T>
-void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, Matrix<T> &A, bool print,
+void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A, bool print,
                               List<MixedBehavProfile<T>> &result) {
   if (m_maxDepth != 0 && depth > m_maxDepth) {
     return;

@@ -7,7 +7,8 @@
 // per reachable information set). The payoff blocks hold, per play
 // (terminal node), the chance probability of the play times the players'
 // summed outcome payoffs along it, shifted by one constant so that no entry
-// is positive. The matrix is built exactly and converted to T once.
+// is positive. The matrix is built sparse (only its nonzero entries), exactly,
+// and converted to T once.
 //
 // From the tableau over A, each level of the search perturbs one covering
 // entry at a time (to -1/1000), follows a Lemke path, and goes one level deeper from the first complementary basis that
@@ -66,7 +67,7 @@ private:
   std::unique_ptr<SequenceForm> m_form;
 
   struct System {
-    Zelvon::Matrix<T> A;
+    SparseMatrix<T> A;
     Zelvon::Vector<T> b;
   };
   // The numbering of the support's sequences, refused with
@@ -74,7 +75,7 @@ private:
   void NumberSequences(const Zelvon::BehavSupport &support);
   // The sequence-form matrix and right-hand side over that numbering.
   System BuildSystem() const;
-  void AllLemke(int j, Tab &B, int depth, Zelvon::Matrix<T> &A, bool print,
+  void AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A, bool print,
                 Zelvon::List<Zelvon::MixedBehavProfile<T>> &result);
   // Writes the profile when printing, and appends it.
   void Report(const Zelvon::MixedBehavProfile<T> &profile, bool print,

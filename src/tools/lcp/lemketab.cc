@@ -1,11 +1,17 @@
 #include "tools/lcp/lemketab.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 #include <type_traits>
 #include <vector>
 
 using namespace Zelvon;
 
 template <class T, class Base> int LTableau<T, Base>::ChooseRow(int inlabel, Rule rule) {
+  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+    return ChooseSparseRow(inlabel, rule);
+  }
   this->SolveColumn(inlabel, incol);
   const T eps2 = this->Epsilon(2);
   const int first = this->MinRow(), last = this->MaxRow();
@@ -30,14 +36,6 @@ template <class T, class Base> int LTableau<T, Base>::ChooseRow(int inlabel, Rul
     if (j > last) {
       throw BadExitIndex();
     }
-    if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
-      // Past the basic values, the rows of the basis inverse of the
-      // candidates still tied, instead of a column per pass.
-      if (j >= first) {
-        BreakTiesByRows(rule);
-        break;
-      }
-    }
     if (j >= first) {
       this->SolveColumn(-j, col);
     }
@@ -47,6 +45,52 @@ template <class T, class Base> int LTableau<T, Base>::ChooseRow(int inlabel, Rul
     KeepBest(rule);
   }
   return candidates.front();
+}
+
+// The same choice on the tableau's solved column: the candidates come from
+// its nonzeros (in increasing row order, as the dense rule lists them), the
+// first pass from the basic values in place.
+template <class T, class Base> int LTableau<T, Base>::ChooseSparseRow(int inlabel, Rule rule) {
+  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+    this->SolveEntering(inlabel);
+    const T eps2 = this->Epsilon(2);
+    const int first = this->MinRow();
+    const T *entering = this->Entering();
+    candidates.clear();
+    for (int i : this->EnteringNonzeros()) {
+      if (entering[i] > eps2) {
+        candidates.push_back(first + i);
+      }
+    }
+    if (candidates.empty()) {
+      return 0;
+    }
+    std::sort(candidates.begin(), candidates.end());
+    if (candidates.size() > 1) {
+      const T *values = this->Values();
+      ratio.resize(candidates.size());
+      for (std::size_t c = 0; c < candidates.size(); c++) {
+        ratio[c] = values[candidates[c] - first] / entering[candidates[c] - first];
+      }
+      KeepBest(rule);
+    }
+    if (candidates.size() > 1) {
+      BreakTiesByRows(rule);
+    }
+    return candidates.front();
+  } else {
+    (void)inlabel;
+    (void)rule;
+    return 0;
+  }
+}
+
+template <class T, class Base> T LTableau<T, Base>::EnteringEntry(int r) const {
+  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+    return this->Entering()[r - this->MinRow()];
+  } else {
+    return incol[r];
+  }
 }
 
 template <class T, class Base>
@@ -79,28 +123,40 @@ void LTableau<T, Base>::KeepBest(Rule rule, std::vector<int> *companion) {
 }
 
 template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule) {
-  const int first = this->MinRow(), last = this->MaxRow();
-  const T *entering = &incol[first];
-  // The candidates' rows of the basis inverse; owner[c] is candidate c's.
-  std::vector<int> owner(candidates.size());
-  if (inverseRows.size() < candidates.size()) {
-    inverseRows.resize(candidates.size());
-  }
-  for (std::size_t c = 0; c < candidates.size(); c++) {
-    if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
-      this->InverseRow(candidates[c], inverseRows[c]);
+  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+    const int first = this->MinRow();
+    const std::size_t rows = static_cast<std::size_t>(this->MaxRow() - first + 1);
+    const T *entering = this->Entering();
+    // The candidates' rows of the basis inverse; owner[c] is candidate c's.
+    std::vector<int> owner(candidates.size());
+    if (inverseRows.size() < candidates.size()) {
+      inverseRows.resize(candidates.size());
+      inverseNonzeros.resize(candidates.size());
     }
-    owner[c] = static_cast<int>(c);
-  }
-  for (int j = first; candidates.size() > 1; j++) {
-    if (j > last) {
+    tiedIndex.assign(rows, 0);
+    for (std::size_t c = 0; c < candidates.size(); c++) {
+      inverseRows[c].assign(rows, T(0));
+      this->InverseRow(candidates[c], inverseRows[c], inverseNonzeros[c]);
+      for (int j : inverseNonzeros[c]) {
+        tiedIndex[static_cast<std::size_t>(j)] = 1;
+      }
+      owner[c] = static_cast<int>(c);
+    }
+    for (std::size_t j = 0; j < rows && candidates.size() > 1; j++) {
+      if (!tiedIndex[j]) {
+        continue;
+      }
+      for (std::size_t c = 0; c < candidates.size(); c++) {
+        ratio[c] = inverseRows[static_cast<std::size_t>(owner[c])][j] /
+                   entering[candidates[c] - first];
+      }
+      KeepBest(rule, &owner);
+    }
+    if (candidates.size() > 1) {
       throw BadExitIndex();
     }
-    for (std::size_t c = 0; c < candidates.size(); c++) {
-      ratio[c] = inverseRows[static_cast<std::size_t>(owner[c])][static_cast<std::size_t>(j - first)] /
-                 entering[candidates[c] - first];
-    }
-    KeepBest(rule, &owner);
+  } else {
+    (void)rule;
   }
 }
 
@@ -161,6 +217,15 @@ template <> int LTableau<Rational>::ChooseRow(int inlabel, Rule rule) {
   return candidates.front();
 }
 
+template <class T, class Base> void LTableau<T, Base>::PivotOn(int r, int inlabel) {
+  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+    // The tableau pivots on the column it solved for the rule.
+    this->Pivot(r, inlabel);
+  } else {
+    this->Pivot(r, inlabel, incol);
+  }
+}
+
 template <class T, class Base> int LTableau<T, Base>::ExitIndex(int inlabel) {
   const int row = ChooseRow(inlabel, Rule::Largest);
   if (row != 0) {
@@ -170,7 +235,10 @@ template <class T, class Base> int LTableau<T, Base>::ExitIndex(int inlabel) {
   // entering column does not move it.
   const int r = this->Find(0);
   const T eps2 = this->Epsilon(2);
-  const T entry = incol[r];
+  if (!this->RowIndex(r)) {
+    throw IndexException();
+  }
+  const T entry = EnteringEntry(r);
   if (-eps2 <= entry && entry <= eps2) {
     return r;
   }
@@ -186,7 +254,7 @@ template <class T, class Base> int LTableau<T, Base>::PivotIn(int inlabel) {
   if (out == 0) {
     throw BadPivot();
   }
-  this->Pivot(r, inlabel, incol);
+  PivotOn(r, inlabel);
   return out;
 }
 
@@ -211,21 +279,57 @@ template <class T, class Base> int LTableau<T, Base>::SF_PivotIn(int inlabel) {
     return inlabel;
   }
   const int out = this->Label(r);
-  this->Pivot(r, inlabel, incol);
+  PivotOn(r, inlabel);
   return out;
 }
 
+// Over floating point on the sparse tableau, rounding in the updated
+// factors can tie the lexicographic rule where exact arithmetic does not,
+// and lead a path round a cycle of bases, which the exact rule never does.
+// Every basis of the path is noted by its key; when one comes back, the
+// path is followed again from its start on fresh factors after every pivot
+// (the tableau's most accurate solves, the tableau's own refactoring back
+// once the path ends), and a basis that comes back even so is a failure of
+// the floating point, not a path.
 template <class T, class Base> int LTableau<T, Base>::SF_LCPPath(int dup) {
-  int entering = dup;
-  for (;;) {
-    const int out = SF_PivotIn(entering);
-    if (out == entering) {
-      return 0;
+  if constexpr (std::is_same_v<Base, SparseTableau<double>>) {
+    const LTableau start(*this);
+    std::unordered_set<std::uint64_t> seen;
+    for (int attempt = 0;; attempt++) {
+      seen.clear();
+      seen.insert(this->BasisKey());
+      int entering = dup;
+      for (;;) {
+        const int out = SF_PivotIn(entering);
+        if (out == entering || out == 0) {
+          this->SetRefactor(-1);
+          return out == 0 ? 1 : 0;
+        }
+        if (!seen.insert(this->BasisKey()).second) {
+          break;
+        }
+        entering = -out;
+      }
+      if (attempt > 0) {
+        this->SetRefactor(-1);
+        throw typename Base::NumericalFailure();
+      }
+      *this = start;
+      this->SetRefactor(0);
+      this->Refactor();
     }
-    if (out == 0) {
-      return 1;
+  } else {
+    int entering = dup;
+    for (;;) {
+      const int out = SF_PivotIn(entering);
+      if (out == entering) {
+        return 0;
+      }
+      if (out == 0) {
+        return 1;
+      }
+      entering = -out;
     }
-    entering = -out;
   }
 }
 

@@ -22,7 +22,7 @@ template <class T> void SetAll(Array<T> &a, const T &value) {
 } // namespace
 
 template <class T, class Base>
-LPTableau<T, Base>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
+LPTableau<T, Base>::LPTableau(const DataMatrix &A, const Vector<T> &b)
     : Base(A, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
       values(A.MinRow(), A.MaxRow()), solved(A.MinRow(), A.MaxRow()), unit(A.MinRow(), A.MaxRow()),
       inverseRow(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
@@ -33,7 +33,7 @@ LPTableau<T, Base>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
 }
 
 template <class T, class Base>
-LPTableau<T, Base>::LPTableau(const Matrix<T> &A, const Array<int> &art, const Vector<T> &b)
+LPTableau<T, Base>::LPTableau(const DataMatrix &A, const Array<int> &art, const Vector<T> &b)
     : Base(A, art, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
       values(A.MinRow(), A.MaxRow()), solved(A.MinRow(), A.MaxRow()), unit(A.MinRow(), A.MaxRow()),
       inverseRow(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
@@ -138,7 +138,7 @@ template <class T, class Base> T LPTableau<T, Base>::RelativeCost(int col) const
     return unitcost[-col] - dual[-col];
   }
   const T colcost = cost[col];
-  if constexpr (std::is_same_v<T, double>) {
+  if constexpr (std::is_same_v<T, double> && !std::is_same_v<Base, SparseTableau<T>>) {
     if (col <= this->A->MaxCol()) {
       // The dot product with A's column in place, in the order of the
       // vector product.

@@ -33,8 +33,10 @@ public:
     std::string GetDescription() const override { return "Bad Pivot in LPTableau"; }
   };
 
-  LPTableau(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b);
-  LPTableau(const Zelvon::Matrix<T> &A, const Zelvon::Array<int> &art, const Zelvon::Vector<T> &b);
+  using DataMatrix = typename Base::DataMatrix;
+
+  LPTableau(const DataMatrix &A, const Zelvon::Vector<T> &b);
+  LPTableau(const DataMatrix &A, const Zelvon::Array<int> &art, const Zelvon::Vector<T> &b);
   LPTableau(const LPTableau &);
   ~LPTableau() override = default;
   // DimensionException, with nothing changed, when the row ranges differ.

@@ -98,7 +98,7 @@ void ExpectSame(SparseTableau<Rational> &sparse, SparseTableau<double> &floating
   sparse.SolveT(c, y);
   for (int r = 1; r <= m; r++) {
     const int label = sparse.Label(r);
-    static_cast<TableauInterface<Rational> &>(sparse).GetColumn(label, column);
+    sparse.GetColumn(label, column);
     EXPECT_EQ(y * column, c[r]) << "row " << r;
   }
 }
@@ -113,8 +113,10 @@ TEST(SparseTableau, FollowsTheExactTableauPivotForPivot) {
     const Matrix<double> Ad = Converted<double>(s.A);
     const Vector<double> bd = Converted<double>(s.b);
     Tableau<Rational> dense(s.A, s.b);
-    SparseTableau<Rational> sparse(s.A, s.b);
-    SparseTableau<double> floating(Ad, bd);
+    const SparseMatrix<Rational> As(s.A);
+    const SparseMatrix<double> Asd(Ad);
+    SparseTableau<Rational> sparse(As, s.b);
+    SparseTableau<double> floating(Asd, bd);
     std::mt19937 gen(seed + 100);
     std::uniform_int_distribution<int> pick(-m, n);
     int pivots = 0;
@@ -156,10 +158,11 @@ TEST(SparseTableau, FollowsTheExactTableauPivotForPivot) {
 TEST(SparseTableau, RefactorReadsChangedColumnsOfTheData) {
   System s = RandomSystem(21, 6, 8);
   Tableau<Rational> dense(s.A, s.b);
-  SparseTableau<Rational> sparse(s.A, s.b);
-  const Matrix<double> Ad = Converted<double>(s.A);
+  SparseMatrix<Rational> As(s.A);
+  SparseTableau<Rational> sparse(As, s.b);
+  const SparseMatrix<double> Asd(Converted<double>(s.A));
   const Vector<double> bd = Converted<double>(s.b);
-  SparseTableau<double> floating(Ad, bd);
+  SparseTableau<double> floating(Asd, bd);
   for (int label = 1; label <= 8 && dense.NumPivots() < 4; label++) {
     Vector<Rational> column(1, 6);
     dense.SolveColumn(label, column);
@@ -179,6 +182,7 @@ TEST(SparseTableau, RefactorReadsChangedColumnsOfTheData) {
     nonbasic++;
   }
   s.A(2, nonbasic) = Q(7, 3);
+  As.Set(2, nonbasic, Q(7, 3));
   dense.Refactor();
   sparse.Refactor();
   Vector<Rational> expected(1, 6), got(1, 6);
@@ -191,8 +195,8 @@ TEST(SparseTableau, SingularPivotIsRefusedAndLeavesTheTableau) {
   // Columns 1 and 2 are equal: once 1 is basic in row 1, column 2 solves to
   // the unit vector of row 1, so its entry in row 2 is exactly 0 and the
   // pivot there is refused.
-  const Matrix<Rational> A =
-      tabletest::MakeMatrix<Rational>({{Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}});
+  const SparseMatrix<Rational> A(
+      tabletest::MakeMatrix<Rational>({{Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}}));
   const Vector<Rational> b = tabletest::MakeVector<Rational>({Q(1), Q(2)});
   SparseTableau<Rational> tab(A, b);
   tab.Pivot(1, 1);
@@ -208,8 +212,8 @@ TEST(SparseTableau, SingularPivotIsRefusedAndLeavesTheTableau) {
 
   // Over double an entry that rounding makes nonzero but that leaves a
   // singular basis is undone with NumericalFailure.
-  const Matrix<double> Ad = tabletest::MakeMatrix<double>(
-      {{Q(1), Q(1), Q(0)}, {Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}});
+  const SparseMatrix<double> Ad(tabletest::MakeMatrix<double>(
+      {{Q(1), Q(1), Q(0)}, {Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}}));
   const Vector<double> bd = tabletest::MakeVector<double>({Q(1), Q(1), Q(1)});
   SparseTableau<double> floating(Ad, bd);
   floating.Pivot(1, 1);
