@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
 #include <type_traits>
 #include <vector>
 
@@ -56,16 +55,20 @@ template <class T, class Base> int LTableau<T, Base>::ChooseSparseRow(int inlabe
     const T eps2 = this->Epsilon(2);
     const int first = this->MinRow();
     const T *entering = this->Entering();
-    candidates.clear();
-    for (int i : this->EnteringNonzeros()) {
-      if (entering[i] > eps2) {
-        candidates.push_back(first + i);
-      }
+    // The rows in increasing order, as the dense rule lists them: a scan
+    // of the column costs less than sorting its nonzeros, which are most
+    // of its rows.
+    const int rows = this->MaxRow() - first + 1;
+    candidates.resize(static_cast<std::size_t>(rows));
+    std::size_t count = 0;
+    for (int i = 0; i < rows; i++) {
+      candidates[count] = first + i;
+      count += entering[i] > eps2 ? 1 : 0;
     }
+    candidates.resize(count);
     if (candidates.empty()) {
       return 0;
     }
-    std::sort(candidates.begin(), candidates.end());
     if (candidates.size() > 1) {
       const T *values = this->Values();
       ratio.resize(candidates.size());
@@ -128,29 +131,53 @@ template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule
     const std::size_t rows = static_cast<std::size_t>(this->MaxRow() - first + 1);
     const T *entering = this->Entering();
     // The candidates' rows of the basis inverse; owner[c] is candidate c's.
-    std::vector<int> owner(candidates.size());
+    owner.resize(candidates.size());
     if (inverseRows.size() < candidates.size()) {
       inverseRows.resize(candidates.size());
       inverseNonzeros.resize(candidates.size());
     }
-    tiedIndex.assign(rows, 0);
+    tiedIndex.resize(rows, 0);
+    tiedIndices.clear();
     for (std::size_t c = 0; c < candidates.size(); c++) {
-      inverseRows[c].assign(rows, T(0));
+      inverseRows[c].resize(rows, T(0));
       this->InverseRow(candidates[c], inverseRows[c], inverseNonzeros[c]);
       for (int j : inverseNonzeros[c]) {
-        tiedIndex[static_cast<std::size_t>(j)] = 1;
+        if (!tiedIndex[static_cast<std::size_t>(j)]) {
+          tiedIndex[static_cast<std::size_t>(j)] = 1;
+          tiedIndices.push_back(j);
+        }
       }
       owner[c] = static_cast<int>(c);
     }
-    for (std::size_t j = 0; j < rows && candidates.size() > 1; j++) {
-      if (!tiedIndex[j]) {
-        continue;
-      }
+    const std::size_t used = candidates.size();
+    // The passes in increasing order: the indices sorted when they are
+    // few, else a scan of the marks.
+    auto pass = [&](std::size_t j) {
       for (std::size_t c = 0; c < candidates.size(); c++) {
         ratio[c] = inverseRows[static_cast<std::size_t>(owner[c])][j] /
                    entering[candidates[c] - first];
       }
       KeepBest(rule, &owner);
+    };
+    if (tiedIndices.size() * 8 < rows) {
+      std::sort(tiedIndices.begin(), tiedIndices.end());
+      for (std::size_t k = 0; k < tiedIndices.size() && candidates.size() > 1; k++) {
+        pass(static_cast<std::size_t>(tiedIndices[k]));
+      }
+    } else {
+      for (std::size_t j = 0; j < rows && candidates.size() > 1; j++) {
+        if (tiedIndex[j]) {
+          pass(j);
+        }
+      }
+    }
+    for (int j : tiedIndices) {
+      tiedIndex[static_cast<std::size_t>(j)] = 0;
+    }
+    for (std::size_t c = 0; c < used; c++) {
+      for (int j : inverseNonzeros[c]) {
+        inverseRows[c][static_cast<std::size_t>(j)] = T(0);
+      }
     }
     if (candidates.size() > 1) {
       throw BadExitIndex();
@@ -283,6 +310,54 @@ template <class T, class Base> int LTableau<T, Base>::SF_PivotIn(int inlabel) {
   return out;
 }
 
+namespace {
+
+// A set of 64-bit keys by open addressing (a key with its low bit set, 0
+// marking a free slot), so that noting a basis allocates nothing once the
+// table has grown.
+class KeySet {
+public:
+  void Clear() {
+    std::fill(m_slots.begin(), m_slots.end(), 0);
+    m_count = 0;
+  }
+  // False when the key was there already.
+  bool Insert(std::uint64_t key) {
+    if (2 * (m_count + 1) > m_slots.size()) {
+      Grow();
+    }
+    key |= 1;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(key) & mask;; at = (at + 1) & mask) {
+      if (m_slots[at] == key) {
+        return false;
+      }
+      if (m_slots[at] == 0) {
+        m_slots[at] = key;
+        m_count++;
+        return true;
+      }
+    }
+  }
+
+private:
+  std::vector<std::uint64_t> m_slots;
+  std::size_t m_count = 0;
+
+  void Grow() {
+    std::vector<std::uint64_t> old(std::max<std::size_t>(64, 2 * m_slots.size()), 0);
+    old.swap(m_slots);
+    m_count = 0;
+    for (std::uint64_t key : old) {
+      if (key != 0) {
+        Insert(key);
+      }
+    }
+  }
+};
+
+} // namespace
+
 // Over floating point on the sparse tableau, rounding in the updated
 // factors can tie the lexicographic rule where exact arithmetic does not,
 // and lead a path round a cycle of bases, which the exact rule never does.
@@ -294,10 +369,10 @@ template <class T, class Base> int LTableau<T, Base>::SF_PivotIn(int inlabel) {
 template <class T, class Base> int LTableau<T, Base>::SF_LCPPath(int dup) {
   if constexpr (std::is_same_v<Base, SparseTableau<double>>) {
     const LTableau start(*this);
-    std::unordered_set<std::uint64_t> seen;
+    KeySet seen;
     for (int attempt = 0;; attempt++) {
-      seen.clear();
-      seen.insert(this->BasisKey());
+      seen.Clear();
+      seen.Insert(this->BasisKey());
       int entering = dup;
       for (;;) {
         const int out = SF_PivotIn(entering);
@@ -305,7 +380,7 @@ template <class T, class Base> int LTableau<T, Base>::SF_LCPPath(int dup) {
           this->SetRefactor(-1);
           return out == 0 ? 1 : 0;
         }
-        if (!seen.insert(this->BasisKey()).second) {
+        if (!seen.Insert(this->BasisKey())) {
           break;
         }
         entering = -out;

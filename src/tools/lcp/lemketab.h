@@ -92,9 +92,11 @@ private:
   Zelvon::Integer product1, product2;
   // Over a sparse base: the rows of the basis inverse of the rows still
   // tied, with their nonzero indices, and the indices of any of them.
+  // All zero between calls.
   std::vector<std::vector<T>> inverseRows;
   std::vector<std::vector<int>> inverseNonzeros;
   std::vector<char> tiedIndex;
+  std::vector<int> tiedIndices, owner;
 
   // Candidates are the rows whose entering entry exceeds eps2; returns 0
   // when there is none, else the one row left by the tie-break. The solved

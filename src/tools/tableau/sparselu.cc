@@ -248,6 +248,27 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
     s.uEnd = static_cast<int>(m_u.size());
     m_steps.push_back(s);
   }
+  m_stepOfRow.assign(static_cast<size_t>(m), 0);
+  m_lRowStart.assign(static_cast<size_t>(m) + 1, 0);
+  for (int k = 0; k < m; k++) {
+    const Step &s = m_steps[static_cast<size_t>(k)];
+    m_stepOfRow[static_cast<size_t>(s.row)] = k;
+    for (int e = s.lBegin; e < s.lEnd; e++) {
+      m_lRowStart[static_cast<size_t>(m_l[static_cast<size_t>(e)].index) + 1]++;
+    }
+  }
+  for (int i = 0; i < m; i++) {
+    m_lRowStart[static_cast<size_t>(i) + 1] += m_lRowStart[static_cast<size_t>(i)];
+  }
+  m_lRows.resize(m_l.size());
+  std::vector<int> fill(m_lRowStart.begin(), m_lRowStart.end() - 1);
+  for (int k = 0; k < m; k++) {
+    const Step &s = m_steps[static_cast<size_t>(k)];
+    for (int e = s.lBegin; e < s.lEnd; e++) {
+      const SparseEntry<T> &l = m_l[static_cast<size_t>(e)];
+      m_lRows[static_cast<size_t>(fill[static_cast<size_t>(l.index)]++)] = {k, l.value};
+    }
+  }
   return true;
 }
 
@@ -281,6 +302,38 @@ template <class T> void SparseLU<T>::ApplyLTransposed(std::vector<T> &y) const {
         target -= e.value * w;
       }
     }
+  }
+}
+
+// The gather of ApplyLTransposed turned into a scatter: row Row(k) is
+// final once the steps after k are done, and then gives its share to the
+// rows of the earlier steps that eliminated it, so only the multipliers of
+// nonzero rows are read.
+template <class T>
+void SparseLU<T>::ApplyLTransposedSparse(std::vector<T> &y, std::vector<int> &rows,
+                                         std::vector<char> &marked) const {
+  for (int i : rows) {
+    marked[static_cast<size_t>(i)] = 1;
+  }
+  for (auto s = m_steps.rbegin(); s != m_steps.rend(); ++s) {
+    const int p = s->row;
+    const T &v = y[static_cast<size_t>(p)];
+    if (IsZero(v)) {
+      continue;
+    }
+    const int end = m_lRowStart[static_cast<size_t>(p) + 1];
+    for (int e = m_lRowStart[static_cast<size_t>(p)]; e < end; e++) {
+      const SparseEntry<T> &l = m_lRows[static_cast<size_t>(e)];
+      const int target = m_steps[static_cast<size_t>(l.index)].row;
+      if (!marked[static_cast<size_t>(target)]) {
+        marked[static_cast<size_t>(target)] = 1;
+        rows.push_back(target);
+      }
+      y[static_cast<size_t>(target)] -= l.value * v;
+    }
+  }
+  for (int i : rows) {
+    marked[static_cast<size_t>(i)] = 0;
   }
 }
 

@@ -55,6 +55,12 @@ public:
   void ApplyL(std::vector<T> &x) const;
   // y := y L^-1, y over the rows.
   void ApplyLTransposed(std::vector<T> &y) const;
+  // The same for a y whose nonzeros are few, reading only the multipliers
+  // of its nonzero rows: `rows` lists the rows where y may be nonzero (each
+  // once) and gets those it fills; `marked` (all zero on entry and on
+  // return) is the caller's work vector.
+  void ApplyLTransposedSparse(std::vector<T> &y, std::vector<int> &rows,
+                              std::vector<char> &marked) const;
 
 private:
   struct Step {
@@ -67,6 +73,10 @@ private:
   };
   std::vector<Step> m_steps;
   std::vector<SparseEntry<T>> m_l, m_u;
+  // L by rows: row i's multipliers (step, value) from m_lRowStart[i], and
+  // the step that pivots on each row.
+  std::vector<int> m_lRowStart, m_stepOfRow;
+  std::vector<SparseEntry<T>> m_lRows;
   int m_size = 0;
 };
 

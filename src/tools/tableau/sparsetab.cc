@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <type_traits>
 
 #include "libzelvon/rational.h"
@@ -20,8 +21,8 @@ constexpr double Thresholds[] = {0.1, 0.5, 1.0};
 // The updates are replaced by a fresh factorisation past this many (fewer
 // in exact arithmetic, where the entries of the row etas grow longest), or
 // once U and the row etas hold twice the nonzeros of the fresh factors.
-int MaxUpdates(double) { return 100; }
-int MaxUpdates(const Rational &) { return 40; }
+int MaxUpdates(double) { return 50; }
+int MaxUpdates(const Rational &) { return 8; }
 // A pivot smaller than this beside its column's largest entry makes the
 // update too inexact to keep.
 constexpr double SmallPivot = 1e-7;
@@ -159,6 +160,7 @@ void SparseTableau<T>::InstallFactors(const std::shared_ptr<const SparseLU<T>> &
     }
   }
   m_rowEtas.clear();
+  m_etaEntries.clear();
   m_etaNonzeros = 0;
   m_updates = 0;
   m_freshNonzeros = m_uNonzeros + (lu ? lu->NumNonzeros() : 0);
@@ -171,7 +173,8 @@ template <class T> void SparseTableau<T>::Forward(std::vector<T> &x, bool keepSp
   for (const RowEta &eta : m_rowEtas) {
     T sum(0);
     bool any = false;
-    for (const SparseEntry<T> &e : eta.entries) {
+    for (int k = eta.begin; k < eta.end; k++) {
+      const SparseEntry<T> &e = m_etaEntries[static_cast<size_t>(k)];
       const T &v = x[static_cast<size_t>(e.index)];
       if (!IsZero(v)) {
         sum += e.value * v;
@@ -237,7 +240,8 @@ template <class T> void SparseTableau<T>::Transposed(std::vector<T> &y) {
     if (IsZero(zr)) {
       continue;
     }
-    for (const SparseEntry<T> &e : eta->entries) {
+    for (int k = eta->begin; k < eta->end; k++) {
+      const SparseEntry<T> &e = m_etaEntries[static_cast<size_t>(k)];
       y[static_cast<size_t>(e.index)] -= zr * e.value;
     }
   }
@@ -256,7 +260,7 @@ template <class T> bool SparseTableau<T>::Update(int q, const T &pivot) {
     w[static_cast<size_t>(e.index)] = e.value;
   }
   T diagonal = m_spike[static_cast<size_t>(pt)];
-  SparseVector<T> multipliers;
+  const int etaBegin = static_cast<int>(m_etaEntries.size());
   for (int k = t + 1; k < m; k++) {
     const int qk = m_orderColumn[static_cast<size_t>(k)];
     T &wk = w[static_cast<size_t>(qk)];
@@ -272,17 +276,22 @@ template <class T> bool SparseTableau<T>::Update(int q, const T &pivot) {
     if (!IsZero(m_spike[static_cast<size_t>(pk)])) {
       diagonal -= mu * m_spike[static_cast<size_t>(pk)];
     }
-    multipliers.push_back({pk, mu});
+    m_etaEntries.push_back({pk, mu});
   }
-  if (IsZero(diagonal)) {
+  const int etaEnd = static_cast<int>(m_etaEntries.size());
+  auto refuse = [&]() {
+    m_etaEntries.resize(static_cast<size_t>(etaBegin));
     return false;
+  };
+  if (IsZero(diagonal)) {
+    return refuse();
   }
   if constexpr (!IsExact<T>()) {
     // det B' / det B is the pivot element: the new diagonal over the old.
     const T expected = pivot * m_diagonal[static_cast<size_t>(q)];
     if (!(Magnitude(diagonal - expected) <=
           UpdateAgreement * std::max(Magnitude(diagonal), Magnitude(expected)))) {
-      return false;
+      return refuse();
     }
   }
   for (const SparseEntry<T> &e : m_uColumns[static_cast<size_t>(q)]) {
@@ -312,9 +321,9 @@ template <class T> bool SparseTableau<T>::Update(int q, const T &pivot) {
   m_orderRow[static_cast<size_t>(m) - 1] = pt;
   m_orderColumn[static_cast<size_t>(m) - 1] = q;
   m_columnPosition[static_cast<size_t>(q)] = m - 1;
-  if (!multipliers.empty()) {
-    m_etaNonzeros += static_cast<long>(multipliers.size());
-    m_rowEtas.push_back({pt, std::move(multipliers)});
+  if (etaEnd > etaBegin) {
+    m_etaNonzeros += etaEnd - etaBegin;
+    m_rowEtas.push_back({pt, etaBegin, etaEnd});
   }
   m_updates++;
   return true;
@@ -503,18 +512,74 @@ template <class T> void SparseTableau<T>::SolveT(const Vector<T> &c, Vector<T> &
   }
 }
 
+// Row `row` of B^-1 = U^-1 R L^-1 from the left: the unit vector through
+// U (the positions reached, smallest first, through a heap), the row etas,
+// then L, each reading only the entries of the nonzeros it reaches.
 template <class T>
 void SparseTableau<T>::InverseRow(int row, std::vector<T> &out, std::vector<int> &nonzeros) {
   if (!this->RowIndex(row)) {
     throw IndexException();
   }
-  out[static_cast<size_t>(row - this->MinRow())] = T(1);
-  Transposed(out);
+  const int m = Rows();
+  m_markRow.resize(static_cast<size_t>(m), 0);
+  m_markPosition.resize(static_cast<size_t>(m), 0);
   nonzeros.clear();
-  for (int i = 0; i < Rows(); i++) {
-    if (!IsZero(out[static_cast<size_t>(i)])) {
-      nonzeros.push_back(i);
+  std::vector<T> &y = m_rowWork;
+  std::vector<int> &heap = m_heap;
+  const auto later = std::greater<int>();
+  heap.clear();
+  const int start = row - this->MinRow();
+  y[static_cast<size_t>(start)] = T(1);
+  m_markPosition[static_cast<size_t>(start)] = 1;
+  heap.push_back(m_columnPosition[static_cast<size_t>(start)]);
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const int k = heap.back();
+    heap.pop_back();
+    const int q = m_orderColumn[static_cast<size_t>(k)];
+    const T v = y[static_cast<size_t>(q)];
+    y[static_cast<size_t>(q)] = T(0);
+    m_markPosition[static_cast<size_t>(q)] = 0;
+    if (IsZero(v)) {
+      continue;
     }
+    const int p = m_orderRow[static_cast<size_t>(k)];
+    const T t = v / m_diagonal[static_cast<size_t>(q)];
+    out[static_cast<size_t>(p)] = t;
+    nonzeros.push_back(p);
+    for (const SparseEntry<T> &e : m_uRows[static_cast<size_t>(p)]) {
+      if (!m_markPosition[static_cast<size_t>(e.index)]) {
+        m_markPosition[static_cast<size_t>(e.index)] = 1;
+        heap.push_back(m_columnPosition[static_cast<size_t>(e.index)]);
+        std::push_heap(heap.begin(), heap.end(), later);
+      }
+      y[static_cast<size_t>(e.index)] -= e.value * t;
+    }
+  }
+  if (!m_rowEtas.empty()) {
+    for (int i : nonzeros) {
+      m_markRow[static_cast<size_t>(i)] = 1;
+    }
+    for (auto eta = m_rowEtas.rbegin(); eta != m_rowEtas.rend(); ++eta) {
+      const T zr = out[static_cast<size_t>(eta->row)];
+      if (IsZero(zr)) {
+        continue;
+      }
+      for (int k = eta->begin; k < eta->end; k++) {
+        const SparseEntry<T> &e = m_etaEntries[static_cast<size_t>(k)];
+        if (!m_markRow[static_cast<size_t>(e.index)]) {
+          m_markRow[static_cast<size_t>(e.index)] = 1;
+          nonzeros.push_back(e.index);
+        }
+        out[static_cast<size_t>(e.index)] -= zr * e.value;
+      }
+    }
+    for (int i : nonzeros) {
+      m_markRow[static_cast<size_t>(i)] = 0;
+    }
+  }
+  if (m_lu) {
+    m_lu->ApplyLTransposedSparse(out, nonzeros, m_markRow);
   }
 }
 

@@ -115,13 +115,15 @@ public:
   const T *Values() const { return &this->solution[this->MinRow()]; }
   // Row `row` of the basis inverse into the caller's work vector `out`
   // (entry 0 for MinRow(); it must be all zero and of the rows' size on
-  // entry), and the indices where it may be nonzero into `nonzeros`.
+  // entry), and the indices where it may be nonzero into `nonzeros` (each
+  // once, in no order). Its cost is that of the nonzeros it reaches.
   void InverseRow(int row, std::vector<T> &out, std::vector<int> &nonzeros);
 
 private:
+  // Row `row` -= value * row `index` over the entries begin..end of the
+  // eta entries.
   struct RowEta {
-    int row;                 // the row it changes
-    SparseVector<T> entries; // row -= entry * (the row of index)
+    int row, begin, end;
   };
   const SparseMatrix<T> *m_data;
   std::vector<SparseVector<T>> m_columns; // A's columns as last read, from A.MinCol()
@@ -137,6 +139,7 @@ private:
   std::vector<SparseVector<T>> m_uColumns; // by basis position: (row, entry)
   std::vector<SparseVector<T>> m_uRows;    // by row: (basis position, entry)
   std::vector<RowEta> m_rowEtas;
+  std::vector<SparseEntry<T>> m_etaEntries;
   long m_uNonzeros = 0, m_freshNonzeros = 0, m_etaNonzeros = 0;
   int m_updates = 0, m_refactorAfter = -1;
   std::uint64_t m_basisKey = 0;
@@ -148,6 +151,9 @@ private:
   long m_solvedAt = -1, m_changes = 0;
   std::vector<T> m_solved, m_spike, m_work, m_rowWork, m_dense;
   std::vector<int> m_solvedRows, m_spikeRows;
+  // The marks and the heap of the sparse solves, all zero between them.
+  std::vector<char> m_markRow, m_markPosition;
+  std::vector<int> m_heap;
 
   int Rows() const { return this->MaxRow() - this->MinRow() + 1; }
   void Initialise();
