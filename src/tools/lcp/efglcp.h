@@ -17,10 +17,13 @@
 // search (every node reachable under a full support, and either no choice at all or one information
 // set in all with a strictly best action): it is given at once, as the search would find it.
 //
-// Cost: every row tried at a level copies the tableau (sharing its
-// factors, which the perturbed covering column, not basic there, leaves as
-// they are) and follows a full path on the sparse tableau (sparsetab.h). An exception of the pivoting ends the search and
-// reaches the caller; the lines already written stay written.
+// Cost: every row tried at a level copies the tableau (sharing its L
+// factor) and follows a full path on the sparse tableau (sparsetab.h). On
+// systems of 256 rows and more the rows of a level are followed side by
+// side by up to seven worker threads, their outcomes taken in row order, so
+// that the lines are those of the rows tried one after another. An
+// exception of the pivoting ends the search and reaches the caller; the
+// lines already written stay written.
 
 #ifndef ZELVON_TOOLS_LCP_EFGLCP_H
 #define ZELVON_TOOLS_LCP_EFGLCP_H

@@ -79,6 +79,14 @@ template <class T> void SparseTableau<T>::Initialise() {
   }
 }
 
+template <class T> void SparseTableau<T>::SetData(const SparseMatrix<T> &A) {
+  if (A.MinRow() != m_data->MinRow() || A.MaxRow() != m_data->MaxRow() ||
+      A.MinCol() != m_data->MinCol() || A.MaxCol() != m_data->MaxCol()) {
+    throw DimensionException();
+  }
+  m_data = &A;
+}
+
 template <class T> void SparseTableau<T>::ReadColumns(std::vector<int> *changed) {
   const SparseMatrix<T> &A = *m_data;
   m_columns.resize(static_cast<size_t>(A.NumColumns()));

@@ -97,6 +97,11 @@ public:
   // A key of the set of basic labels, the same for the same set.
   std::uint64_t BasisKey() const { return m_basisKey; }
 
+  // Refers from now on to another A of the same shape (DimensionException
+  // otherwise), read at the next Refactor: a copy of the data that a search
+  // perturbs apart from the others.
+  void SetData(const SparseMatrix<T> &A);
+
   // The column of a label in the constraint system.
   void GetColumn(int label, Zelvon::Vector<T> &out) const;
   // The nonzero entries of the column of a label (rows from 0 for MinRow()).
