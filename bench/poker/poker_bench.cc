@@ -7,10 +7,16 @@
 // (120 by default) is stopped and the row reports it instead of a time.
 // Counter "lines": the result lines written. ZELVON_BENCH_TOOLS=<dir> times
 // the programs of another build.
+//
+// Beside them, where Debian's python3-scipy is installed, "highs/<game>":
+// zelvon-lp's sequence-form program (seqform-lp) solved out of process by
+// HiGHS (highs_lp.py), the whole pipeline timed; counter "solve_ms" is
+// HiGHS's own time for the solve.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +71,34 @@ void BM_Tree(benchmark::State &state, const Program &program, const PokerGame &g
   state.counters["lines"] = Bench::CountLines(output.Read());
 }
 
+bool HasScipy() {
+  return std::system("/usr/bin/python3 -c 'import scipy.optimize' >/dev/null 2>&1") == 0;
+}
+
+void BM_Highs(benchmark::State &state, const PokerGame &game) {
+  Bench::TempFile input(game.text), output;
+  const std::vector<std::string> words = {
+      "/usr/bin/timeout", Limit(), "/bin/sh", "-c",
+      std::string(ZELVON_SEQFORM_LP) + " 2>/dev/null | /usr/bin/python3 " + ZELVON_HIGHS_SCRIPT};
+  for (auto _ : state) {
+    try {
+      state.SetIterationTime(Bench::TimedRun(words, input.Path(), output.Path()));
+    } catch (const std::exception &) {
+      state.SkipWithError(("did not end within " + Limit() + " s").c_str());
+      return;
+    }
+  }
+  // "value V read_ms R solve_ms S"
+  std::istringstream line(output.Read());
+  std::string word;
+  double value = 0;
+  while (line >> word) {
+    if (word == "solve_ms" && line >> value) {
+      state.counters["solve_ms"] = value;
+    }
+  }
+}
+
 const bool registered = []() {
   for (const Program &program : Programs()) {
     std::string name = program.name.substr(7);
@@ -73,6 +107,14 @@ const bool registered = []() {
     }
     for (const PokerGame &game : Games()) {
       benchmark::RegisterBenchmark((name + "/" + game.name).c_str(), BM_Tree, program, game)
+          ->UseManualTime()
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  if (HasScipy()) {
+    for (const PokerGame &game : Games()) {
+      benchmark::RegisterBenchmark(("highs/" + game.name).c_str(), BM_Highs, game)
           ->UseManualTime()
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);

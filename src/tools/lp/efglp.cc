@@ -39,8 +39,7 @@ Rational ShiftedEntry(const Rational &prob, const Rational &shifted) { return pr
 
 } // namespace
 
-template <class T> bool SolveExtensive(const Game &p_game, const LpSettings &p_settings) {
-  const SequenceForm form{BehavSupport(p_game)};
+template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const SequenceForm &form) {
   const int ns1 = form.NumSequences(1), ns2 = form.NumSequences(2);
   const int ni1 = form.NumConstraints(1), ni2 = form.NumConstraints(2);
   const Rational minpay = form.PlaySumRange().lowest - Rational(1);
@@ -48,10 +47,11 @@ template <class T> bool SolveExtensive(const Game &p_game, const LpSettings &p_s
   const int rows = ns1 + ni2, columns = ns2 + ni1;
   // The simplex tableau adds a slack column per row.
   RequireSystemSize(rows, columns + rows);
-  SparseMatrix<T> A(1, rows, 1, columns);
-  Vector<T> b(1, rows), c(1, columns);
-  b = T(0);
-  c = T(0);
+  SequenceFormProgram<T> program{SparseMatrix<T>(1, rows, 1, columns), Vector<T>(1, rows),
+                                 Vector<T>(1, columns), ni2};
+  SparseMatrix<T> &A = program.A;
+  program.b = T(0);
+  program.c = T(0);
   form.Walk<T>([&](const T &prob, int s1, int s2, const Rational &pay1,
                    const Rational &) { A.Add(s1, s2, ShiftedEntry(prob, pay1 - minpay)); },
                [&](int pl, int k, int sequence, int coefficient) {
@@ -62,8 +62,17 @@ template <class T> bool SolveExtensive(const Game &p_game, const LpSettings &p_s
                    A.Set(ns1 + 1 + k, sequence, T(coefficient));
                  }
                });
-  b[ns1 + 1] = T(1);
-  c[ns2 + 1] = T(-1);
+  program.b[ns1 + 1] = T(1);
+  program.c[ns2 + 1] = T(-1);
+  return program;
+}
+
+template <class T> bool SolveExtensive(const Game &p_game, const LpSettings &p_settings) {
+  const SequenceForm form{BehavSupport(p_game)};
+  const SequenceFormProgram<T> program = BuildSequenceFormProgram<T>(form);
+  const SparseMatrix<T> &A = program.A;
+  const Vector<T> &b = program.b, &c = program.c;
+  const int ni2 = program.nequals;
 
   Array<T> primal(A.NumColumns()), dual(A.NumRows());
   if (!SolveLP<T, LPTableau<T, SparseTableau<T>>>(A, b, c, ni2, primal, dual)) {
@@ -145,6 +154,8 @@ template bool SolveLP<double, LPTableau<double, SparseTableau<double>>>(
 template bool SolveLP<Rational, LPTableau<Rational, SparseTableau<Rational>>>(
     const SparseMatrix<Rational> &, const Vector<Rational> &, const Vector<Rational> &, int,
     Array<Rational> &, Array<Rational> &);
+template SequenceFormProgram<double> BuildSequenceFormProgram(const SequenceForm &);
+template SequenceFormProgram<Rational> BuildSequenceFormProgram(const SequenceForm &);
 template bool SolveExtensive<double>(const Game &, const LpSettings &);
 template bool SolveExtensive<Rational>(const Game &, const LpSettings &);
 template MixedBehavProfile<double> SequenceToBehavior(const SequenceForm &, const Array<double> &,

@@ -47,6 +47,16 @@ bool SolveLP(const typename Tab::DataMatrix &A, const Zelvon::Vector<T> &b,
 // knew and did.
 bool HasSequenceForm(const Zelvon::Game &p_game);
 
+// The program above over the form: maximise c.x subject to A x <= b in
+// the first rows and A x = b in the last nequals, x >= 0.
+// TableSizeException when it would be too large to solve.
+template <class T> struct SequenceFormProgram {
+  SparseMatrix<T> A;
+  Zelvon::Vector<T> b, c;
+  int nequals;
+};
+template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const SequenceForm &form);
+
 // Builds, solves and prints; false (nothing printed) when the simplex did
 // not reach an optimum.
 template <class T> bool SolveExtensive(const Zelvon::Game &p_game, const LpSettings &p_settings);

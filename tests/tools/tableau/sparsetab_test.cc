@@ -1,8 +1,10 @@
 // The sparse revised tableau against the exact fraction-free one: the same
-// pivots on random sparse systems give the same basic values, tableau
-// columns and transposed solves (exactly over Rational, to rounding over
-// double), also across copies and refactorisations; and a pivot onto a
-// singular basis is refused with the tableau left as it was.
+// pivots on random sparse systems (more than a run of updates, so the
+// factors are updated and refactored) give the same basic values, tableau
+// columns, rows of the basis inverse and transposed solves (exactly over
+// Rational, to rounding over double), also across copies and
+// refactorisations; and a pivot onto a singular basis is refused with the
+// tableau left as it was.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,35 @@ void ExpectSame(SparseTableau<Rational> &sparse, SparseTableau<double> &floating
     EXPECT_EQ(got, expected) << "label " << label;
     floating.SolveColumn(label, approx);
     EXPECT_LT(Gap(approx, expected), 1e-9) << "label " << label;
+  }
+  // Row r of the basis inverse, solved by the nonzeros it reaches, is entry
+  // r of the slack columns (columns of the inverse).
+  std::vector<Rational> row(static_cast<size_t>(m), Rational(0));
+  std::vector<int> nonzeros;
+  std::vector<std::vector<Rational>> slackColumns;
+  for (int j = 1; j <= m; j++) {
+    dense.SolveColumn(-j, expected);
+    slackColumns.emplace_back();
+    for (int i = 1; i <= m; i++) {
+      slackColumns.back().push_back(expected[i]);
+    }
+  }
+  for (int r = 1; r <= m; r++) {
+    sparse.InverseRow(r, row, nonzeros);
+    for (int j = 1; j <= m; j++) {
+      EXPECT_EQ(row[static_cast<size_t>(j - 1)],
+                slackColumns[static_cast<size_t>(j - 1)][static_cast<size_t>(r - 1)])
+          << "row " << r << ", column " << j;
+    }
+    std::vector<char> listed(static_cast<size_t>(m), 0);
+    for (int i : nonzeros) {
+      EXPECT_FALSE(listed[static_cast<size_t>(i)]) << "index " << i << " listed twice";
+      listed[static_cast<size_t>(i)] = 1;
+    }
+    for (int j = 0; j < m; j++) {
+      EXPECT_TRUE(listed[static_cast<size_t>(j)] || row[static_cast<size_t>(j)] == Rational(0));
+      row[static_cast<size_t>(j)] = Rational(0);
+    }
   }
   // y B = c for the unscaled basis matrix: the dense tableau's SolveT works
   // on the scaled one, so compare with y B = c through the columns.
