@@ -189,9 +189,8 @@ template <class T, class Tab> void LPSolve<T, Tab>::PrepareColumns(const DataMat
 }
 
 template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
-  Vector<T> dual(1, neqns);
+  Vector<T> &dual = y;
   tab.DualVector(dual);
-  const Vector<T> costs = tab.GetCost();
   if constexpr (std::is_same_v<T, Rational>) {
     const Integer lcd = find_lcd(dual);
     std::vector<Integer> scaledDual(static_cast<size_t>(neqns));
@@ -214,7 +213,7 @@ template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
         mul(scaledDual[static_cast<size_t>(e.index)], e.value, product);
         add(sum, product, sum);
       }
-      columnCosts[j] = costs[j] - Rational(sum, denominator);
+      columnCosts[j] = tab.Cost(j) - Rational(sum, denominator);
     }
   } else {
     for (int j = 1; j <= nvars; j++) {
@@ -225,7 +224,7 @@ template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
       for (const SparseEntry<T> &e : tab.SparseColumn(j)) {
         sum += dual[e.index + 1] * e.value;
       }
-      columnCosts[j] = costs[j] - sum;
+      columnCosts[j] = tab.Cost(j) - sum;
     }
   }
 }

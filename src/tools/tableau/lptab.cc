@@ -25,7 +25,8 @@ template <class T, class Base>
 LPTableau<T, Base>::LPTableau(const DataMatrix &A, const Vector<T> &b)
     : Base(A, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
       values(A.MinRow(), A.MaxRow()), solved(A.MinRow(), A.MaxRow()), unit(A.MinRow(), A.MaxRow()),
-      inverseRow(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
+      inverseRow(A.MinRow(), A.MaxRow()), basicCost(A.MinRow(), A.MaxRow()),
+      basicValues(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
       cost(A.MinCol(), A.MaxCol()) {
   dual = T(0);
   SetAll(unitcost, T(0));
@@ -36,7 +37,8 @@ template <class T, class Base>
 LPTableau<T, Base>::LPTableau(const DataMatrix &A, const Array<int> &art, const Vector<T> &b)
     : Base(A, art, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
       values(A.MinRow(), A.MaxRow()), solved(A.MinRow(), A.MaxRow()), unit(A.MinRow(), A.MaxRow()),
-      inverseRow(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
+      inverseRow(A.MinRow(), A.MaxRow()), basicCost(A.MinRow(), A.MaxRow()),
+      basicValues(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
       cost(A.MinCol(), A.MaxCol() + art.Length()) {
   dual = T(0);
   SetAll(unitcost, T(0));
@@ -46,7 +48,8 @@ LPTableau<T, Base>::LPTableau(const DataMatrix &A, const Array<int> &art, const 
 template <class T, class Base>
 LPTableau<T, Base>::LPTableau(const LPTableau<T, Base> &orig)
     : Base(orig), dual(orig.dual), column(orig.column), values(orig.values),
-      solved(orig.solved), unit(orig.unit), inverseRow(orig.inverseRow), unitcost(orig.unitcost),
+      solved(orig.solved), unit(orig.unit), inverseRow(orig.inverseRow),
+      basicCost(orig.basicCost), basicValues(orig.basicValues), unitcost(orig.unitcost),
       cost(orig.cost) {}
 
 template <class T, class Base>
@@ -64,9 +67,8 @@ LPTableau<T, Base> &LPTableau<T, Base>::operator=(const LPTableau<T, Base> &orig
 template <class T, class Base> T LPTableau<T, Base>::ColumnScale() const { return ScaleOf(*this); }
 
 template <class T, class Base> void LPTableau<T, Base>::SolveDual() {
-  Vector<T> basiccost(this->MinRow(), this->MaxRow());
-  BasisSelect(unitcost, cost, basiccost);
-  this->SolveT(basiccost, dual);
+  BasisSelect(unitcost, cost, basicCost);
+  this->SolveT(basicCost, dual);
 }
 
 template <class T, class Base> void LPTableau<T, Base>::SetCost(const Vector<T> &c) {
@@ -120,17 +122,15 @@ template <class T, class Base> Vector<T> LPTableau<T, Base>::GetUnitCost() const
 }
 
 template <class T, class Base> T LPTableau<T, Base>::TotalCost() {
-  Vector<T> basiccost(this->MinRow(), this->MaxRow());
-  BasisSelect(unitcost, cost, basiccost);
-  Vector<T> values(this->MinRow(), this->MaxRow());
-  this->BasisVector(values);
+  BasisSelect(unitcost, cost, basicCost);
+  this->BasisVector(basicValues);
   const T scale = ColumnScale();
   for (int r = this->MinRow(); r <= this->MaxRow(); r++) {
     if (this->Label(r) >= 0) {
-      basiccost[r] = basiccost[r] / scale;
+      basicCost[r] = basicCost[r] / scale;
     }
   }
-  return basiccost * values;
+  return basicCost * basicValues;
 }
 
 template <class T, class Base> T LPTableau<T, Base>::RelativeCost(int col) const {

@@ -645,6 +645,8 @@ void SparseTableau<T>::PivotSolved(int outrow, int col, Entry &&solved,
   } else {
     T *x = &this->solution[this->MinRow()];
     const T theta = x[r] / pivot;
+    // A degenerate step (theta 0, the common case on sequence forms)
+    // moves no other value.
     auto step = [&](int i) {
       if (i != r) {
         const T d = solved(i);
@@ -653,11 +655,11 @@ void SparseTableau<T>::PivotSolved(int outrow, int col, Entry &&solved,
         }
       }
     };
-    if (rows) {
+    if (!IsZero(theta) && rows) {
       for (int i : *rows) {
         step(i);
       }
-    } else {
+    } else if (!IsZero(theta)) {
       for (int i = 0; i < m; i++) {
         step(i);
       }
