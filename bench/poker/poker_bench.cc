@@ -55,20 +55,29 @@ std::string Limit() {
   return limit && *limit ? limit : "120";
 }
 
-void BM_Tree(benchmark::State &state, const Program &program, const PokerGame &game) {
-  Bench::TempFile input(game.text), output;
-  std::vector<std::string> words = {"/usr/bin/timeout", Limit(), Bench::ToolPath(program.name),
-                                    "-q"};
-  words.insert(words.end(), program.args.begin(), program.args.end());
+// The runs of the state, their time the iteration time; false when one
+// did not end within the limit.
+bool TimedRuns(benchmark::State &state, const std::vector<std::string> &words,
+               const Bench::TempFile &input, const Bench::TempFile &output) {
   for (auto _ : state) {
     try {
       state.SetIterationTime(Bench::TimedRun(words, input.Path(), output.Path()));
     } catch (const std::exception &) {
       state.SkipWithError(("did not end within " + Limit() + " s").c_str());
-      return;
+      return false;
     }
   }
-  state.counters["lines"] = Bench::CountLines(output.Read());
+  return true;
+}
+
+void BM_Tree(benchmark::State &state, const Program &program, const PokerGame &game) {
+  Bench::TempFile input(game.text), output;
+  std::vector<std::string> words = {"/usr/bin/timeout", Limit(), Bench::ToolPath(program.name),
+                                    "-q"};
+  words.insert(words.end(), program.args.begin(), program.args.end());
+  if (TimedRuns(state, words, input, output)) {
+    state.counters["lines"] = Bench::CountLines(output.Read());
+  }
 }
 
 bool HasScipy() {
@@ -80,13 +89,8 @@ void BM_Highs(benchmark::State &state, const PokerGame &game) {
   const std::vector<std::string> words = {
       "/usr/bin/timeout", Limit(), "/bin/sh", "-c",
       std::string(ZELVON_SEQFORM_LP) + " 2>/dev/null | /usr/bin/python3 " + ZELVON_HIGHS_SCRIPT};
-  for (auto _ : state) {
-    try {
-      state.SetIterationTime(Bench::TimedRun(words, input.Path(), output.Path()));
-    } catch (const std::exception &) {
-      state.SkipWithError(("did not end within " + Limit() + " s").c_str());
-      return;
-    }
+  if (!TimedRuns(state, words, input, output)) {
+    return;
   }
   // "value V read_ms R solve_ms S"
   std::istringstream line(output.Read());

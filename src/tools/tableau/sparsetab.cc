@@ -202,47 +202,55 @@ template <class T> void SparseTableau<T>::Forward(std::vector<T> &x, bool keepSp
       }
     }
   }
-  std::vector<T> &out = m_work;
-  for (int k = m - 1; k >= 0; k--) {
-    const int p = m_orderRow[static_cast<size_t>(k)];
-    T &v = x[static_cast<size_t>(p)];
+  SweepU(x, m - 1, -1, m_orderRow, m_orderColumn, m_uColumns,
+         keepSpike ? &m_solvedRows : nullptr);
+}
+
+// Positions k from `first` by `step`: entry in[k] of x over the diagonal of
+// position k is entry out[k] of the result, and the line of out[k] (U's
+// column for the forward sweep, its row for the transposed one) times it
+// leaves x. x is all zero then: it becomes the work vector, and the result
+// takes its place.
+template <class T>
+void SparseTableau<T>::SweepU(std::vector<T> &x, int first, int step, const std::vector<int> &in,
+                              const std::vector<int> &out,
+                              const std::vector<SparseVector<T>> &lines,
+                              std::vector<int> *nonzeros) {
+  const int m = Rows();
+  std::vector<T> &result = m_work;
+  for (int k = first; k >= 0 && k < m; k += step) {
+    T &v = x[static_cast<size_t>(in[static_cast<size_t>(k)])];
     if (IsZero(v)) {
       continue;
     }
-    const int q = m_orderColumn[static_cast<size_t>(k)];
-    T &t = out[static_cast<size_t>(q)];
-    t = v / m_diagonal[static_cast<size_t>(q)];
+    const int o = out[static_cast<size_t>(k)];
+    T &t = result[static_cast<size_t>(o)];
+    t = v / m_diagonal[static_cast<size_t>(m_orderColumn[static_cast<size_t>(k)])];
     v = T(0);
-    if (keepSpike) {
-      m_solvedRows.push_back(q);
+    if (nonzeros) {
+      nonzeros->push_back(o);
     }
-    for (const SparseEntry<T> &e : m_uColumns[static_cast<size_t>(q)]) {
+    for (const SparseEntry<T> &e : lines[static_cast<size_t>(o)]) {
       x[static_cast<size_t>(e.index)] -= e.value * t;
     }
   }
-  // x is all zero now: it becomes the next work vector.
   x.swap(m_work);
 }
 
-template <class T> void SparseTableau<T>::Transposed(std::vector<T> &y) {
-  const int m = Rows();
-  std::vector<T> &z = m_work;
-  for (int k = 0; k < m; k++) {
-    const int q = m_orderColumn[static_cast<size_t>(k)];
-    T &v = y[static_cast<size_t>(q)];
-    if (IsZero(v)) {
-      continue;
-    }
-    const int p = m_orderRow[static_cast<size_t>(k)];
-    T &t = z[static_cast<size_t>(p)];
-    t = v / m_diagonal[static_cast<size_t>(q)];
-    v = T(0);
-    for (const SparseEntry<T> &e : m_uRows[static_cast<size_t>(p)]) {
-      y[static_cast<size_t>(e.index)] -= e.value * t;
+// y := y R_k ... R_1, the last row eta first; the rows it fills join
+// `nonzeros` when it is given (the rows listed there are all those where y
+// may be nonzero).
+template <class T>
+void SparseTableau<T>::RowEtasTransposed(std::vector<T> &y, std::vector<int> *nonzeros) {
+  if (m_rowEtas.empty()) {
+    return;
+  }
+  if (nonzeros) {
+    m_markRow.resize(static_cast<size_t>(Rows()), 0);
+    for (int i : *nonzeros) {
+      m_markRow[static_cast<size_t>(i)] = 1;
     }
   }
-  // y is all zero now: it becomes the next work vector.
-  y.swap(m_work);
   for (auto eta = m_rowEtas.rbegin(); eta != m_rowEtas.rend(); ++eta) {
     const T zr = y[static_cast<size_t>(eta->row)];
     if (IsZero(zr)) {
@@ -250,9 +258,23 @@ template <class T> void SparseTableau<T>::Transposed(std::vector<T> &y) {
     }
     for (int k = eta->begin; k < eta->end; k++) {
       const SparseEntry<T> &e = m_etaEntries[static_cast<size_t>(k)];
+      if (nonzeros && !m_markRow[static_cast<size_t>(e.index)]) {
+        m_markRow[static_cast<size_t>(e.index)] = 1;
+        nonzeros->push_back(e.index);
+      }
       y[static_cast<size_t>(e.index)] -= zr * e.value;
     }
   }
+  if (nonzeros) {
+    for (int i : *nonzeros) {
+      m_markRow[static_cast<size_t>(i)] = 0;
+    }
+  }
+}
+
+template <class T> void SparseTableau<T>::Transposed(std::vector<T> &y) {
+  SweepU(y, 0, 1, m_orderColumn, m_orderRow, m_uRows, nullptr);
+  RowEtasTransposed(y, nullptr);
   if (m_lu) {
     m_lu->ApplyLTransposed(y);
   }
@@ -564,28 +586,7 @@ void SparseTableau<T>::InverseRow(int row, std::vector<T> &out, std::vector<int>
       y[static_cast<size_t>(e.index)] -= e.value * t;
     }
   }
-  if (!m_rowEtas.empty()) {
-    for (int i : nonzeros) {
-      m_markRow[static_cast<size_t>(i)] = 1;
-    }
-    for (auto eta = m_rowEtas.rbegin(); eta != m_rowEtas.rend(); ++eta) {
-      const T zr = out[static_cast<size_t>(eta->row)];
-      if (IsZero(zr)) {
-        continue;
-      }
-      for (int k = eta->begin; k < eta->end; k++) {
-        const SparseEntry<T> &e = m_etaEntries[static_cast<size_t>(k)];
-        if (!m_markRow[static_cast<size_t>(e.index)]) {
-          m_markRow[static_cast<size_t>(e.index)] = 1;
-          nonzeros.push_back(e.index);
-        }
-        out[static_cast<size_t>(e.index)] -= zr * e.value;
-      }
-    }
-    for (int i : nonzeros) {
-      m_markRow[static_cast<size_t>(i)] = 0;
-    }
-  }
+  RowEtasTransposed(out, &nonzeros);
   if (m_lu) {
     m_lu->ApplyLTransposedSparse(out, nonzeros, m_markRow);
   }

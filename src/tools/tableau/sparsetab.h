@@ -177,6 +177,11 @@ private:
   // y := y B^-1 (y over the basis positions on entry, over the rows on
   // return).
   void Transposed(std::vector<T> &y);
+  void RowEtasTransposed(std::vector<T> &y, std::vector<int> *nonzeros);
+  // The solve with U of both, through the work vector.
+  void SweepU(std::vector<T> &x, int first, int step, const std::vector<int> &in,
+              const std::vector<int> &out, const std::vector<SparseVector<T>> &lines,
+              std::vector<int> *nonzeros);
   // The Forrest-Tomlin update for the entering column whose spike is kept,
   // in basis position q with pivot element `pivot` of the solved column;
   // false when the new diagonal disagrees with it.
