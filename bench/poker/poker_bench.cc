@@ -4,7 +4,8 @@
 //   <program>/<game>   e.g. "lp -d 10/leduc", "lcp/kuhn"
 //
 // One run per iteration; a run still going after ZELVON_BENCH_LIMIT seconds
-// (120 by default) is stopped and the row reports it instead of a time.
+// (120 by default) is stopped, and the row reports that, or a run that
+// ended with an error, instead of a time.
 // Counter "lines": the result lines written. ZELVON_BENCH_TOOLS=<dir> times
 // the programs of another build.
 //
@@ -63,7 +64,7 @@ bool TimedRuns(benchmark::State &state, const std::vector<std::string> &words,
     try {
       state.SetIterationTime(Bench::TimedRun(words, input.Path(), output.Path()));
     } catch (const std::exception &) {
-      state.SkipWithError(("did not end within " + Limit() + " s").c_str());
+      state.SkipWithError(("failed, or did not end within " + Limit() + " s").c_str());
       return false;
     }
   }

@@ -113,6 +113,7 @@ public:
     for (int w = 0; w < workers; w++) {
       m_copies.emplace_back(m_data);
     }
+    m_workers.reserve(static_cast<size_t>(workers));
     try {
       for (int w = 0; w < workers; w++) {
         m_workers.emplace_back([this, w]() { Work(m_copies[static_cast<size_t>(w)]); });
