@@ -33,8 +33,8 @@ struct Program {
 
 const std::vector<Program> &Programs() {
   static const std::vector<Program> programs = {
-      {"zelvon-lp", {"-d", "10"}}, {"zelvon-lp", {}},      {"zelvon-lcp", {"-d", "10"}},
-      {"zelvon-lcp", {}},          {"zelvon-logit", {"-e"}}, {"zelvon-enumpure", {}},
+      {"zelvon-lp", {"-d", "10"}},  {"zelvon-lp", {}},        {"zelvon-lcp", {"-d", "10"}},
+      {"zelvon-lcp", {}},           {"zelvon-logit", {"-e"}}, {"zelvon-enumpure", {}},
       {"zelvon-liap", {"-d", "10"}}};
   return programs;
 }

@@ -11,11 +11,12 @@
 // and converted to T once.
 //
 // From the tableau over A, each level of the search perturbs one covering
-// entry at a time (to -1/1000), follows a Lemke path, and goes one level deeper from the first complementary basis that
-// is new; every new basis is turned into a behaviour profile. So the search follows a single chain
-// of new equilibria. In exact arithmetic some trees have one answer that is known without the
-// search (every node reachable under a full support, and either no choice at all or one information
-// set in all with a strictly best action): it is given at once, as the search would find it.
+// entry at a time (to -1/1000), follows a Lemke path, and goes one level deeper from the first
+// complementary basis that is new; every new basis is turned into a behaviour profile. So the
+// search follows a single chain of new equilibria. In exact arithmetic some trees have one answer
+// that is known without the search (every node reachable under a full support, and either no choice
+// at all or one information set in all with a strictly best action): it is given at once, as the
+// search would find it.
 //
 // Cost: every row tried at a level copies the tableau (sharing its L
 // factor) and follows a full path on the sparse tableau (sparsetab.h). On

@@ -154,8 +154,8 @@ template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule
     // few, else a scan of the marks.
     auto pass = [&](std::size_t j) {
       for (std::size_t c = 0; c < candidates.size(); c++) {
-        ratio[c] = inverseRows[static_cast<std::size_t>(owner[c])][j] /
-                   entering[candidates[c] - first];
+        ratio[c] =
+            inverseRows[static_cast<std::size_t>(owner[c])][j] / entering[candidates[c] - first];
       }
       KeepBest(rule, &owner);
     };

@@ -10,8 +10,8 @@
 using namespace Zelvon;
 
 template <class T, class Tab>
-bool SolveLP(const typename Tab::DataMatrix &A, const Vector<T> &b, const Vector<T> &c,
-             int nequals, Array<T> &p_primal, Array<T> &p_dual) {
+bool SolveLP(const typename Tab::DataMatrix &A, const Vector<T> &b, const Vector<T> &c, int nequals,
+             Array<T> &p_primal, Array<T> &p_dual) {
   const LPSolve<T, Tab> solver(A, b, c, nequals);
   if (!solver.IsOptimal()) {
     return false;

@@ -55,8 +55,7 @@ public:
   // not well formed and nothing is solved); equation rows need b_i >= 0.
   using DataMatrix = typename Tab::DataMatrix;
 
-  LPSolve(const DataMatrix &A, const Zelvon::Vector<T> &b, const Zelvon::Vector<T> &c,
-          int nequals);
+  LPSolve(const DataMatrix &A, const Zelvon::Vector<T> &b, const Zelvon::Vector<T> &c, int nequals);
   ~LPSolve() = default;
   LPSolve(const LPSolve &) = delete;
   LPSolve &operator=(const LPSolve &) = delete;

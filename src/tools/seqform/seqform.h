@@ -173,9 +173,9 @@ private:
 
 // Every information set that the profile reaches with probability at most
 // tolerance and whose actions all have probability exactly 0 gets the
-// uniform distribution over the actions the profile's support keeps there. Such writes change no other set's reach (it stays
-// within the tolerance), so the sets are found first on one computation of
-// the realization probabilities.
+// uniform distribution over the actions the profile's support keeps there. Such writes change no
+// other set's reach (it stays within the tolerance), so the sets are found first on one computation
+// of the realization probabilities.
 template <class T>
 void UndefinedToCentroid(Zelvon::MixedBehavProfile<T> &profile, const T &tolerance);
 

@@ -51,8 +51,7 @@ TableauInterface<T>::TableauInterface(int p_minRow, int p_maxRow, int p_minCol, 
   SetArtificials(p_maxCol, art);
 }
 
-template <class T>
-void TableauInterface<T>::SetArtificials(int maxCol, const Array<int> &art) {
+template <class T> void TableauInterface<T>::SetArtificials(int maxCol, const Array<int> &art) {
   CheckShape(art);
   for (int k = 1; k <= art.Length(); k++) {
     artificial[maxCol + k] = art[art.First() + k - 1];

@@ -32,8 +32,8 @@ constexpr double UpdateAgreement = 1e-8;
 
 // A label's share of the basis key: a mix of its bits.
 std::uint64_t LabelKey(int label) {
-  std::uint64_t z = static_cast<std::uint64_t>(static_cast<std::int64_t>(label)) +
-                    0x9e3779b97f4a7c15ULL;
+  std::uint64_t z =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(label)) + 0x9e3779b97f4a7c15ULL;
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
   return z ^ (z >> 31);
@@ -202,8 +202,7 @@ template <class T> void SparseTableau<T>::Forward(std::vector<T> &x, bool keepSp
       }
     }
   }
-  SweepU(x, m - 1, -1, m_orderRow, m_orderColumn, m_uColumns,
-         keepSpike ? &m_solvedRows : nullptr);
+  SweepU(x, m - 1, -1, m_orderRow, m_orderColumn, m_uColumns, keepSpike ? &m_solvedRows : nullptr);
 }
 
 // Positions k from `first` by `step`: entry in[k] of x over the diagonal of
@@ -630,8 +629,7 @@ void SparseTableau<T>::PivotSolved(int outrow, int col, Entry &&solved,
   }
   const int leaving = this->basis.Pivot(outrow, col);
   const int bound = m_refactorAfter >= 0 ? m_refactorAfter : MaxUpdates(pivot);
-  bool fresh = m_updates >= bound ||
-               m_uNonzeros + m_etaNonzeros > 2 * m_freshNonzeros + m ||
+  bool fresh = m_updates >= bound || m_uNonzeros + m_etaNonzeros > 2 * m_freshNonzeros + m ||
                (!IsExact<T>() && Magnitude(pivot) < SmallPivot * largest);
   if (!fresh) {
     fresh = !Update(r, pivot);
@@ -680,8 +678,9 @@ template <class T> void SparseTableau<T>::Pivot(int outrow, int col) {
   // The update reads only the spike: the solved column stays for the
   // values step.
   const std::vector<T> &solved = m_solved;
-  PivotSolved(outrow, col, [&](int i) -> const T & { return solved[static_cast<size_t>(i)]; },
-              &m_solvedRows);
+  PivotSolved(
+      outrow, col, [&](int i) -> const T & { return solved[static_cast<size_t>(i)]; },
+      &m_solvedRows);
 }
 
 template <class T> void SparseTableau<T>::Pivot(int outrow, int col, const Vector<T> &solved) {
@@ -690,7 +689,8 @@ template <class T> void SparseTableau<T>::Pivot(int outrow, int col, const Vecto
   }
   SolveEntering(col);
   const T *entries = &solved[this->MinRow()];
-  PivotSolved(outrow, col, [&](int i) -> const T & { return entries[i]; }, nullptr);
+  PivotSolved(
+      outrow, col, [&](int i) -> const T & { return entries[i]; }, nullptr);
 }
 
 template class SparseTableau<double>;

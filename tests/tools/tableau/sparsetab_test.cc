@@ -243,8 +243,8 @@ TEST(SparseTableau, SingularPivotIsRefusedAndLeavesTheTableau) {
 
   // Over double an entry that rounding makes nonzero but that leaves a
   // singular basis is undone with NumericalFailure.
-  const SparseMatrix<double> Ad(tabletest::MakeMatrix<double>(
-      {{Q(1), Q(1), Q(0)}, {Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}}));
+  const SparseMatrix<double> Ad(
+      tabletest::MakeMatrix<double>({{Q(1), Q(1), Q(0)}, {Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}}));
   const Vector<double> bd = tabletest::MakeVector<double>({Q(1), Q(1), Q(1)});
   SparseTableau<double> floating(Ad, bd);
   floating.Pivot(1, 1);
