@@ -61,7 +61,7 @@ template <class T> int Solve(const Game &game, const Switches &switches) {
     return 0;
   }
   game->BuildComputedValues();
-  SolveStrategic<T>(game, settings);
+  SolveStrategic<T>(game, settings, std::cout);
   return 0;
 }
 

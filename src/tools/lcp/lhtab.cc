@@ -239,6 +239,21 @@ template <class T> BFS<T> LHTableau<T>::GetBFS() {
   return cbfs;
 }
 
+template <class T>
+void LHTableau<T>::BasicStrategies(std::vector<int> &labels, std::vector<T> &values) {
+  T1.BasisVector(tmp1);
+  T2.BasisVector(tmp2);
+  labels.clear();
+  values.clear();
+  for (int i = MinCol(); i <= MaxCol(); i++) {
+    const int row = Find(i);
+    if (row != 0) {
+      labels.push_back(i);
+      values.push_back(T1.RowIndex(row) ? tmp1[row] : tmp2[row]);
+    }
+  }
+}
+
 #define ZELVON_LH_INSTANCES(T)                                                                     \
   template LHMatrices<T> Make_A(const StrategySupport &, const T &);                               \
   template Matrix<T> Make_A1(const StrategySupport &, const T &);                                  \

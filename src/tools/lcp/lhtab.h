@@ -22,6 +22,8 @@
 #ifndef ZELVON_TOOLS_LCP_LHTAB_H
 #define ZELVON_TOOLS_LCP_LHTAB_H
 
+#include <vector>
+
 #include "libzelvon/integer.h"
 #include "libzelvon/matrix.h"
 #include "libzelvon/rational.h"
@@ -86,6 +88,8 @@ public:
   int LemkePath(int dup);
   // The basic strategy labels with their values.
   BFS<T> GetBFS();
+  // The same as two lists: the labels in increasing order, their values.
+  void BasicStrategies(std::vector<int> &labels, std::vector<T> &values);
   T Epsilon() const { return T1.Epsilon(2); }
 };
 
