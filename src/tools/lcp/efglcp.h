@@ -68,6 +68,7 @@ private:
   int ns1 = 0, ns2 = 0, ni1 = 0, ni2 = 0;
   T eps = T(0);
   Zelvon::List<BFS<T>> m_list;
+  DistinctProfiles<T> m_distinct;
   std::unique_ptr<SequenceForm> m_form;
 
   struct System {
@@ -81,9 +82,10 @@ private:
   System BuildSystem() const;
   void AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A, bool print,
                 Zelvon::List<Zelvon::MixedBehavProfile<T>> &result);
-  // Writes the profile when printing, and appends it.
+  // Writes the profile when printing, and appends it, unless it is a
+  // near-copy of one reported before.
   void Report(const Zelvon::MixedBehavProfile<T> &profile, bool print,
-              Zelvon::List<Zelvon::MixedBehavProfile<T>> &result) const;
+              Zelvon::List<Zelvon::MixedBehavProfile<T>> &result);
   bool AddBFS(const Tab &tableau);
   // The behaviour profile of a complementary basis: sequence values > eps
   // over parent values > eps, unreached undefined sets at the centroid.

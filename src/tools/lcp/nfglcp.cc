@@ -11,6 +11,15 @@ using namespace Zelvon;
 
 namespace {
 
+// A floating-point probability below this has the wrong sign beyond what
+// rounding in the solves leaves (a million times the unit of rounding),
+// while a pivot let through by the tolerances (1e-8) leaves errors near
+// them.
+constexpr double WrongSign = -1e-10;
+
+bool HasWrongSign(const Rational &) { return false; }
+bool HasWrongSign(double probability) { return probability < WrongSign; }
+
 struct LabelsHash {
   std::size_t operator()(const std::vector<int> &labels) const {
     std::size_t hash = labels.size();
@@ -65,6 +74,7 @@ private:
   int m_s1, m_s2;
   std::unordered_map<std::vector<int>, Basis, LabelsHash> m_bases;
   int m_recorded = 0;
+  DistinctProfiles<T> m_distinct;
   std::vector<int> m_labels;
   std::vector<T> m_values;
 
@@ -146,11 +156,16 @@ private:
     }
     for (std::size_t k = 0; k < m_labels.size(); k++) {
       const int label = m_labels[k];
+      const T value = m_values[k] / (label <= m_s1 ? sum1 : sum2);
+      if (HasWrongSign(value)) {
+        return;
+      }
       profile[label <= m_s1 ? m_support.GetStrategy(1, label)
-                            : m_support.GetStrategy(2, label - m_s1)] =
-          m_values[k] / (label <= m_s1 ? sum1 : sum2);
+                            : m_support.GetStrategy(2, label - m_s1)] = value;
     }
-    m_visit(profile);
+    if (m_distinct.IsNew(profile)) {
+      m_visit(profile);
+    }
   }
 };
 

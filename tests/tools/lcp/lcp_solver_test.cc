@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -163,7 +164,9 @@ std::vector<Rational> ToRationals(const std::vector<double> &values) {
 
 // The table search the plain way: every label from every basis recorded,
 // depth first, each path followed, the bases recognised in a list; the
-// profiles of the bases in the order recorded.
+// profiles of the bases in the order recorded. Over double without the
+// lines whose probabilities have the wrong sign beyond rounding, and each
+// line (at the printed precision) once.
 template <class T> class PlainTableSearch {
 public:
   explicit PlainTableSearch(const StrategySupport &p_support)
@@ -174,6 +177,7 @@ public:
     LHTableau<T> B(m_A.A1, m_A.A2, m_b1, m_b2);
     From(0, B);
     std::vector<std::vector<T>> profiles;
+    std::vector<std::string> lines;
     const int s1 = m_support.NumStrategies(1), s2 = m_support.NumStrategies(2);
     for (int n = 1; n <= m_bases.Length(); n++) {
       const BFS<T> &bfs = m_bases[n];
@@ -191,7 +195,7 @@ public:
           profile.push_back(bfs.IsDefined(k) && weighted ? bfs(k) / sum : T(0));
         }
       }
-      if (weighted) {
+      if (weighted && Kept(profile, lines)) {
         profiles.push_back(profile);
       }
     }
@@ -217,6 +221,23 @@ private:
         From(i, copy);
       }
     }
+  }
+
+  static bool Kept(const std::vector<T> &profile, std::vector<std::string> &lines) {
+    if constexpr (std::is_same_v<T, double>) {
+      std::ostringstream line;
+      for (double p : profile) {
+        if (p < -1e-10) {
+          return false;
+        }
+        line << ',' << (p == 0.0 ? 0.0 : p);
+      }
+      if (std::count(lines.begin(), lines.end(), line.str()) > 0) {
+        return false;
+      }
+      lines.push_back(line.str());
+    }
+    return true;
   }
 };
 
