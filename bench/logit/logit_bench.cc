@@ -2,6 +2,12 @@
 // tree of about 10^3 nodes (chance, then two players with information sets
 // of many members). Result lines go to a discarding stream.
 //
+// On Kuhn poker and Leduc hold'em of 3 and 5 ranks (bench/poker_games.h):
+// the tree tracer's plan and first factorisation of the Jacobian, a
+// factorisation along the previous pivots (counters: the entries of the
+// blocks and of their factors), and the whole trace to the terminal
+// equilibrium (Kuhn and 3-rank Leduc).
+//
 // On the chains of two-action moves of bench/tree_games.h, 10^3 to 10^5
 // nodes: one evaluation of the tree equations, by the equation objects over a
 // fresh profile (QreLHS) and by the tracer's flat copy of the tree
@@ -17,6 +23,7 @@
 #include <streambuf>
 #include <string>
 
+#include "../poker_games.h"
 #include "../tree_games.h"
 #include "libzelvon/behavspt.h"
 #include "libzelvon/file.h"
@@ -114,6 +121,56 @@ void BM_TreeTrace(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_TreeTrace)->Unit(benchmark::kMillisecond);
+
+// Kuhn poker for 0 ranks, else Leduc hold'em.
+Zelvon::Game Poker(int p_ranks) {
+  return ReadText(p_ranks == 0 ? PokerBench::KuhnText() : PokerBench::LeducText(p_ranks));
+}
+
+// The centroid at lambda 10, a point of the branch's scale.
+Zelvon::Vector<double> PokerPoint(const Zelvon::Game &p_game) {
+  const LogBehavProfile<double> centroid{Zelvon::BehavSupport(p_game)};
+  Zelvon::Vector<double> point(centroid.Length() + 1);
+  for (int i = 1; i <= centroid.Length(); i++) {
+    point[i] = centroid.GetLogProb(i);
+  }
+  point[point.Length()] = 10.0;
+  return point;
+}
+
+void BM_PokerFirstFactor(benchmark::State &state) {
+  const Zelvon::Game game = Poker(static_cast<int>(state.range(0)));
+  const Zelvon::Vector<double> point = PokerPoint(game);
+  for (auto _ : state) {
+    Logit::AgentLinearization linear(game);
+    benchmark::DoNotOptimize(linear.Factor(point));
+  }
+}
+BENCHMARK(BM_PokerFirstFactor)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void BM_PokerRefactor(benchmark::State &state) {
+  const Zelvon::Game game = Poker(static_cast<int>(state.range(0)));
+  const Zelvon::Vector<double> point = PokerPoint(game);
+  Logit::AgentLinearization linear(game);
+  linear.Factor(point);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(linear.Factor(point));
+  }
+  state.counters["block"] = static_cast<double>(linear.BlockEntries());
+  state.counters["factors"] = static_cast<double>(linear.FactorEntries());
+}
+BENCHMARK(BM_PokerRefactor)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void BM_PokerTrace(benchmark::State &state) {
+  const Zelvon::Game game = Poker(static_cast<int>(state.range(0)));
+  const LogBehavProfile<double> start{Zelvon::BehavSupport(game)};
+  const Logit::Settings settings = TraceSettings();
+  SilentOutput silent;
+  for (auto _ : state) {
+    TraceAgentPath(start, 0.0, 1.0e6, 1.0, settings);
+  }
+}
+BENCHMARK(BM_PokerTrace)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 Zelvon::Game TwoActionChain(int p_nodes) {
   return ReadText(TreeBench::TreeText(TreeBench::Shape::TwoActionChain, p_nodes));

@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "../../../bench/poker_games.h"
 #include "../liap/liapfixtures.h"
 #include "libzelvon/sqmatrix.h"
 #include "logit_oracle.h"
@@ -221,43 +222,59 @@ TEST(TreeEquations, FlatEvaluationGivesTheEquationsValuesBitForBit) {
   }
 }
 
-// The tree tracer's solver against the decomposition of the whole Jacobian:
-// the same tangent, and the same least correction, on random trees with
-// shared sets (regions of several sets) and subgames.
+// The region solver's tangent and least correction at a point, against
+// those of the decomposition of the whole Jacobian.
+void ExpectSolverAsDense(const Zelvon::Game &game, const Equations &equations,
+                         Logit::AgentLinearization &linear, const Vector<double> &point,
+                         const Vector<double> &y, const std::string &label) {
+  const int n = static_cast<int>(equations.size());
+  Matrix<double> b(n + 1, n);
+  Zelvon::SquareMatrix<double> q(n + 1);
+  QreJacobian(game, equations, point, b);
+  Logit::QRDecomp(b, q);
+  ASSERT_TRUE(linear.Factor(point)) << label;
+  Vector<double> tangent(n + 1);
+  linear.Tangent(tangent);
+  for (int k = 1; k <= n + 1; k++) {
+    EXPECT_NEAR(tangent[k], q(n + 1, k), 1e-9) << label << " entry " << k;
+  }
+  Vector<double> u(point), v(point), y1(y), y2(y);
+  double d1, d2;
+  linear.Correct(u, y1, d1);
+  Logit::NewtonStep(q, b, v, y2, d2);
+  EXPECT_NEAR(d1, d2, 1e-9 * (1.0 + d2)) << label;
+  for (int k = 1; k <= n + 1; k++) {
+    EXPECT_NEAR(u[k], v[k], 1e-9 * (1.0 + d2)) << label << " entry " << k;
+  }
+}
+
+// On random trees with shared sets (regions of several sets) and subgames,
+// and on Kuhn poker (one region), at two points: the second is factored
+// along the pivots of the first, the third (far along the branch) most
+// likely afresh.
 TEST(TreeEquations, RegionSolverGivesTheTangentAndCorrectionOfTheWholeJacobian) {
+  std::vector<std::string> texts;
+  for (unsigned seed = 1; seed <= 40; seed++) {
+    texts.push_back(liaptest::RandomTreeText(3 + static_cast<int>(seed % 6), seed));
+  }
+  texts.push_back(PokerBench::KuhnText());
   std::mt19937 rng(17);
   std::uniform_real_distribution<double> d(-2.0, -0.1), r(-1.0, 1.0);
   int compared = 0;
-  for (unsigned seed = 1; seed <= 40; seed++) {
-    const Zelvon::Game game =
-        LogitTest::ReadGameText(liaptest::RandomTreeText(3 + static_cast<int>(seed % 6), seed));
+  for (size_t g = 0; g < texts.size(); g++) {
+    const Zelvon::Game game = LogitTest::ReadGameText(texts[g]);
     const Equations equations = BuildEquations(game);
     const int n = static_cast<int>(equations.size());
-    Vector<double> point(n + 1), y(n), tangent(n + 1), dense(n + 1), u(n + 1), v(n + 1);
-    for (int k = 1; k <= n; k++) {
-      point[k] = d(rng);
-      y[k] = r(rng);
-    }
-    point[n + 1] = 0.5 + 3.0 * (seed % 4);
-    Matrix<double> b(n + 1, n);
-    Zelvon::SquareMatrix<double> q(n + 1);
-    QreJacobian(game, equations, point, b);
-    Logit::QRDecomp(b, q);
     Logit::AgentLinearization linear(game);
-    ASSERT_TRUE(linear.Factor(point)) << seed;
-    linear.Tangent(tangent);
-    for (int k = 1; k <= n + 1; k++) {
-      EXPECT_NEAR(tangent[k], q(n + 1, k), 1e-9) << "seed " << seed << " entry " << k;
-    }
-    u = point;
-    v = point;
-    Vector<double> y2(y);
-    double d1, d2;
-    linear.Correct(u, y, d1);
-    Logit::NewtonStep(q, b, v, y2, d2);
-    EXPECT_NEAR(d1, d2, 1e-9 * (1.0 + d2)) << seed;
-    for (int k = 1; k <= n + 1; k++) {
-      EXPECT_NEAR(u[k], v[k], 1e-9 * (1.0 + d2)) << "seed " << seed << " entry " << k;
+    for (double lambda : {0.5 + 3.0 * (g % 4), 1.0 + 3.0 * (g % 4), 40.0}) {
+      Vector<double> point(n + 1), y(n);
+      for (int k = 1; k <= n; k++) {
+        point[k] = d(rng);
+        y[k] = r(rng);
+      }
+      point[n + 1] = lambda;
+      ExpectSolverAsDense(game, equations, linear, point, y,
+                          "game " + std::to_string(g) + " lambda " + std::to_string(lambda));
     }
     compared += (n > 0) ? 1 : 0;
   }
