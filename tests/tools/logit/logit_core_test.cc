@@ -131,6 +131,90 @@ void ExpectJacobianMatchesDifferences(const Vector<double> &point, int n, Lhs lh
   }
 }
 
+// The straight path x = lambda, whose end test answers as told: the lines
+// the tracer writes and how it ends.
+class LineSystem : public Logit::DensePathSystem {
+public:
+  explicit LineSystem(bool p_equilibrium) : DensePathSystem(1), m_equilibrium(p_equilibrium) {}
+  void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
+    lhs[1] = point[1] - point[2];
+  }
+  void Jacobian(const Vector<double> &, Matrix<double> &matrix) const override {
+    matrix(1, 1) = 1.0;
+    matrix(2, 1) = -1.0;
+  }
+  void Print(const Vector<double> &point, bool terminal) const override {
+    lines.push_back(terminal ? "NE" : std::to_string(point[2]));
+  }
+  void NoticeBifurcation(double) const override { lines.push_back("notice"); }
+  bool IsEquilibrium(const Vector<double> &) const override { return m_equilibrium; }
+
+  mutable std::vector<std::string> lines;
+
+private:
+  bool m_equilibrium;
+};
+
+TEST(TracePath, EndsWithTheTerminalLineOnlyAtTheLargestLambdaOrAnEquilibrium) {
+  struct Case {
+    const char *name;
+    double omega, hStart, target;
+    bool equilibrium;
+    Logit::TraceEnd end;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"up to the largest lambda", 1.0, 0.03, -1.0, false, Logit::TraceEnd::Terminal, {"NE"}},
+      {"down below 0", -1.0, 0.03, -1.0, true, Logit::TraceEnd::BelowZero, {}},
+      {"collapse at an equilibrium", 1.0, 1e-9, -1.0, true, Logit::TraceEnd::Terminal, {"NE"}},
+      {"collapse elsewhere", 1.0, 1e-9, -1.0, false, Logit::TraceEnd::Collapsed, {}},
+      {"target reached", 1.0, 0.03, 2.0, false, Logit::TraceEnd::Target, {}},
+  };
+  for (const Case &c : cases) {
+    LineSystem system(c.equilibrium);
+    Logit::TraceSettings settings;
+    settings.fullGraph = false;
+    settings.hStart = c.hStart;
+    settings.targetLambda = c.target;
+    Vector<double> start(2);
+    start[1] = start[2] = 0.5;
+    EXPECT_EQ(Logit::TracePath(system, start, 10.0, c.omega, settings), c.end) << c.name;
+    EXPECT_EQ(system.lines, c.lines) << c.name;
+  }
+}
+
+// The end tests' regrets: 0 at an equilibrium, the best gain elsewhere.
+TEST(EndTest, RegretsOfTableAndTreePoints) {
+  const Zelvon::Game dilemma = LogitTest::ReadGameText(
+      "NFG 1 R \"dilemma\" { \"1\" \"2\" } { 2 2 }\n3 3 5 0 0 5 1 1\n");
+  const Zelvon::StrategySupport support(dilemma);
+  auto point = [](std::vector<double> probs) {
+    Vector<double> x(static_cast<int>(probs.size()) + 1);
+    for (size_t k = 0; k < probs.size(); k++) {
+      x[static_cast<int>(k) + 1] = std::log(probs[k]);
+    }
+    x[x.Length()] = 1.0;
+    return x;
+  };
+  EXPECT_EQ(TableRegret(support, point({0.0, 1.0, 0.0, 1.0})), 0.0);
+  // At the centroid each player's payoff is 2.25, its second strategy's 3.
+  EXPECT_DOUBLE_EQ(TableRegret(support, point({0.5, 0.5, 0.5, 0.5})), 0.75);
+  EXPECT_DOUBLE_EQ(Logit::EquilibriumTolerance(dilemma, 6), 5e-6);
+
+  // One player: a (payoff 1) or b (payoff 0), after a chance move of 1/4
+  // that ends the game at once with 4.
+  const Zelvon::Game tree = LogitTest::ReadGameText(
+      "EFG 2 R \"one\" { \"A\" }\n\"\"\n\n"
+      "c \"\" 1 \"\" { \"end\" 1/4 \"go\" 3/4 } 0\n"
+      "t \"\" 1 \"\" { 4 }\n"
+      "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+      "t \"\" 2 \"\" { 1 }\n"
+      "t \"\" 3 \"\" { 0 }\n");
+  EXPECT_EQ(AgentRegret(tree, point({1.0, 0.0})), 0.0);
+  // Reached with 3/4, a gains 1/2 over the set's value.
+  EXPECT_DOUBLE_EQ(AgentRegret(tree, point({0.5, 0.5})), 0.375);
+}
+
 TEST(TableEquations, JacobianIsTheDerivativeOfTheEquations) {
   for (const auto &dims : std::vector<std::vector<int>>{{2, 3}, {2, 2, 2}, {3, 1, 2}}) {
     const Zelvon::Game game = LogitTest::ReadGameText(CliTest::RandomTableText(dims, 5, 0, 9));
