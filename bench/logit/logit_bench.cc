@@ -8,6 +8,11 @@
 // blocks and of their factors), and the whole trace to the terminal
 // equilibrium (Kuhn and 3-rank Leduc).
 //
+// The strategic form of a chain of one-action moves (1 x 1): the table
+// tracer to lambda 10^6 on the table made once from the tree
+// (BM_StrategicFormTrace, the table's making included) and on the tree's
+// own mixed profiles, each payoff a walk of the tree (BM_TreeProfileTrace).
+//
 // On the chains of two-action moves of bench/tree_games.h, 10^3 to 10^5
 // nodes: one evaluation of the tree equations, by the equation objects over a
 // fresh profile (QreLHS) and by the tracer's flat copy of the tree
@@ -35,6 +40,7 @@
 #include "tools/logit/logbehav.h"
 #include "tools/logit/nfglogit.h"
 #include "tools/logit/settings.h"
+#include "tools/logit/strategicform.h"
 
 namespace {
 
@@ -171,6 +177,35 @@ void BM_PokerTrace(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_PokerTrace)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+Zelvon::Game OneActionChain(int p_nodes) {
+  return ReadText(TreeBench::TreeText(TreeBench::Shape::PersonalChain, p_nodes));
+}
+
+void BM_StrategicFormTrace(benchmark::State &state) {
+  const Zelvon::Game tree = OneActionChain(static_cast<int>(state.range(0)));
+  tree->BuildComputedValues();
+  const Logit::Settings settings = TraceSettings();
+  SilentOutput silent;
+  for (auto _ : state) {
+    const Zelvon::Game table = Logit::StrategicForm(tree);
+    const Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(table)};
+    TraceStrategicPath(start, 0.0, 1.0e6, 1.0, settings);
+  }
+}
+BENCHMARK(BM_StrategicFormTrace)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_TreeProfileTrace(benchmark::State &state) {
+  const Zelvon::Game tree = OneActionChain(static_cast<int>(state.range(0)));
+  tree->BuildComputedValues();
+  const Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(tree)};
+  const Logit::Settings settings = TraceSettings();
+  SilentOutput silent;
+  for (auto _ : state) {
+    TraceStrategicPath(start, 0.0, 1.0e6, 1.0, settings);
+  }
+}
+BENCHMARK(BM_TreeProfileTrace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 Zelvon::Game TwoActionChain(int p_nodes) {
   return ReadText(TreeBench::TreeText(TreeBench::Shape::TwoActionChain, p_nodes));

@@ -19,6 +19,7 @@
 #include "tools/logit/nfglogit.h"
 #include "tools/logit/readprofile.h"
 #include "tools/logit/settings.h"
+#include "tools/logit/strategicform.h"
 
 namespace {
 
@@ -63,9 +64,10 @@ int EndStatus(const Cli::Program &program, const Logit::Settings &settings,
 
 // Traces the table from the centroid, or in both directions from the point
 // of the start file. Returns the exit status.
-int TraceTable(const Cli::Program &program, const Zelvon::Game &game, Logit::Settings settings,
+int TraceTable(const Cli::Program &program, const Zelvon::Game &p_game, Logit::Settings settings,
                const std::string &mleFile, const std::string &startFile, double maxLambda) {
-  game->BuildComputedValues();
+  p_game->BuildComputedValues();
+  const Zelvon::Game game = Logit::StrategicForm(p_game);
   const int strategies = game->MixedProfileLength();
   if (!mleFile.empty()) {
     Zelvon::Array<double> frequencies(strategies);

@@ -329,6 +329,24 @@ TEST(LogitCli, TreeBranchStaysOnTheAgentFormEquations) {
   EXPECT_LT(LogitTest::TableRegret(game, ne.values), 1e-4) << table;
 }
 
+// -S traces the table of the tree's strategic form: the lines of the tree
+// with -S are those of its strategic form written as a table file. (The
+// tree's mixed profiles once took every payoff from a walk of the tree,
+// which off the simplex scales the other players' entries to sum 1 where
+// the table does not: a system whose Jacobian was not the tracer's.)
+TEST(LogitCli, StrategicFormOfATreeIsTracedAsItsTable) {
+  const std::string table = LogitTest::StrategicFormText(LogitTest::ImperfectTree());
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"-q", "-d", "12"}, {"-q", "-e"}, {"-q", "-d", "8", "-m", "5"}}) {
+    std::vector<std::string> withS(args);
+    withS.push_back("-S");
+    const RunResult tree = RunLogit(withS, LogitTest::ImperfectTree());
+    const RunResult flat = RunLogit(args, table);
+    ASSERT_EQ(tree.status, 0) << tree;
+    EXPECT_EQ(tree.out, flat.out);
+  }
+}
+
 TEST(LogitCli, UnreachedInformationSetsDoNotStopTheTrace) {
   for (const std::vector<std::string> &args : {std::vector<std::string>{"-q"}, {"-q", "-e"}}) {
     const RunResult r = RunLogit(args, LogitTest::ZeroChanceTree());

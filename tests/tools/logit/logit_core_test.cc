@@ -14,6 +14,7 @@
 #include "../../../bench/poker_games.h"
 #include "../liap/liapfixtures.h"
 #include "libzelvon/sqmatrix.h"
+#include "libzelvon/stratitr.h"
 #include "logit_oracle.h"
 #include "tools/logit/agentlhs.h"
 #include "tools/logit/agentlinear.h"
@@ -22,6 +23,7 @@
 #include "tools/logit/nfglogit.h"
 #include "tools/logit/pathtrace.h"
 #include "tools/logit/readprofile.h"
+#include "tools/logit/strategicform.h"
 
 namespace {
 
@@ -213,6 +215,50 @@ TEST(EndTest, RegretsOfTableAndTreePoints) {
   EXPECT_EQ(AgentRegret(tree, point({1.0, 0.0})), 0.0);
   // Reached with 3/4, a gains 1/2 over the set's value.
   EXPECT_DOUBLE_EQ(AgentRegret(tree, point({0.5, 0.5})), 0.375);
+}
+
+TEST(StrategicForm, ATreeBecomesTheTableOfItsReducedStrategies) {
+  const Zelvon::Game table = LogitTest::ReadGameText(
+      "NFG 1 R \"dilemma\" { \"1\" \"2\" } { 2 2 }\n3 3 5 0 0 5 1 1\n");
+  EXPECT_EQ(Logit::StrategicForm(table), table);
+
+  const Zelvon::Game tree = LogitTest::ReadGameText(LogitTest::ImperfectTree());
+  const Zelvon::Game form = Logit::StrategicForm(tree);
+  ASSERT_FALSE(form->IsTree());
+  ASSERT_EQ(form->NumPlayers(), tree->NumPlayers());
+  for (int pl = 1; pl <= tree->NumPlayers(); pl++) {
+    ASSERT_EQ(form->GetPlayer(pl)->NumStrategies(), tree->GetPlayer(pl)->NumStrategies());
+  }
+  int cells = 0;
+  for (Zelvon::StrategyIterator cell{Zelvon::StrategySupport(tree)}; !cell.AtEnd(); ++cell) {
+    Zelvon::PureStrategyProfile same(form);
+    for (int pl = 1; pl <= tree->NumPlayers(); pl++) {
+      same.SetStrategy(form->GetPlayer(pl)->GetStrategy((*cell).GetStrategy(pl)->GetNumber()));
+    }
+    for (int pl = 1; pl <= tree->NumPlayers(); pl++) {
+      EXPECT_EQ(same.GetPayoff<Zelvon::Rational>(pl), (*cell).GetPayoff<Zelvon::Rational>(pl));
+    }
+    cells++;
+  }
+  EXPECT_EQ(cells, 18);
+
+  // 2^11 strategies a player (eleven binary choices, one after each of
+  // eleven chance branches): 2^22 cells of two payoffs are left to the tree.
+  std::string text = "EFG 2 R \"wide\" { \"1\" \"2\" }\n\"\"\n\nc \"\" 1 \"\" {";
+  for (int b = 1; b <= 11; b++) {
+    text += " \"" + std::to_string(b) + "\" 1/11";
+  }
+  text += " } 0\n";
+  for (int b = 1; b <= 11; b++) {
+    text += "p \"\" 1 " + std::to_string(b) + " \"\" { \"x\" \"y\" } 0\n";
+    for (int x = 0; x < 2; x++) {
+      text += "p \"\" 2 " + std::to_string(b) + " \"\" { \"u\" \"v\" } 0\n"
+              "t \"\" 0\nt \"\" 0\n";
+    }
+  }
+  const Zelvon::Game wide = LogitTest::ReadGameText(text);
+  EXPECT_EQ(Logit::StrategicForm(wide), wide);
+  EXPECT_EQ(wide->GetPlayer(1)->NumStrategies(), 2048);
 }
 
 TEST(TableEquations, JacobianIsTheDerivativeOfTheEquations) {
