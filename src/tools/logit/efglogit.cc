@@ -136,9 +136,14 @@ public:
   void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
     m_lhs.Evaluate(point, lhs);
   }
+  // Where a region's block is singular the whole Jacobian is decomposed,
+  // unless it is too large to be kept: then the point has no tangent and
+  // no correction, and the step to it is rejected.
   void Factor(const Vector<double> &point) override {
     m_structured = m_linear.Factor(point);
-    if (!m_structured) {
+    m_denseFactored =
+        !m_structured && m_equations.size() <= static_cast<size_t>(Logit::MaxDenseEquations);
+    if (m_denseFactored) {
       if (!m_dense) {
         m_dense = std::make_unique<DenseAgentSystem>(m_game, m_equations);
       }
@@ -148,15 +153,19 @@ public:
   void Tangent(Vector<double> &t) const override {
     if (m_structured) {
       m_linear.Tangent(t);
-    } else {
+    } else if (m_denseFactored) {
       m_dense->Tangent(t);
+    } else {
+      t = std::nan("");
     }
   }
   void Correct(Vector<double> &u, Vector<double> &y, double &d) const override {
     if (m_structured) {
       m_linear.Correct(u, y, d);
-    } else {
+    } else if (m_denseFactored) {
       m_dense->Correct(u, y, d);
+    } else {
+      d = std::nan("");
     }
   }
   void Print(const Vector<double> &point, bool terminal) const override {
@@ -177,6 +186,7 @@ private:
   mutable Logit::AgentLhs m_lhs;
   Logit::AgentLinearization m_linear;
   bool m_structured = true;
+  bool m_denseFactored = false;
   std::unique_ptr<DenseAgentSystem> m_dense;
 };
 

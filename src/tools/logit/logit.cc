@@ -67,6 +67,10 @@ int EndStatus(const Cli::Program &program, const Logit::Settings &settings,
 int TraceTable(const Cli::Program &program, const Zelvon::Game &p_game, Logit::Settings settings,
                const std::string &mleFile, const std::string &startFile, double maxLambda) {
   p_game->BuildComputedValues();
+  if (p_game->MixedProfileLength() > Logit::MaxDenseEquations) {
+    return program.Fail(": The game is too large for the table tracer (at most " +
+                        std::to_string(Logit::MaxDenseEquations) + " strategies in all).\n");
+  }
   const Zelvon::Game game = Logit::StrategicForm(p_game);
   const int strategies = game->MixedProfileLength();
   if (!mleFile.empty()) {

@@ -52,6 +52,11 @@ public:
 
 // A system whose transposed Jacobian is formed whole and decomposed by
 // QRDecomp; the tangent is the last row of q and the correction NewtonStep.
+// It keeps 2 (n + 1)^2 doubles and takes O(n^3) time a step, so it is made
+// for at most MaxDenseEquations equations (268 MB of matrices); callers
+// refuse larger systems before making one.
+constexpr int MaxDenseEquations = 4096;
+
 class DensePathSystem : public PathSystem {
 public:
   // n equations.

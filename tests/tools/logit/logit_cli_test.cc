@@ -74,6 +74,27 @@ TEST(LogitCli, CommandLineErrorsEndWithStatusOneBeforeReading) {
   }
 }
 
+// The table tracer keeps two square matrices over all strategies: more than
+// 4096 strategies are refused before anything is made (a table with one
+// player of 1,048,575 strategies once grew to 23 GB).
+TEST(LogitCli, TablesBeyondTheTracersMatricesAreRefused) {
+  for (int strategies : {4097, 1048575}) {
+    std::string text = "NFG 1 R \"\" { \"\" \"\" } { " + std::to_string(strategies) + " 1 }\n";
+    for (int k = 0; k < strategies; k++) {
+      text += "0 0 ";
+    }
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"-q"}, std::vector<std::string>{"-q", "-e"}}) {
+      const RunResult r = RunLogit(args, text + "\n");
+      EXPECT_EQ(r.status, 1) << r;
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err,
+                Program + ": The game is too large for the table tracer (at most 4096 strategies "
+                          "in all).\n");
+    }
+  }
+}
+
 TEST(LogitCli, LongChainEndsWithItsOnlyProfile) {
   const RunResult r = RunLogit({"-q", "-e", "-m", "1"}, CliTest::OneActionChain(20000));
   ASSERT_EQ(r.status, 0) << r.err;
