@@ -133,16 +133,19 @@ Zelvon::Game Poker(int p_ranks) {
   return ReadText(p_ranks == 0 ? PokerBench::KuhnText() : PokerBench::LeducText(p_ranks));
 }
 
-// The centroid at lambda 10, a point of the branch's scale.
-Zelvon::Vector<double> PokerPoint(const Zelvon::Game &p_game) {
+// The centroid, at the lambda given.
+Zelvon::Vector<double> CentroidPoint(const Zelvon::Game &p_game, double p_lambda) {
   const LogBehavProfile<double> centroid{Zelvon::BehavSupport(p_game)};
   Zelvon::Vector<double> point(centroid.Length() + 1);
   for (int i = 1; i <= centroid.Length(); i++) {
     point[i] = centroid.GetLogProb(i);
   }
-  point[point.Length()] = 10.0;
+  point[point.Length()] = p_lambda;
   return point;
 }
+
+// The centroid at lambda 10, a point of the branch's scale.
+Zelvon::Vector<double> PokerPoint(const Zelvon::Game &p_game) { return CentroidPoint(p_game, 10.0); }
 
 void BM_PokerFirstFactor(benchmark::State &state) {
   const Zelvon::Game game = Poker(static_cast<int>(state.range(0)));
@@ -211,21 +214,10 @@ Zelvon::Game TwoActionChain(int p_nodes) {
   return ReadText(TreeBench::TreeText(TreeBench::Shape::TwoActionChain, p_nodes));
 }
 
-// The centroid, at lambda 1.
-Zelvon::Vector<double> CentroidPoint(const Zelvon::Game &p_game) {
-  const LogBehavProfile<double> centroid{Zelvon::BehavSupport(p_game)};
-  Zelvon::Vector<double> point(centroid.Length() + 1);
-  for (int i = 1; i <= centroid.Length(); i++) {
-    point[i] = centroid.GetLogProb(i);
-  }
-  point[point.Length()] = 1.0;
-  return point;
-}
-
 void BM_ChainLhs(benchmark::State &state) {
   const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
   const Equations equations = BuildEquations(game);
-  const Zelvon::Vector<double> point = CentroidPoint(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game, 1.0);
   Zelvon::Vector<double> lhs(point.Length() - 1);
   for (auto _ : state) {
     QreLHS(game, equations, point, lhs);
@@ -235,7 +227,7 @@ void BM_ChainLhs(benchmark::State &state) {
 void BM_ChainAgentLhs(benchmark::State &state) {
   const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
   Logit::AgentLhs equations(game);
-  const Zelvon::Vector<double> point = CentroidPoint(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game, 1.0);
   Zelvon::Vector<double> lhs(point.Length() - 1);
   for (auto _ : state) {
     equations.Evaluate(point, lhs);
@@ -247,7 +239,7 @@ void BM_ChainAgentLhs(benchmark::State &state) {
 void BM_ChainFactor(benchmark::State &state) {
   const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
   Logit::AgentLinearization linear(game);
-  const Zelvon::Vector<double> point = CentroidPoint(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game, 1.0);
   for (auto _ : state) {
     benchmark::DoNotOptimize(linear.Factor(point));
   }
@@ -256,7 +248,7 @@ void BM_ChainFactor(benchmark::State &state) {
 void BM_ChainCorrect(benchmark::State &state) {
   const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
   Logit::AgentLinearization linear(game);
-  const Zelvon::Vector<double> point = CentroidPoint(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game, 1.0);
   linear.Factor(point);
   Zelvon::Vector<double> u(point), y(point.Length() - 1);
   double distance;

@@ -6,10 +6,11 @@
 // Cost: QreLHS and QreJacobian build a fresh profile per call; the tracer
 // evaluates the equations over a flat copy of the tree instead (agentlhs.h),
 // linear in the tree and with the same values. The tracer's linear algebra
-// runs region by region (agentlinear.h), linear in a tree whose moves root
-// subgames; only where a region's block is singular is the whole Jacobian
-// formed (QreJacobian, two action-value derivatives per ratio equation and
-// per other action).
+// runs region by region on sparse blocks (agentlinear.h); only where a
+// region's block is singular is the whole Jacobian formed (QreJacobian, two
+// action-value derivatives per ratio equation and per other action), and
+// only for at most MaxDenseEquations actions: a larger tree rejects that
+// step instead.
 
 #ifndef ZELVON_TOOLS_LOGIT_EFGLOGIT_H
 #define ZELVON_TOOLS_LOGIT_EFGLOGIT_H

@@ -10,9 +10,10 @@
 // Jacobian and decomposes it as above, at a cost per step of an O(n^3)
 // decomposition and O(n^2) memory; the tree system solves along its tree.
 // Every step also costs one equation evaluation per corrector iteration.
-// Limits: the corrector
-// gives up (rejects the step) after MaxCorrectorIterations or on a distance
-// that is not finite, so every trace ends.
+// Limits: the corrector gives up (rejects the step) after
+// MaxCorrectorIterations or on a distance that is not finite, so every trace
+// ends; a step across which the tangent turns too far for a bifurcation is
+// rejected too (see TracePath).
 
 #ifndef ZELVON_TOOLS_LOGIT_PATHTRACE_H
 #define ZELVON_TOOLS_LOGIT_PATHTRACE_H
