@@ -46,7 +46,8 @@ AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
     nodesOf[m_region[y]].push_back(y);
   }
   for (size_t s = 0; s < m_tree.sets.size(); s++) {
-    const int region = m_region[m_tree.members[m_tree.sets[s].memberStart]];
+    const Set &set = m_tree.sets[s];
+    const int region = (set.members > 0) ? m_region[m_tree.members[set.memberStart]] : 0;
     setsOf[region].push_back(static_cast<int>(s));
     for (int a = 0; a < m_tree.sets[s].actions; a++) {
       coordinatesOf[region].push_back(m_tree.sets[s].first + a);
@@ -370,6 +371,9 @@ void AgentLinearization::AddValueDerivatives(const Region &p_region) {
     const Set &bset = m_tree.sets[s];
     const ValuePlan &plan = m_valuePlans[s];
     const int width = bset.actions * m_players;
+    if (plan.pathCount == 0) {
+      continue; // a set without members
+    }
     const int *nodes = m_pathNodes.data() + plan.pathStart;
     const int *parents = m_pathParents.data() + plan.pathStart;
     const int *edges = m_pathEdges.data() + plan.pathStart;
