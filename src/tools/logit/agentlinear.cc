@@ -622,9 +622,18 @@ void AgentLinearization::SolveRegions(const Vector<double> &y, double p_lambdaSt
 }
 
 // The block's solve with one step of iterative refinement: the residual of
-// the first solution, taken with the block's own entries, solved again.
+// the first solution, taken with the block's own entries, solved again. A
+// block of one action is its one entry; one of two is solved stably without.
 void AgentLinearization::SolveBlock(const Region &p_region, int p_factor, double *z) const {
   const int k = p_region.k;
+  if (k == 1) {
+    z[0] /= m_blockValues[p_region.entryStart];
+    return;
+  }
+  if (k == 2) {
+    m_lu.Solve(p_factor, z);
+    return;
+  }
   std::vector<double> &residual = m_residual;
   std::copy(z, z + k, residual.begin());
   m_lu.Solve(p_factor, z);
