@@ -15,7 +15,9 @@
 // first face is asked for. The dictionary in which a face's equations are
 // cobasic is kept for the next face, so a face costs the pivots of the
 // equations it does not share with the previous one, plus the reverse search
-// over the face. All arithmetic is multiple-precision (GMP); nothing is
+// over the face. The search runs in 64-bit integers first and moves to 128
+// bits, then to GMP, when a number outgrows them (lrsarith.h); what it
+// reports, and in which order, is the same in every arithmetic. Nothing is
 // clamped.
 //
 // Limits: the polyhedron must be pointed (its rows must determine every
@@ -23,7 +25,7 @@
 // writes to standard output: its message stream is a null device. lrslib
 // keeps process-wide state, so polyhedra are used from one thread only.
 //
-// Every lrslib call of the program lives in lrspoly.cc, the only translation
+// Every lrslib call of the program lives in lrsarith.cc, the only translation
 // unit that sees lrslib's headers and macros.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_LRSPOLY_H
@@ -47,6 +49,9 @@ std::string LrsVersion();
 // lrslib's copyright notice, one line.
 std::string LrsNotice();
 
+// lrslib's arithmetics, narrowest first.
+enum class LrsArithmetic { Int64, Int128, Gmp };
+
 class LrsPolyhedron {
 public:
   struct Vertex {
@@ -56,14 +61,17 @@ public:
   using Visitor = std::function<void(const Vertex &)>;
 
   // All rows start as the zero row; numRows and numVars must be positive
-  // (else DimensionException).
-  LrsPolyhedron(int numRows, int numVars);
+  // (else DimensionException). The search starts in `start` and moves to
+  // wider arithmetics only.
+  LrsPolyhedron(int numRows, int numVars, LrsArithmetic start = LrsArithmetic::Int64);
   ~LrsPolyhedron();
   LrsPolyhedron(const LrsPolyhedron &) = delete;
   LrsPolyhedron &operator=(const LrsPolyhedron &) = delete;
 
   int NumRows() const;
   int NumVars() const;
+  // The arithmetic the search has reached.
+  LrsArithmetic Arithmetic() const;
 
   // Row r (1..m): coefficients[0] is the constant, coefficients[j] the
   // coefficient of x_j. IndexException for a row outside 1..m,
