@@ -30,10 +30,7 @@ template <> double NumberAs<double>(const Number &n) {
   const double &d = n;
   return d;
 }
-template <> std::string NumberAs<std::string>(const Number &n) {
-  const std::string &s = n;
-  return s;
-}
+template <> std::string NumberAs<std::string>(const Number &n) { return n.Text(); }
 
 // The text of the rational 1/n.
 std::string UniformProbText(int n) { return (n == 1) ? "1" : "1/" + std::to_string(n); }
