@@ -3,10 +3,12 @@
 
 #include "libzelvon/file.h"
 
+#include <charconv>
 #include <climits>
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,9 +45,11 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-// Reads bytes straight from the stream buffer; at most one byte is given
-// back, and it is returned to the buffer when the state goes, so the stream
-// is left just after the last token read.
+// Reads the stream buffer in chunks and scans them in place: a number is
+// read where it lies (its text is copied only when asked for), other texts
+// are built from the chunk. The bytes of the last chunk not taken by a token
+// are put back into the stream buffer, as far as it takes them, when the
+// state goes.
 class GameParserState {
 public:
   explicit GameParserState(std::istream &p_file) : m_file(p_file) {
@@ -56,8 +60,13 @@ public:
     }
   }
   ~GameParserState() {
-    if (m_pending >= 0 && m_buffer) {
-      m_buffer->sputbackc(static_cast<char>(m_pending));
+    if (m_buffer) {
+      for (const char *p = m_end; p > m_next; --p) {
+        if (std::char_traits<char>::eq_int_type(m_buffer->sputbackc(p[-1]),
+                                                std::char_traits<char>::eof())) {
+          break;
+        }
+      }
     }
     if (m_atEnd) {
       try {
@@ -72,51 +81,82 @@ public:
 
   GameFileToken GetNextToken();
   GameFileToken GetCurrentToken() const { return m_lastToken; }
-  const std::string &GetLastText() const { return m_lastText; }
+  const std::string &GetLastText() const {
+    if (m_numberPending) {
+      m_lastText.assign(m_lastNumber.data(), m_lastNumber.size());
+      m_numberPending = false;
+    }
+    return m_lastText;
+  }
+  // The text of the current token, a number, until the next token is read.
+  std::string_view GetLastNumber() const { return m_lastNumber; }
 
 private:
+  static constexpr std::streamsize kChunk = 1 << 16;
+
   std::istream &m_file;
   std::streambuf *m_buffer;
-  int m_pending = -1; // the byte given back, or -1
+  std::unique_ptr<char[]> m_chunk;
+  const char *m_next = nullptr, *m_end = nullptr; // the bytes not yet taken
   bool m_atEnd = false;
   GameFileToken m_lastToken = TOKEN_EOF;
-  std::string m_lastText;
+  // The last number's text is kept where it was read, in the chunk or in
+  // m_lastText, and copied into m_lastText only when asked for (or before
+  // the chunk is refilled).
+  mutable std::string m_lastText;
+  std::string_view m_lastNumber;
+  mutable bool m_numberPending = false;
 
-  // The next byte (0..255) in c; false when the input yields none.
-  bool ReadChar(int &c);
-  void GiveBack(int c) { m_pending = c; }
-  // Appends the digits that follow; false at end of input, else the byte
-  // that stopped them is in c.
-  bool ReadDigits(std::string &p_text, int &c);
+  // Makes bytes available; false when the input yields none.
+  bool More() { return m_next != m_end || Fill(); }
+  bool Fill();
+  // The next byte (0..255), which More() has made available.
+  int Next() const { return static_cast<unsigned char>(*m_next); }
+  // Appends the bytes that follow while they satisfy p_take; false at end of
+  // input, else the byte that stopped them is next.
+  template <class Take> bool TakeWhile(std::string &p_text, Take p_take);
+  bool TakeDigits(std::string &p_text) {
+    return TakeWhile(p_text, [](int c) { return IsDigit(c); });
+  }
   void ReadNumber(int c);
+  void ReadNumberRest(std::string &p_text, int c);
+  void ReadExponent(std::string &p_text);
+  void SetLastText(std::string &&p_text) {
+    m_numberPending = false;
+    m_lastText = std::move(p_text);
+  }
   void ReadText();
   void ReadSymbol(int c);
 };
 
-bool GameParserState::ReadChar(int &c) {
-  if (m_pending >= 0) {
-    c = m_pending;
-    m_pending = -1;
-    return true;
-  }
+bool GameParserState::Fill() {
   if (m_atEnd) {
     return false;
   }
-  const auto got = m_buffer->sbumpc();
-  if (std::char_traits<char>::eq_int_type(got, std::char_traits<char>::eof())) {
+  GetLastText();
+  if (!m_chunk) {
+    m_chunk.reset(new char[kChunk]);
+  }
+  const std::streamsize got = m_buffer->sgetn(m_chunk.get(), kChunk);
+  m_next = m_chunk.get();
+  m_end = m_next + (got > 0 ? got : 0);
+  if (m_next == m_end) {
     m_atEnd = true;
     return false;
   }
-  c = static_cast<unsigned char>(std::char_traits<char>::to_char_type(got));
   return true;
 }
 
-bool GameParserState::ReadDigits(std::string &p_text, int &c) {
-  while (ReadChar(c)) {
-    if (!IsDigit(c)) {
+template <class Take> bool GameParserState::TakeWhile(std::string &p_text, Take p_take) {
+  while (More()) {
+    const char *start = m_next;
+    while (m_next != m_end && p_take(static_cast<unsigned char>(*m_next))) {
+      ++m_next;
+    }
+    p_text.append(start, static_cast<size_t>(m_next - start));
+    if (m_next != m_end) {
       return true;
     }
-    p_text += static_cast<char>(c);
   }
   return false;
 }
@@ -124,9 +164,11 @@ bool GameParserState::ReadDigits(std::string &p_text, int &c) {
 GameFileToken GameParserState::GetNextToken() {
   int c;
   do {
-    if (!ReadChar(c)) {
+    if (!More()) {
       return m_lastToken = TOKEN_EOF;
     }
+    c = Next();
+    ++m_next;
   } while (IsWhiteSpace(c));
 
   switch (c) {
@@ -150,82 +192,129 @@ GameFileToken GameParserState::GetNextToken() {
   return m_lastToken = TOKEN_SYMBOL;
 }
 
+namespace {
+
+// The end of a number's text that starts at p_start (its first byte taken
+// by the tokenizer) within [p_start, p_end), or nullptr when the number may
+// go on beyond p_end. The grammar is ReadNumber's.
+const char *NumberEnd(const char *p_start, const char *p_end) {
+  auto digits = [p_end](const char *p) {
+    while (p != p_end && IsDigit(static_cast<unsigned char>(*p))) {
+      ++p;
+    }
+    return p;
+  };
+  const char *p = digits(p_start + 1);
+  if (p == p_end) {
+    return nullptr;
+  }
+  if (*p_start == '.') {
+    return p;
+  }
+  if (*p == '.' || *p == '/') {
+    const char stop = *p;
+    p = digits(p + 1);
+    if (p == p_end) {
+      return nullptr;
+    }
+    if (stop == '/' || (*p != 'e' && *p != 'E')) {
+      return p;
+    }
+  } else if (*p != 'e' && *p != 'E') {
+    return p;
+  }
+  // The letter, then the next byte whatever it is, then digits.
+  if (p_end - p < 2) {
+    return nullptr;
+  }
+  p = digits(p + 2);
+  return p == p_end ? nullptr : p;
+}
+
+} // namespace
+
+// A number: digits after the first byte, then a "." and digits (with an
+// optional exponent), a "/" and digits, or an exponent; the byte that ends
+// it is not taken. A leading "." takes digits only.
 void GameParserState::ReadNumber(int c) {
+  // Most numbers lie within the chunk: they are read where they are.
+  if (const char *end = NumberEnd(m_next - 1, m_end)) {
+    m_lastNumber = std::string_view(m_next - 1, static_cast<size_t>(end - (m_next - 1)));
+    m_numberPending = true;
+    m_next = end;
+    return;
+  }
   // Built in place: the last text's storage is reused.
+  m_numberPending = false;
   std::string &text = m_lastText;
   text.assign(1, static_cast<char>(c));
-  int stop;
-  if (c == '.') {
-    // No integer part: no exponent either.
-    if (ReadDigits(text, stop)) {
-      GiveBack(stop);
-    }
+  ReadNumberRest(text, c);
+  m_lastNumber = text;
+}
+
+// After the first byte c, which p_text holds.
+void GameParserState::ReadNumberRest(std::string &p_text, int c) {
+  if (!TakeDigits(p_text) || c == '.') {
     return;
   }
-  if (!ReadDigits(text, stop)) {
-    return;
-  }
-  bool more = true;
-  auto readExponent = [&]() {
-    // The letter, then the next byte whatever it is, then digits.
-    text += static_cast<char>(stop);
-    int next;
-    if (!ReadChar(next)) {
-      more = false;
-      return;
+  const int stop = Next();
+  if (stop == '.' || stop == '/') {
+    p_text += static_cast<char>(stop);
+    ++m_next;
+    if (TakeDigits(p_text) && stop == '.' && (Next() == 'e' || Next() == 'E')) {
+      ReadExponent(p_text);
     }
-    text += static_cast<char>(next);
-    more = ReadDigits(text, stop);
-  };
-  if (stop == '.') {
-    text += '.';
-    more = ReadDigits(text, stop);
-    if (more && (stop == 'e' || stop == 'E')) {
-      readExponent();
-    }
-  } else if (stop == '/') {
-    text += '/';
-    more = ReadDigits(text, stop);
   } else if (stop == 'e' || stop == 'E') {
-    readExponent();
+    ReadExponent(p_text);
   }
-  if (more) {
-    GiveBack(stop);
+}
+
+// The letter, then the next byte whatever it is, then digits.
+void GameParserState::ReadExponent(std::string &p_text) {
+  p_text += static_cast<char>(Next());
+  ++m_next;
+  if (!More()) {
+    return;
   }
+  p_text += static_cast<char>(Next());
+  ++m_next;
+  TakeDigits(p_text);
 }
 
 void GameParserState::ReadText() {
   std::string text;
-  bool escaped = false;
-  int c;
   while (true) {
-    if (!ReadChar(c)) {
+    TakeWhile(text, [](int c) { return c != '"' && c != '\\'; });
+    if (!More()) {
       throw ParseError();
     }
-    if (escaped) {
-      escaped = false;
-      if (c != '"' && c != '\\') {
-        // A lone backslash stays, as in older files (paths).
-        text += '\\';
-      }
-      text += static_cast<char>(c);
-    } else if (c == '\\') {
-      escaped = true;
-    } else if (c == '"') {
+    const int c = Next();
+    ++m_next;
+    if (c == '"') {
       break;
-    } else {
-      text += static_cast<char>(c);
     }
+    // An escape: \" reads as a quote and \\ as one backslash; a lone
+    // backslash stays, as in older files (paths).
+    if (!More()) {
+      throw ParseError();
+    }
+    const int escaped = Next();
+    ++m_next;
+    if (escaped != '"' && escaped != '\\') {
+      text += '\\';
+    }
+    text += static_cast<char>(escaped);
   }
-  m_lastText = std::move(text);
+  SetLastText(std::move(text));
 }
 
+// Up to white space, which is taken too.
 void GameParserState::ReadSymbol(int c) {
   std::string text(1, static_cast<char>(c));
-  while (ReadChar(c) && !IsWhiteSpace(c)) {
-    text += static_cast<char>(c);
+  if (TakeWhile(text, [](int b) { return !IsWhiteSpace(b); })) {
+    ++m_next;
   }
-  m_lastText = std::move(text);
+  SetLastText(std::move(text));
 }
 
 //========================================================================
@@ -256,6 +345,30 @@ long long LeadingInteger(const std::string &p_text) {
     value = (value < clamp / 10) ? value * 10 + (p_text[i] - '0') : clamp;
   }
   return negative ? -value : value;
+}
+
+// True when the text is a whole number written the plain way, its value's
+// own text: an optional "-", then at most 18 digits without a leading zero,
+// or "0" alone.
+bool PlainWholeNumber(std::string_view p_text, long &p_value) {
+  const size_t start = (!p_text.empty() && p_text[0] == '-') ? 1 : 0;
+  const size_t digits = p_text.size() - start;
+  if (digits == 0 || digits > 18 || (p_text[start] == '0' && (digits > 1 || start == 1))) {
+    return false;
+  }
+  const char *end = p_text.data() + p_text.size();
+  const auto result = std::from_chars(p_text.data(), end, p_value);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+// A payoff or probability from its text: a plain whole number is read here
+// (no text to keep, nothing allocated), any other text by the number layer.
+Number NumberOfText(std::string_view p_text) {
+  long value;
+  if (PlainWholeNumber(p_text, value)) {
+    return Number(value);
+  }
+  return Number(std::string(p_text));
 }
 
 // A file number used as a key (information sets, outcomes): must fit an int.
@@ -382,7 +495,7 @@ void ParsePayoffBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
       outcome = p_nfg->NewOutcome();
       p_nfg->m_results[cell] = outcome;
     }
-    outcome->SetPayoff(pl, p_parser.GetLastText());
+    outcome->SetPayoff(pl, NumberOfText(p_parser.GetLastNumber()));
     if (++pl > players) {
       cell = (cell == cells) ? 1 : cell + 1;
       pl = 1;
@@ -412,7 +525,7 @@ void ParseOutcomeBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
       int pl = 0;
       while (p_parser.GetCurrentToken() == TOKEN_NUMBER) {
         Require(++pl <= players);
-        outcome->SetPayoff(pl, p_parser.GetLastText());
+        outcome->SetPayoff(pl, NumberOfText(p_parser.GetLastNumber()));
         if (p_parser.GetNextToken() == TOKEN_COMMA) {
           p_parser.GetNextToken();
         }
@@ -680,7 +793,7 @@ void AttachOutcome(const Game &p_efg, const GameNode &p_node, TreeData &p_treeDa
   p_treeData.m_outcomes.emplace(number, outcome);
   p_node->SetOutcome(outcome);
   for (int pl = 1; pl <= players; ++pl) {
-    outcome->SetPayoff(pl, block->m_payoffs[pl - 1]);
+    outcome->SetPayoff(pl, NumberOfText(block->m_payoffs[pl - 1]));
   }
 }
 
