@@ -3,7 +3,6 @@
 
 #include "libzelvon/file.h"
 
-#include <charconv>
 #include <climits>
 #include <istream>
 #include <memory>
@@ -347,26 +346,85 @@ long long LeadingInteger(const std::string &p_text) {
   return negative ? -value : value;
 }
 
+// The value of the digits of p_text in [p_start, p_end), when there are 1
+// to 18 of them and nothing else: read in one pass, no overflow possible.
+bool Digits(std::string_view p_text, size_t p_start, size_t p_end, long &p_value) {
+  if (p_end <= p_start || p_end - p_start > 18) {
+    return false;
+  }
+  long value = 0;
+  for (size_t i = p_start; i < p_end; i++) {
+    const unsigned digit = static_cast<unsigned char>(p_text[i]) - unsigned('0');
+    if (digit > 9) {
+      return false;
+    }
+    value = 10 * value + static_cast<long>(digit);
+  }
+  p_value = value;
+  return true;
+}
+
 // True when the text is a whole number written the plain way, its value's
 // own text: an optional "-", then at most 18 digits without a leading zero,
 // or "0" alone.
 bool PlainWholeNumber(std::string_view p_text, long &p_value) {
   const size_t start = (!p_text.empty() && p_text[0] == '-') ? 1 : 0;
   const size_t digits = p_text.size() - start;
-  if (digits == 0 || digits > 18 || (p_text[start] == '0' && (digits > 1 || start == 1))) {
+  if (digits == 0 || (p_text[start] == '0' && (digits > 1 || start == 1)) ||
+      !Digits(p_text, start, p_text.size(), p_value)) {
     return false;
   }
-  const char *end = p_text.data() + p_text.size();
-  const auto result = std::from_chars(p_text.data(), end, p_value);
-  return result.ec == std::errc() && result.ptr == end;
+  if (start == 1) {
+    p_value = -p_value;
+  }
+  return true;
 }
 
-// A payoff or probability from its text: a plain whole number is read here
-// (no text to keep, nothing allocated), any other text by the number layer.
+// The exact value of a fraction "a/b" or a decimal "a.b" (an optional "-";
+// a decimal may leave out either part, not both), when each part has at most
+// 18 digits, a fraction's denominator is not 0 and a decimal has at most 18
+// digits in all.
+bool ShortFractionOrDecimal(std::string_view p_text, Rational &p_value) {
+  const size_t start = (!p_text.empty() && p_text[0] == '-') ? 1 : 0;
+  const size_t mark = p_text.find_first_of("/.", start);
+  if (mark == std::string_view::npos) {
+    return false;
+  }
+  long whole = 0, part = 0;
+  if (p_text[mark] == '/') {
+    if (!Digits(p_text, start, mark, whole) || !Digits(p_text, mark + 1, p_text.size(), part) ||
+        part == 0) {
+      return false;
+    }
+    p_value = Rational(start == 1 ? -whole : whole, part);
+    return true;
+  }
+  const size_t fraction = p_text.size() - mark - 1;
+  if ((mark == start && fraction == 0) || (mark - start) + fraction > 18 ||
+      (mark > start && !Digits(p_text, start, mark, whole)) ||
+      (fraction > 0 && !Digits(p_text, mark + 1, p_text.size(), part))) {
+    return false;
+  }
+  long scale = 1;
+  for (size_t k = 0; k < fraction; k++) {
+    scale *= 10;
+  }
+  const long value = whole * scale + part;
+  p_value = Rational(start == 1 ? -value : value, scale);
+  return true;
+}
+
+// A payoff or probability from its text: a plain whole number, a fraction or
+// a decimal of up to 18 digits is read here (a plain whole number keeps no
+// text and allocates nothing), any other text by the number layer.
 Number NumberOfText(std::string_view p_text) {
-  long value;
-  if (PlainWholeNumber(p_text, value)) {
-    return Number(value);
+  long whole;
+  if (PlainWholeNumber(p_text, whole)) {
+    return Number(whole);
+  }
+  Rational value;
+  if (ShortFractionOrDecimal(p_text, value)) {
+    return Number(p_text, std::move(value));
   }
   return Number(std::string(p_text));
 }

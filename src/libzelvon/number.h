@@ -34,7 +34,8 @@ public:
   // The value written its own way.
   explicit Number(Rational value)
       : m_rational(std::move(value)), m_double(static_cast<double>(m_rational)) {}
-  explicit Number(long value) : m_rational(value), m_double(static_cast<double>(m_rational)) {}
+  // (A long converts to the nearest double, as the exact value does.)
+  explicit Number(long value) : m_rational(value), m_double(static_cast<double>(value)) {}
   // A text whose exact value (as ToRational reads it) is known to be value:
   // for readers that have parsed the text themselves.
   Number(std::string_view text, Rational value) : m_rational(std::move(value)) {

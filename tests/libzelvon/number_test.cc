@@ -471,6 +471,11 @@ TEST(Number, KeepsEveryTextAsEntered) {
   EXPECT_EQ(Number(Rational(-7, 2)).Text(), "-7/2");
   EXPECT_EQ(Number(-40L).Text(), "-40");
   EXPECT_EQ(static_cast<double>(Number(-40L)), -40.0);
+  // Beyond 2^53 the double is the exact value's, correctly rounded.
+  for (long big : {(1L << 53) + 1, 123456789012345679L, -((1L << 60) + 3), 999999999999999999L}) {
+    EXPECT_EQ(static_cast<double>(Number(big)), static_cast<double>(Rational(big))) << big;
+    EXPECT_EQ(static_cast<const Rational &>(Number(big)), Rational(big));
+  }
   EXPECT_EQ(Number("1/3", ToRational("1/3")).Text(), "1/3");
   EXPECT_EQ(Number("2/6", ToRational("2/6")).Text(), "2/6");
 }
