@@ -158,15 +158,6 @@ private:
   lrs_mp_vector m_v;
 };
 
-// The reduced fraction text of num / den.
-std::string FractionText(lrs_mp num, lrs_mp den) {
-  mpq_class value;
-  ToMpz(value.get_num(), num);
-  ToMpz(value.get_den(), den);
-  value.canonicalize();
-  return value.get_str();
-}
-
 // Position 1..m of basic index `index` in the dictionary, or 0 when the
 // index is cobasic.
 long BasicPosition(const lrs_dic *P, long index) {
@@ -479,10 +470,11 @@ LrsPolyhedron::Vertex Search::ReadVertex(const lrs_dic *P, lrs_mp_vector output)
     }
   }
   std::sort(vertex.slackRows.begin(), vertex.slackRows.end());
-  vertex.coordinates.reserve(d);
+  vertex.numerators.assign(static_cast<size_t>(d), mpz_class());
   for (long j = 1; j <= d; ++j) {
-    vertex.coordinates.push_back(FractionText(output[j], output[0]));
+    ToMpz(vertex.numerators[static_cast<size_t>(j - 1)], output[j]);
   }
+  ToMpz(vertex.denominator, output[0]);
   return vertex;
 }
 

@@ -75,14 +75,20 @@ void EnumerateExtremeEquilibria(const TextBimatrix &game, const EquilibriumVisit
       poly2, n2, n1 + 1, 1,
       [&](int s, int t) -> const std::string & { return game.payoff1[s - 1][t - 1]; }, n1);
 
-  std::vector<std::string> x(n1);
-  std::vector<std::string> y(n2);
+  // Most vertices of player 1 have no matching vertex: their probabilities
+  // are written as text only for the first one found.
+  std::vector<std::string> x;
   poly1.EnumerateFace({m}, [&](const LrsPolyhedron::Vertex &v1) {
-    std::copy(v1.coordinates.begin(), v1.coordinates.begin() + n1, x.begin());
+    x.clear();
     std::vector<int> equations = v1.slackRows;
     equations.push_back(m);
     poly2.EnumerateFace(equations, [&](const LrsPolyhedron::Vertex &v2) {
-      std::copy(v2.coordinates.begin(), v2.coordinates.begin() + n2, y.begin());
+      if (x.empty()) {
+        x = v1.Coordinates();
+        x.resize(n1);
+      }
+      std::vector<std::string> y = v2.Coordinates();
+      y.resize(n2);
       visit(x, y);
     });
   });

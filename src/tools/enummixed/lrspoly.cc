@@ -143,6 +143,17 @@ void LrsPolyhedron::Impl::EnumerateFace(const std::vector<int> &requested, const
   }
 }
 
+std::vector<std::string> LrsPolyhedron::Vertex::Coordinates() const {
+  std::vector<std::string> texts;
+  texts.reserve(numerators.size());
+  for (const mpz_class &numerator : numerators) {
+    mpq_class value(numerator, denominator);
+    value.canonicalize();
+    texts.push_back(value.get_str());
+  }
+  return texts;
+}
+
 LrsPolyhedron::LrsPolyhedron(int numRows, int numVars, LrsArithmetic start) {
   if (numRows < 1 || numVars < 1) {
     throw DimensionException();

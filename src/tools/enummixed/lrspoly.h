@@ -3,8 +3,9 @@
 // A polyhedron is given by m rows over d variables; row r reads
 //   c_r + a_r1 x_1 + ... + a_rd x_d >= 0.
 // Faces are asked for by naming rows that must hold with equality; each
-// vertex of the face is reported once, with its coordinates and the rows it
-// leaves slack.
+// vertex of the face is reported once, with its coordinates (as integers
+// over a common denominator, turned into fraction text on request) and the
+// rows it leaves slack.
 //
 // Numbers cross this interface as exact fraction text: an optional "-", the
 // numerator's decimal digits and, unless the denominator is 1, "/" and the
@@ -36,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include <gmpxx.h>
+
 #include "libzelvon/libzelvon.h"
 
 // lrslib could not be set up, or the polyhedron is not one it can enumerate.
@@ -55,8 +58,13 @@ enum class LrsArithmetic { Int64, Int128, Gmp };
 class LrsPolyhedron {
 public:
   struct Vertex {
-    std::vector<std::string> coordinates; // x_1..x_d, reduced fraction text
-    std::vector<int> slackRows;           // rows r with row value > 0, ascending
+    std::vector<int> slackRows; // rows r with row value > 0, ascending
+    // x_j = numerators[j - 1] / denominator, not reduced.
+    std::vector<mpz_class> numerators;
+    mpz_class denominator;
+
+    // x_1..x_d as reduced fraction text.
+    std::vector<std::string> Coordinates() const;
   };
   using Visitor = std::function<void(const Vertex &)>;
 

@@ -23,7 +23,7 @@ struct Found {
 Found Enumerate(LrsPolyhedron &poly, const std::vector<int> &equations) {
   Found found;
   poly.EnumerateFace(equations, [&](const LrsPolyhedron::Vertex &v) {
-    found.points.push_back(v.coordinates);
+    found.points.push_back(v.Coordinates());
     found.slack.push_back(v.slackRows);
   });
   return found;
@@ -197,7 +197,7 @@ TEST(LrsPolyhedron, EveryArithmeticReportsTheSameVerticesInOrder) {
       for (const auto &face : faces) {
         Trace trace;
         poly.EnumerateFace(face, [&](const LrsPolyhedron::Vertex &v) {
-          trace.points.push_back(v.coordinates);
+          trace.points.push_back(v.Coordinates());
           trace.slack.push_back(v.slackRows);
           trace.during.push_back(poly.Arithmetic());
         });
