@@ -80,15 +80,16 @@ struct StorageBlock {
   size_t m_bytes;            // the whole block, header included
 };
 
-// The block being filled with objects of one size.
+// The block being filled with objects of one size; all zero at first (the
+// next block then has kFirstBlock bytes).
 struct BlockCursor {
-  StorageBlock *m_block = nullptr;
-  char *m_next = nullptr, *m_end = nullptr;
-  size_t m_nextBytes = kFirstBlock;
+  StorageBlock *m_block;
+  char *m_next, *m_end;
+  size_t m_nextBytes;
 };
 
-// Trivially destructible, so that it is reached without a guard; its blocks
-// are retired when the thread ends.
+// Trivial, so that it is reached without a guard and at a fixed place; its
+// blocks are retired when the thread ends.
 struct ThreadCursors {
   BlockCursor m_bySize[kMaxSlot / kWord + 1];
   bool m_registered;
@@ -113,7 +114,8 @@ void RetireCursor(BlockCursor &p_cursor) {
   if (p_cursor.m_block != nullptr) {
     DropBlock(p_cursor.m_block);
   }
-  p_cursor = BlockCursor();
+  p_cursor.m_block = nullptr;
+  p_cursor.m_next = p_cursor.m_end = nullptr;
 }
 
 struct CursorsRelease {
@@ -140,8 +142,9 @@ void *AllocateInBlock(size_t p_bytes) {
       cursor.m_next = reinterpret_cast<char *>(cursor.m_block) + sizeof(StorageBlock);
     }
     if (cursor.m_next == nullptr || static_cast<size_t>(cursor.m_end - cursor.m_next) < slot) {
-      StorageBlock *block = NewBlock(cursor.m_nextBytes);
-      const size_t nextBytes = std::min(2 * cursor.m_nextBytes, kLastBlock);
+      const size_t bytes = cursor.m_nextBytes == 0 ? kFirstBlock : cursor.m_nextBytes;
+      StorageBlock *block = NewBlock(bytes);
+      const size_t nextBytes = std::min(2 * bytes, kLastBlock);
       RetireCursor(cursor);
       cursor.m_block = block;
       cursor.m_next = reinterpret_cast<char *>(block) + sizeof(StorageBlock);

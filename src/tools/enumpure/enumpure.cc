@@ -56,12 +56,12 @@ public:
     const size_t players = m_counts.size();
     m_digits.assign(players, 0);
     m_lines.assign(players, 0);
-    m_lineStrides.assign(players, std::vector<long>(players, 0));
+    m_lineStrides.assign(players * players, 0);
     m_numLines.assign(players, 1);
     for (size_t pl = 0; pl < players; pl++) {
       for (size_t other = 0; other < players; other++) {
         if (other != pl) {
-          m_lineStrides[pl][other] = m_numLines[pl];
+          m_lineStrides[other * players + pl] = m_numLines[pl];
           m_numLines[pl] *= m_counts[other];
         }
       }
@@ -90,14 +90,17 @@ public:
 
 private:
   std::vector<long> m_counts, m_digits, m_lines, m_numLines;
-  std::vector<std::vector<long>> m_lineStrides; // [player][other player]
+  // What a step of a player's strategy adds to each player's line, by the
+  // stepping player and then the line's player (0 for the player itself).
+  std::vector<long> m_lineStrides;
   long m_cell = 0;
   bool m_atEnd = false;
 
   // Player pl's strategy moved by p_steps: the other players' lines move.
   void Move(size_t pl, long p_steps) {
+    const long *strides = m_lineStrides.data() + pl * m_counts.size();
     for (size_t other = 0; other < m_counts.size(); other++) {
-      m_lines[other] += p_steps * m_lineStrides[other][pl];
+      m_lines[other] += p_steps * strides[other];
     }
   }
 };
@@ -161,7 +164,7 @@ template <class Payoffs> void SolveStrategic(const Game &p_nfg) {
     }
     payoffs.Visit(cells);
     for (size_t pl = 0; pl < cells.NumPlayers(); pl++) {
-      auto &maximum = maxima[pl][static_cast<size_t>(cells.Line(pl))];
+      auto &maximum = maxima[pl].data()[cells.Line(pl)];
       auto payoff = payoffs.Payoff(static_cast<int>(pl) + 1);
       if (cells.Digit(pl) == 0 || Payoffs::Greater(payoff, maximum)) {
         maximum = std::move(payoff);
