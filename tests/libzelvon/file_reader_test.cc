@@ -486,11 +486,7 @@ private:
 
 std::string Written(const Game &p_game) {
   std::ostringstream out;
-  if (p_game->IsTree()) {
-    p_game->WriteEfgFile(out);
-  } else {
-    p_game->WriteNfgFile(out);
-  }
+  p_game->IsTree() ? p_game->WriteEfgFile(out) : p_game->WriteNfgFile(out);
   return out.str();
 }
 

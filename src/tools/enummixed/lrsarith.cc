@@ -495,10 +495,16 @@ void Search::EnumerateFace(const std::vector<int> &requested, long skip, long &r
       }
       ++reported;
     }
-    // The search may move on to another dictionary; one it leaves by an
-    // overflow is not released, since lrslib may still hold it.
+    // The search may move on to another dictionary of the face's ring, the
+    // one its caller releases: after an overflow the ring is released from
+    // its head, which the search keeps at the face's first dictionary.
     lrs_dic *current = face.release();
-    more = Guarded([&]() { return lrs_getnextbasis(&current, Q, prune); });
+    try {
+      more = Guarded([&]() { return lrs_getnextbasis(&current, Q, prune); });
+    } catch (const LrsOverflow &) {
+      DictionaryRelease{Q}(Q->Qhead);
+      throw;
+    }
     face.reset(current);
   }
 }

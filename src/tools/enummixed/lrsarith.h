@@ -12,9 +12,7 @@
 // repeats the face there, passing over the vertices already reported: the
 // results and their order are those of the widest arithmetic alone.
 //
-// Cost of a move: one copy of the saved dictionary. A search that overflows
-// leaves up to a few dictionaries of its own arithmetic unreleased (lrslib's
-// state inside the interrupted call is not known); at most two moves happen
+// Cost of a move: one copy of the saved dictionary; at most two moves happen
 // per polyhedron.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_LRSARITH_H
