@@ -89,6 +89,10 @@ public:
   }
   // The text of the current token, a number, until the next token is read.
   std::string_view GetLastNumber() const { return m_lastNumber; }
+  // Reads the next token when it is a plain whole number that the chunk
+  // holds up to the white space after it, as GetNextToken would, and gives
+  // its value; otherwise takes nothing but white space and returns false.
+  bool GetNextPlainWhole(long &p_value);
 
 private:
   static constexpr std::streamsize kChunk = 1 << 16;
@@ -161,14 +165,19 @@ template <class Take> bool GameParserState::TakeWhile(std::string &p_text, Take 
 }
 
 GameFileToken GameParserState::GetNextToken() {
-  int c;
-  do {
-    if (!More()) {
+  for (;;) {
+    while (m_next != m_end && IsWhiteSpace(static_cast<unsigned char>(*m_next))) {
+      ++m_next;
+    }
+    if (m_next != m_end) {
+      break;
+    }
+    if (!Fill()) {
       return m_lastToken = TOKEN_EOF;
     }
-    c = Next();
-    ++m_next;
-  } while (IsWhiteSpace(c));
+  }
+  const int c = Next();
+  ++m_next;
 
   switch (c) {
   case '{':
@@ -189,6 +198,33 @@ GameFileToken GameParserState::GetNextToken() {
   }
   ReadSymbol(c);
   return m_lastToken = TOKEN_SYMBOL;
+}
+
+bool GameParserState::GetNextPlainWhole(long &p_value) {
+  while (m_next != m_end && IsWhiteSpace(static_cast<unsigned char>(*m_next))) {
+    ++m_next;
+  }
+  const char *start = m_next, *p = m_next;
+  if (p != m_end && *p == '-') {
+    ++p;
+  }
+  const char *digits = p;
+  long value = 0;
+  while (p != m_end && IsDigit(static_cast<unsigned char>(*p))) {
+    value = 10 * value + (*p - '0');
+    ++p;
+  }
+  const size_t count = static_cast<size_t>(p - digits);
+  if (p == m_end || !IsWhiteSpace(static_cast<unsigned char>(*p)) || count == 0 || count > 18 ||
+      (*digits == '0' && (count > 1 || digits != start))) {
+    return false;
+  }
+  m_lastToken = TOKEN_NUMBER;
+  m_lastNumber = std::string_view(start, static_cast<size_t>(p - start));
+  m_numberPending = true;
+  m_next = p;
+  p_value = digits != start ? -value : value;
+  return true;
 }
 
 namespace {
@@ -331,7 +367,7 @@ void Require(bool p_condition) {
 // The leading integer of a number's text, as atoi takes it: an optional
 // sign, then digits; 0 without digits. Magnitudes are clamped far beyond
 // the int range, so callers can range-check without overflow.
-long long LeadingInteger(const std::string &p_text) {
+long long LeadingInteger(std::string_view p_text) {
   const long long clamp = 1LL << 62;
   size_t i = 0;
   bool negative = false;
@@ -547,18 +583,24 @@ void ParsePayoffBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
   const int cells = p_nfg->m_results.Length();
   int cell = 1, pl = 1;
   GameOutcome outcome;
-  while (p_parser.GetCurrentToken() != TOKEN_EOF) {
+  long whole = 0;
+  bool plain = false; // the current token is a plain whole number, whole
+  while (plain || p_parser.GetCurrentToken() != TOKEN_EOF) {
     Require(p_parser.GetCurrentToken() == TOKEN_NUMBER);
     if (pl == 1) {
       outcome = p_nfg->NewOutcome();
       p_nfg->m_results[cell] = outcome;
     }
-    outcome->SetPayoff(pl, NumberOfText(p_parser.GetLastNumber()));
+    outcome->SetPayoff(pl, plain ? Number(whole) : NumberOfText(p_parser.GetLastNumber()));
     if (++pl > players) {
       cell = (cell == cells) ? 1 : cell + 1;
       pl = 1;
     }
-    p_parser.GetNextToken();
+    // Most payoffs are plain whole numbers: they take the short way.
+    plain = p_parser.GetNextPlainWhole(whole);
+    if (!plain) {
+      p_parser.GetNextToken();
+    }
   }
 }
 
@@ -597,16 +639,23 @@ void ParseOutcomeBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
     }
   }
 
-  p_parser.GetNextToken();
   const int cells = p_nfg->m_results.Length();
   int cell = 1;
-  while (p_parser.GetCurrentToken() != TOKEN_EOF) {
+  long whole = 0;
+  bool plain = p_parser.GetNextPlainWhole(whole);
+  if (!plain) {
+    p_parser.GetNextToken();
+  }
+  while (plain || p_parser.GetCurrentToken() != TOKEN_EOF) {
     Require(p_parser.GetCurrentToken() == TOKEN_NUMBER);
-    const long long v = LeadingInteger(p_parser.GetLastText());
+    const long long v = plain ? whole : LeadingInteger(p_parser.GetLastNumber());
     Require(v <= p_nfg->NumOutcomes());
     p_nfg->m_results[cell] = (v < 1) ? nullptr : p_nfg->m_outcomes[static_cast<int>(v)];
     cell = (cell == cells) ? 1 : cell + 1;
-    p_parser.GetNextToken();
+    plain = p_parser.GetNextPlainWhole(whole);
+    if (!plain) {
+      p_parser.GetNextToken();
+    }
   }
 }
 
