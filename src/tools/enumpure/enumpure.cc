@@ -6,6 +6,7 @@
 // the moment it is found (with -P after the whole decomposition).
 
 #include <iostream>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -171,6 +172,8 @@ template <class Payoffs> void SolveStrategic(const Game &p_nfg) {
       }
     }
   }
+  // One profile for every line: 0 but at the strategies of the line.
+  std::unique_ptr<MixedStrategyProfile<Rational>> profile;
   for (Contingencies cells(p_nfg); !cells.AtEnd(); cells.Next()) {
     payoffs.Visit(cells);
     bool nash = true;
@@ -181,14 +184,19 @@ template <class Payoffs> void SolveStrategic(const Game &p_nfg) {
     if (!nash) {
       continue;
     }
-    MixedStrategyProfile<Rational> profile{StrategySupport(p_nfg)};
-    for (int i = 1; i <= profile.Length(); i++) {
-      profile[i] = Rational(0);
+    if (!profile) {
+      profile = std::make_unique<MixedStrategyProfile<Rational>>(StrategySupport(p_nfg));
+      for (int i = 1; i <= profile->Length(); i++) {
+        (*profile)[i] = Rational(0);
+      }
     }
     for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
-      profile[p_nfg->GetPlayer(pl)->GetStrategy(cells.Digit(pl - 1) + 1)] = Rational(1);
+      (*profile)[p_nfg->GetPlayer(pl)->GetStrategy(cells.Digit(pl - 1) + 1)] = Rational(1);
     }
-    Cli::WriteResultLine(std::cout, "NE", profile);
+    Cli::WriteResultLine(std::cout, "NE", *profile);
+    for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
+      (*profile)[p_nfg->GetPlayer(pl)->GetStrategy(cells.Digit(pl - 1) + 1)] = Rational(0);
+    }
   }
 }
 
