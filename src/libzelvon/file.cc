@@ -209,9 +209,9 @@ bool GameParserState::GetNextPlainWhole(long &p_value) {
     ++p;
   }
   const char *digits = p;
-  long value = 0;
+  unsigned long value = 0; // wraps beyond 19 digits, which are refused below
   while (p != m_end && IsDigit(static_cast<unsigned char>(*p))) {
-    value = 10 * value + (*p - '0');
+    value = 10 * value + static_cast<unsigned long>(*p - '0');
     ++p;
   }
   const size_t count = static_cast<size_t>(p - digits);
@@ -223,7 +223,7 @@ bool GameParserState::GetNextPlainWhole(long &p_value) {
   m_lastNumber = std::string_view(start, static_cast<size_t>(p - start));
   m_numberPending = true;
   m_next = p;
-  p_value = digits != start ? -value : value;
+  p_value = digits != start ? -static_cast<long>(value) : static_cast<long>(value);
   return true;
 }
 
