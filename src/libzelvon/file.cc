@@ -511,7 +511,9 @@ namespace {
 
 // Rejects a player without strategies and a table beyond the game model's
 // limits on cells and strategies, before anything is allocated for it.
-void CheckTableSize(const TableFileGame &p_data) {
+// Beyond the game model's limits the header is no table the reader takes;
+// beyond the caller's p_maxCells it is one the caller refuses.
+void CheckTableSize(const TableFileGame &p_data, long p_maxCells) {
   long long cells = 1, strategies = 0;
   for (const auto &player : p_data.m_players) {
     const long long count = player.NumStrategies();
@@ -519,6 +521,9 @@ void CheckTableSize(const TableFileGame &p_data) {
     strategies += count;
     cells *= count;
     Require(strategies <= GameRep::MaxStrategies && cells <= GameRep::MaxTableCells);
+  }
+  if (cells > p_maxCells) {
+    throw TableSizeException();
   }
 }
 
@@ -660,7 +665,6 @@ void ParseOutcomeBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
 }
 
 Game BuildNfg(GameParserState &p_parser, TableFileGame &p_data) {
-  CheckTableSize(p_data);
   Array<int> dim(p_data.NumPlayers());
   for (int pl = 1; pl <= p_data.NumPlayers(); ++pl) {
     dim[pl] = static_cast<int>(p_data.m_players[pl - 1].NumStrategies());
@@ -1005,9 +1009,10 @@ Game ReadEfg(GameParserState &p_state) {
   return efg;
 }
 
-Game ReadNfg(GameParserState &p_state) {
+Game ReadNfg(GameParserState &p_state, long p_maxCells) {
   TableFileGame data;
   ParseNfgHeader(p_state, data);
+  CheckTableSize(data, p_maxCells);
   return BuildNfg(p_state, data);
 }
 
@@ -1048,17 +1053,21 @@ void TableFileGameRep::TruncateOutcomes(int p_nOutcomes) {
 //                              ReadGame
 //========================================================================
 
-Game ReadGame(std::istream &p_file) {
+Game ReadGame(std::istream &p_file) { return ReadGame(p_file, GameRep::MaxTableCells); }
+
+Game ReadGame(std::istream &p_file, long p_maxCells) {
   try {
     GameParserState state(p_file);
     if (state.GetNextToken() == TOKEN_SYMBOL) {
       if (state.GetLastText() == "NFG") {
-        return ReadNfg(state);
+        return ReadNfg(state, p_maxCells);
       }
       if (state.GetLastText() == "EFG") {
         return ReadEfg(state);
       }
     }
+  } catch (const TableSizeException &) {
+    throw;
   } catch (...) {
     // Grammar, game model, number conversion and memory failures alike.
   }

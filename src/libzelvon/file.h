@@ -33,6 +33,10 @@
 namespace Zelvon {
 
 Game ReadGame(std::istream &p_file);
+// The same for a caller that takes smaller tables: a table whose header
+// declares more than p_maxCells contingencies (within the model's limits)
+// throws TableSizeException before anything is allocated for its cells.
+Game ReadGame(std::istream &p_file, long p_maxCells);
 
 class GameParserState;
 struct TableFileGame;
