@@ -1,5 +1,7 @@
 #include "tools/lcp/lhtab.h"
 
+#include <cstdint>
+
 #include "libzelvon/game.h"
 
 using namespace Zelvon;
@@ -203,12 +205,29 @@ template <class T> int LHTableau<T>::PivotIn(int inlabel) {
   return outlabel;
 }
 
+namespace {
+
+// A label's key in the hash of a basis, the exclusive or of its labels' keys.
+std::uint64_t LabelKey(int label) {
+  std::uint64_t z =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(label)) + 0x9e3779b97f4a7c15ULL;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+} // namespace
+
 template <class T> int LHTableau<T>::LemkePath(int dup) {
   if (!this->ColIndex(dup)) {
     // Such a label has no tableau: the path could never reach its end.
     throw IndexException();
   }
   int enter = Member(dup) ? -dup : dup;
+  // Brent's test for a basis met again, on the hash of the basis relative
+  // to the first: `saved` is the hash `power` pivots back at most.
+  std::uint64_t hash = 0, saved = 0;
+  long power = 1, since = 0;
   for (;;) {
     const int exit = PivotIn(enter);
     if (exit == dup || exit == -dup) {
@@ -216,6 +235,15 @@ template <class T> int LHTableau<T>::LemkePath(int dup) {
     }
     if (exit == 0) {
       throw typename LTableau<T>::BadExitIndex();
+    }
+    hash ^= LabelKey(enter) ^ LabelKey(exit);
+    if (hash == saved) {
+      throw PathCycles();
+    }
+    if (++since == power) {
+      saved = hash;
+      power *= 2;
+      since = 0;
     }
     enter = -exit;
   }
@@ -252,6 +280,20 @@ void LHTableau<T>::BasicStrategies(std::vector<int> &labels, std::vector<T> &val
       values.push_back(T1.RowIndex(row) ? tmp1[row] : tmp2[row]);
     }
   }
+}
+
+template <class T> T LHTableau<T>::GreatestValue() {
+  T1.BasisVector(tmp1);
+  T2.BasisVector(tmp2);
+  T least = tmp1[tmp1.First()];
+  for (const Vector<T> *values : {&tmp1, &tmp2}) {
+    for (int i = values->First(); i <= values->Last(); i++) {
+      if ((*values)[i] > least) {
+        least = (*values)[i];
+      }
+    }
+  }
+  return least;
 }
 
 #define ZELVON_LH_INSTANCES(T)                                                                     \

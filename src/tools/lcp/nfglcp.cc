@@ -1,7 +1,10 @@
 #include "tools/lcp/nfglcp.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +22,14 @@ constexpr double WrongSign = -1e-10;
 
 bool HasWrongSign(const Rational &) { return false; }
 bool HasWrongSign(double probability) { return probability < WrongSign; }
+
+// The same for the basis as a whole, whose values (strategies and slacks)
+// are at most 0 when it is feasible: its greatest value against the
+// players' sums of strategy values.
+bool HasWrongSign(const Rational &, const Rational &, const Rational &) { return false; }
+bool HasWrongSign(double greatest, double sum1, double sum2) {
+  return greatest > -WrongSign * std::max(std::fabs(sum1), std::fabs(sum2));
+}
 
 struct LabelsHash {
   std::size_t operator()(const std::vector<int> &labels) const {
@@ -77,11 +88,13 @@ private:
   DistinctProfiles<T> m_distinct;
   std::vector<int> m_labels;
   std::vector<T> m_values;
+  T m_greatest = T(0);
 
   // The basis of the pair at a basis: its strategy labels and values are
   // left in m_labels and m_values.
   Basis &Find(LHTableau<T> &B) {
     B.BasicStrategies(m_labels, m_values);
+    m_greatest = B.GreatestValue();
     Basis &basis = m_bases[m_labels];
     if (basis.reached.empty()) {
       basis.reached.assign(static_cast<std::size_t>(m_s1 + m_s2 + 1), 0);
@@ -124,7 +137,19 @@ private:
       } else {
         Bcopy.emplace(B);
       }
-      Bcopy->LemkePath(i);
+      try {
+        Bcopy->LemkePath(i);
+      } catch (const typename LHTableau<T>::PathCycles &) {
+        // Rounding has led the path astray: it has no end to go on from.
+        continue;
+      } catch (const typename LTableau<T>::BadExitIndex &) {
+        // The same where rounding leaves no row or rows the exit rule
+        // cannot tell apart; an exact path never meets either.
+        if (!std::is_same_v<T, double>) {
+          throw;
+        }
+        continue;
+      }
       Basis &end = Find(*Bcopy);
       // The way back along i leads to `from`, recorded.
       end.reached[static_cast<std::size_t>(i)] = 1;
@@ -146,6 +171,9 @@ private:
       (m_labels[k] <= m_s1 ? sum1 : sum2) += m_values[k];
     }
     if (sum1 == T(0) || sum2 == T(0)) {
+      return;
+    }
+    if (HasWrongSign(m_greatest, sum1, sum2)) {
       return;
     }
     MixedStrategyProfile<T> profile(m_support);

@@ -111,8 +111,8 @@ TEST(LcpTable, RandomGamesGiveEquilibriaOnly) {
 
 // A prisoners' dilemma made nearly degenerate by one payoff 1.00000001
 // (row 2 against column 2), on the table and as a tree: the floating-point
-// search gives no line whose probabilities have the wrong sign beyond
-// rounding, and no line twice.
+// search gives no line whose basis has the wrong sign beyond rounding, and
+// no line twice.
 const std::string NearlyTiedDilemma =
     BimatrixText({{"3", "1"}, {"5", "1"}}, {{"3", "5"}, {"1", "1.00000001"}});
 const std::string NearlyTiedTree = "EFG 2 R \"pd\" { \"1\" \"2\" }\n\n"
@@ -140,7 +140,9 @@ TEST(LcpTable, FloatingPointGivesNoNearCopies) {
   const auto floating = Lcp({"-q", "-d", "6"}, NearlyTiedDilemma);
   ASSERT_EQ(floating.status, 0) << floating;
   ExpectNoNearCopies(floating);
-  EXPECT_EQ(floating.out, "NE,1,0,0,1\nNE,0,1,1,0\n");
+  // The exact program's one line: the others are equilibria to 1e-8 only,
+  // their bases infeasible by as much.
+  EXPECT_EQ(floating.out, "NE,1,0,0,1\n");
   EXPECT_EQ(Lcp({"-q"}, NearlyTiedDilemma).out, "NE,1,0,0,1\n");
 }
 
@@ -150,6 +152,33 @@ TEST(LcpTree, FloatingPointGivesNoNearCopies) {
   const auto floating = Lcp({"-q", "-d", "6"}, NearlyTiedTree);
   ExpectNoNearCopies(floating);
   EXPECT_EQ(NashLines(floating.out).size(), 2u) << floating;
+}
+
+// Near-tied games on which rounding makes floating-point paths cycle (the
+// first, and the second after the exit rule fails to tell rows apart on
+// another path): such a path is left, and the search ends with
+// equilibria.
+TEST(LcpTable, FloatingPointPathsThatCycleAreLeft) {
+  const std::string cycles = "NFG 1 R \"t\" { \"1\" \"2\" } { 4 5 }\n"
+                             "1.00000001 1.0000001 1.00000001 1 0 2 1 1.0000001 3 1.00000001 "
+                             "0.9999999 1.000001 0 1 1.00000001 1.0000001 2 2 1.0000001 "
+                             "1.00000001 3 1.00000001 1.00000001 1.000001 0.9999999 1 3 "
+                             "1.0000001 3 1.00000001 1.00000001 1.000001 0.9999999 1.0000001 1 "
+                             "0 0 1.000001 3 0.9999999\n";
+  const std::string alsoTied = "NFG 1 R \"t\" { \"1\" \"2\" } { 4 4 }\n"
+                               "1.0000001 1 3 0.9999999 0 1.000001 1 0.9999999 2 0.9999999 3 "
+                               "1.00000001 0 1 3 0 1.000001 2 0 1.000001 1.0000001 1.00000001 0 "
+                               "1.00000001 0.9999999 0.9999999 0 1.00000001 1.000001 1 "
+                               "0.9999999 1\n";
+  CliTest::RunOptions options;
+  options.timeoutSeconds = 20;
+  for (const std::string &file : {cycles, alsoTied}) {
+    const auto run = RunProgram(CliTest::ToolPath("zelvon-lcp"), {"-q", "-d", "6"}, file, options);
+    ASSERT_FALSE(run.timedOut) << file;
+    EXPECT_EQ(run.err, "") << run;
+    EXPECT_FALSE(NashLines(run.out).empty()) << run;
+    ExpectTableEquilibria(file, run, false);
+  }
 }
 
 TEST(LcpTable, DetailTablesExactAndFloating) {
