@@ -205,19 +205,6 @@ template <class T> int LHTableau<T>::PivotIn(int inlabel) {
   return outlabel;
 }
 
-namespace {
-
-// A label's key in the hash of a basis, the exclusive or of its labels' keys.
-std::uint64_t LabelKey(int label) {
-  std::uint64_t z =
-      static_cast<std::uint64_t>(static_cast<std::int64_t>(label)) + 0x9e3779b97f4a7c15ULL;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  return z ^ (z >> 31);
-}
-
-} // namespace
-
 template <class T> int LHTableau<T>::LemkePath(int dup) {
   if (!this->ColIndex(dup)) {
     // Such a label has no tableau: the path could never reach its end.
