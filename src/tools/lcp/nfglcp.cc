@@ -23,12 +23,16 @@ constexpr double WrongSign = -1e-10;
 bool HasWrongSign(const Rational &) { return false; }
 bool HasWrongSign(double probability) { return probability < WrongSign; }
 
-// The same for the basis as a whole, whose values (strategies and slacks)
-// are at most 0 when it is feasible: its greatest value against the
-// players' sums of strategy values.
+// A basis's values (strategies and slacks) are at most 0 when it is
+// feasible. One whose greatest value exceeds this share of the players'
+// sums of strategy values is not an equilibrium to the six digits a line
+// is printed with; a pivot that the tolerances let through on a game with
+// nearly tied payoffs leaves less than that.
+constexpr double Infeasible = 1e-6;
+
 bool HasWrongSign(const Rational &, const Rational &, const Rational &) { return false; }
 bool HasWrongSign(double greatest, double sum1, double sum2) {
-  return greatest > -WrongSign * std::max(std::fabs(sum1), std::fabs(sum2));
+  return greatest > Infeasible * std::max(std::fabs(sum1), std::fabs(sum2));
 }
 
 struct LabelsHash {

@@ -12,12 +12,15 @@
 //
 // Over double, a path that meets one of its bases again (rounding in the
 // exit rule can make it cycle) or whose exit rule finds no row or cannot
-// tell rows apart is left, and the search goes on with the next label; the single path of a search
-// stopped after one equilibrium ends it with the error instead. A basis whose strategy values have
-// the wrong sign beyond rounding (a probability below -1e-10, left by a pivot that the tolerances
-// let through) gives no profile, though the search goes on from it; and a profile whose line equals
-// one given before at the printed precision is a near-copy and is not given again
-// (DistinctProfiles, lcp.h).
+// tell rows apart is left, and the search goes on with the next label; the
+// single path of a search stopped after one equilibrium ends it with the
+// error instead. A basis whose strategy values have the wrong sign beyond
+// rounding (a probability below -1e-10, left by a pivot that the
+// tolerances let through), or whose slacks have it beyond what six printed
+// digits show (1e-6 of the larger sum of a player's strategy values),
+// gives no profile, though the search goes on from it; and a profile whose
+// line equals one given before at the printed precision is a near-copy and
+// is not given again (DistinctProfiles, lcp.h).
 //
 // Cost: one copy of the tableau pair and one Lemke path per label followed
 // from each solution recorded; the recursion holds one pair per level.

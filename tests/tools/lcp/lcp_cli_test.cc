@@ -111,8 +111,8 @@ TEST(LcpTable, RandomGamesGiveEquilibriaOnly) {
 
 // A prisoners' dilemma made nearly degenerate by one payoff 1.00000001
 // (row 2 against column 2), on the table and as a tree: the floating-point
-// search gives no line whose basis has the wrong sign beyond rounding, and
-// no line twice.
+// search gives no line whose probabilities have the wrong sign beyond
+// rounding, and no line twice.
 const std::string NearlyTiedDilemma =
     BimatrixText({{"3", "1"}, {"5", "1"}}, {{"3", "5"}, {"1", "1.00000001"}});
 const std::string NearlyTiedTree = "EFG 2 R \"pd\" { \"1\" \"2\" }\n\n"
@@ -140,9 +140,8 @@ TEST(LcpTable, FloatingPointGivesNoNearCopies) {
   const auto floating = Lcp({"-q", "-d", "6"}, NearlyTiedDilemma);
   ASSERT_EQ(floating.status, 0) << floating;
   ExpectNoNearCopies(floating);
-  // The exact program's one line: the others are equilibria to 1e-8 only,
-  // their bases infeasible by as much.
-  EXPECT_EQ(floating.out, "NE,1,0,0,1\n");
+  // The second is an equilibrium to 1e-8, which six digits do not show.
+  EXPECT_EQ(floating.out, "NE,1,0,0,1\nNE,0,1,1,0\n");
   EXPECT_EQ(Lcp({"-q"}, NearlyTiedDilemma).out, "NE,1,0,0,1\n");
 }
 
