@@ -486,7 +486,7 @@ wxBEGIN_EVENT_TABLE(zlwGameFrame, wxFrame)
   EVT_MENU(ZLW_MENU_FORMAT_DECIMALS_ADD, zlwGameFrame::OnFormatDecimalsAdd)
   EVT_MENU(ZLW_MENU_FORMAT_DECIMALS_DELETE, zlwGameFrame::OnFormatDecimalsDelete)
   EVT_MENU(ZLW_MENU_TOOLS_DOMINANCE, zlwGameFrame::OnToolsDominance)
-  // Equilibrium and QRE commands (gametools.cc).
+  // Equilibrium and QRE commands (frametools.cc).
   EVT_MENU(ZLW_MENU_TOOLS_EQUILIBRIUM, zlwGameFrame::OnToolsEquilibrium)
   EVT_MENU(ZLW_MENU_TOOLS_QRE, zlwGameFrame::OnToolsQre)
   EVT_MENU(wxID_ABOUT, zlwGameFrame::OnHelpAbout)

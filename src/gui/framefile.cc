@@ -17,7 +17,6 @@
 
 using namespace Zelvon;
 
-
 void zlwGameFrame::OnFileNewEfg(wxCommandEvent &) {
   Game game = new GameRep();
   game->SetTitle("Untitled Extensive Game");
