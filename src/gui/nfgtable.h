@@ -42,7 +42,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
-#include "gui/nfgdominance.h"
+#include "gui/nfgmarks.h"
 #include "gui/sheet/sheet.h"
 #include "libzelvon/array.h"
 #include "libzelvon/game.h"

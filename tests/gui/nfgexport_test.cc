@@ -19,13 +19,6 @@ wxColour Pixel(const wxImage &p_image, int p_x, int p_y) {
   return wxColour(p_image.GetRed(p_x, p_y), p_image.GetGreen(p_x, p_y), p_image.GetBlue(p_x, p_y));
 }
 
-std::string FileText(const std::string &p_name) {
-  std::ifstream file(p_name);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class NfgExportTest : public NfgViewTest {
 protected:
   // A 2 x 2 table of natural size 300 x 120: a row header column 60 wide,
@@ -114,7 +107,7 @@ TEST_F(NfgExportTest, TablesTooLargeForABitmapGiveNoneButStillAnSVGFile) {
   EXPECT_EQ(bitmap.GetWidth(), 7);
   zlwtest::TempFile svg;
   EXPECT_TRUE(Table()->GetSVG(svg.Name(), 50, 50));
-  EXPECT_NE(FileText(svg.Name()).find("viewBox=\"0 0 65050 "), std::string::npos);
+  EXPECT_NE(zlwtest::ReadFileText(svg.Name()).find("viewBox=\"0 0 65050 "), std::string::npos);
   // Bitmaps end at 32767 pixels a side, margins included.
   setWidths(268, 1800);
   ASSERT_EQ(Table()->GetTableSize().x, 32668);
@@ -132,7 +125,7 @@ TEST_F(NfgExportTest, AnSVGFileHasTheTablesSizeAndAFileThatCannotBeMadeIsReporte
   OpenSmallTable();
   zlwtest::TempFile svg;
   ASSERT_TRUE(m_frame->GetPanel()->GetSVG(svg.Name(), 50, 50));
-  const std::string text = FileText(svg.Name());
+  const std::string text = zlwtest::ReadFileText(svg.Name());
   EXPECT_NE(text.find("viewBox=\"0 0 400 220\""), std::string::npos);
   EXPECT_NE(text.find("Down"), std::string::npos);
   EXPECT_FALSE(m_frame->GetPanel()->GetSVG("/nonexistent-directory/table.svg", 50, 50));
