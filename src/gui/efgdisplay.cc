@@ -1,6 +1,5 @@
 // The tree canvas: following the document, drawing, zoom and scrolling,
-// selection, the popup menu and the keys. Drags and drops are in
-// efgdrop.cc, payoff editing in efgpayoff.cc.
+// selection, the popup menu, the keys and the mouse.
 
 #include "gui/efgdisplay.h"
 
@@ -10,16 +9,21 @@
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 
+#include "gui/efgdrop.h"
+#include "gui/efgpayoff.h"
 #include "gui/menuconst.h"
 
 using namespace Zelvon;
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(zlwEfgDisplay, wxScrolledWindow)
   EVT_MOTION(zlwEfgDisplay::OnMouseMotion)
   EVT_LEFT_DOWN(zlwEfgDisplay::OnLeftClick)
-  EVT_LEFT_DCLICK(zlwEfgDisplay::OnLeftDoubleClick) EVT_RIGHT_DOWN(zlwEfgDisplay::OnRightClick)
-      EVT_CHAR(zlwEfgDisplay::OnKeyEvent)
+  EVT_LEFT_DCLICK(zlwEfgDisplay::OnLeftDoubleClick)
+  EVT_RIGHT_DOWN(zlwEfgDisplay::OnRightClick)
+  EVT_CHAR(zlwEfgDisplay::OnKeyEvent)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 namespace {
 
@@ -38,7 +42,6 @@ zlwEfgDisplay::zlwEfgDisplay(wxWindow *p_parent, zlwGameDocument *p_doc)
   SetCanFocus(true);
   SetDropTarget(new zlwPlayerDropTarget(this));
   MakeMenus();
-  Bind(wxEVT_COMMAND_TEXT_ENTER, &zlwEfgDisplay::OnAcceptPayoffEdit, this, m_payoffEditor->GetId());
 }
 
 zlwEfgDisplay::~zlwEfgDisplay() { delete m_nodeMenu; }
@@ -129,7 +132,7 @@ void zlwEfgDisplay::ShowRoot() {
 
 void zlwEfgDisplay::PostPendingChanges() {
   if (m_payoffEditor->IsEditing()) {
-    StorePayoff();
+    m_payoffEditor->Store();
   }
 }
 
@@ -341,6 +344,50 @@ void zlwEfgDisplay::OnRightClick(wxMouseEvent &p_event) {
   PopupMenu(m_nodeMenu, p_event.GetPosition());
 }
 
+void zlwEfgDisplay::OnLeftDoubleClick(wxMouseEvent &p_event) {
+  const wxPoint point = WindowToTree(p_event.GetPosition());
+  if (const GameNode node = m_layout.NodeHitTest(point.x, point.y)) {
+    SelectNode(node);
+    PostCommand(ZLW_MENU_EDIT_NODE);
+    return;
+  }
+  if (const GameNode node = m_layout.OutcomeHitTest(point.x, point.y)) {
+    if (!node->GetOutcome()) {
+      node->SetOutcome(m_doc->GetGame()->NewOutcome());
+      m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+      m_payoffEditor->Edit(node, 1);
+      return;
+    }
+    const zlwNodeEntry *entry = m_layout.GetEntry(node);
+    for (int pl = 1; entry != nullptr && pl <= entry->NumPayoffExtents(); pl++) {
+      if (entry->GetPayoffExtent(pl).Contains(point)) {
+        m_payoffEditor->Edit(node, pl);
+        return;
+      }
+    }
+    return;
+  }
+  const zlwStyle &style = m_doc->GetStyle();
+  GameNode move;
+  if (style.BranchAboveLabel() == ZLW_BRANCH_LABEL_LABEL) {
+    move = m_layout.BranchAboveHitTest(point.x, point.y);
+  }
+  if (!move && style.BranchBelowLabel() == ZLW_BRANCH_LABEL_LABEL) {
+    move = m_layout.BranchBelowHitTest(point.x, point.y);
+  }
+  if (move) {
+    SelectNode(move);
+    PostCommand(ZLW_MENU_EDIT_MOVE);
+  }
+}
+
+void zlwEfgDisplay::OnMouseMotion(wxMouseEvent &p_event) {
+  if (p_event.LeftIsDown() && p_event.Dragging()) {
+    zlwDragFromTree(this, WindowToTree(p_event.GetPosition()), p_event.ControlDown(),
+                    p_event.ShiftDown());
+  }
+}
+
 void zlwEfgDisplay::OnKeyEvent(wxKeyEvent &p_event) {
   const int key = p_event.GetKeyCode();
   if (key == 'R' || key == 'r') {
@@ -355,8 +402,8 @@ void zlwEfgDisplay::OnKeyEvent(wxKeyEvent &p_event) {
     if (key == WXK_TAB) {
       const GameNode node = m_payoffEditor->GetNode();
       const int player = m_payoffEditor->GetPlayer();
-      if (StorePayoff() && player < m_doc->GetGame()->NumPlayers()) {
-        EditPayoff(node, player + 1);
+      if (m_payoffEditor->Store() && player < m_doc->GetGame()->NumPlayers()) {
+        m_payoffEditor->Edit(node, player + 1);
       }
       return;
     }

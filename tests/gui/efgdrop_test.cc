@@ -8,6 +8,7 @@
 #include "efg_test_util.h"
 #include "gui/analysis.h"
 #include "gui/dragtext.h"
+#include "gui/efgdrop.h"
 #include "gui/efgplayers.h"
 
 using namespace Zelvon;

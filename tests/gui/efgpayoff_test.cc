@@ -4,6 +4,7 @@
 // the field's size, and the field across document changes.
 
 #include "efg_test_util.h"
+#include "gui/efgpayoff.h"
 #include "gui/menuconst.h"
 
 using namespace Zelvon;

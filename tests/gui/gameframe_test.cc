@@ -13,6 +13,7 @@
 #include "gui/analysis.h"
 #include "gui/dlabout.h"
 #include "gui/efgdisplay.h"
+#include "gui/efgpayoff.h"
 #include "gui/efgpanel.h"
 #include "gui/efgprofile.h"
 #include "gui/menuconst.h"
