@@ -50,7 +50,7 @@ class NfgPlayersTest : public NfgViewTest {
 protected:
   zlwTablePlayerToolbar *Players() const { return m_frame->GetPanel()->GetPlayerToolbar(); }
   zlwEditableText *Name(int p_player) const {
-    return Players()->GetPanel(p_player)->GetPlayerLabel();
+    return Players()->GetPlayerPanel(p_player)->GetNameLabel();
   }
   // A press on a player's name, which opens it for editing. A press soon
   // after another one on the same place would come as a double click.
@@ -65,9 +65,9 @@ protected:
 
 TEST_F(NfgPlayersTest, ThereIsAPanelPerPlayerInPlayerOrderFollowingThePlayers) {
   Open(nfgharness::ThreePlayers());
-  ASSERT_EQ(Players()->NumPanels(), 3);
+  ASSERT_EQ(Players()->NumPlayerPanels(), 3);
   for (int player = 1; player <= 3; player++) {
-    zlwTablePlayerPanel *panel = Players()->GetPanel(player);
+    zlwTablePlayerPanel *panel = Players()->GetPlayerPanel(player);
     EXPECT_EQ(panel->GetPlayer(), player);
     EXPECT_EQ(Name(player)->GetValue(), std::to_string(player));
     EXPECT_EQ(Label(Name(player))->GetForegroundColour(), m_doc->GetStyle().GetPlayerColor(player));
@@ -77,18 +77,19 @@ TEST_F(NfgPlayersTest, ThereIsAPanelPerPlayerInPlayerOrderFollowingThePlayers) {
   }
   GetGame()->NewPlayer();
   m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
-  ASSERT_EQ(Players()->NumPanels(), 4);
-  EXPECT_EQ(Players()->GetPanel(4)->GetPlayer(), 4);
-  EXPECT_GT(Players()->GetPanel(4)->GetPosition().y, Players()->GetPanel(3)->GetPosition().y);
+  ASSERT_EQ(Players()->NumPlayerPanels(), 4);
+  EXPECT_EQ(Players()->GetPlayerPanel(4)->GetPlayer(), 4);
+  EXPECT_GT(Players()->GetPlayerPanel(4)->GetPosition().y,
+            Players()->GetPlayerPanel(3)->GetPosition().y);
   m_doc->Undo();
-  EXPECT_EQ(Players()->NumPanels(), 3);
+  EXPECT_EQ(Players()->NumPlayerPanels(), 3);
   EXPECT_EQ(Players()->GetSizer()->GetItemCount(), 3u);
 }
 
 TEST_F(NfgPlayersTest, AStrategicFormOfATreeOffersNoNewStrategy) {
   Open(zlwtest::TwoByTwoTree());
-  ASSERT_EQ(Players()->NumPanels(), 2);
-  EXPECT_EQ(Buttons(Players()->GetPanel(1)).size(), 1u);
+  ASSERT_EQ(Players()->NumPlayerPanels(), 2);
+  EXPECT_EQ(Buttons(Players()->GetPlayerPanel(1)).size(), 1u);
 }
 
 TEST_F(NfgPlayersTest, TheNewStrategyButtonAddsAStrategyNamedByItsNumber) {
@@ -99,7 +100,7 @@ TEST_F(NfgPlayersTest, TheNewStrategyButtonAddsAStrategyNamedByItsNumber) {
   BeforeEdit();
   EXPECT_EQ(m_doc->NumProfileLists(), 1);
   m_updates = m_recorder->m_updates;
-  Click(Buttons(Players()->GetPanel(1))[0], wxPoint(4, 4));
+  Click(Buttons(Players()->GetPlayerPanel(1))[0], wxPoint(4, 4));
   EXPECT_EQ(Payoffs()->GetCellValue({0, 0}), "8");
   ASSERT_EQ(GetGame()->GetPlayer(1)->NumStrategies(), 3);
   EXPECT_EQ(GetGame()->GetPlayer(1)->GetStrategy(3)->GetLabel(), "3");
@@ -108,7 +109,7 @@ TEST_F(NfgPlayersTest, TheNewStrategyButtonAddsAStrategyNamedByItsNumber) {
   EXPECT_EQ(m_recorder->m_updates - m_updates, 2);
 
   BeforeEdit();
-  Press(Buttons(Players()->GetPanel(2))[0]);
+  Press(Buttons(Players()->GetPlayerPanel(2))[0]);
   EXPECT_EQ(GetGame()->GetPlayer(2)->GetStrategy(3)->GetLabel(), "3");
   ExpectOneChange(nfgharness::GameOrPayoffs);
 }
@@ -185,14 +186,14 @@ TEST_F(NfgPlayersTest, AnUpdateDuringAnEditKeepsWhatIsBeingTyped) {
 TEST_F(NfgPlayersTest, ThePayoffLineShowsThePayoffUnderTheCurrentProfile) {
   Open(nfgharness::TwoByTwo());
   nfgharness::AddProfiles(m_doc, {"NE,1,0,1/2,1/2"}, 0);
-  EXPECT_FALSE(Players()->GetPanel(1)->GetPayoffLine()->IsShown());
+  EXPECT_FALSE(Players()->GetPlayerPanel(1)->GetPayoffLine()->IsShown());
   m_doc->SetCurrentProfile(1);
-  wxStaticText *line = Players()->GetPanel(2)->GetPayoffLine();
+  wxStaticText *line = Players()->GetPlayerPanel(2)->GetPayoffLine();
   EXPECT_TRUE(line->IsShown());
   // Player 2 against Up, mixing Left and Right evenly: 3/2 + 5/4.
   EXPECT_EQ(line->GetLabelText(), "Payoff: 11/4");
   EXPECT_EQ(line->GetForegroundColour(), m_doc->GetStyle().GetPlayerColor(2));
-  EXPECT_EQ(Players()->GetPanel(1)->GetPayoffLine()->GetLabelText(), "Payoff: 3/2");
+  EXPECT_EQ(Players()->GetPlayerPanel(1)->GetPayoffLine()->GetLabelText(), "Payoff: 3/2");
   m_doc->SetCurrentProfile(0);
   EXPECT_FALSE(line->IsShown());
   // A change of the payoffs deletes the list, and the line goes.
@@ -204,7 +205,7 @@ TEST_F(NfgPlayersTest, ThePayoffLineShowsThePayoffUnderTheCurrentProfile) {
 
 TEST_F(NfgPlayersTest, TheColourDialogRecoloursThePlayerOnOkOnly) {
   Open(nfgharness::TwoByTwo());
-  wxWindow *colourButton = Buttons(Players()->GetPanel(2))[1];
+  wxWindow *colourButton = Buttons(Players()->GetPlayerPanel(2))[1];
   BeforeEdit();
   { wxTEST_DIALOG(Press(colourButton), wxExpectDismissableModal<wxColourDialog>(wxID_CANCEL)); }
   ExpectNoChange();
@@ -233,9 +234,9 @@ TEST_F(NfgPlayersTest, TheColourDialogRecoloursThePlayerOnOkOnly) {
 
 TEST_F(NfgPlayersTest, ThePlayerIconDragsThePlayersText) {
   Open(nfgharness::ThreePlayers());
-  std::vector<zlwTablePlayerIcon *> icons;
-  for (wxWindow *child : Players()->GetPanel(3)->GetChildren()) {
-    if (auto *icon = dynamic_cast<zlwTablePlayerIcon *>(child)) {
+  std::vector<zlwPlayerIcon *> icons;
+  for (wxWindow *child : Players()->GetPlayerPanel(3)->GetChildren()) {
+    if (auto *icon = dynamic_cast<zlwPlayerIcon *>(child)) {
       icons.push_back(icon);
     }
   }
