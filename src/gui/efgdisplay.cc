@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include <wx/dcclient.h>
-#include <wx/intl.h>
 
+#include "gui/editmenu.h"
 #include "gui/efgdrop.h"
 #include "gui/efgpayoff.h"
 #include "gui/menuconst.h"
@@ -279,41 +279,18 @@ void zlwEfgDisplay::EnsureNodeVisible(const GameNode &p_node) {
 
 void zlwEfgDisplay::MakeMenus() {
   m_nodeMenu = new wxMenu;
-  m_nodeMenu->Append(wxID_UNDO, _("&Undo\tCtrl-Z"), _("Undo the last change"));
-  m_nodeMenu->Append(wxID_REDO, _("&Redo\tCtrl-Y"), _("Redo the last undone change"));
+  zlwAppendUndoCommands(m_nodeMenu);
   m_nodeMenu->AppendSeparator();
-  m_nodeMenu->Append(ZLW_MENU_EDIT_INSERT_MOVE, _("&Insert move"), _("Insert a move"));
-  m_nodeMenu->Append(ZLW_MENU_EDIT_INSERT_ACTION, _("Insert &action"),
-                     _("Insert an action at the current move"));
-  m_nodeMenu->Append(ZLW_MENU_EDIT_REVEAL, _("&Reveal"), _("Reveal choice at node"));
+  zlwAppendNodeCommands(m_nodeMenu);
   m_nodeMenu->AppendSeparator();
-  m_nodeMenu->Append(ZLW_MENU_EDIT_DELETE_TREE, _("&Delete subtree"),
-                     _("Delete the subtree starting at the selected node"));
-  m_nodeMenu->Append(ZLW_MENU_EDIT_DELETE_PARENT, _("Delete &parent"),
-                     _("Delete the node directly before the selected node"));
-  m_nodeMenu->Append(ZLW_MENU_EDIT_REMOVE_OUTCOME, _("Remove &outcome"),
-                     _("Remove the outcome from the selected node"));
-  m_nodeMenu->AppendSeparator();
-  m_nodeMenu->Append(ZLW_MENU_EDIT_NODE, _("&Node properties"), _("Edit properties of the node"));
-  m_nodeMenu->Append(ZLW_MENU_EDIT_MOVE, _("&Move properties"), _("Edit properties of the move"));
-  m_nodeMenu->AppendSeparator();
-  m_nodeMenu->Append(ZLW_MENU_EDIT_GAME, _("&Game properties"), _("Edit properties of the game"));
+  zlwAppendGameCommand(m_nodeMenu);
 }
 
 void zlwEfgDisplay::EnableMenus() {
-  const GameNode node = m_doc->GetSelectNode();
-  const bool selected = node != nullptr;
-  const bool infoset = selected && node->GetInfoset();
   m_nodeMenu->Enable(wxID_UNDO, m_doc->CanUndo());
   m_nodeMenu->Enable(wxID_REDO, m_doc->CanRedo());
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_INSERT_MOVE, selected);
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_INSERT_ACTION, infoset);
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_REVEAL, infoset);
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_DELETE_TREE, selected && node->NumChildren() > 0);
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_DELETE_PARENT, selected && node->GetParent());
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_REMOVE_OUTCOME, selected && node->GetOutcome());
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_NODE, selected);
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_MOVE, infoset);
+  zlwEnableNodeCommands(m_doc->GetSelectNode(),
+                        [this](int p_id, bool p_enable) { m_nodeMenu->Enable(p_id, p_enable); });
 }
 
 void zlwEfgDisplay::PostCommand(int p_id) {

@@ -91,6 +91,31 @@ TEST_F(FrameMenus, TreeGameHasEveryMenuItem) {
   EXPECT_EQ(bar->FindItem(wxID_ABOUT)->GetHelp(), "About Zelvon");
 }
 
+TEST_F(FrameMenus, TheTreePopupShowsTheEditMenusEntriesAndEnablesThemAlike) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  const wxMenu *edit = frame->GetMenuBar()->GetMenu(1);
+  const wxMenu &popup = ChildOf<zlwEfgPanel>(SplitterOf(frame))->GetCanvas()->GetNodeMenu();
+  // The Edit menu without its "Add player".
+  std::vector<std::string> labels = MenuLabels(edit);
+  labels.erase(labels.begin() + 3, labels.begin() + 5);
+  EXPECT_EQ(MenuLabels(&popup), labels);
+  for (const wxMenuItem *item : popup.GetMenuItems()) {
+    if (!item->IsSeparator()) {
+      EXPECT_EQ(item->GetHelp(), edit->FindItem(item->GetId())->GetHelp()) << item->GetId();
+    }
+  }
+  const Game game = DocOf(frame)->GetGame();
+  for (const GameNode &node : {GameNode(), game->GetRoot(), game->GetRoot()->GetChild(1),
+                               game->GetRoot()->GetChild(1)->GetChild(1)}) {
+    DocOf(frame)->SetSelectNode(node);
+    for (const wxMenuItem *item : popup.GetMenuItems()) {
+      if (!item->IsSeparator()) {
+        EXPECT_EQ(item->IsEnabled(), MenuEnabled(frame, item->GetId())) << item->GetId();
+      }
+    }
+  }
+}
+
 TEST_F(FrameMenus, TableGameHasNoTreeItems) {
   zlwGameFrame *frame = NewFrame(HostileTable());
   wxMenuBar *bar = frame->GetMenuBar();
@@ -402,7 +427,8 @@ TEST_F(FrameRouting, APayoffTypedOnTheTreeIsStoredBeforeSaving) {
   ASSERT_NE(entry, nullptr);
   const wxRect box = entry->GetPayoffExtent(1);
   wxMouseEvent click(wxEVT_LEFT_DCLICK);
-  click.SetPosition(canvas->TreeToWindow(box.GetTopLeft() + wxPoint(box.width / 2, box.height / 2)));
+  click.SetPosition(
+      canvas->TreeToWindow(box.GetTopLeft() + wxPoint(box.width / 2, box.height / 2)));
   canvas->GetEventHandler()->ProcessEvent(click);
   zlwPayoffEditor *field = canvas->GetPayoffEditor();
   ASSERT_TRUE(field->IsEditing());
