@@ -40,9 +40,7 @@ zlwNashMonitorDialog::zlwNashMonitorDialog(wxWindow *p_parent, zlwGameDocument *
   m_profileList->SetMinSize(wxSize(500, 300));
   topSizer->Add(m_profileList, 1, wxALL | wxEXPAND, 5);
 
-  m_okButton = new wxButton(this, wxID_OK, _("OK"));
-  m_okButton->Enable(false);
-  topSizer->Add(m_okButton, 0, wxALL | wxALIGN_RIGHT, 5);
+  topSizer->Add(MakeOkButton(), 0, wxALL | wxALIGN_RIGHT, 5);
 
   zlwFinishDialog(this, topSizer);
   Start(p_command);
@@ -105,8 +103,4 @@ void zlwNashMonitorDialog::OnSolverEnd(int) {
   // The run is one step of the undo history, unless it leaves nothing.
   m_doc->UpdateViews(FoundNothing() ? ZLW_DOC_MODIFIED_NONE : ZLW_DOC_MODIFIED_VIEWS);
   m_refreshPending = false;
-  m_okButton->Enable(true);
-  // Return now closes the dialog.
-  m_okButton->SetDefault();
-  m_okButton->SetFocus();
 }
