@@ -571,58 +571,41 @@ zlwNodeEntry *zlwTreeLayout::GetEntry(const GameNode &p_node) const {
   return nullptr;
 }
 
-namespace {
-
-wxRect PointRect(int p_x, int p_y) { return wxRect(p_x, p_y, 1, 1); }
-
-} // namespace
-
-GameNode zlwTreeLayout::NodeHitTest(int p_x, int p_y) const {
-  GameNode found;
-  VisitEntriesIn(PointRect(p_x, p_y), [&](const zlwNodeEntry &p_entry) {
-    if (p_entry.NodeHitTest(p_x, p_y)) {
-      found = p_entry.GetNode();
+template <class Hit>
+const zlwNodeEntry *zlwTreeLayout::FirstHit(int p_x, int p_y, Hit p_hit) const {
+  const zlwNodeEntry *found = nullptr;
+  VisitEntriesIn(wxRect(p_x, p_y, 1, 1), [&](const zlwNodeEntry &p_entry) {
+    if (p_hit(p_entry)) {
+      found = &p_entry;
       return true;
     }
     return false;
   });
   return found;
+}
+
+GameNode zlwTreeLayout::NodeHitTest(int p_x, int p_y) const {
+  const zlwNodeEntry *entry = FirstHit(
+      p_x, p_y, [&](const zlwNodeEntry &p_entry) { return p_entry.NodeHitTest(p_x, p_y); });
+  return entry ? entry->GetNode() : GameNode();
 }
 
 GameNode zlwTreeLayout::OutcomeHitTest(int p_x, int p_y) const {
-  GameNode found;
-  VisitEntriesIn(PointRect(p_x, p_y), [&](const zlwNodeEntry &p_entry) {
-    if (p_entry.OutcomeHitTest(p_x, p_y)) {
-      found = p_entry.GetNode();
-      return true;
-    }
-    return false;
-  });
-  return found;
+  const zlwNodeEntry *entry = FirstHit(
+      p_x, p_y, [&](const zlwNodeEntry &p_entry) { return p_entry.OutcomeHitTest(p_x, p_y); });
+  return entry ? entry->GetNode() : GameNode();
 }
 
 GameNode zlwTreeLayout::BranchAboveHitTest(int p_x, int p_y) const {
-  GameNode found;
-  VisitEntriesIn(PointRect(p_x, p_y), [&](const zlwNodeEntry &p_entry) {
-    if (p_entry.BranchAboveHitTest(p_x, p_y)) {
-      found = p_entry.GetNode()->GetParent();
-      return true;
-    }
-    return false;
-  });
-  return found;
+  const zlwNodeEntry *entry = FirstHit(
+      p_x, p_y, [&](const zlwNodeEntry &p_entry) { return p_entry.BranchAboveHitTest(p_x, p_y); });
+  return entry ? entry->GetNode()->GetParent() : GameNode();
 }
 
 GameNode zlwTreeLayout::BranchBelowHitTest(int p_x, int p_y) const {
-  GameNode found;
-  VisitEntriesIn(PointRect(p_x, p_y), [&](const zlwNodeEntry &p_entry) {
-    if (p_entry.BranchBelowHitTest(p_x, p_y)) {
-      found = p_entry.GetNode()->GetParent();
-      return true;
-    }
-    return false;
-  });
-  return found;
+  const zlwNodeEntry *entry = FirstHit(
+      p_x, p_y, [&](const zlwNodeEntry &p_entry) { return p_entry.BranchBelowHitTest(p_x, p_y); });
+  return entry ? entry->GetNode()->GetParent() : GameNode();
 }
 
 //========================================================================

@@ -125,6 +125,9 @@ private:
   void UpdateTableParents();
   void ComputeExtents();
   template <class Visit> void VisitEntriesIn(const wxRect &p_clip, Visit p_visit) const;
+  // The first entry in list order whose test p_hit holds at the point;
+  // null when there is none.
+  template <class Hit> const zlwNodeEntry *FirstHit(int p_x, int p_y, Hit p_hit) const;
   void RenderEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,
                    const Zelvon::GameNode &p_selection, bool p_noHints) const;
   void DrawEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,

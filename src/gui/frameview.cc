@@ -69,25 +69,25 @@ bool zlwGameFrame::ShowTable() {
                  wxOK | wxICON_ERROR, this);
     return false;
   }
-  m_splitter->ReplaceWindow(m_efgPanel, m_nfgPanel);
-  m_efgPanel->Hide();
-  m_nfgPanel->Show();
-  if (m_splitter->IsSplit()) {
-    m_analysisPanel->ShowMixed(true);
-  }
-  m_nfgPanel->SetFocus();
+  ShowPanel(false);
   return true;
 }
 
 bool zlwGameFrame::ShowTree() {
-  m_splitter->ReplaceWindow(m_nfgPanel, m_efgPanel);
-  m_nfgPanel->Hide();
-  m_efgPanel->Show();
-  if (m_splitter->IsSplit()) {
-    m_analysisPanel->ShowMixed(false);
-  }
-  m_efgPanel->SetFocus();
+  ShowPanel(true);
   return true;
+}
+
+void zlwGameFrame::ShowPanel(bool p_tree) {
+  wxWindow *shown = p_tree ? static_cast<wxWindow *>(m_efgPanel) : m_nfgPanel;
+  wxWindow *hidden = p_tree ? static_cast<wxWindow *>(m_nfgPanel) : m_efgPanel;
+  m_splitter->ReplaceWindow(hidden, shown);
+  hidden->Hide();
+  shown->Show();
+  if (m_splitter->IsSplit()) {
+    m_analysisPanel->ShowMixed(!p_tree);
+  }
+  shown->SetFocus();
 }
 
 void zlwGameFrame::KeepTableBuilt() {

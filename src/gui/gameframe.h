@@ -119,6 +119,9 @@ private:
   // tree still shown, when the user declines or the table cannot be built.
   bool ShowTable();
   bool ShowTree();
+  // The tree panel, or the table panel, in the splitter's upper pane, the
+  // profiles pane below it listing its kind of profiles.
+  void ShowPanel(bool p_tree);
   // A change of the game, an undo or a redo leaves a tree game without its
   // strategic form: while the table is shown it is built again, and the
   // tree comes back when it is too large.

@@ -208,48 +208,28 @@ const StrategySupport &zlwTableWidget::Support() const { return m_doc->GetNfgSup
 
 int zlwTableWidget::NumStrategies(int p_player) const { return Support().NumStrategies(p_player); }
 
-int zlwTableWidget::NumRowContingencies() const {
-  if (!IsReady()) {
-    return 0;
-  }
+int zlwTableWidget::NumCombinations(const Array<int> &p_side, int p_first) const {
   int count = 1;
-  for (int i = 1; i <= NumRowPlayers(); i++) {
-    count *= NumStrategies(GetRowPlayer(i));
+  for (int k = p_first; k <= p_side.Length(); k++) {
+    count *= NumStrategies(p_side[k]);
   }
   return count;
+}
+
+int zlwTableWidget::NumRowContingencies() const {
+  return IsReady() ? NumCombinations(m_rowPlayers, 1) : 0;
 }
 
 int zlwTableWidget::NumColContingencies() const {
-  if (!IsReady()) {
-    return 0;
-  }
-  int count = 1;
-  for (int j = 1; j <= NumColPlayers(); j++) {
-    count *= NumStrategies(GetColPlayer(j));
-  }
-  return count;
+  return IsReady() ? NumCombinations(m_colPlayers, 1) : 0;
 }
 
 int zlwTableWidget::NumRowsSpanned(int p_index) const {
-  if (!IsReady()) {
-    return 1;
-  }
-  int count = 1;
-  for (int k = p_index + 1; k <= NumRowPlayers(); k++) {
-    count *= NumStrategies(GetRowPlayer(k));
-  }
-  return count;
+  return IsReady() ? NumCombinations(m_rowPlayers, p_index + 1) : 1;
 }
 
 int zlwTableWidget::NumColsSpanned(int p_index) const {
-  if (!IsReady()) {
-    return 1;
-  }
-  int count = 1;
-  for (int k = p_index + 1; k <= NumColPlayers(); k++) {
-    count *= NumStrategies(GetColPlayer(k));
-  }
-  return count;
+  return IsReady() ? NumCombinations(m_colPlayers, p_index + 1) : 1;
 }
 
 int zlwTableWidget::RowToStrategy(int p_index, int p_row) const {
@@ -512,8 +492,8 @@ zlwSheetCellAttr zlwPayoffsWidget::GetAttr(const zlwSheetCoords &p_coords,
   }
   zlwSheetCellAttr attr = TableCellAttr(*this, m_doc->GetStyle().GetPlayerColor(player));
   attr.SetRenderer(zlwSheetCellRenderer(new zlwRationalRendererRefData));
-  attr.SetEditor(zlwSheetCellEditor(
-      new zlwPayoffCellEditorRefData(const_cast<zlwPayoffsWidget *>(this))));
+  attr.SetEditor(
+      zlwSheetCellEditor(new zlwPayoffCellEditorRefData(const_cast<zlwPayoffsWidget *>(this))));
   attr.SetReadOnly(m_doc->IsTree());
   return attr;
 }
