@@ -78,7 +78,8 @@ void zlwNashMonitorDialog::ShowCount() {
 void zlwNashMonitorDialog::RefreshViews() {
   wxStopWatch watch;
   ShowCount();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  // The lines read since: profiles of a list that records no step yet.
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   m_refreshPending = false;
   // A refresh grows with the list: spacing them by four times their cost
   // keeps the whole run linear in the lines.
@@ -101,6 +102,6 @@ void zlwNashMonitorDialog::OnSolverEnd(int) {
     ShowCount();
   }
   // The run is one step of the undo history, unless it leaves nothing.
-  m_doc->UpdateViews(FoundNothing() ? ZLW_DOC_MODIFIED_NONE : ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(m_doc, FoundNothing() ? ZLW_DOC_MODIFIED_NONE : ZLW_DOC_MODIFIED_VIEWS).Commit();
   m_refreshPending = false;
 }

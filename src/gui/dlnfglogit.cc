@@ -26,14 +26,16 @@ const int PROCESS_ID = 2001;
 } // namespace
 
 void LogitStrategic(wxWindow *p_parent, zlwGameDocument *p_doc) {
+  // The strategy stack is reset: the views follow it.
+  zlwDocumentEdit edit(p_doc, ZLW_DOC_MODIFIED_NONE);
   try {
     p_doc->BuildNfg();
   } catch (const Zelvon::Exception &e) {
+    edit.Cancel();
     zlwExceptionDialog(e.GetDescription(), p_parent);
     return;
   }
-  // The strategy stack was reset: the views follow it.
-  p_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  edit.Commit();
   LogitMixedDialog dialog(p_parent, p_doc);
   dialog.ShowModal();
 }

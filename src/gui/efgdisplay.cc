@@ -330,8 +330,9 @@ void zlwEfgDisplay::OnLeftDoubleClick(wxMouseEvent &p_event) {
   }
   if (const GameNode node = m_layout.OutcomeHitTest(point.x, point.y)) {
     if (!node->GetOutcome()) {
+      zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_PAYOFFS);
       node->SetOutcome(m_doc->GetGame()->NewOutcome());
-      m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+      edit.Commit();
       m_payoffEditor->Edit(node, 1);
       return;
     }

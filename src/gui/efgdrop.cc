@@ -189,6 +189,6 @@ bool zlwPlayerDropTarget::OnDropText(wxCoord p_x, wxCoord p_y, const wxString &p
   if (change == ZLW_DOC_MODIFIED_NONE) {
     return false;
   }
-  doc->UpdateViews(change);
+  zlwDocumentEdit(doc, change).Commit();
   return true;
 }

@@ -101,8 +101,9 @@ bool zlwPayoffEditor::Store() {
   }
   EndEdit();
   if (text != old) {
+    zlwDocumentEdit edit(doc, ZLW_DOC_MODIFIED_PAYOFFS);
     m_outcome->SetPayoff(m_player, ToStdString(text));
-    doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+    edit.Commit();
   }
   return true;
 }

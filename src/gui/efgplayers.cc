@@ -103,8 +103,9 @@ void zlwTreeChancePanel::OnUpdate() {
 void zlwTreeChancePanel::OnSetColor(wxCommandEvent &) {
   wxColour colour = m_doc->GetStyle().ChanceColor();
   if (zlwAskColour(this, "Choose color for chance player", colour)) {
+    zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_VIEWS);
     m_doc->GetStyle().SetChanceColor(colour);
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    edit.Commit();
   }
 }
 

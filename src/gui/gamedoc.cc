@@ -3,7 +3,10 @@
 
 #include "gui/gamedoc.h"
 
+#include <exception>
 #include <sstream>
+
+#include <wx/debug.h>
 
 #include "gui/analysis.h"
 #include "gui/workbook.h"
@@ -95,6 +98,22 @@ void zlwGameDocument::DeleteOutputs() {
 //                         Changes and refresh
 //========================================================================
 
+zlwDocumentEdit::zlwDocumentEdit(zlwGameDocument *p_doc, zlwGameModificationType p_kind)
+    : m_doc(p_doc), m_kind(p_kind), m_exceptions(std::uncaught_exceptions()) {}
+
+zlwDocumentEdit::~zlwDocumentEdit() {
+  wxASSERT_MSG(!m_open || std::uncaught_exceptions() > m_exceptions,
+               "a document edit was neither committed nor cancelled");
+}
+
+void zlwDocumentEdit::Commit() {
+  wxCHECK_RET(m_open, "a document edit is committed once");
+  m_open = false;
+  m_doc->UpdateViews(m_kind);
+}
+
+void zlwDocumentEdit::Cancel() { m_open = false; }
+
 void zlwGameDocument::FillPlayerColors() {
   if (m_game->NumPlayers() > 0) {
     m_style.GetPlayerColor(m_game->NumPlayers());
@@ -170,24 +189,27 @@ zlwAnalysisOutput &zlwGameDocument::Output(int p_index) const {
 }
 
 void zlwGameDocument::AddProfileList(zlwAnalysisOutput *p_profs, bool p_record) {
+  zlwDocumentEdit edit(this, p_record ? ZLW_DOC_MODIFIED_VIEWS : ZLW_DOC_MODIFIED_NONE);
   m_profiles.emplace_back(p_profs);
   m_currentProfileList = NumProfileLists();
-  UpdateViews(p_record ? ZLW_DOC_MODIFIED_VIEWS : ZLW_DOC_MODIFIED_NONE);
+  edit.Commit();
 }
 
 void zlwGameDocument::RemoveLastProfileList(int p_current) {
   if (m_profiles.empty()) {
     return;
   }
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_NONE);
   m_profiles.pop_back();
   m_currentProfileList =
       (p_current >= 1 && p_current <= NumProfileLists()) ? p_current : NumProfileLists();
-  UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  edit.Commit();
 }
 
 void zlwGameDocument::SetProfileList(int p_index) {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_currentProfileList = p_index;
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 int zlwGameDocument::GetCurrentProfile() const {
@@ -195,8 +217,9 @@ int zlwGameDocument::GetCurrentProfile() const {
 }
 
 void zlwGameDocument::SetCurrentProfile(int p_profile) {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   Output(m_currentProfileList).SetCurrent(p_profile);
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 //========================================================================
@@ -204,45 +227,53 @@ void zlwGameDocument::SetCurrentProfile(int p_profile) {
 //========================================================================
 
 void zlwGameDocument::TopStrategyElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_stratSupports.TopLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 void zlwGameDocument::PreviousStrategyElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_stratSupports.PreviousLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 bool zlwGameDocument::NextStrategyElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   const bool moved = m_stratSupports.NextLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
   return moved;
 }
 
 void zlwGameDocument::SetStrategyElimStrength(bool p_strict) {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_stratSupports.SetStrict(p_strict);
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 void zlwGameDocument::TopBehavElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_behavSupports.TopLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 void zlwGameDocument::PreviousBehavElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_behavSupports.PreviousLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 bool zlwGameDocument::NextBehavElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   const bool moved = m_behavSupports.NextLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
   return moved;
 }
 
 void zlwGameDocument::SetBehavElimStrength(bool p_strict) {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_behavSupports.SetStrict(p_strict);
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 //========================================================================

@@ -9,17 +9,20 @@
 //   unregisters on destruction, and the document is deleted with its last
 //   view. OnUpdate() is called after every change, PostPendingChanges()
 //   asks a view to commit an in-place edit still open.
-// - Changes: edit the game through the library (GetGame()), then call
-//   UpdateViews with the kind of change, exactly once. Every kind but NONE
-//   canonicalizes the game and takes a snapshot (the workbook text); when
-//   it equals the present one, nothing changed and nothing is recorded (no
-//   step, the modified flag, the redo list, the outputs and the levels as
-//   they were). Otherwise the document is marked modified, the redo list
-//   is emptied and the snapshot becomes an undo step; GAME and PAYOFFS first
-//   return both dominance stacks to level 1 and delete every analysis
-//   output, so the step is the state the document reached. Then every
-//   view, in order of registration, gets OnUpdate(). UpdateViews may be
-//   re-entered from a view; the inner call runs to its end first.
+// - Changes: every change is a zlwDocumentEdit (below): made where the
+//   change begins, naming its kind; then the game is edited through the
+//   library (GetGame()), or the style, the outputs or the levels through
+//   the document; then the edit is committed, once. The commit
+//   (UpdateViews): every kind but NONE canonicalizes the game and takes a
+//   snapshot (the workbook text); when it equals the present one, nothing
+//   changed and nothing is recorded (no step, the modified flag, the redo
+//   list, the outputs and the levels as they were). Otherwise the document
+//   is marked modified, the redo list is emptied and the snapshot becomes
+//   an undo step; GAME and PAYOFFS first return both dominance stacks to
+//   level 1 and delete every analysis output, so the step is the state the
+//   document reached. Then every view, in order of registration, gets
+//   OnUpdate(). A commit may be re-entered from a view; the inner one runs
+//   to its end first.
 // - Selection: GetSelectNode(), SetSelectNode(node). The selection is no
 //   part of the workbook: selecting records nothing and tells the views
 //   only OnSelectionChanged(), so that views that show it repaint what it
@@ -86,7 +89,7 @@ struct zlwWorkbook;
 // the subtree, without recursion.
 Zelvon::GameNode zlwFindNode(const Zelvon::GameNode &p_node, long p_number);
 
-// The kinds of change given to UpdateViews, one at a time.
+// The kinds of change an edit names, one at a time.
 enum zlwGameModificationType {
   ZLW_DOC_MODIFIED_NONE = 0,    // nothing recorded; the views are refreshed
   ZLW_DOC_MODIFIED_GAME = 1,    // the tree, players, strategies or outcomes
@@ -131,8 +134,35 @@ private:
   std::string m_reason;
 };
 
+// One change of a document, as a scope: made where the change begins, with
+// the kind of the change; Commit() when the change is made records it as
+// its kind says and refreshes the views (see the document's Changes
+// above). An edit commits once; Cancel() says that the change was not made
+// after all (the views are not told). An edit left open by an exception
+// records nothing and tells no view, as the change it stood for may be
+// half made; one left open otherwise is a fault, which the toolkit's
+// assertion reports.
+class zlwDocumentEdit {
+public:
+  zlwDocumentEdit(zlwGameDocument *p_doc, zlwGameModificationType p_kind);
+  ~zlwDocumentEdit();
+  zlwDocumentEdit(const zlwDocumentEdit &) = delete;
+  zlwDocumentEdit &operator=(const zlwDocumentEdit &) = delete;
+
+  zlwGameModificationType GetKind() const { return m_kind; }
+  void Commit();
+  void Cancel();
+
+private:
+  zlwGameDocument *m_doc;
+  zlwGameModificationType m_kind;
+  bool m_open = true;
+  int m_exceptions;
+};
+
 class zlwGameDocument {
   friend class zlwGameView;
+  friend class zlwDocumentEdit;
 
 public:
   // Takes the game (canonicalized) with the default style; registers with
@@ -147,8 +177,7 @@ public:
   zlwGameDocument(const zlwGameDocument &) = delete;
   zlwGameDocument &operator=(const zlwGameDocument &) = delete;
 
-  // Changes and refresh.
-  void UpdateViews(zlwGameModificationType p_modifications);
+  // Asks every view to commit its open in-place edit.
   void PostPendingChanges();
   void BuildNfg();
 
@@ -242,6 +271,8 @@ private:
   std::vector<std::string> m_redoList;
 
   zlwAnalysisOutput &Output(int p_index) const;
+  // The commit of an edit.
+  void UpdateViews(zlwGameModificationType p_modifications);
   void AddView(zlwGameView *p_view);
   void RemoveView(zlwGameView *p_view);
   void NotifyViews();

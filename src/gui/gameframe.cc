@@ -82,7 +82,8 @@ zlwGameFrame::zlwGameFrame(wxWindow *p_parent, zlwGameDocument *p_doc)
 
   shown->SetFocus();
   Show(true);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  // The new views, the window among them, show the document.
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
 }
 
 zlwGameFrame::~zlwGameFrame() { wxGetApp().RemoveMenu(GetMenuBar()->GetMenu(0)); }

@@ -37,14 +37,16 @@ void zlwTablePlayerPanel::ShowFigures(const wxColour &p_colour) {
 
 void zlwTablePlayerPanel::OnNewStrategy(wxCommandEvent &) {
   m_doc->PostPendingChanges();
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
   try {
     const GameStrategy strategy = m_doc->GetGame()->GetPlayer(m_player)->NewStrategy();
     strategy->SetLabel(ToText(strategy->GetNumber()));
   } catch (const Exception &) {
     // A table that would grow past the library's limit stays as it is.
+    edit.Cancel();
     return;
   }
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  edit.Commit();
 }
 
 zlwTablePlayerToolbar::zlwTablePlayerToolbar(wxWindow *p_parent, zlwGameDocument *p_doc)

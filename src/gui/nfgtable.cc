@@ -467,6 +467,7 @@ void zlwPayoffsWidget::SetCellValue(const zlwSheetCoords &p_coords, const wxStri
     return;
   }
   const std::string text = ToStdString(p_value);
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_PAYOFFS);
   PureStrategyProfile profile = m_table->CellToProfile(p_coords);
   GameOutcome outcome = profile.GetOutcome();
   if (!outcome) {
@@ -474,7 +475,7 @@ void zlwPayoffsWidget::SetCellValue(const zlwSheetCoords &p_coords, const wxStri
     profile.SetOutcome(outcome);
   }
   outcome->SetPayoff(ColToPlayer(p_coords.GetCol()), text);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+  edit.Commit();
 }
 
 zlwSheetCellAttr zlwPayoffsWidget::GetAttr(const zlwSheetCoords &p_coords,
@@ -674,8 +675,9 @@ void zlwStrategyHeaderSheet::SetCellValue(const zlwSheetCoords &p_coords, const 
   if (NumSidePlayers() == 0 || !GetCellStrategy(p_coords, strategy)) {
     return;
   }
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_LABELS);
   strategy->SetLabel(ToStdString(p_value));
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  edit.Commit();
 }
 
 zlwSheetCellAttr zlwStrategyHeaderSheet::GetAttr(const zlwSheetCoords &p_coords,
@@ -715,8 +717,9 @@ void zlwStrategyHeaderSheet::OnCellRightClick(zlwSheetEvent &p_event) {
   }
   // A player's only strategy stays: nothing changes, so nothing is recorded.
   if (strategy->GetPlayer()->NumStrategies() > 1) {
+    zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
     strategy->DeleteStrategy();
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+    edit.Commit();
   }
 }
 

@@ -141,8 +141,9 @@ void zlwPlayerPanel::OnUpdate() {
 }
 
 void zlwPlayerPanel::StoreLabel() {
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_LABELS);
   m_doc->GetGame()->GetPlayer(m_player)->SetLabel(ToStdString(m_playerLabel->GetValue()));
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  edit.Commit();
 }
 
 void zlwPlayerPanel::PostPendingChanges() {
@@ -163,8 +164,9 @@ void zlwPlayerPanel::OnChar(wxKeyEvent &p_event) {
 void zlwPlayerPanel::OnSetColor(wxCommandEvent &) {
   wxColour colour = m_doc->GetStyle().GetPlayerColor(m_player);
   if (zlwAskColour(this, wxString::Format(_("Choose color for player %d"), m_player), colour)) {
+    zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_VIEWS);
     m_doc->GetStyle().SetPlayerColor(m_player, colour);
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    edit.Commit();
   }
 }
 

@@ -28,7 +28,7 @@ protected:
     m_frame->SetClientSize(p_client);
     m_canvas = new zlwEfgDisplay(m_frame, m_doc);
     m_frame->Hold(m_canvas);
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
     return m_canvas;
   }
   void Show() {
@@ -205,7 +205,7 @@ TEST_F(CanvasTest, ASelectedNodeHiddenByANewLevelStaysUntilTheNextChange) {
   EXPECT_EQ(m_doc->GetSelectNode(), Node(5));
   EXPECT_EQ(m_canvas->GetLayout().GetEntry(Node(5)), nullptr);
   const int before = counter.m_updates, selections = counter.m_selections;
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   EXPECT_EQ(m_doc->GetSelectNode(), GameNode());
   EXPECT_EQ(counter.m_updates, before + 1);
   EXPECT_EQ(counter.m_selections, selections + 1);
@@ -217,7 +217,7 @@ TEST_F(CanvasTest, ASelectedNodeThatLeftTheGameIsDropped) {
   Open(efgtest::PokerTree(), wxSize(400, 300));
   m_doc->SetSelectNode(Node(4));
   Node(3)->DeleteTree();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   EXPECT_EQ(m_doc->GetSelectNode(), GameNode());
   EXPECT_EQ(m_canvas->GetLayout().NumEntries(), 9);
   // Dropping the selection is no step: one step back brings the subtree back.
@@ -233,7 +233,7 @@ TEST_F(CanvasTest, ASelectedNodeThatAnEditRenumberedStays) {
   const GameNode selected = Node(3);
   m_doc->SetSelectNode(selected);
   selected->InsertMove(m_doc->GetGame()->GetPlayer(1), 2);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   ASSERT_NE(selected->GetNumber(), 3);
   EXPECT_EQ(m_doc->GetSelectNode(), selected);
   EXPECT_NE(m_canvas->GetLayout().GetEntry(selected), nullptr);
@@ -244,10 +244,10 @@ TEST_F(CanvasTest, ASelectedNodeThatAnEditRenumberedStays) {
 TEST_F(CanvasTest, UndoKeepsTheSelectedNodeAndRedoOpen) {
   Open(efgtest::PokerTree(), wxSize(400, 300));
   m_doc->GetGame()->GetRoot()->SetLabel("root");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   m_doc->SetSelectNode(Node(3));
   m_doc->GetGame()->GetRoot()->SetLabel("deal");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   m_doc->Undo();
   EXPECT_EQ(m_doc->GetSelectNode(), Node(3));
   EXPECT_NE(m_canvas->GetLayout().GetEntry(Node(3)), nullptr);
@@ -297,7 +297,7 @@ TEST_F(CanvasTest, ATallTreeOpensWithTheRootInView) {
   // Later changes leave the view where the user put it.
   m_canvas->Scroll(0, 0);
   m_doc->GetGame()->SetTitle("Renamed");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   m_doc->Undo();
   EXPECT_EQ(ViewStart(), wxPoint(0, 0));
 }

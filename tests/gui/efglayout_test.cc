@@ -233,7 +233,7 @@ TEST_F(LayoutTest, TheExtentFollowsTheTreeAlsoWithoutConnectors) {
   const int deep = layout.MaxX();
   EXPECT_GE(deep, 20 + 3 * 90 + 10);
   m_doc->GetGame()->GetRoot()->GetChild(1)->DeleteTree();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   Relayout();
   EXPECT_LT(layout.MaxX(), 20 + 2 * 90);
   EXPECT_GE(layout.MaxX(), 20 + 90 + 10);

@@ -119,9 +119,9 @@ protected:
     zlwStyle &style = DocOf(frame)->GetStyle();
     style.SetTerminalSpacing(47);
     style.SetBranchLength(0);
-    DocOf(frame)->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    zlwDocumentEdit(DocOf(frame), ZLW_DOC_MODIFIED_VIEWS).Commit();
     style.SetBranchLength(400 - LayoutOf(frame).MaxX());
-    DocOf(frame)->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    zlwDocumentEdit(DocOf(frame), ZLW_DOC_MODIFIED_VIEWS).Commit();
     return frame;
   }
 };

@@ -205,12 +205,12 @@ TEST_F(FrameRefresh, TitleNamesFileGameAndChanges) {
   EXPECT_EQ(frame->GetTitle(), "Zelvon - Two moves");
 
   doc->GetGame()->SetTitle("Jeu à deux");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("Zelvon - Jeu à deux (unsaved changes)"));
 
   doc->SetFilename("/some/where/two.zlw");
   doc->SetModified(false);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_NONE).Commit();
   EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("Zelvon - [/some/where/two.zlw] Jeu à deux"));
 }
 
@@ -256,7 +256,7 @@ TEST_F(FrameRefresh, UndoRedoDecimalsAndExportFollowTheDocument) {
   EXPECT_TRUE(MenuEnabled(frame, ZLW_MENU_FILE_EXPORT_EFG));
 
   doc->GetStyle().SetNumDecimals(1);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   EXPECT_TRUE(MenuEnabled(frame, wxID_UNDO));
   EXPECT_TRUE(toolBar->GetToolEnabled(wxID_UNDO));
   EXPECT_FALSE(toolBar->GetToolEnabled(ZLW_MENU_FORMAT_DECIMALS_DELETE));
@@ -291,7 +291,7 @@ TEST_F(FrameRefresh, TreeOrTableShownSetsZoomAndNewPlayer) {
   splitter->ReplaceWindow(efg, nfg);
   efg->Hide();
   nfg->Show();
-  DocOf(tree)->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(DocOf(tree), ZLW_DOC_MODIFIED_NONE).Commit();
   // The zooms act on the tree alone: all four are off while the table shows.
   for (int id : {ZLW_MENU_VIEW_ZOOMIN, ZLW_MENU_VIEW_ZOOMOUT, ZLW_MENU_VIEW_ZOOM100,
                  ZLW_MENU_VIEW_ZOOMFIT}) {
@@ -324,13 +324,13 @@ TEST_F(FrameRefresh, ProfilesPaneClosesWhenTheOutputsGo) {
   ASSERT_NE(pane, nullptr);
   EXPECT_FALSE(pane->IsShown());
   splitter->SplitHorizontally(splitter->GetWindow1(), pane);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_NONE).Commit();
   EXPECT_TRUE(MenuChecked(frame, ZLW_MENU_VIEW_PROFILES));
   EXPECT_TRUE(toolBar->GetToolState(ZLW_MENU_VIEW_PROFILES));
 
   // A change of the game deletes the outputs: the same refresh closes the pane.
   doc->GetGame()->SetTitle("Changed");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_GAME).Commit();
   EXPECT_FALSE(splitter->IsSplit());
   EXPECT_FALSE(pane->IsShown());
   EXPECT_FALSE(MenuChecked(frame, ZLW_MENU_VIEW_PROFILES));
@@ -344,7 +344,7 @@ TEST_F(FrameRefresh, UnsplitNoticeUnchecksProfiles) {
   AddThreeOutputs(DocOf(frame));
   wxSplitterWindow *splitter = SplitterOf(frame);
   splitter->SplitHorizontally(splitter->GetWindow1(), ChildOf<zlwAnalysisNotebook>(splitter));
-  DocOf(frame)->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(DocOf(frame), ZLW_DOC_MODIFIED_NONE).Commit();
   ASSERT_TRUE(MenuChecked(frame, ZLW_MENU_VIEW_PROFILES));
 
   wxSplitterEvent event(wxEVT_SPLITTER_UNSPLIT, splitter);
@@ -364,7 +364,7 @@ public:
     if (!m_title.empty()) {
       m_doc->GetGame()->SetTitle(m_title);
       m_title.clear();
-      m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+      zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_LABELS).Commit();
     }
   }
   int m_commits = 0;
@@ -480,7 +480,7 @@ TEST_F(FrameClosing, AModifiedWindowAsksFirst) {
   for (const auto &c : cases) {
     zlwGameFrame *frame = NewFrame(TwoByTwoTree());
     DocOf(frame)->SetModified(c.modified);
-    DocOf(frame)->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    zlwDocumentEdit(DocOf(frame), ZLW_DOC_MODIFIED_NONE).Commit();
     const wxString title = frame->GetTitle();
     wxString message, caption;
     if (c.answer != 0) {

@@ -85,7 +85,7 @@ TEST_F(NfgDominanceTest, TheDominanceToolbarStepsThroughTheLevels) {
   // A change of the payoffs returns to level 1 too.
   Press(Dominance()->GetNextButton());
   m_doc->GetGame()->GetOutcome(1)->SetPayoff(1, "4");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_PAYOFFS).Commit();
   EXPECT_EQ(Dominance()->GetLevelText()->GetLabelText(), "All strategies shown");
   EXPECT_FALSE(Dominance()->GetPrevButton()->IsEnabled());
 }

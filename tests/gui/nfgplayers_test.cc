@@ -76,7 +76,7 @@ TEST_F(NfgPlayersTest, ThereIsAPanelPerPlayerInPlayerOrderFollowingThePlayers) {
     EXPECT_FALSE(panel->GetPayoffLine()->IsShown());
   }
   GetGame()->NewPlayer();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   ASSERT_EQ(Players()->NumPlayerPanels(), 4);
   EXPECT_EQ(Players()->GetPlayerPanel(4)->GetPlayer(), 4);
   EXPECT_GT(Players()->GetPlayerPanel(4)->GetPosition().y,
@@ -174,7 +174,7 @@ TEST_F(NfgPlayersTest, AnUpdateDuringAnEditKeepsWhatIsBeingTyped) {
   // A change elsewhere, as a running computation makes: the field stays
   // open with its text, and only the label behind it follows the game.
   GetGame()->GetPlayer(1)->SetLabel("Renamed");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   EXPECT_TRUE(Name(1)->IsEditing());
   EXPECT_EQ(Field(Name(1))->GetValue(), "Zo");
   EXPECT_EQ(Label(Name(1))->GetLabelText(), "Renamed");
@@ -199,7 +199,7 @@ TEST_F(NfgPlayersTest, ThePayoffLineShowsThePayoffUnderTheCurrentProfile) {
   // A change of the payoffs deletes the list, and the line goes.
   m_doc->SetCurrentProfile(1);
   m_doc->GetGame()->GetOutcome(1)->SetPayoff(1, "4");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_PAYOFFS).Commit();
   EXPECT_FALSE(line->IsShown());
 }
 
@@ -226,7 +226,7 @@ TEST_F(NfgPlayersTest, TheColourDialogRecoloursThePlayerOnOkOnly) {
 
   // A new colour shows on the name and everywhere the player's things are.
   m_doc->GetStyle().SetPlayerColor(2, wxColour(200, 10, 10));
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   EXPECT_EQ(Label(Name(2))->GetForegroundColour(), wxColour(200, 10, 10));
   EXPECT_EQ(Payoffs()->GetAttr({0, 1}).GetForegroundColour(), wxColour(200, 10, 10));
   EXPECT_EQ(ColHeaders()->GetAttr({0, 0}).GetForegroundColour(), wxColour(200, 10, 10));

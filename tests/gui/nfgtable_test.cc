@@ -153,7 +153,7 @@ TEST_F(NfgViewTest, PlayersMoveWithinASideAndBetweenSides) {
 
   // Players the game loses leave the assignment; new ones join the rows.
   game->NewPlayer();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   EXPECT_EQ(Players(*Table(), true), (std::vector<int>{4, 1, 5}));
   m_doc->Undo();
   EXPECT_EQ(Players(*Table(), true), (std::vector<int>{4, 1}));
@@ -352,7 +352,7 @@ TEST_F(NfgViewTest, ATreesStrategicFormIsShownReadOnlyOnceBuilt) {
   EXPECT_EQ(Payoffs()->GetNumberCols(), 0);
   EXPECT_EQ(RowHeaders()->GetNumberRows(), 0);
   m_doc->BuildNfg();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   ASSERT_TRUE(Table()->IsReady());
   EXPECT_EQ(Payoffs()->GetNumberRows(), 2);
   EXPECT_EQ(Payoffs()->GetNumberCols(), 4);

@@ -126,7 +126,7 @@ public:
     SetSizer(sizer);
     Show();
     Layout();
-    p_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    zlwDocumentEdit(p_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   }
 
   // The main window's dominance command as the panel receives it.
