@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the benchmarks
-# need (the workbench tests run on Xvfb; import takes screenshots of it). Idempotent: apt-get runs only when something is missing.
+# need (the workbench tests run on Xvfb; import takes screenshots of it).
+# Idempotent: apt-get runs only when something is missing. With --bench also
+# the outside solvers that some benchmarks compare with (python3-scipy for
+# HiGHS, bench/poker/highs_lp.py).
 set -euo pipefail
 
 packages=(
@@ -13,6 +16,9 @@ packages=(
   xvfb xauth xdotool fonts-dejavu-core
   imagemagick
 )
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(python3-scipy)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

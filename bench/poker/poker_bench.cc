@@ -4,13 +4,20 @@
 //   <program>/<game>   e.g. "lp -d 10/leduc", "lcp/kuhn"
 //
 // One run per iteration; a run still going after ZELVON_BENCH_LIMIT seconds
-// (120 by default) is stopped and the row reports it instead of a time.
+// (120 by default) is stopped, and the row reports that, or a run that
+// ended with an error, instead of a time.
 // Counter "lines": the result lines written. ZELVON_BENCH_TOOLS=<dir> times
 // the programs of another build.
+//
+// Beside them, where Debian's python3-scipy is installed, "highs/<game>":
+// zelvon-lp's sequence-form program (seqform-lp) solved out of process by
+// HiGHS (highs_lp.py), the whole pipeline timed; counter "solve_ms" is
+// HiGHS's own time for the solve.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,8 +33,8 @@ struct Program {
 
 const std::vector<Program> &Programs() {
   static const std::vector<Program> programs = {
-      {"zelvon-lp", {"-d", "10"}}, {"zelvon-lp", {}},      {"zelvon-lcp", {"-d", "10"}},
-      {"zelvon-lcp", {}},          {"zelvon-logit", {"-e"}}, {"zelvon-enumpure", {}},
+      {"zelvon-lp", {"-d", "10"}},  {"zelvon-lp", {}},        {"zelvon-lcp", {"-d", "10"}},
+      {"zelvon-lcp", {}},           {"zelvon-logit", {"-e"}}, {"zelvon-enumpure", {}},
       {"zelvon-liap", {"-d", "10"}}};
   return programs;
 }
@@ -49,20 +56,52 @@ std::string Limit() {
   return limit && *limit ? limit : "120";
 }
 
+// The runs of the state, their time the iteration time; false when one
+// did not end within the limit.
+bool TimedRuns(benchmark::State &state, const std::vector<std::string> &words,
+               const Bench::TempFile &input, const Bench::TempFile &output) {
+  for (auto _ : state) {
+    try {
+      state.SetIterationTime(Bench::TimedRun(words, input.Path(), output.Path()));
+    } catch (const std::exception &) {
+      state.SkipWithError(("failed, or did not end within " + Limit() + " s").c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 void BM_Tree(benchmark::State &state, const Program &program, const PokerGame &game) {
   Bench::TempFile input(game.text), output;
   std::vector<std::string> words = {"/usr/bin/timeout", Limit(), Bench::ToolPath(program.name),
                                     "-q"};
   words.insert(words.end(), program.args.begin(), program.args.end());
-  for (auto _ : state) {
-    try {
-      state.SetIterationTime(Bench::TimedRun(words, input.Path(), output.Path()));
-    } catch (const std::exception &) {
-      state.SkipWithError(("did not end within " + Limit() + " s").c_str());
-      return;
+  if (TimedRuns(state, words, input, output)) {
+    state.counters["lines"] = Bench::CountLines(output.Read());
+  }
+}
+
+bool HasScipy() {
+  return std::system("/usr/bin/python3 -c 'import scipy.optimize' >/dev/null 2>&1") == 0;
+}
+
+void BM_Highs(benchmark::State &state, const PokerGame &game) {
+  Bench::TempFile input(game.text), output;
+  const std::vector<std::string> words = {
+      "/usr/bin/timeout", Limit(), "/bin/sh", "-c",
+      std::string(ZELVON_SEQFORM_LP) + " 2>/dev/null | /usr/bin/python3 " + ZELVON_HIGHS_SCRIPT};
+  if (!TimedRuns(state, words, input, output)) {
+    return;
+  }
+  // "value V read_ms R solve_ms S"
+  std::istringstream line(output.Read());
+  std::string word;
+  double value = 0;
+  while (line >> word) {
+    if (word == "solve_ms" && line >> value) {
+      state.counters["solve_ms"] = value;
     }
   }
-  state.counters["lines"] = Bench::CountLines(output.Read());
 }
 
 const bool registered = []() {
@@ -73,6 +112,14 @@ const bool registered = []() {
     }
     for (const PokerGame &game : Games()) {
       benchmark::RegisterBenchmark((name + "/" + game.name).c_str(), BM_Tree, program, game)
+          ->UseManualTime()
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  if (HasScipy()) {
+    for (const PokerGame &game : Games()) {
+      benchmark::RegisterBenchmark(("highs/" + game.name).c_str(), BM_Highs, game)
           ->UseManualTime()
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);

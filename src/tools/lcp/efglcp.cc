@@ -1,8 +1,15 @@
 #include "tools/lcp/efglcp.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "tools/common/frame.h"
@@ -17,7 +24,7 @@ template <class T> void SolveEfgLcp<T>::NumberSequences(const BehavSupport &supp
   ni1 = m_form->NumConstraints(1);
   ni2 = m_form->NumConstraints(2);
   const int N = ns1 + ns2 + ni1 + ni2;
-  RequireDenseSize(N, N + 1);
+  RequireSystemSize(N, N + 1);
 }
 
 template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem() const {
@@ -29,29 +36,29 @@ template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem()
   }
   const Rational maxpay = top + Rational(1);
 
-  Matrix<Rational> exact(1, N, 0, N);
+  SparseMatrix<Rational> exact(1, N, 0, N);
   const int c1 = ns1 + ns2 + 1, c2 = ns1 + ns2 + ni1 + 1;
   m_form->Walk<Rational>(
       [&](const Rational &prob, int s1, int s2, const Rational &pay1, const Rational &pay2) {
         // One shift per play, on the payoffs summed along it: the shift is
         // then the same constant for every pair of realization plans.
-        exact(s1, ns1 + s2) += prob * (pay1 - maxpay);
-        exact(ns1 + s2, s1) += prob * (pay2 - maxpay);
+        exact.Add(s1, ns1 + s2, prob * (pay1 - maxpay));
+        exact.Add(ns1 + s2, s1, prob * (pay2 - maxpay));
       },
       [&](int pl, int k, int sequence, int coefficient) {
         const int r = (pl == 1 ? c1 : c2) + k;
         const int column = (pl == 1 ? 0 : ns1) + sequence;
-        exact(r, column) = Rational(-coefficient);
-        exact(column, r) = Rational(coefficient);
+        exact.Set(r, column, Rational(-coefficient));
+        exact.Set(column, r, Rational(coefficient));
       });
   for (int i = 1; i <= N; i++) {
-    exact(i, 0) = Rational(-1);
+    exact.Set(i, 0, Rational(-1));
   }
 
-  System system{Matrix<T>(1, N, 0, N), Vector<T>(1, N)};
-  for (int i = 1; i <= N; i++) {
-    for (int j = 0; j <= N; j++) {
-      system.A(i, j) = ConvertTo<T>(exact(i, j));
+  System system{SparseMatrix<T>(1, N, 0, N), Vector<T>(1, N)};
+  for (int j = 0; j <= N; j++) {
+    for (const SparseEntry<Rational> &e : exact.Column(j)) {
+      system.A.Set(exact.MinRow() + e.index, j, ConvertTo<T>(e.value));
     }
   }
   system.b = T(0);
@@ -62,40 +69,141 @@ template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem()
 
 namespace {
 
-// The working copy of a level's tableau for each row tried: one copy,
-// assigned from the level's tableau row after row, so that its storage is
-// kept.
-template <class Tab> class WorkingCopy {
-public:
-  explicit WorkingCopy(const Tab &p_level) : m_level(p_level) {}
-  Tab &Fresh() {
-    if (m_copy) {
-      *m_copy = m_level;
-    } else {
-      m_copy = std::make_unique<Tab>(m_level);
-    }
-    return *m_copy;
-  }
-
-private:
-  const Tab &m_level;
-  std::unique_ptr<Tab> m_copy;
-};
-
 // The covering column perturbed in one row (to -1/1000) for the time of
 // one path, every entry -1 again afterwards, also when the path throws.
 template <class T> class PerturbedCovering {
 public:
-  PerturbedCovering(Matrix<T> &p_A, int p_row) : m_A(p_A), m_row(p_row) {
-    m_A(m_row, 0) = ConvertTo<T>(Rational(-1, 1000));
+  PerturbedCovering(SparseMatrix<T> &p_A, int p_row) : m_A(p_A), m_row(p_row) {
+    m_A.Set(m_row, 0, ConvertTo<T>(Rational(-1, 1000)));
   }
-  ~PerturbedCovering() { m_A(m_row, 0) = T(-1); }
+  ~PerturbedCovering() { m_A.Set(m_row, 0, T(-1)); }
   PerturbedCovering(const PerturbedCovering &) = delete;
   PerturbedCovering &operator=(const PerturbedCovering &) = delete;
 
 private:
-  Matrix<T> &m_A;
+  SparseMatrix<T> &m_A;
   int m_row;
+};
+
+// The rows of one level of the search, each followed from a copy of the
+// level's tableau with its covering entry perturbed, and handed out in row
+// order. A path depends on nothing but the level's tableau, the data and
+// its row, so paths may be followed side by side: on large systems workers
+// follow the rows ahead of the one asked for, each on its own copy of the
+// data (which it perturbs and restores), and the caller takes the outcomes
+// in order, following a row itself when no worker has taken it yet. So the
+// outcomes, and every line, are those of one path after another; only the
+// rows after the one the search goes on from are followed in vain.
+template <class T> class LevelRows {
+public:
+  using Tab = LTableau<T, SparseTableau<T>>;
+  // A path's end: the tableau at a complementary basis, none for a ray, or
+  // the exception that ended it.
+  struct Outcome {
+    std::unique_ptr<Tab> tableau;
+    std::exception_ptr error;
+  };
+
+  LevelRows(const Tab &p_level, SparseMatrix<T> &p_data, int p_covered, int p_depth,
+            std::vector<int> p_rows)
+      : m_level(p_level), m_data(p_data), m_covered(p_covered), m_depth(p_depth),
+        m_rows(std::move(p_rows)), m_outcomes(m_rows.size()), m_done(m_rows.size(), 0) {
+    const int workers = Workers();
+    m_copies.reserve(static_cast<size_t>(workers));
+    for (int w = 0; w < workers; w++) {
+      m_copies.emplace_back(m_data);
+    }
+    m_workers.reserve(static_cast<size_t>(workers));
+    try {
+      for (int w = 0; w < workers; w++) {
+        m_workers.emplace_back([this, w]() { Work(m_copies[static_cast<size_t>(w)]); });
+      }
+    } catch (const std::system_error &) {
+      // Fewer workers, or none: the caller follows the rest.
+    }
+  }
+  ~LevelRows() { Stop(); }
+  LevelRows(const LevelRows &) = delete;
+  LevelRows &operator=(const LevelRows &) = delete;
+
+  size_t Size() const { return m_rows.size(); }
+  int Row(size_t k) const { return m_rows[k]; }
+  // The outcome of row k, once every row before it was taken.
+  Outcome Take(size_t k) {
+    size_t unclaimed = k;
+    if (m_next.compare_exchange_strong(unclaimed, k + 1)) {
+      return Follow(m_data, m_rows[k]);
+    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_ready.wait(lock, [&]() { return m_done[k] != 0; });
+    return std::move(m_outcomes[k]);
+  }
+  // Ends the workers once their current paths end.
+  void Stop() {
+    m_stop = true;
+    for (std::thread &worker : m_workers) {
+      worker.join();
+    }
+    m_workers.clear();
+  }
+
+private:
+  const Tab &m_level;
+  SparseMatrix<T> &m_data;
+  int m_covered, m_depth;
+  std::vector<int> m_rows;
+  std::vector<Outcome> m_outcomes;
+  std::vector<char> m_done;
+  std::vector<SparseMatrix<T>> m_copies;
+  std::vector<std::thread> m_workers;
+  std::atomic<size_t> m_next{0};
+  std::atomic<bool> m_stop{false};
+  std::mutex m_mutex;
+  std::condition_variable m_ready;
+
+  // Workers pay on systems whose paths take long; small ones run alone.
+  int Workers() const {
+    if (m_level.MaxRow() - m_level.MinRow() + 1 < 256 || m_rows.size() < 2) {
+      return 0;
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::min<unsigned>(cores > 1 ? cores - 1 : 0, 7));
+  }
+  void Work(SparseMatrix<T> &data) {
+    while (!m_stop) {
+      const size_t k = m_next.fetch_add(1);
+      if (k >= m_rows.size()) {
+        return;
+      }
+      Outcome outcome = Follow(data, m_rows[k]);
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      m_outcomes[k] = std::move(outcome);
+      m_done[k] = 1;
+      m_ready.notify_all();
+    }
+  }
+  Outcome Follow(SparseMatrix<T> &data, int row) const {
+    Outcome outcome;
+    try {
+      auto C = std::make_unique<Tab>(m_level);
+      C->SetData(data);
+      const PerturbedCovering<T> perturbed(data, row);
+      C->Refactor();
+      int missing;
+      if (m_depth == 0) {
+        C->Pivot(m_covered, 0);
+        missing = -m_covered;
+      } else {
+        missing = C->SF_PivotIn(0);
+      }
+      if (C->SF_LCPPath(-missing) == 1) {
+        outcome.tableau = std::move(C);
+      }
+    } catch (...) {
+      outcome.error = std::current_exception();
+    }
+    return outcome;
+  }
 };
 
 // Whether the support keeps every action and chance gives every action a
@@ -214,7 +322,7 @@ List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bo
     }
   }
   System system = BuildSystem();
-  Matrix<T> &A = system.A;
+  SparseMatrix<T> &A = system.A;
   Tab tab(A, system.b);
   eps = tab.Epsilon(2);
   AllLemke(ns1 + ns2 + 1, tab, 0, A, print, result);
@@ -222,39 +330,33 @@ List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bo
 }
 
 template <class T>
-void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, Matrix<T> &A, bool print,
+void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A, bool print,
                               List<MixedBehavProfile<T>> &result) {
   if (m_maxDepth != 0 && depth > m_maxDepth) {
     return;
   }
-  bool newsol = false;
-  WorkingCopy<Tab> copy(B);
-  for (int i = B.MinRow(); i <= B.MaxRow() && !newsol; i++) {
-    if (i == j) {
+  std::vector<int> rows;
+  for (int i = B.MinRow(); i <= B.MaxRow(); i++) {
+    if (i != j) {
+      rows.push_back(i);
+    }
+  }
+  LevelRows<T> level(B, A, j, depth, std::move(rows));
+  for (size_t k = 0; k < level.Size(); k++) {
+    typename LevelRows<T>::Outcome outcome = level.Take(k);
+    if (outcome.error) {
+      std::rethrow_exception(outcome.error);
+    }
+    if (!outcome.tableau || !AddBFS(*outcome.tableau)) {
       continue;
     }
-    Tab &C = copy.Fresh();
-    {
-      const PerturbedCovering<T> perturbed(A, i);
-      C.Refactor();
-      int missing;
-      if (depth == 0) {
-        C.Pivot(j, 0);
-        missing = -j;
-      } else {
-        missing = C.SF_PivotIn(0);
-      }
-      if (C.SF_LCPPath(-missing) == 1) {
-        newsol = AddBFS(C);
-        if (newsol) {
-          Report(GetProfile(C), print, result);
-        }
-      }
-    }
-    if (newsol) {
-      C.Refactor();
-      AllLemke(i, C, depth + 1, A, print, result);
-    }
+    Tab &C = *outcome.tableau;
+    Report(GetProfile(C), print, result);
+    level.Stop();
+    C.SetData(A);
+    C.Refactor();
+    AllLemke(level.Row(k), C, depth + 1, A, print, result);
+    return;
   }
 }
 

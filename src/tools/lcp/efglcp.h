@@ -7,19 +7,24 @@
 // per reachable information set). The payoff blocks hold, per play
 // (terminal node), the chance probability of the play times the players'
 // summed outcome payoffs along it, shifted by one constant so that no entry
-// is positive. The matrix is built exactly and converted to T once.
+// is positive. The matrix is built sparse (only its nonzero entries), exactly,
+// and converted to T once.
 //
 // From the tableau over A, each level of the search perturbs one covering
-// entry at a time (to -1/1000), follows a Lemke path, and goes one level deeper from the first complementary basis that
-// is new; every new basis is turned into a behaviour profile. So the search follows a single chain
-// of new equilibria. In exact arithmetic some trees have one answer that is known without the
-// search (every node reachable under a full support, and either no choice at all or one information
-// set in all with a strictly best action): it is given at once, as the search would find it.
+// entry at a time (to -1/1000), follows a Lemke path, and goes one level deeper from the first
+// complementary basis that is new; every new basis is turned into a behaviour profile. So the
+// search follows a single chain of new equilibria. In exact arithmetic some trees have one answer
+// that is known without the search (every node reachable under a full support, and either no choice
+// at all or one information set in all with a strictly best action): it is given at once, as the
+// search would find it.
 //
-// Cost: every row tried at a level copies the tableau (sharing its
-// factors, which the perturbed covering column, not basic there, leaves as
-// they are) and follows a full path on the sparse tableau (sparsetab.h). An exception of the pivoting ends the search and
-// reaches the caller; the lines already written stay written.
+// Cost: every row tried at a level copies the tableau (sharing its L
+// factor) and follows a full path on the sparse tableau (sparsetab.h). On
+// systems of 256 rows and more the rows of a level are followed side by
+// side by up to seven worker threads, their outcomes taken in row order, so
+// that the lines are those of the rows tried one after another. An
+// exception of the pivoting ends the search and reaches the caller; the
+// lines already written stay written.
 
 #ifndef ZELVON_TOOLS_LCP_EFGLCP_H
 #define ZELVON_TOOLS_LCP_EFGLCP_H
@@ -66,7 +71,7 @@ private:
   std::unique_ptr<SequenceForm> m_form;
 
   struct System {
-    Zelvon::Matrix<T> A;
+    SparseMatrix<T> A;
     Zelvon::Vector<T> b;
   };
   // The numbering of the support's sequences, refused with
@@ -74,7 +79,7 @@ private:
   void NumberSequences(const Zelvon::BehavSupport &support);
   // The sequence-form matrix and right-hand side over that numbering.
   System BuildSystem() const;
-  void AllLemke(int j, Tab &B, int depth, Zelvon::Matrix<T> &A, bool print,
+  void AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A, bool print,
                 Zelvon::List<Zelvon::MixedBehavProfile<T>> &result);
   // Writes the profile when printing, and appends it.
   void Report(const Zelvon::MixedBehavProfile<T> &profile, bool print,

@@ -1,11 +1,16 @@
 #include "tools/lcp/lemketab.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
 using namespace Zelvon;
 
 template <class T, class Base> int LTableau<T, Base>::ChooseRow(int inlabel, Rule rule) {
+  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+    return ChooseSparseRow(inlabel, rule);
+  }
   this->SolveColumn(inlabel, incol);
   const T eps2 = this->Epsilon(2);
   const int first = this->MinRow(), last = this->MaxRow();
@@ -30,14 +35,6 @@ template <class T, class Base> int LTableau<T, Base>::ChooseRow(int inlabel, Rul
     if (j > last) {
       throw BadExitIndex();
     }
-    if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
-      // Past the basic values, the rows of the basis inverse of the
-      // candidates still tied, instead of a column per pass.
-      if (j >= first) {
-        BreakTiesByRows(rule);
-        break;
-      }
-    }
     if (j >= first) {
       this->SolveColumn(-j, col);
     }
@@ -47,6 +44,56 @@ template <class T, class Base> int LTableau<T, Base>::ChooseRow(int inlabel, Rul
     KeepBest(rule);
   }
   return candidates.front();
+}
+
+// The same choice on the tableau's solved column: the candidates come from
+// its nonzeros (in increasing row order, as the dense rule lists them), the
+// first pass from the basic values in place.
+template <class T, class Base> int LTableau<T, Base>::ChooseSparseRow(int inlabel, Rule rule) {
+  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+    this->SolveEntering(inlabel);
+    const T eps2 = this->Epsilon(2);
+    const int first = this->MinRow();
+    const T *entering = this->Entering();
+    // The rows in increasing order, as the dense rule lists them: a scan
+    // of the column costs less than sorting its nonzeros, which are most
+    // of its rows.
+    const int rows = this->MaxRow() - first + 1;
+    candidates.resize(static_cast<std::size_t>(rows));
+    std::size_t count = 0;
+    for (int i = 0; i < rows; i++) {
+      candidates[count] = first + i;
+      count += entering[i] > eps2 ? 1 : 0;
+    }
+    candidates.resize(count);
+    if (candidates.empty()) {
+      return 0;
+    }
+    if (candidates.size() > 1) {
+      const T *values = this->Values();
+      ratio.resize(candidates.size());
+      for (std::size_t c = 0; c < candidates.size(); c++) {
+        ratio[c] = values[candidates[c] - first] / entering[candidates[c] - first];
+      }
+      KeepBest(rule);
+    }
+    if (candidates.size() > 1) {
+      BreakTiesByRows(rule);
+    }
+    return candidates.front();
+  } else {
+    (void)inlabel;
+    (void)rule;
+    return 0;
+  }
+}
+
+template <class T, class Base> T LTableau<T, Base>::EnteringEntry(int r) const {
+  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+    return this->Entering()[r - this->MinRow()];
+  } else {
+    return incol[r];
+  }
 }
 
 template <class T, class Base>
@@ -79,28 +126,64 @@ void LTableau<T, Base>::KeepBest(Rule rule, std::vector<int> *companion) {
 }
 
 template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule) {
-  const int first = this->MinRow(), last = this->MaxRow();
-  const T *entering = &incol[first];
-  // The candidates' rows of the basis inverse; owner[c] is candidate c's.
-  std::vector<int> owner(candidates.size());
-  if (inverseRows.size() < candidates.size()) {
-    inverseRows.resize(candidates.size());
-  }
-  for (std::size_t c = 0; c < candidates.size(); c++) {
-    if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
-      this->InverseRow(candidates[c], inverseRows[c]);
+  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+    const int first = this->MinRow();
+    const std::size_t rows = static_cast<std::size_t>(this->MaxRow() - first + 1);
+    const T *entering = this->Entering();
+    // The candidates' rows of the basis inverse; owner[c] is candidate c's.
+    owner.resize(candidates.size());
+    if (inverseRows.size() < candidates.size()) {
+      inverseRows.resize(candidates.size());
+      inverseNonzeros.resize(candidates.size());
     }
-    owner[c] = static_cast<int>(c);
-  }
-  for (int j = first; candidates.size() > 1; j++) {
-    if (j > last) {
+    tiedIndex.resize(rows, 0);
+    tiedIndices.clear();
+    for (std::size_t c = 0; c < candidates.size(); c++) {
+      inverseRows[c].resize(rows, T(0));
+      this->InverseRow(candidates[c], inverseRows[c], inverseNonzeros[c]);
+      for (int j : inverseNonzeros[c]) {
+        if (!tiedIndex[static_cast<std::size_t>(j)]) {
+          tiedIndex[static_cast<std::size_t>(j)] = 1;
+          tiedIndices.push_back(j);
+        }
+      }
+      owner[c] = static_cast<int>(c);
+    }
+    const std::size_t used = candidates.size();
+    // The passes in increasing order: the indices sorted when they are
+    // few, else a scan of the marks.
+    auto pass = [&](std::size_t j) {
+      for (std::size_t c = 0; c < candidates.size(); c++) {
+        ratio[c] =
+            inverseRows[static_cast<std::size_t>(owner[c])][j] / entering[candidates[c] - first];
+      }
+      KeepBest(rule, &owner);
+    };
+    if (tiedIndices.size() * 8 < rows) {
+      std::sort(tiedIndices.begin(), tiedIndices.end());
+      for (std::size_t k = 0; k < tiedIndices.size() && candidates.size() > 1; k++) {
+        pass(static_cast<std::size_t>(tiedIndices[k]));
+      }
+    } else {
+      for (std::size_t j = 0; j < rows && candidates.size() > 1; j++) {
+        if (tiedIndex[j]) {
+          pass(j);
+        }
+      }
+    }
+    for (int j : tiedIndices) {
+      tiedIndex[static_cast<std::size_t>(j)] = 0;
+    }
+    for (std::size_t c = 0; c < used; c++) {
+      for (int j : inverseNonzeros[c]) {
+        inverseRows[c][static_cast<std::size_t>(j)] = T(0);
+      }
+    }
+    if (candidates.size() > 1) {
       throw BadExitIndex();
     }
-    for (std::size_t c = 0; c < candidates.size(); c++) {
-      ratio[c] = inverseRows[static_cast<std::size_t>(owner[c])][static_cast<std::size_t>(j - first)] /
-                 entering[candidates[c] - first];
-    }
-    KeepBest(rule, &owner);
+  } else {
+    (void)rule;
   }
 }
 
@@ -161,6 +244,15 @@ template <> int LTableau<Rational>::ChooseRow(int inlabel, Rule rule) {
   return candidates.front();
 }
 
+template <class T, class Base> void LTableau<T, Base>::PivotOn(int r, int inlabel) {
+  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+    // The tableau pivots on the column it solved for the rule.
+    this->Pivot(r, inlabel);
+  } else {
+    this->Pivot(r, inlabel, incol);
+  }
+}
+
 template <class T, class Base> int LTableau<T, Base>::ExitIndex(int inlabel) {
   const int row = ChooseRow(inlabel, Rule::Largest);
   if (row != 0) {
@@ -170,7 +262,10 @@ template <class T, class Base> int LTableau<T, Base>::ExitIndex(int inlabel) {
   // entering column does not move it.
   const int r = this->Find(0);
   const T eps2 = this->Epsilon(2);
-  const T entry = incol[r];
+  if (!this->RowIndex(r)) {
+    throw IndexException();
+  }
+  const T entry = EnteringEntry(r);
   if (-eps2 <= entry && entry <= eps2) {
     return r;
   }
@@ -186,7 +281,7 @@ template <class T, class Base> int LTableau<T, Base>::PivotIn(int inlabel) {
   if (out == 0) {
     throw BadPivot();
   }
-  this->Pivot(r, inlabel, incol);
+  PivotOn(r, inlabel);
   return out;
 }
 
@@ -211,21 +306,105 @@ template <class T, class Base> int LTableau<T, Base>::SF_PivotIn(int inlabel) {
     return inlabel;
   }
   const int out = this->Label(r);
-  this->Pivot(r, inlabel, incol);
+  PivotOn(r, inlabel);
   return out;
 }
 
+namespace {
+
+// A set of 64-bit keys by open addressing (a key with its low bit set, 0
+// marking a free slot), so that noting a basis allocates nothing once the
+// table has grown.
+class KeySet {
+public:
+  void Clear() {
+    std::fill(m_slots.begin(), m_slots.end(), 0);
+    m_count = 0;
+  }
+  // False when the key was there already.
+  bool Insert(std::uint64_t key) {
+    if (2 * (m_count + 1) > m_slots.size()) {
+      Grow();
+    }
+    key |= 1;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(key) & mask;; at = (at + 1) & mask) {
+      if (m_slots[at] == key) {
+        return false;
+      }
+      if (m_slots[at] == 0) {
+        m_slots[at] = key;
+        m_count++;
+        return true;
+      }
+    }
+  }
+
+private:
+  std::vector<std::uint64_t> m_slots;
+  std::size_t m_count = 0;
+
+  void Grow() {
+    std::vector<std::uint64_t> old(std::max<std::size_t>(64, 2 * m_slots.size()), 0);
+    old.swap(m_slots);
+    m_count = 0;
+    for (std::uint64_t key : old) {
+      if (key != 0) {
+        Insert(key);
+      }
+    }
+  }
+};
+
+} // namespace
+
+// Over floating point on the sparse tableau, rounding in the updated
+// factors can tie the lexicographic rule where exact arithmetic does not,
+// and lead a path round a cycle of bases, which the exact rule never does.
+// Every basis of the path is noted by its key; when one comes back, the
+// path is followed again from its start on fresh factors after every pivot
+// (the tableau's most accurate solves, the tableau's own refactoring back
+// once the path ends), and a basis that comes back even so is a failure of
+// the floating point, not a path.
 template <class T, class Base> int LTableau<T, Base>::SF_LCPPath(int dup) {
-  int entering = dup;
-  for (;;) {
-    const int out = SF_PivotIn(entering);
-    if (out == entering) {
-      return 0;
+  if constexpr (std::is_same_v<Base, SparseTableau<double>>) {
+    const LTableau start(*this);
+    KeySet seen;
+    for (int attempt = 0;; attempt++) {
+      seen.Clear();
+      seen.Insert(this->BasisKey());
+      int entering = dup;
+      for (;;) {
+        const int out = SF_PivotIn(entering);
+        if (out == entering || out == 0) {
+          this->SetRefactor(-1);
+          return out == 0 ? 1 : 0;
+        }
+        if (!seen.Insert(this->BasisKey())) {
+          break;
+        }
+        entering = -out;
+      }
+      if (attempt > 0) {
+        this->SetRefactor(-1);
+        throw typename Base::NumericalFailure();
+      }
+      *this = start;
+      this->SetRefactor(0);
+      this->Refactor();
     }
-    if (out == 0) {
-      return 1;
+  } else {
+    int entering = dup;
+    for (;;) {
+      const int out = SF_PivotIn(entering);
+      if (out == entering) {
+        return 0;
+      }
+      if (out == 0) {
+        return 1;
+      }
+      entering = -out;
     }
-    entering = -out;
   }
 }
 

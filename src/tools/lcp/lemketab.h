@@ -11,7 +11,8 @@
 //
 // Cost: one solve of the entering column per pivot, which the pivot reuses;
 // over the dense tableaus each tie-break pass solves one more column
-// against the basis, over a sparse base (sparsetab.h) each candidate still
+// against the basis, over a sparse base (sparsetab.h) the rule reads the
+// solved column in the tableau, walks its nonzeros, and each candidate still
 // tied after the basic values solves its row of the basis inverse once. Over
 // Rational the ratios are compared by integer cross-multiplication on the
 // tableau's integer columns, which order them as their quotients do. The
@@ -43,8 +44,10 @@ public:
     std::string GetDescription() const override { return "Bad Exit Index in LTableau"; }
   };
 
+  using DataMatrix = typename Base::DataMatrix;
+
   // Every slack basic, the basic values equal to b.
-  LTableau(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b)
+  LTableau(const DataMatrix &A, const Zelvon::Vector<T> &b)
       : Base(A, b), incol(b.First(), b.Last()), col(b.First(), b.Last()) {}
   explicit LTableau(const Base &tableau)
       : Base(tableau), incol(tableau.MinRow(), tableau.MaxRow()),
@@ -87,17 +90,29 @@ private:
   // where the tableau holds them.
   std::vector<const Zelvon::Integer *> intcol, intpass;
   Zelvon::Integer product1, product2;
-  // Over a sparse base: the rows of the basis inverse of the rows still tied.
+  // Over a sparse base: the rows of the basis inverse of the rows still
+  // tied, with their nonzero indices, and the indices of any of them.
+  // All zero between calls.
   std::vector<std::vector<T>> inverseRows;
+  std::vector<std::vector<int>> inverseNonzeros;
+  std::vector<char> tiedIndex;
+  std::vector<int> tiedIndices, owner;
 
   // Candidates are the rows whose entering entry exceeds eps2; returns 0
   // when there is none, else the one row left by the tie-break. The solved
-  // entering column is left in incol.
+  // entering column is left in incol (over a sparse base, in the tableau:
+  // EnteringEntry).
   int ChooseRow(int inlabel, Rule rule);
+  int ChooseSparseRow(int inlabel, Rule rule);
+  // Entry r (a row) of the entering column the last rule solved, and the
+  // pivot on it in row r.
+  T EnteringEntry(int r) const;
+  void PivotOn(int r, int inlabel);
   // The lexicographic tie-break past the basic values: each pass j
   // compares entry j of the candidates' rows of the basis inverse (column
   // -j of the tableau), each row solved once, for the candidates still
-  // tied and only while they are.
+  // tied and only while they are; a pass where every tied row has 0 keeps
+  // them all, so only the passes at the rows' nonzeros are made.
   void BreakTiesByRows(Rule rule);
   // Removes the candidates whose ratio lies beyond the band around the
   // bound of the rule, and the companion's entries with them.

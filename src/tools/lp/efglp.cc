@@ -10,7 +10,7 @@
 using namespace Zelvon;
 
 template <class T, class Tab>
-bool SolveLP(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, int nequals,
+bool SolveLP(const typename Tab::DataMatrix &A, const Vector<T> &b, const Vector<T> &c, int nequals,
              Array<T> &p_primal, Array<T> &p_dual) {
   const LPSolve<T, Tab> solver(A, b, c, nequals);
   if (!solver.IsOptimal()) {
@@ -39,32 +39,40 @@ Rational ShiftedEntry(const Rational &prob, const Rational &shifted) { return pr
 
 } // namespace
 
-template <class T> bool SolveExtensive(const Game &p_game, const LpSettings &p_settings) {
-  const SequenceForm form{BehavSupport(p_game)};
+template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const SequenceForm &form) {
   const int ns1 = form.NumSequences(1), ns2 = form.NumSequences(2);
   const int ni1 = form.NumConstraints(1), ni2 = form.NumConstraints(2);
   const Rational minpay = form.PlaySumRange().lowest - Rational(1);
 
   const int rows = ns1 + ni2, columns = ns2 + ni1;
   // The simplex tableau adds a slack column per row.
-  RequireDenseSize(rows, columns + rows);
-  Matrix<T> A(1, rows, 1, columns);
-  Vector<T> b(1, rows), c(1, columns);
-  A = T(0);
-  b = T(0);
-  c = T(0);
+  RequireSystemSize(rows, columns + rows);
+  SequenceFormProgram<T> program{SparseMatrix<T>(1, rows, 1, columns), Vector<T>(1, rows),
+                                 Vector<T>(1, columns), ni2};
+  SparseMatrix<T> &A = program.A;
+  program.b = T(0);
+  program.c = T(0);
   form.Walk<T>([&](const T &prob, int s1, int s2, const Rational &pay1,
-                   const Rational &) { A(s1, s2) += ShiftedEntry(prob, pay1 - minpay); },
+                   const Rational &) { A.Add(s1, s2, ShiftedEntry(prob, pay1 - minpay)); },
                [&](int pl, int k, int sequence, int coefficient) {
                  // Player 1's constraints are columns of values, player 2's rows.
                  if (pl == 1) {
-                   A(sequence, ns2 + 1 + k) = T(-coefficient);
+                   A.Set(sequence, ns2 + 1 + k, T(-coefficient));
                  } else {
-                   A(ns1 + 1 + k, sequence) = T(coefficient);
+                   A.Set(ns1 + 1 + k, sequence, T(coefficient));
                  }
                });
-  b[ns1 + 1] = T(1);
-  c[ns2 + 1] = T(-1);
+  program.b[ns1 + 1] = T(1);
+  program.c[ns2 + 1] = T(-1);
+  return program;
+}
+
+template <class T> bool SolveExtensive(const Game &p_game, const LpSettings &p_settings) {
+  const SequenceForm form{BehavSupport(p_game)};
+  const SequenceFormProgram<T> program = BuildSequenceFormProgram<T>(form);
+  const SparseMatrix<T> &A = program.A;
+  const Vector<T> &b = program.b, &c = program.c;
+  const int ni2 = program.nequals;
 
   Array<T> primal(A.NumColumns()), dual(A.NumRows());
   if (!SolveLP<T, LPTableau<T, SparseTableau<T>>>(A, b, c, ni2, primal, dual)) {
@@ -135,16 +143,19 @@ MixedBehavProfile<T> SequenceToBehavior(const SequenceForm &p_form, const Array<
   return profile;
 }
 
-template bool SolveLP(const Matrix<double> &, const Vector<double> &, const Vector<double> &, int,
-                      Array<double> &, Array<double> &);
-template bool SolveLP(const Matrix<Rational> &, const Vector<Rational> &, const Vector<Rational> &,
-                      int, Array<Rational> &, Array<Rational> &);
+template bool SolveLP<double>(const Matrix<double> &, const Vector<double> &,
+                              const Vector<double> &, int, Array<double> &, Array<double> &);
+template bool SolveLP<Rational>(const Matrix<Rational> &, const Vector<Rational> &,
+                                const Vector<Rational> &, int, Array<Rational> &,
+                                Array<Rational> &);
 template bool SolveLP<double, LPTableau<double, SparseTableau<double>>>(
-    const Matrix<double> &, const Vector<double> &, const Vector<double> &, int, Array<double> &,
-    Array<double> &);
+    const SparseMatrix<double> &, const Vector<double> &, const Vector<double> &, int,
+    Array<double> &, Array<double> &);
 template bool SolveLP<Rational, LPTableau<Rational, SparseTableau<Rational>>>(
-    const Matrix<Rational> &, const Vector<Rational> &, const Vector<Rational> &, int,
+    const SparseMatrix<Rational> &, const Vector<Rational> &, const Vector<Rational> &, int,
     Array<Rational> &, Array<Rational> &);
+template SequenceFormProgram<double> BuildSequenceFormProgram(const SequenceForm &);
+template SequenceFormProgram<Rational> BuildSequenceFormProgram(const SequenceForm &);
 template bool SolveExtensive<double>(const Game &, const LpSettings &);
 template bool SolveExtensive<Rational>(const Game &, const LpSettings &);
 template MixedBehavProfile<double> SequenceToBehavior(const SequenceForm &, const Array<double> &,

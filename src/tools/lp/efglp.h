@@ -14,9 +14,9 @@
 // smallest sum that either player collects on any play, so every shifted
 // play pays at least 1 and the root value is positive.
 //
-// Cost: a (ns1 + ni2) x (ns2 + ni1) program, solved on the sparse tableau
-// (its columns hold a few entries each); the tree is walked once to build
-// it and once to read the profile.
+// Cost: a (ns1 + ni2) x (ns2 + ni1) program, built sparse (only its nonzero
+// entries) and solved on the sparse tableau (its columns hold a few entries
+// each); the tree is walked once to build it and once to read the profile.
 
 #ifndef ZELVON_TOOLS_LP_EFGLP_H
 #define ZELVON_TOOLS_LP_EFGLP_H
@@ -39,12 +39,23 @@ struct LpSettings {
 // basic). False, leaving both untouched, unless the program was well
 // formed, feasible and bounded.
 template <class T, class Tab = LPTableau<T>>
-bool SolveLP(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b, const Zelvon::Vector<T> &c,
-             int nequals, Zelvon::Array<T> &p_primal, Zelvon::Array<T> &p_dual);
+bool SolveLP(const typename Tab::DataMatrix &A, const Zelvon::Vector<T> &b,
+             const Zelvon::Vector<T> &c, int nequals, Zelvon::Array<T> &p_primal,
+             Zelvon::Array<T> &p_dual);
 
 // Whether the tree path can solve the game: every player recalls what it
 // knew and did.
 bool HasSequenceForm(const Zelvon::Game &p_game);
+
+// The program above over the form: maximise c.x subject to A x <= b in
+// the first rows and A x = b in the last nequals, x >= 0.
+// TableSizeException when it would be too large to solve.
+template <class T> struct SequenceFormProgram {
+  SparseMatrix<T> A;
+  Zelvon::Vector<T> b, c;
+  int nequals;
+};
+template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const SequenceForm &form);
 
 // Builds, solves and prints; false (nothing printed) when the simplex did
 // not reach an optimum.

@@ -37,7 +37,7 @@ template <class T> Array<int> Artificials(const Vector<T> &b) {
 }
 
 template <class T, class Tab>
-LPSolve<T, Tab>::LPSolve(const Matrix<T> &A, const Vector<T> &b, const Vector<T> &c, int p_nequals)
+LPSolve<T, Tab>::LPSolve(const DataMatrix &A, const Vector<T> &b, const Vector<T> &c, int p_nequals)
     : nvars(c.Length()), neqns(b.Length()), nequals(p_nequals), total_cost(0),
       eps1(Tolerances<T>::Eps1()), eps2(Tolerances<T>::Eps2()), eps3(Tolerances<T>::Eps3()),
       tmin(0), opt_bfs(T(0)), dual_bfs(T(0)), tab(A, Artificials(b), b),
@@ -168,9 +168,16 @@ template <class T, class Tab> T LPSolve<T, Tab>::Epsilon(int i) const {
 // Over the sparse tableau: each reduced cost c_j - y.A_j walks the nonzeros
 // of column j, in row order; exactly, on y over its common denominator and
 // A over its own, so that the sums are integer ones, each reduced once.
-template <class T, class Tab> void LPSolve<T, Tab>::PrepareColumns(const Matrix<T> &A) {
+template <class T, class Tab> void LPSolve<T, Tab>::PrepareColumns(const DataMatrix &A) {
   if constexpr (std::is_same_v<T, Rational>) {
-    intDenominator = find_lcd(A);
+    intDenominator = Integer(1);
+    for (int j = 1; j <= A.NumColumns(); j++) {
+      for (const SparseEntry<T> &e : A.Column(j)) {
+        if (!(e.value.denominator() == 1)) {
+          intDenominator = lcm(e.value.denominator(), intDenominator);
+        }
+      }
+    }
     sparseColumns.assign(static_cast<size_t>(A.NumColumns()), {});
     for (int j = 1; j <= A.NumColumns(); j++) {
       for (const SparseEntry<T> &e : tab.SparseColumn(j)) {
@@ -182,9 +189,8 @@ template <class T, class Tab> void LPSolve<T, Tab>::PrepareColumns(const Matrix<
 }
 
 template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
-  Vector<T> dual(1, neqns);
+  Vector<T> &dual = y;
   tab.DualVector(dual);
-  const Vector<T> costs = tab.GetCost();
   if constexpr (std::is_same_v<T, Rational>) {
     const Integer lcd = find_lcd(dual);
     std::vector<Integer> scaledDual(static_cast<size_t>(neqns));
@@ -207,7 +213,7 @@ template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
         mul(scaledDual[static_cast<size_t>(e.index)], e.value, product);
         add(sum, product, sum);
       }
-      columnCosts[j] = costs[j] - Rational(sum, denominator);
+      columnCosts[j] = tab.Cost(j) - Rational(sum, denominator);
     }
   } else {
     for (int j = 1; j <= nvars; j++) {
@@ -218,7 +224,7 @@ template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
       for (const SparseEntry<T> &e : tab.SparseColumn(j)) {
         sum += dual[e.index + 1] * e.value;
       }
-      columnCosts[j] = costs[j] - sum;
+      columnCosts[j] = tab.Cost(j) - sum;
     }
   }
 }

@@ -53,8 +53,9 @@ template <class T, class Tab = LPTableau<T>> class LPSolve {
 public:
   // A has as many rows as b and as many columns as c (else the program is
   // not well formed and nothing is solved); equation rows need b_i >= 0.
-  LPSolve(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b, const Zelvon::Vector<T> &c,
-          int nequals);
+  using DataMatrix = typename Tab::DataMatrix;
+
+  LPSolve(const DataMatrix &A, const Zelvon::Vector<T> &b, const Zelvon::Vector<T> &c, int nequals);
   ~LPSolve() = default;
   LPSolve(const LPSolve &) = delete;
   LPSolve &operator=(const LPSolve &) = delete;
@@ -114,7 +115,7 @@ private:
 
   int Index(int label) const { return label > 0 ? label : nvars - label; }
   int Label(int index) const { return index <= nvars ? index : -(index - nvars); }
-  void PrepareColumns(const Zelvon::Matrix<T> &A);
+  void PrepareColumns(const DataMatrix &A);
   // The reduced costs of the nonbasic column labels (artificial ones
   // included) into columnCosts.
   void PriceColumns();

@@ -94,8 +94,8 @@ template <class T> void UndefinedToCentroid(MixedBehavProfile<T> &profile, const
 template void UndefinedToCentroid(MixedBehavProfile<double> &, const double &);
 template void UndefinedToCentroid(MixedBehavProfile<Rational> &, const Rational &);
 
-void RequireDenseSize(long long p_rows, long long p_columns) {
-  if (p_rows * p_columns > MaxDenseEntries) {
+void RequireSystemSize(long long p_rows, long long p_columns) {
+  if (p_rows * p_columns > MaxSystemEntries) {
     throw Zelvon::TableSizeException();
   }
 }

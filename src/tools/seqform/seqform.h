@@ -40,12 +40,13 @@ template <> inline double ConvertTo<double>(const Zelvon::Rational &r) {
   return static_cast<double>(r);
 }
 
-// The solvers' bound on their dense matrices over the sequence form: a
-// matrix of more than MaxDenseEntries entries (a tree of some 10^4 sets
-// and more) is refused with TableSizeException before it is allocated,
-// rather than left to exhaust the memory.
-constexpr long long MaxDenseEntries = 1LL << 27;
-void RequireDenseSize(long long p_rows, long long p_columns); // TableSizeException
+// The solvers' bound on the sequence form: their systems are sparse, but
+// every pivot costs time linear in the rows and a path or a simplex run takes
+// about as many pivots as there are rows, so a system of rows x columns past
+// MaxSystemEntries (a tree of some 10^4 sets and more) would run for hours;
+// it is refused with TableSizeException before anything is built.
+constexpr long long MaxSystemEntries = 1LL << 27;
+void RequireSystemSize(long long p_rows, long long p_columns); // TableSizeException
 
 // The payoff of player pl at the node's outcome, 0 without one.
 Zelvon::Rational OutcomePayoff(const Zelvon::GameNode &node, int pl);
@@ -172,9 +173,9 @@ private:
 
 // Every information set that the profile reaches with probability at most
 // tolerance and whose actions all have probability exactly 0 gets the
-// uniform distribution over the actions the profile's support keeps there. Such writes change no other set's reach (it stays
-// within the tolerance), so the sets are found first on one computation of
-// the realization probabilities.
+// uniform distribution over the actions the profile's support keeps there. Such writes change no
+// other set's reach (it stays within the tolerance), so the sets are found first on one computation
+// of the realization probabilities.
 template <class T>
 void UndefinedToCentroid(Zelvon::MixedBehavProfile<T> &profile, const T &tolerance);
 

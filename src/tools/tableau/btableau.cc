@@ -24,7 +24,8 @@ template <class T> void BaseTableau<T>::CompPivot(int outlabel, int inlabel) {
 
 template <class T>
 TableauInterface<T>::TableauInterface(const Matrix<T> &p_A, const Vector<T> &p_b)
-    : A(&p_A), b(&p_b), basis(p_A.MinRow(), p_A.MaxRow(), p_A.MinCol(), p_A.MaxCol()),
+    : A(&p_A), b(&p_b), minRow(p_A.MinRow()), maxRow(p_A.MaxRow()),
+      basis(p_A.MinRow(), p_A.MaxRow(), p_A.MinCol(), p_A.MaxCol()),
       solution(p_A.MinRow(), p_A.MaxRow()), npivots(0), eps1(Tolerance<T>(-5)),
       eps2(Tolerance<T>(-8)), artificial(p_A.MaxCol() + 1, p_A.MaxCol()) {
   CheckShape(artificial);
@@ -33,22 +34,36 @@ TableauInterface<T>::TableauInterface(const Matrix<T> &p_A, const Vector<T> &p_b
 template <class T>
 TableauInterface<T>::TableauInterface(const Matrix<T> &p_A, const Array<int> &art,
                                       const Vector<T> &p_b)
-    : A(&p_A), b(&p_b),
+    : A(&p_A), b(&p_b), minRow(p_A.MinRow()), maxRow(p_A.MaxRow()),
       basis(p_A.MinRow(), p_A.MaxRow(), p_A.MinCol(), p_A.MaxCol() + art.Length()),
       solution(p_A.MinRow(), p_A.MaxRow()), npivots(0), eps1(Tolerance<T>(-5)),
       eps2(Tolerance<T>(-8)), artificial(p_A.MaxCol() + 1, p_A.MaxCol() + art.Length()) {
+  SetArtificials(p_A.MaxCol(), art);
+}
+
+template <class T>
+TableauInterface<T>::TableauInterface(int p_minRow, int p_maxRow, int p_minCol, int p_maxCol,
+                                      const Array<int> &art, const Vector<T> &p_b)
+    : A(nullptr), b(&p_b), minRow(p_minRow), maxRow(p_maxRow),
+      basis(p_minRow, p_maxRow, p_minCol, p_maxCol + art.Length()), solution(p_minRow, p_maxRow),
+      npivots(0), eps1(Tolerance<T>(-5)), eps2(Tolerance<T>(-8)),
+      artificial(p_maxCol + 1, p_maxCol + art.Length()) {
+  SetArtificials(p_maxCol, art);
+}
+
+template <class T> void TableauInterface<T>::SetArtificials(int maxCol, const Array<int> &art) {
   CheckShape(art);
   for (int k = 1; k <= art.Length(); k++) {
-    artificial[p_A.MaxCol() + k] = art[art.First() + k - 1];
+    artificial[maxCol + k] = art[art.First() + k - 1];
   }
 }
 
 template <class T> void TableauInterface<T>::CheckShape(const Array<int> &art) const {
-  if (b->First() != A->MinRow() || b->Last() != A->MaxRow()) {
+  if (b->First() != minRow || b->Last() != maxRow) {
     throw DimensionException();
   }
   for (int k = art.First(); k <= art.Last(); k++) {
-    if (art[k] < A->MinRow() || art[k] > A->MaxRow()) {
+    if (art[k] < minRow || art[k] > maxRow) {
       throw IndexException();
     }
   }
@@ -64,6 +79,8 @@ TableauInterface<T> &TableauInterface<T>::operator=(const TableauInterface<T> &o
   }
   A = other.A;
   b = other.b;
+  minRow = other.minRow;
+  maxRow = other.maxRow;
   basis = other.basis;
   solution = other.solution;
   npivots = other.npivots;

@@ -66,8 +66,9 @@ public:
 
 template <class T> class TableauInterface : public BaseTableau<T> {
 protected:
-  const Zelvon::Matrix<T> *A;
+  const Zelvon::Matrix<T> *A; // null over data kept otherwise (sparsetab.h)
   const Zelvon::Vector<T> *b;
+  int minRow, maxRow;
   Basis basis;
   Zelvon::Vector<T> solution; // the basic values, kept by Tableau<double> only
   long npivots;
@@ -80,13 +81,17 @@ public:
   TableauInterface(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b);
   TableauInterface(const Zelvon::Matrix<T> &A, const Zelvon::Array<int> &art,
                    const Zelvon::Vector<T> &b);
+  // The same over data of rows minRow..maxRow and columns minCol..maxCol
+  // that the derived tableau keeps itself (no dense A).
+  TableauInterface(int p_minRow, int p_maxRow, int p_minCol, int p_maxCol,
+                   const Zelvon::Array<int> &art, const Zelvon::Vector<T> &b);
   TableauInterface(const TableauInterface<T> &) = default;
   ~TableauInterface() override = default;
   // DimensionException, with nothing changed, when the row ranges differ.
   TableauInterface<T> &operator=(const TableauInterface<T> &);
 
-  int MinRow() const override { return A->MinRow(); }
-  int MaxRow() const override { return A->MaxRow(); }
+  int MinRow() const override { return minRow; }
+  int MaxRow() const override { return maxRow; }
   int MinCol() const override { return basis.MinCol(); }
   int MaxCol() const override { return basis.MaxCol(); }
   bool Member(int label) const override { return basis.Member(label); }
@@ -106,6 +111,7 @@ public:
 
   Basis &GetBasis() { return basis; }
   void GetBasis(Basis &out) const { out = basis; }
+  // The dense tableaus only.
   const Zelvon::Matrix<T> &Get_A() const { return *A; }
   const Zelvon::Vector<T> &Get_b() const { return *b; }
 
@@ -136,6 +142,7 @@ public:
 
 private:
   void CheckShape(const Zelvon::Array<int> &art) const;
+  void SetArtificials(int maxCol, const Zelvon::Array<int> &art);
   BFS<T> CollectBFS(bool withSlacks) const;
 };
 

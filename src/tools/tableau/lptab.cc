@@ -22,10 +22,11 @@ template <class T> void SetAll(Array<T> &a, const T &value) {
 } // namespace
 
 template <class T, class Base>
-LPTableau<T, Base>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
+LPTableau<T, Base>::LPTableau(const DataMatrix &A, const Vector<T> &b)
     : Base(A, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
       values(A.MinRow(), A.MaxRow()), solved(A.MinRow(), A.MaxRow()), unit(A.MinRow(), A.MaxRow()),
-      inverseRow(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
+      inverseRow(A.MinRow(), A.MaxRow()), basicCost(A.MinRow(), A.MaxRow()),
+      basicValues(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
       cost(A.MinCol(), A.MaxCol()) {
   dual = T(0);
   SetAll(unitcost, T(0));
@@ -33,10 +34,11 @@ LPTableau<T, Base>::LPTableau(const Matrix<T> &A, const Vector<T> &b)
 }
 
 template <class T, class Base>
-LPTableau<T, Base>::LPTableau(const Matrix<T> &A, const Array<int> &art, const Vector<T> &b)
+LPTableau<T, Base>::LPTableau(const DataMatrix &A, const Array<int> &art, const Vector<T> &b)
     : Base(A, art, b), dual(A.MinRow(), A.MaxRow()), column(A.MinRow(), A.MaxRow()),
       values(A.MinRow(), A.MaxRow()), solved(A.MinRow(), A.MaxRow()), unit(A.MinRow(), A.MaxRow()),
-      inverseRow(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
+      inverseRow(A.MinRow(), A.MaxRow()), basicCost(A.MinRow(), A.MaxRow()),
+      basicValues(A.MinRow(), A.MaxRow()), unitcost(A.MinRow(), A.MaxRow()),
       cost(A.MinCol(), A.MaxCol() + art.Length()) {
   dual = T(0);
   SetAll(unitcost, T(0));
@@ -45,9 +47,9 @@ LPTableau<T, Base>::LPTableau(const Matrix<T> &A, const Array<int> &art, const V
 
 template <class T, class Base>
 LPTableau<T, Base>::LPTableau(const LPTableau<T, Base> &orig)
-    : Base(orig), dual(orig.dual), column(orig.column), values(orig.values),
-      solved(orig.solved), unit(orig.unit), inverseRow(orig.inverseRow), unitcost(orig.unitcost),
-      cost(orig.cost) {}
+    : Base(orig), dual(orig.dual), column(orig.column), values(orig.values), solved(orig.solved),
+      unit(orig.unit), inverseRow(orig.inverseRow), basicCost(orig.basicCost),
+      basicValues(orig.basicValues), unitcost(orig.unitcost), cost(orig.cost) {}
 
 template <class T, class Base>
 LPTableau<T, Base> &LPTableau<T, Base>::operator=(const LPTableau<T, Base> &orig) {
@@ -64,9 +66,8 @@ LPTableau<T, Base> &LPTableau<T, Base>::operator=(const LPTableau<T, Base> &orig
 template <class T, class Base> T LPTableau<T, Base>::ColumnScale() const { return ScaleOf(*this); }
 
 template <class T, class Base> void LPTableau<T, Base>::SolveDual() {
-  Vector<T> basiccost(this->MinRow(), this->MaxRow());
-  BasisSelect(unitcost, cost, basiccost);
-  this->SolveT(basiccost, dual);
+  BasisSelect(unitcost, cost, basicCost);
+  this->SolveT(basicCost, dual);
 }
 
 template <class T, class Base> void LPTableau<T, Base>::SetCost(const Vector<T> &c) {
@@ -88,7 +89,8 @@ template <class T, class Base> void LPTableau<T, Base>::SetCost(const Vector<T> 
   SolveDual();
 }
 
-template <class T, class Base> void LPTableau<T, Base>::SetCost(const Vector<T> &uc, const Vector<T> &c) {
+template <class T, class Base>
+void LPTableau<T, Base>::SetCost(const Vector<T> &uc, const Vector<T> &c) {
   if (c.First() != cost.First() || c.Last() != cost.Last() || uc.First() != unitcost.First() ||
       uc.Last() != unitcost.Last()) {
     throw DimensionException();
@@ -120,17 +122,15 @@ template <class T, class Base> Vector<T> LPTableau<T, Base>::GetUnitCost() const
 }
 
 template <class T, class Base> T LPTableau<T, Base>::TotalCost() {
-  Vector<T> basiccost(this->MinRow(), this->MaxRow());
-  BasisSelect(unitcost, cost, basiccost);
-  Vector<T> values(this->MinRow(), this->MaxRow());
-  this->BasisVector(values);
+  BasisSelect(unitcost, cost, basicCost);
+  this->BasisVector(basicValues);
   const T scale = ColumnScale();
   for (int r = this->MinRow(); r <= this->MaxRow(); r++) {
     if (this->Label(r) >= 0) {
-      basiccost[r] = basiccost[r] / scale;
+      basicCost[r] = basicCost[r] / scale;
     }
   }
-  return basiccost * values;
+  return basicCost * basicValues;
 }
 
 template <class T, class Base> T LPTableau<T, Base>::RelativeCost(int col) const {
@@ -138,7 +138,7 @@ template <class T, class Base> T LPTableau<T, Base>::RelativeCost(int col) const
     return unitcost[-col] - dual[-col];
   }
   const T colcost = cost[col];
-  if constexpr (std::is_same_v<T, double>) {
+  if constexpr (std::is_same_v<T, double> && !std::is_same_v<Base, SparseTableau<T>>) {
     if (col <= this->A->MaxCol()) {
       // The dot product with A's column in place, in the order of the
       // vector product.
@@ -153,7 +153,9 @@ template <class T, class Base> T LPTableau<T, Base>::RelativeCost(int col) const
   return colcost - dual * column;
 }
 
-template <class T, class Base> void LPTableau<T, Base>::DualVector(Vector<T> &out) const { out = dual; }
+template <class T, class Base> void LPTableau<T, Base>::DualVector(Vector<T> &out) const {
+  out = dual;
+}
 
 template <class T, class Base> BFS<T> LPTableau<T, Base>::DualBFS() const {
   BFS<T> cbfs(T(0));
@@ -168,14 +170,16 @@ template <class T, class Base> BFS<T> LPTableau<T, Base>::DualBFS() const {
 }
 
 template <class T, class Base>
-void LPTableau<T, Base>::BasisSelect(const Array<T> &unitv, const Array<T> &rowv, Vector<T> &colv) const {
+void LPTableau<T, Base>::BasisSelect(const Array<T> &unitv, const Array<T> &rowv,
+                                     Vector<T> &colv) const {
   for (int r = this->basis.First(); r <= this->basis.Last(); r++) {
     const int label = this->basis.Label(r);
     colv[r] = (label < 0) ? unitv[-label] : rowv[label];
   }
 }
 
-template <class T, class Base> void LPTableau<T, Base>::BasisSelect(const Array<T> &rowv, Vector<T> &colv) const {
+template <class T, class Base>
+void LPTableau<T, Base>::BasisSelect(const Array<T> &rowv, Vector<T> &colv) const {
   for (int r = this->basis.First(); r <= this->basis.Last(); r++) {
     const int label = this->basis.Label(r);
     colv[r] = (label < 0) ? T(0) : rowv[label];
@@ -187,7 +191,8 @@ template <class T, class Base> void LPTableau<T, Base>::Pivot(int outrow, int co
   SolveDual();
 }
 
-template <class T, class Base> void LPTableau<T, Base>::Pivot(int outrow, int col, const Vector<T> &solved) {
+template <class T, class Base>
+void LPTableau<T, Base>::Pivot(int outrow, int col, const Vector<T> &solved) {
   Base::Pivot(outrow, col, solved);
   SolveDual();
 }
@@ -209,7 +214,8 @@ template <class T, class Base> void LPTableau<T, Base>::Refactor() {
 // Reverse search
 //--------------------------------------------------------------------------
 
-template <class T, class Base> T LPTableau<T, Base>::RowEntry(const Vector<T> &w_row, int label) const {
+template <class T, class Base>
+T LPTableau<T, Base>::RowEntry(const Vector<T> &w_row, int label) const {
   if (label < 0) {
     return w_row[-label];
   }
@@ -254,7 +260,8 @@ template <class T, class Base> T LPTableau<T, Base>::CachedCost(int label, CostC
   return cache->cost[k];
 }
 
-template <class T, class Base> void LPTableau<T, Base>::CostCache::Reset(int firstRow, int lastRow, int lastCol) {
+template <class T, class Base>
+void LPTableau<T, Base>::CostCache::Reset(int firstRow, int lastRow, int lastCol) {
   const size_t labels = static_cast<size_t>(lastRow + lastCol + 1);
   const size_t count = static_cast<size_t>(lastRow - firstRow + 1);
   cost.resize(labels);
@@ -287,7 +294,8 @@ const Vector<T> &LPTableau<T, Base>::InverseRow(int r, CostCache *cache) {
 }
 
 template <class T, class Base>
-T LPTableau<T, Base>::CachedEntry(int r, const Vector<T> &w_row, int label, CostCache *cache) const {
+T LPTableau<T, Base>::CachedEntry(int r, const Vector<T> &w_row, int label,
+                                  CostCache *cache) const {
   if (cache == nullptr) {
     return RowEntry(w_row, label);
   }
@@ -301,7 +309,8 @@ T LPTableau<T, Base>::CachedEntry(int r, const Vector<T> &w_row, int label, Cost
   return cache->entries[k];
 }
 
-template <class T, class Base> bool LPTableau<T, Base>::EnteringTest(int r, int i, CostCache *cache) {
+template <class T, class Base>
+bool LPTableau<T, Base>::EnteringTest(int r, int i, CostCache *cache) {
   const int enter = this->Label(r);
   const Vector<T> &w = InverseRow(r, cache);
   const T a = CachedEntry(r, w, i, cache);

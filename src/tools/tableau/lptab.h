@@ -33,8 +33,10 @@ public:
     std::string GetDescription() const override { return "Bad Pivot in LPTableau"; }
   };
 
-  LPTableau(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b);
-  LPTableau(const Zelvon::Matrix<T> &A, const Zelvon::Array<int> &art, const Zelvon::Vector<T> &b);
+  using DataMatrix = typename Base::DataMatrix;
+
+  LPTableau(const DataMatrix &A, const Zelvon::Vector<T> &b);
+  LPTableau(const DataMatrix &A, const Zelvon::Array<int> &art, const Zelvon::Vector<T> &b);
   LPTableau(const LPTableau &);
   ~LPTableau() override = default;
   // DimensionException, with nothing changed, when the row ranges differ.
@@ -47,6 +49,8 @@ public:
   // Slack costs uc over the rows and column costs c over MinCol()..LastLabel().
   void SetCost(const Zelvon::Vector<T> &uc, const Zelvon::Vector<T> &c);
   Zelvon::Vector<T> GetCost() const;
+  // The stored cost of a column label (see GetCost).
+  const T &Cost(int label) const { return cost[label]; }
   Zelvon::Vector<T> GetUnitCost() const;
 
   // The objective value of the current basis.
@@ -82,6 +86,8 @@ private:
   // Work vectors of the reverse search: basic values, a solved column, a
   // unit row and its row of the basis inverse.
   Zelvon::Vector<T> values, solved, unit, inverseRow;
+  // The costs of the basic labels, and the basic values, by row.
+  Zelvon::Vector<T> basicCost, basicValues;
   // The reduced costs of every label, the rows of the basis inverse and the
   // entries of the labels in those rows, each computed on first use during
   // one search for reverse pivots (the tableau does not change meanwhile).

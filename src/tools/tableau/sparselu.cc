@@ -1,7 +1,6 @@
 #include "tools/tableau/sparselu.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -14,8 +13,8 @@ namespace {
 using SparseNumbers::IsZero;
 using SparseNumbers::Magnitude;
 
-// The columns examined for a pivot at each step: those with the fewest
-// entries.
+// The columns examined for a pivot at each step when no row is a
+// singleton: those with the fewest entries.
 constexpr int SearchColumns = 4;
 
 void RemoveValue(std::vector<int> &list, int value) {
@@ -28,6 +27,47 @@ void RemoveValue(std::vector<int> &list, int value) {
   }
 }
 
+// The active columns, linked in one list per number of entries.
+class CountBuckets {
+public:
+  explicit CountBuckets(int m)
+      : m_head(static_cast<size_t>(m) + 1, -1), m_next(static_cast<size_t>(m), -1),
+        m_prev(static_cast<size_t>(m), -1), m_count(static_cast<size_t>(m), -1) {}
+  void Insert(int j, int count) {
+    m_count[static_cast<size_t>(j)] = count;
+    m_prev[static_cast<size_t>(j)] = -1;
+    m_next[static_cast<size_t>(j)] = m_head[static_cast<size_t>(count)];
+    if (m_head[static_cast<size_t>(count)] >= 0) {
+      m_prev[static_cast<size_t>(m_head[static_cast<size_t>(count)])] = j;
+    }
+    m_head[static_cast<size_t>(count)] = j;
+  }
+  void Remove(int j) {
+    const size_t at = static_cast<size_t>(j);
+    if (m_prev[at] >= 0) {
+      m_next[static_cast<size_t>(m_prev[at])] = m_next[at];
+    } else {
+      m_head[static_cast<size_t>(m_count[at])] = m_next[at];
+    }
+    if (m_next[at] >= 0) {
+      m_prev[static_cast<size_t>(m_next[at])] = m_prev[at];
+    }
+    m_count[at] = -1;
+  }
+  void Move(int j, int count) {
+    if (m_count[static_cast<size_t>(j)] != count) {
+      Remove(j);
+      Insert(j, count);
+    }
+  }
+  int First(int count) const { return m_head[static_cast<size_t>(count)]; }
+  int Next(int j) const { return m_next[static_cast<size_t>(j)]; }
+  int Size() const { return static_cast<int>(m_head.size()) - 1; }
+
+private:
+  std::vector<int> m_head, m_next, m_prev, m_count;
+};
+
 } // namespace
 
 template <class T>
@@ -38,7 +78,6 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
   m_steps.clear();
   m_l.clear();
   m_u.clear();
-  m_nonzeros = 0;
   std::vector<SparseVector<T>> col(static_cast<size_t>(m));
   std::vector<std::vector<int>> rowCols(static_cast<size_t>(m));
   double largest = 0.0;
@@ -52,61 +91,74 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
     }
   }
   const double tiny = exact ? 0.0 : 1e-11 * largest;
-  std::vector<char> active(static_cast<size_t>(m), 1);
+  CountBuckets buckets(m);
+  for (int j = 0; j < m; j++) {
+    buckets.Insert(j, static_cast<int>(col[static_cast<size_t>(j)].size()));
+  }
+  std::vector<int> singletonRows;
+  for (int i = 0; i < m; i++) {
+    if (rowCols[static_cast<size_t>(i)].size() == 1) {
+      singletonRows.push_back(i);
+    }
+  }
+  std::vector<char> rowDone(static_cast<size_t>(m), 0);
   std::vector<int> position(static_cast<size_t>(m), -1);
   std::vector<SparseEntry<T>> lower, upper;
+  auto columnMax = [&](int j) {
+    double colmax = 0.0;
+    for (const SparseEntry<T> &e : col[static_cast<size_t>(j)]) {
+      colmax = std::max(colmax, Magnitude(e.value));
+    }
+    return colmax;
+  };
   for (int step = 0; step < m; step++) {
-    // The active columns with the fewest entries.
-    int chosen[SearchColumns];
-    int nchosen = 0;
-    for (int j = 0; j < m; j++) {
-      if (!active[static_cast<size_t>(j)]) {
-        continue;
-      }
-      const size_t count = col[static_cast<size_t>(j)].size();
-      if (count == 0) {
-        return false;
-      }
-      int at = nchosen;
-      while (at > 0 && col[static_cast<size_t>(chosen[at - 1])].size() > count) {
-        at--;
-      }
-      if (at >= SearchColumns) {
-        continue;
-      }
-      const int last = std::min(nchosen, SearchColumns - 1);
-      for (int k = last; k > at; k--) {
-        chosen[k] = chosen[k - 1];
-      }
-      chosen[at] = j;
-      nchosen = std::min(nchosen + 1, SearchColumns);
+    if (buckets.First(0) >= 0) {
+      return false;
     }
     int p = -1, q = -1;
-    long bestCost = std::numeric_limits<long>::max();
-    double bestSize = 0.0;
-    for (int c = 0; c < nchosen; c++) {
-      const int j = chosen[c];
-      const SparseVector<T> &entries = col[static_cast<size_t>(j)];
-      double colmax = 0.0;
-      for (const SparseEntry<T> &e : entries) {
-        colmax = std::max(colmax, Magnitude(e.value));
+    // A singleton row costs no fill; take it when its entry is acceptable.
+    while (p < 0 && !singletonRows.empty()) {
+      const int i = singletonRows.back();
+      singletonRows.pop_back();
+      if (rowDone[static_cast<size_t>(i)] || rowCols[static_cast<size_t>(i)].size() != 1) {
+        continue;
       }
-      if (colmax <= tiny) {
-        return false;
-      }
-      const long colCost = static_cast<long>(entries.size()) - 1;
-      for (const SparseEntry<T> &e : entries) {
-        const double size = Magnitude(e.value);
-        if (!exact && size < threshold * colmax) {
-          continue;
-        }
-        const long cost =
-            (static_cast<long>(rowCols[static_cast<size_t>(e.index)].size()) - 1) * colCost;
-        if (cost < bestCost || (cost == bestCost && size > bestSize)) {
-          bestCost = cost;
-          bestSize = size;
-          p = e.index;
+      const int j = rowCols[static_cast<size_t>(i)][0];
+      const double colmax = columnMax(j);
+      for (const SparseEntry<T> &e : col[static_cast<size_t>(j)]) {
+        if (e.index == i && colmax > tiny && (exact || Magnitude(e.value) >= threshold * colmax)) {
+          p = i;
           q = j;
+        }
+      }
+    }
+    if (p < 0) {
+      long bestCost = std::numeric_limits<long>::max();
+      double bestSize = 0.0;
+      int examined = 0;
+      for (int count = 1; count <= buckets.Size() && examined < SearchColumns; count++) {
+        for (int j = buckets.First(count); j >= 0 && examined < SearchColumns;
+             j = buckets.Next(j)) {
+          examined++;
+          const double colmax = columnMax(j);
+          if (colmax <= tiny) {
+            return false;
+          }
+          const long colCost = count - 1;
+          for (const SparseEntry<T> &e : col[static_cast<size_t>(j)]) {
+            const double size = Magnitude(e.value);
+            if (!exact && size < threshold * colmax) {
+              continue;
+            }
+            const long cost =
+                (static_cast<long>(rowCols[static_cast<size_t>(e.index)].size()) - 1) * colCost;
+            if (cost < bestCost || (cost == bestCost && size > bestSize)) {
+              bestCost = cost;
+              bestSize = size;
+              p = e.index;
+              q = j;
+            }
+          }
         }
       }
     }
@@ -127,10 +179,14 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
       if (e.index != p) {
         lower.push_back({e.index, T(e.value / pivot)});
       }
-      RemoveValue(rowCols[static_cast<size_t>(e.index)], q);
+      std::vector<int> &cols = rowCols[static_cast<size_t>(e.index)];
+      RemoveValue(cols, q);
+      if (cols.size() == 1) {
+        singletonRows.push_back(e.index);
+      }
     }
     pivotColumn.clear();
-    active[static_cast<size_t>(q)] = 0;
+    buckets.Remove(q);
     upper.clear();
     for (int j : rowCols[static_cast<size_t>(p)]) {
       SparseVector<T> &target = col[static_cast<size_t>(j)];
@@ -145,40 +201,45 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
         }
       }
       upper.push_back({j, apj});
-      if (lower.empty()) {
-        continue;
-      }
-      for (size_t k = 0; k < target.size(); k++) {
-        position[static_cast<size_t>(target[k].index)] = static_cast<int>(k);
-      }
-      bool cancelled = false;
-      for (const SparseEntry<T> &l : lower) {
-        const int at = position[static_cast<size_t>(l.index)];
-        if (at >= 0) {
-          T &value = target[static_cast<size_t>(at)].value;
-          value -= l.value * apj;
-          cancelled = cancelled || IsZero(value);
-        } else {
-          target.push_back({l.index, T(-(l.value * apj))});
-          rowCols[static_cast<size_t>(l.index)].push_back(j);
-        }
-      }
-      for (const SparseEntry<T> &e : target) {
-        position[static_cast<size_t>(e.index)] = -1;
-      }
-      if (cancelled) {
-        size_t kept = 0;
+      if (!lower.empty()) {
         for (size_t k = 0; k < target.size(); k++) {
-          if (IsZero(target[k].value)) {
-            RemoveValue(rowCols[static_cast<size_t>(target[k].index)], j);
+          position[static_cast<size_t>(target[k].index)] = static_cast<int>(k);
+        }
+        bool cancelled = false;
+        for (const SparseEntry<T> &l : lower) {
+          const int at = position[static_cast<size_t>(l.index)];
+          if (at >= 0) {
+            T &value = target[static_cast<size_t>(at)].value;
+            value -= l.value * apj;
+            cancelled = cancelled || IsZero(value);
           } else {
-            target[kept++] = target[k];
+            target.push_back({l.index, T(-(l.value * apj))});
+            rowCols[static_cast<size_t>(l.index)].push_back(j);
           }
         }
-        target.resize(kept);
+        for (const SparseEntry<T> &e : target) {
+          position[static_cast<size_t>(e.index)] = -1;
+        }
+        if (cancelled) {
+          size_t kept = 0;
+          for (size_t k = 0; k < target.size(); k++) {
+            if (IsZero(target[k].value)) {
+              std::vector<int> &cols = rowCols[static_cast<size_t>(target[k].index)];
+              RemoveValue(cols, j);
+              if (cols.size() == 1) {
+                singletonRows.push_back(target[k].index);
+              }
+            } else {
+              target[kept++] = target[k];
+            }
+          }
+          target.resize(kept);
+        }
       }
+      buckets.Move(j, static_cast<int>(target.size()));
     }
     rowCols[static_cast<size_t>(p)].clear();
+    rowDone[static_cast<size_t>(p)] = 1;
 
     Step s{p, q, pivot, static_cast<int>(m_l.size()), 0, static_cast<int>(m_u.size()), 0};
     m_l.insert(m_l.end(), lower.begin(), lower.end());
@@ -187,31 +248,37 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
     s.uEnd = static_cast<int>(m_u.size());
     m_steps.push_back(s);
   }
-  m_nonzeros = static_cast<long>(m_l.size() + m_u.size()) + m;
-  // U by columns for the forward solve: the entries of column j lie in the
-  // rows of the steps before the one that pivots j.
-  m_uColumnStart.assign(static_cast<size_t>(m) + 1, 0);
-  for (const SparseEntry<T> &e : m_u) {
-    m_uColumnStart[static_cast<size_t>(e.index) + 1]++;
+  m_stepOfRow.assign(static_cast<size_t>(m), 0);
+  m_lRowStart.assign(static_cast<size_t>(m) + 1, 0);
+  for (int k = 0; k < m; k++) {
+    const Step &s = m_steps[static_cast<size_t>(k)];
+    m_stepOfRow[static_cast<size_t>(s.row)] = k;
+    for (int e = s.lBegin; e < s.lEnd; e++) {
+      m_lRowStart[static_cast<size_t>(m_l[static_cast<size_t>(e)].index) + 1]++;
+    }
   }
-  for (int j = 0; j < m; j++) {
-    m_uColumnStart[static_cast<size_t>(j) + 1] += m_uColumnStart[static_cast<size_t>(j)];
+  for (int i = 0; i < m; i++) {
+    m_lRowStart[static_cast<size_t>(i) + 1] += m_lRowStart[static_cast<size_t>(i)];
   }
-  m_uColumns.resize(m_u.size());
-  std::vector<int> fill(m_uColumnStart.begin(), m_uColumnStart.end() - 1);
-  for (const Step &s : m_steps) {
-    for (int k = s.uBegin; k < s.uEnd; k++) {
-      const SparseEntry<T> &e = m_u[static_cast<size_t>(k)];
-      m_uColumns[static_cast<size_t>(fill[static_cast<size_t>(e.index)]++)] = {s.row, e.value};
+  m_lRows.resize(m_l.size());
+  std::vector<int> fill(m_lRowStart.begin(), m_lRowStart.end() - 1);
+  for (int k = 0; k < m; k++) {
+    const Step &s = m_steps[static_cast<size_t>(k)];
+    for (int e = s.lBegin; e < s.lEnd; e++) {
+      const SparseEntry<T> &l = m_l[static_cast<size_t>(e)];
+      m_lRows[static_cast<size_t>(fill[static_cast<size_t>(l.index)]++)] = {k, l.value};
     }
   }
   return true;
 }
 
-template <class T> void SparseLU<T>::Solve(std::vector<T> &x) const {
+template <class T> void SparseLU<T>::ApplyL(std::vector<T> &x) const {
   for (const Step &s : m_steps) {
+    if (s.lBegin == s.lEnd) {
+      continue;
+    }
     const T &t = x[static_cast<size_t>(s.row)];
-    if (IsZero(t) || s.lBegin == s.lEnd) {
+    if (IsZero(t)) {
       continue;
     }
     const T value = t;
@@ -220,52 +287,54 @@ template <class T> void SparseLU<T>::Solve(std::vector<T> &x) const {
       x[static_cast<size_t>(e.index)] -= e.value * value;
     }
   }
-  m_work.assign(static_cast<size_t>(m_size), T(0));
-  for (auto s = m_steps.rbegin(); s != m_steps.rend(); ++s) {
-    const T &v = x[static_cast<size_t>(s->row)];
-    if (IsZero(v)) {
-      continue;
-    }
-    const T t = v / s->pivot;
-    m_work[static_cast<size_t>(s->col)] = t;
-    const int begin = m_uColumnStart[static_cast<size_t>(s->col)];
-    const int end = m_uColumnStart[static_cast<size_t>(s->col) + 1];
-    for (int k = begin; k < end; k++) {
-      const SparseEntry<T> &e = m_uColumns[static_cast<size_t>(k)];
-      x[static_cast<size_t>(e.index)] -= e.value * t;
-    }
-  }
-  x.swap(m_work);
 }
 
-template <class T> void SparseLU<T>::SolveT(std::vector<T> &y) const {
-  m_work.assign(static_cast<size_t>(m_size), T(0));
-  for (const Step &s : m_steps) {
-    const T &v = y[static_cast<size_t>(s.col)];
-    if (IsZero(v)) {
-      continue;
-    }
-    const T t = v / s.pivot;
-    m_work[static_cast<size_t>(s.row)] = t;
-    for (int k = s.uBegin; k < s.uEnd; k++) {
-      const SparseEntry<T> &e = m_u[static_cast<size_t>(k)];
-      y[static_cast<size_t>(e.index)] -= e.value * t;
-    }
-  }
+template <class T> void SparseLU<T>::ApplyLTransposed(std::vector<T> &y) const {
   for (auto s = m_steps.rbegin(); s != m_steps.rend(); ++s) {
     if (s->lBegin == s->lEnd) {
       continue;
     }
-    T &target = m_work[static_cast<size_t>(s->row)];
+    T &target = y[static_cast<size_t>(s->row)];
     for (int k = s->lBegin; k < s->lEnd; k++) {
       const SparseEntry<T> &e = m_l[static_cast<size_t>(k)];
-      const T &w = m_work[static_cast<size_t>(e.index)];
+      const T &w = y[static_cast<size_t>(e.index)];
       if (!IsZero(w)) {
         target -= e.value * w;
       }
     }
   }
-  y.swap(m_work);
+}
+
+// The gather of ApplyLTransposed turned into a scatter: row Row(k) is
+// final once the steps after k are done, and then gives its share to the
+// rows of the earlier steps that eliminated it, so only the multipliers of
+// nonzero rows are read.
+template <class T>
+void SparseLU<T>::ApplyLTransposedSparse(std::vector<T> &y, std::vector<int> &rows,
+                                         std::vector<char> &marked) const {
+  for (int i : rows) {
+    marked[static_cast<size_t>(i)] = 1;
+  }
+  for (auto s = m_steps.rbegin(); s != m_steps.rend(); ++s) {
+    const int p = s->row;
+    const T &v = y[static_cast<size_t>(p)];
+    if (IsZero(v)) {
+      continue;
+    }
+    const int end = m_lRowStart[static_cast<size_t>(p) + 1];
+    for (int e = m_lRowStart[static_cast<size_t>(p)]; e < end; e++) {
+      const SparseEntry<T> &l = m_lRows[static_cast<size_t>(e)];
+      const int target = m_steps[static_cast<size_t>(l.index)].row;
+      if (!marked[static_cast<size_t>(target)]) {
+        marked[static_cast<size_t>(target)] = 1;
+        rows.push_back(target);
+      }
+      y[static_cast<size_t>(target)] -= l.value * v;
+    }
+  }
+  for (int i : rows) {
+    marked[static_cast<size_t>(i)] = 0;
+  }
 }
 
 template class SparseLU<double>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <type_traits>
 
 #include "libzelvon/rational.h"
@@ -13,50 +14,85 @@ namespace {
 using SparseNumbers::IsZero;
 using SparseNumbers::Magnitude;
 
-constexpr bool IsExact(double) { return false; }
-constexpr bool IsExact(const Rational &) { return true; }
+template <class T> constexpr bool IsExact() { return !std::is_same_v<T, double>; }
 
 // Pivot thresholds tried in turn, the strictest last.
 constexpr double Thresholds[] = {0.1, 0.5, 1.0};
-// The eta file is replaced by a fresh factorisation past this many etas
-// (fewer in exact arithmetic, where a long file costs most), or past twice
-// the nonzeros of the factors and the data.
-size_t MaxEtas(double) { return 100; }
-size_t MaxEtas(const Rational &) { return 8; }
-// An eta pivot smaller than this beside its column's largest entry makes
-// the update too inexact to keep.
-constexpr double SmallEtaPivot = 1e-7;
+// The updates are replaced by a fresh factorisation past this many (fewer
+// in exact arithmetic, where the entries of the row etas grow longest), or
+// once U and the row etas hold twice the nonzeros of the fresh factors.
+int MaxUpdates(double) { return 50; }
+int MaxUpdates(const Rational &) { return 8; }
+// A pivot smaller than this beside its column's largest entry makes the
+// update too inexact to keep.
+constexpr double SmallPivot = 1e-7;
+// The relative disagreement of an update's new diagonal with the pivot
+// element, past which the update is not trusted.
+constexpr double UpdateAgreement = 1e-8;
+
+// A label's share of the basis key: a mix of its bits.
+std::uint64_t LabelKey(int label) {
+  std::uint64_t z =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(label)) + 0x9e3779b97f4a7c15ULL;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+template <class T> void RemoveEntry(SparseVector<T> &entries, int index) {
+  for (size_t k = 0; k < entries.size(); k++) {
+    if (entries[k].index == index) {
+      entries[k] = std::move(entries.back());
+      entries.pop_back();
+      return;
+    }
+  }
+}
 
 } // namespace
 
 template <class T>
-SparseTableau<T>::SparseTableau(const Matrix<T> &A, const Vector<T> &b)
-    : TableauInterface<T>(A, b) {
-  ReadColumns(nullptr);
-  this->solution = b;
+SparseTableau<T>::SparseTableau(const SparseMatrix<T> &A, const Vector<T> &b)
+    : TableauInterface<T>(A.MinRow(), A.MaxRow(), A.MinCol(), A.MaxCol(), Array<int>(), b),
+      m_data(&A) {
+  Initialise();
 }
 
 template <class T>
-SparseTableau<T>::SparseTableau(const Matrix<T> &A, const Array<int> &art, const Vector<T> &b)
-    : TableauInterface<T>(A, art, b) {
+SparseTableau<T>::SparseTableau(const SparseMatrix<T> &A, const Array<int> &art, const Vector<T> &b)
+    : TableauInterface<T>(A.MinRow(), A.MaxRow(), A.MinCol(), A.MaxCol(), art, b), m_data(&A) {
+  Initialise();
+}
+
+template <class T> void SparseTableau<T>::Initialise() {
   ReadColumns(nullptr);
-  this->solution = b;
+  const size_t m = static_cast<size_t>(Rows());
+  m_solved.assign(m, T(0));
+  m_spike.assign(m, T(0));
+  m_work.assign(m, T(0));
+  m_rowWork.assign(m, T(0));
+  InstallFactors(nullptr);
+  this->solution = *this->b;
+  m_basisKey = 0;
+  for (int row = this->MinRow(); row <= this->MaxRow(); row++) {
+    m_basisKey ^= LabelKey(this->basis.Label(row));
+  }
+}
+
+template <class T> void SparseTableau<T>::SetData(const SparseMatrix<T> &A) {
+  if (A.MinRow() != m_data->MinRow() || A.MaxRow() != m_data->MaxRow() ||
+      A.MinCol() != m_data->MinCol() || A.MaxCol() != m_data->MaxCol()) {
+    throw DimensionException();
+  }
+  m_data = &A;
 }
 
 template <class T> void SparseTableau<T>::ReadColumns(std::vector<int> *changed) {
-  const Matrix<T> &A = *this->A;
-  const size_t ncols = static_cast<size_t>(A.MaxCol() - A.MinCol() + 1);
-  m_columns.resize(ncols);
+  const SparseMatrix<T> &A = *m_data;
+  m_columns.resize(static_cast<size_t>(A.NumColumns()));
   m_dataNonzeros = 0;
-  SparseVector<T> column;
   for (int j = A.MinCol(); j <= A.MaxCol(); j++) {
-    column.clear();
-    for (int i = A.MinRow(); i <= A.MaxRow(); i++) {
-      const T &value = A(i, j);
-      if (!IsZero(value)) {
-        column.push_back({i - A.MinRow(), value});
-      }
-    }
+    const SparseVector<T> &column = A.Column(j);
     m_dataNonzeros += static_cast<long>(column.size());
     SparseVector<T> &stored = m_columns[static_cast<size_t>(j - A.MinCol())];
     bool same = stored.size() == column.size();
@@ -64,7 +100,7 @@ template <class T> void SparseTableau<T>::ReadColumns(std::vector<int> *changed)
       same = stored[k].index == column[k].index && stored[k].value == column[k].value;
     }
     if (!same) {
-      stored.swap(column);
+      stored = column;
       if (changed) {
         changed->push_back(j);
       }
@@ -78,7 +114,7 @@ template <class T> const SparseVector<T> &SparseTableau<T>::SparseColumn(int lab
     return m_unit;
   }
   if (this->basis.IsRegColumn(label)) {
-    return m_columns[static_cast<size_t>(label - this->A->MinCol())];
+    return m_columns[static_cast<size_t>(label - m_data->MinCol())];
   }
   if (this->basis.IsSlackColumn(label)) {
     m_unit.assign(1, {-label - this->MinRow(), T(1)});
@@ -89,119 +125,240 @@ template <class T> const SparseVector<T> &SparseTableau<T>::SparseColumn(int lab
 
 template <class T> long SparseTableau<T>::NumNonzeros() const { return m_dataNonzeros; }
 
-template <class T> void SparseTableau<T>::ApplyEta(const Eta &eta, std::vector<T> &x) {
-  T &xr = x[static_cast<size_t>(eta.row)];
-  if (IsZero(xr)) {
-    return;
-  }
-  xr /= eta.pivot;
-  const T t = xr;
-  for (const SparseEntry<T> &e : eta.entries) {
-    x[static_cast<size_t>(e.index)] -= e.value * t;
+template <class T> void SparseTableau<T>::GetColumn(int label, Vector<T> &out) const {
+  out = T(0);
+  for (const SparseEntry<T> &e : SparseColumn(label)) {
+    out[this->MinRow() + e.index] = e.value;
   }
 }
 
-template <class T> void SparseTableau<T>::Forward(std::vector<T> &x) const {
-  if (m_lu) {
-    m_lu->Solve(x);
-  }
-  for (const Eta &eta : m_etas) {
-    ApplyEta(eta, x);
-  }
-}
+//--------------------------------------------------------------------------
+// The factors
+//--------------------------------------------------------------------------
 
-template <class T> void SparseTableau<T>::Transposed(std::vector<T> &y) const {
-  for (auto eta = m_etas.rbegin(); eta != m_etas.rend(); ++eta) {
-    T sum = y[static_cast<size_t>(eta->row)];
-    for (const SparseEntry<T> &e : eta->entries) {
-      const T &v = y[static_cast<size_t>(e.index)];
-      if (!IsZero(v)) {
-        sum -= e.value * v;
+template <class T>
+void SparseTableau<T>::InstallFactors(const std::shared_ptr<const SparseLU<T>> &lu) {
+  const int m = Rows();
+  m_lu = lu;
+  m_orderRow.resize(static_cast<size_t>(m));
+  m_orderColumn.resize(static_cast<size_t>(m));
+  m_columnPosition.resize(static_cast<size_t>(m));
+  m_pivotRow.resize(static_cast<size_t>(m));
+  m_diagonal.resize(static_cast<size_t>(m));
+  m_uColumns.resize(static_cast<size_t>(m));
+  m_uRows.resize(static_cast<size_t>(m));
+  for (int i = 0; i < m; i++) {
+    m_uColumns[static_cast<size_t>(i)].clear();
+    m_uRows[static_cast<size_t>(i)].clear();
+  }
+  m_uNonzeros = 0;
+  for (int k = 0; k < m; k++) {
+    const int p = lu ? lu->Row(k) : k, q = lu ? lu->Column(k) : k;
+    m_orderRow[static_cast<size_t>(k)] = p;
+    m_orderColumn[static_cast<size_t>(k)] = q;
+    m_columnPosition[static_cast<size_t>(q)] = k;
+    m_pivotRow[static_cast<size_t>(q)] = p;
+    m_diagonal[static_cast<size_t>(q)] = lu ? lu->Pivot(k) : T(1);
+    if (lu) {
+      for (const SparseEntry<T> *e = lu->UpperBegin(k); e != lu->UpperEnd(k); ++e) {
+        m_uRows[static_cast<size_t>(p)].push_back(*e);
+        m_uColumns[static_cast<size_t>(e->index)].push_back({p, e->value});
+        m_uNonzeros++;
       }
     }
-    y[static_cast<size_t>(eta->row)] = sum / eta->pivot;
   }
+  m_rowEtas.clear();
+  m_etaEntries.clear();
+  m_etaNonzeros = 0;
+  m_updates = 0;
+  m_freshNonzeros = m_uNonzeros + (lu ? lu->NumNonzeros() : 0);
+}
+
+template <class T> void SparseTableau<T>::Forward(std::vector<T> &x, bool keepSpike) {
   if (m_lu) {
-    m_lu->SolveT(y);
+    m_lu->ApplyL(x);
+  }
+  for (const RowEta &eta : m_rowEtas) {
+    T sum(0);
+    bool any = false;
+    for (int k = eta.begin; k < eta.end; k++) {
+      const SparseEntry<T> &e = m_etaEntries[static_cast<size_t>(k)];
+      const T &v = x[static_cast<size_t>(e.index)];
+      if (!IsZero(v)) {
+        sum += e.value * v;
+        any = true;
+      }
+    }
+    if (any) {
+      x[static_cast<size_t>(eta.row)] -= sum;
+    }
+  }
+  const int m = Rows();
+  if (keepSpike) {
+    for (int i = 0; i < m; i++) {
+      if (!IsZero(x[static_cast<size_t>(i)])) {
+        m_spike[static_cast<size_t>(i)] = x[static_cast<size_t>(i)];
+        m_spikeRows.push_back(i);
+      }
+    }
+  }
+  SweepU(x, m - 1, -1, m_orderRow, m_orderColumn, m_uColumns, keepSpike ? &m_solvedRows : nullptr);
+}
+
+// Positions k from `first` by `step`: entry in[k] of x over the diagonal of
+// position k is entry out[k] of the result, and the line of out[k] (U's
+// column for the forward sweep, its row for the transposed one) times it
+// leaves x. x is all zero then: it becomes the work vector, and the result
+// takes its place.
+template <class T>
+void SparseTableau<T>::SweepU(std::vector<T> &x, int first, int step, const std::vector<int> &in,
+                              const std::vector<int> &out,
+                              const std::vector<SparseVector<T>> &lines,
+                              std::vector<int> *nonzeros) {
+  const int m = Rows();
+  std::vector<T> &result = m_work;
+  for (int k = first; k >= 0 && k < m; k += step) {
+    T &v = x[static_cast<size_t>(in[static_cast<size_t>(k)])];
+    if (IsZero(v)) {
+      continue;
+    }
+    const int o = out[static_cast<size_t>(k)];
+    T &t = result[static_cast<size_t>(o)];
+    t = v / m_diagonal[static_cast<size_t>(m_orderColumn[static_cast<size_t>(k)])];
+    v = T(0);
+    if (nonzeros) {
+      nonzeros->push_back(o);
+    }
+    for (const SparseEntry<T> &e : lines[static_cast<size_t>(o)]) {
+      x[static_cast<size_t>(e.index)] -= e.value * t;
+    }
+  }
+  x.swap(m_work);
+}
+
+// y := y R_k ... R_1, the last row eta first; the rows it fills join
+// `nonzeros` when it is given (the rows listed there are all those where y
+// may be nonzero).
+template <class T>
+void SparseTableau<T>::RowEtasTransposed(std::vector<T> &y, std::vector<int> *nonzeros) {
+  if (m_rowEtas.empty()) {
+    return;
+  }
+  if (nonzeros) {
+    m_markRow.resize(static_cast<size_t>(Rows()), 0);
+    for (int i : *nonzeros) {
+      m_markRow[static_cast<size_t>(i)] = 1;
+    }
+  }
+  for (auto eta = m_rowEtas.rbegin(); eta != m_rowEtas.rend(); ++eta) {
+    const T zr = y[static_cast<size_t>(eta->row)];
+    if (IsZero(zr)) {
+      continue;
+    }
+    for (int k = eta->begin; k < eta->end; k++) {
+      const SparseEntry<T> &e = m_etaEntries[static_cast<size_t>(k)];
+      if (nonzeros && !m_markRow[static_cast<size_t>(e.index)]) {
+        m_markRow[static_cast<size_t>(e.index)] = 1;
+        nonzeros->push_back(e.index);
+      }
+      y[static_cast<size_t>(e.index)] -= zr * e.value;
+    }
+  }
+  if (nonzeros) {
+    for (int i : *nonzeros) {
+      m_markRow[static_cast<size_t>(i)] = 0;
+    }
   }
 }
 
-template <class T> void SparseTableau<T>::SolvedColumn(int col, std::vector<T> &x) const {
-  x.assign(static_cast<size_t>(Rows()), T(0));
-  for (const SparseEntry<T> &e : SparseColumn(col)) {
-    x[static_cast<size_t>(e.index)] = e.value;
-  }
-  Forward(x);
-}
-
-template <class T> void SparseTableau<T>::SolveColumn(int col, Vector<T> &out) {
-  if (!this->ValidIndex(col)) {
-    throw IndexException();
-  }
-  if (out.First() != this->MinRow() || out.Last() != this->MaxRow()) {
-    throw DimensionException();
-  }
-  SolvedColumn(col, m_work);
-  for (int i = 0; i < Rows(); i++) {
-    out[this->MinRow() + i] = m_work[static_cast<size_t>(i)];
+template <class T> void SparseTableau<T>::Transposed(std::vector<T> &y) {
+  SweepU(y, 0, 1, m_orderColumn, m_orderRow, m_uRows, nullptr);
+  RowEtasTransposed(y, nullptr);
+  if (m_lu) {
+    m_lu->ApplyLTransposed(y);
   }
 }
 
-template <class T> void SparseTableau<T>::BasisVector(Vector<T> &out) const {
-  out = this->solution;
+template <class T> bool SparseTableau<T>::Update(int q, const T &pivot) {
+  const int m = Rows();
+  const int t = m_columnPosition[static_cast<size_t>(q)];
+  const int pt = m_pivotRow[static_cast<size_t>(q)];
+  // Row pt, moved to the end, is eliminated by the rows after it.
+  std::vector<T> &w = m_rowWork;
+  for (const SparseEntry<T> &e : m_uRows[static_cast<size_t>(pt)]) {
+    w[static_cast<size_t>(e.index)] = e.value;
+  }
+  T diagonal = m_spike[static_cast<size_t>(pt)];
+  const int etaBegin = static_cast<int>(m_etaEntries.size());
+  for (int k = t + 1; k < m; k++) {
+    const int qk = m_orderColumn[static_cast<size_t>(k)];
+    T &wk = w[static_cast<size_t>(qk)];
+    if (IsZero(wk)) {
+      continue;
+    }
+    const T mu = wk / m_diagonal[static_cast<size_t>(qk)];
+    wk = T(0);
+    const int pk = m_orderRow[static_cast<size_t>(k)];
+    for (const SparseEntry<T> &e : m_uRows[static_cast<size_t>(pk)]) {
+      w[static_cast<size_t>(e.index)] -= mu * e.value;
+    }
+    if (!IsZero(m_spike[static_cast<size_t>(pk)])) {
+      diagonal -= mu * m_spike[static_cast<size_t>(pk)];
+    }
+    m_etaEntries.push_back({pk, mu});
+  }
+  const int etaEnd = static_cast<int>(m_etaEntries.size());
+  auto refuse = [&]() {
+    m_etaEntries.resize(static_cast<size_t>(etaBegin));
+    return false;
+  };
+  if (IsZero(diagonal)) {
+    return refuse();
+  }
+  if constexpr (!IsExact<T>()) {
+    // det B' / det B is the pivot element: the new diagonal over the old.
+    const T expected = pivot * m_diagonal[static_cast<size_t>(q)];
+    if (!(Magnitude(diagonal - expected) <=
+          UpdateAgreement * std::max(Magnitude(diagonal), Magnitude(expected)))) {
+      return refuse();
+    }
+  }
+  for (const SparseEntry<T> &e : m_uColumns[static_cast<size_t>(q)]) {
+    RemoveEntry(m_uRows[static_cast<size_t>(e.index)], q);
+  }
+  m_uNonzeros -= static_cast<long>(m_uColumns[static_cast<size_t>(q)].size());
+  m_uColumns[static_cast<size_t>(q)].clear();
+  for (const SparseEntry<T> &e : m_uRows[static_cast<size_t>(pt)]) {
+    RemoveEntry(m_uColumns[static_cast<size_t>(e.index)], pt);
+  }
+  m_uNonzeros -= static_cast<long>(m_uRows[static_cast<size_t>(pt)].size());
+  m_uRows[static_cast<size_t>(pt)].clear();
+  for (int i : m_spikeRows) {
+    const T &v = m_spike[static_cast<size_t>(i)];
+    if (i != pt && !IsZero(v)) {
+      m_uColumns[static_cast<size_t>(q)].push_back({i, v});
+      m_uRows[static_cast<size_t>(i)].push_back({q, v});
+      m_uNonzeros++;
+    }
+  }
+  m_diagonal[static_cast<size_t>(q)] = diagonal;
+  for (int k = t; k + 1 < m; k++) {
+    m_orderRow[static_cast<size_t>(k)] = m_orderRow[static_cast<size_t>(k) + 1];
+    m_orderColumn[static_cast<size_t>(k)] = m_orderColumn[static_cast<size_t>(k) + 1];
+    m_columnPosition[static_cast<size_t>(m_orderColumn[static_cast<size_t>(k)])] = k;
+  }
+  m_orderRow[static_cast<size_t>(m) - 1] = pt;
+  m_orderColumn[static_cast<size_t>(m) - 1] = q;
+  m_columnPosition[static_cast<size_t>(q)] = m - 1;
+  if (etaEnd > etaBegin) {
+    m_etaNonzeros += etaEnd - etaBegin;
+    m_rowEtas.push_back({pt, etaBegin, etaEnd});
+  }
+  m_updates++;
+  return true;
 }
 
-template <class T> void SparseTableau<T>::Solve(const Vector<T> &rhs, Vector<T> &x) {
-  if (rhs.First() != this->MinRow() || rhs.Last() != this->MaxRow() ||
-      x.First() != this->MinRow() || x.Last() != this->MaxRow()) {
-    throw DimensionException();
-  }
-  m_work.resize(static_cast<size_t>(Rows()));
-  for (int i = 0; i < Rows(); i++) {
-    m_work[static_cast<size_t>(i)] = rhs[this->MinRow() + i];
-  }
-  Forward(m_work);
-  for (int i = 0; i < Rows(); i++) {
-    x[this->MinRow() + i] = m_work[static_cast<size_t>(i)];
-  }
-}
-
-template <class T> void SparseTableau<T>::SolveT(const Vector<T> &c, Vector<T> &y) {
-  if (c.First() != this->MinRow() || c.Last() != this->MaxRow() || y.First() != this->MinRow() ||
-      y.Last() != this->MaxRow()) {
-    throw DimensionException();
-  }
-  m_work.resize(static_cast<size_t>(Rows()));
-  for (int i = 0; i < Rows(); i++) {
-    m_work[static_cast<size_t>(i)] = c[this->MinRow() + i];
-  }
-  Transposed(m_work);
-  for (int i = 0; i < Rows(); i++) {
-    y[this->MinRow() + i] = m_work[static_cast<size_t>(i)];
-  }
-}
-
-template <class T> void SparseTableau<T>::InverseRow(int row, std::vector<T> &out) const {
-  if (!this->RowIndex(row)) {
-    throw IndexException();
-  }
-  out.assign(static_cast<size_t>(Rows()), T(0));
-  out[static_cast<size_t>(row - this->MinRow())] = T(1);
-  Transposed(out);
-}
-
-template <class T> int SparseTableau<T>::CanPivot(int outlabel, int col) {
-  SolvedColumn(col, m_work);
-  const int row = this->basis.Find(outlabel);
-  if (row == 0) {
-    throw IndexException();
-  }
-  const T &entry = m_work[static_cast<size_t>(row - this->MinRow())];
-  return (entry > this->eps2 || entry < -this->eps2) ? 1 : 0;
-}
-
-// One factorisation of the current basis at the threshold, and its basic
-// values; over double it must reproduce b to rounding.
+// The basic values of a fresh factorisation: L, then U by its rows.
 template <class T>
 bool SparseTableau<T>::Factorize(double threshold, std::shared_ptr<const SparseLU<T>> &lu,
                                  std::vector<T> &values) const {
@@ -213,27 +370,39 @@ bool SparseTableau<T>::Factorize(double threshold, std::shared_ptr<const SparseL
     const int label = this->basis.Label(this->MinRow() + r);
     identity = identity && label == -(this->MinRow() + r);
     if (this->basis.IsRegColumn(label) && !this->IsArtifColumn(label)) {
-      columns[static_cast<size_t>(r)] = &m_columns[static_cast<size_t>(label - this->A->MinCol())];
+      columns[static_cast<size_t>(r)] = &m_columns[static_cast<size_t>(label - m_data->MinCol())];
     } else {
       units[static_cast<size_t>(r)] = SparseColumn(label);
       columns[static_cast<size_t>(r)] = &units[static_cast<size_t>(r)];
     }
   }
   const Vector<T> &b = *this->b;
-  values.resize(static_cast<size_t>(m));
+  std::vector<T> rhs(static_cast<size_t>(m));
   for (int i = 0; i < m; i++) {
-    values[static_cast<size_t>(i)] = b[this->MinRow() + i];
+    rhs[static_cast<size_t>(i)] = b[this->MinRow() + i];
   }
   if (identity) {
     lu.reset();
+    values = rhs;
     return true;
   }
   auto fresh = std::make_shared<SparseLU<T>>();
   if (!fresh->Factor(m, columns, threshold)) {
     return false;
   }
-  fresh->Solve(values);
-  if (!IsExact(T(0))) {
+  fresh->ApplyL(rhs);
+  values.assign(static_cast<size_t>(m), T(0));
+  for (int k = m - 1; k >= 0; k--) {
+    T sum = rhs[static_cast<size_t>(fresh->Row(k))];
+    for (const SparseEntry<T> *e = fresh->UpperBegin(k); e != fresh->UpperEnd(k); ++e) {
+      const T &v = values[static_cast<size_t>(e->index)];
+      if (!IsZero(v)) {
+        sum -= e->value * v;
+      }
+    }
+    values[static_cast<size_t>(fresh->Column(k))] = sum / fresh->Pivot(k);
+  }
+  if constexpr (!IsExact<T>()) {
     // The residual b - B x, against the sizes of the terms of each row.
     std::vector<T> product(static_cast<size_t>(m), T(0));
     std::vector<double> scale(static_cast<size_t>(m), 1.0);
@@ -260,15 +429,14 @@ template <class T> bool SparseTableau<T>::Factorize() {
   std::vector<T> values;
   for (double threshold : Thresholds) {
     if (Factorize(threshold, lu, values)) {
-      m_lu = lu;
-      m_etas.clear();
-      m_etaNonzeros = 0;
+      InstallFactors(lu);
       for (int i = 0; i < Rows(); i++) {
         this->solution[this->MinRow() + i] = values[static_cast<size_t>(i)];
       }
+      m_changes++;
       return true;
     }
-    if (IsExact(T(0))) {
+    if (IsExact<T>()) {
       break;
     }
   }
@@ -282,7 +450,10 @@ template <class T> void SparseTableau<T>::Refactor() {
   for (int j : changed) {
     basic = basic || this->Member(j);
   }
-  if (!basic && m_etas.empty()) {
+  if (!changed.empty()) {
+    m_changes++;
+  }
+  if (!basic && m_updates == 0) {
     // The factors are those the basis would get again.
     return;
   }
@@ -291,48 +462,178 @@ template <class T> void SparseTableau<T>::Refactor() {
   }
 }
 
-template <class T> void SparseTableau<T>::AppendEta(int row, const std::vector<T> &solved) {
-  Eta eta;
-  eta.row = row;
-  eta.pivot = solved[static_cast<size_t>(row)];
+//--------------------------------------------------------------------------
+// Solves
+//--------------------------------------------------------------------------
+
+template <class T> void SparseTableau<T>::ClearSolved() {
+  for (int q : m_solvedRows) {
+    m_solved[static_cast<size_t>(q)] = T(0);
+  }
+  m_solvedRows.clear();
+  for (int i : m_spikeRows) {
+    m_spike[static_cast<size_t>(i)] = T(0);
+  }
+  m_spikeRows.clear();
+  m_solvedAt = -1;
+}
+
+template <class T> void SparseTableau<T>::SolveEntering(int label) {
+  if (!this->ValidIndex(label)) {
+    throw IndexException();
+  }
+  if (m_solvedLabel == label && m_solvedAt == m_changes) {
+    return;
+  }
+  ClearSolved();
+  for (const SparseEntry<T> &e : SparseColumn(label)) {
+    m_solved[static_cast<size_t>(e.index)] = e.value;
+  }
+  Forward(m_solved, true);
+  m_solvedLabel = label;
+  m_solvedAt = m_changes;
+}
+
+template <class T> void SparseTableau<T>::SolveColumn(int col, Vector<T> &out) {
+  if (!this->ValidIndex(col)) {
+    throw IndexException();
+  }
+  if (out.First() != this->MinRow() || out.Last() != this->MaxRow()) {
+    throw DimensionException();
+  }
+  SolveEntering(col);
   for (int i = 0; i < Rows(); i++) {
-    if (i != row && !IsZero(solved[static_cast<size_t>(i)])) {
-      eta.entries.push_back({i, solved[static_cast<size_t>(i)]});
+    out[this->MinRow() + i] = m_solved[static_cast<size_t>(i)];
+  }
+}
+
+template <class T> void SparseTableau<T>::BasisVector(Vector<T> &out) const {
+  out = this->solution;
+}
+
+template <class T> void SparseTableau<T>::Solve(const Vector<T> &rhs, Vector<T> &x) {
+  if (rhs.First() != this->MinRow() || rhs.Last() != this->MaxRow() ||
+      x.First() != this->MinRow() || x.Last() != this->MaxRow()) {
+    throw DimensionException();
+  }
+  m_dense.resize(static_cast<size_t>(Rows()));
+  for (int i = 0; i < Rows(); i++) {
+    m_dense[static_cast<size_t>(i)] = rhs[this->MinRow() + i];
+  }
+  Forward(m_dense, false);
+  for (int i = 0; i < Rows(); i++) {
+    x[this->MinRow() + i] = m_dense[static_cast<size_t>(i)];
+  }
+}
+
+template <class T> void SparseTableau<T>::SolveT(const Vector<T> &c, Vector<T> &y) {
+  if (c.First() != this->MinRow() || c.Last() != this->MaxRow() || y.First() != this->MinRow() ||
+      y.Last() != this->MaxRow()) {
+    throw DimensionException();
+  }
+  m_dense.resize(static_cast<size_t>(Rows()));
+  for (int i = 0; i < Rows(); i++) {
+    m_dense[static_cast<size_t>(i)] = c[this->MinRow() + i];
+  }
+  Transposed(m_dense);
+  for (int i = 0; i < Rows(); i++) {
+    y[this->MinRow() + i] = m_dense[static_cast<size_t>(i)];
+  }
+}
+
+// Row `row` of B^-1 = U^-1 R L^-1 from the left: the unit vector through
+// U (the positions reached, smallest first, through a heap), the row etas,
+// then L, each reading only the entries of the nonzeros it reaches.
+template <class T>
+void SparseTableau<T>::InverseRow(int row, std::vector<T> &out, std::vector<int> &nonzeros) {
+  if (!this->RowIndex(row)) {
+    throw IndexException();
+  }
+  const int m = Rows();
+  m_markRow.resize(static_cast<size_t>(m), 0);
+  m_markPosition.resize(static_cast<size_t>(m), 0);
+  nonzeros.clear();
+  std::vector<T> &y = m_rowWork;
+  std::vector<int> &heap = m_heap;
+  const auto later = std::greater<int>();
+  heap.clear();
+  const int start = row - this->MinRow();
+  y[static_cast<size_t>(start)] = T(1);
+  m_markPosition[static_cast<size_t>(start)] = 1;
+  heap.push_back(m_columnPosition[static_cast<size_t>(start)]);
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const int k = heap.back();
+    heap.pop_back();
+    const int q = m_orderColumn[static_cast<size_t>(k)];
+    const T v = y[static_cast<size_t>(q)];
+    y[static_cast<size_t>(q)] = T(0);
+    m_markPosition[static_cast<size_t>(q)] = 0;
+    if (IsZero(v)) {
+      continue;
+    }
+    const int p = m_orderRow[static_cast<size_t>(k)];
+    const T t = v / m_diagonal[static_cast<size_t>(q)];
+    out[static_cast<size_t>(p)] = t;
+    nonzeros.push_back(p);
+    for (const SparseEntry<T> &e : m_uRows[static_cast<size_t>(p)]) {
+      if (!m_markPosition[static_cast<size_t>(e.index)]) {
+        m_markPosition[static_cast<size_t>(e.index)] = 1;
+        heap.push_back(m_columnPosition[static_cast<size_t>(e.index)]);
+        std::push_heap(heap.begin(), heap.end(), later);
+      }
+      y[static_cast<size_t>(e.index)] -= e.value * t;
     }
   }
-  m_etaNonzeros += static_cast<long>(eta.entries.size()) + 1;
-  m_etas.push_back(std::move(eta));
+  RowEtasTransposed(out, &nonzeros);
+  if (m_lu) {
+    m_lu->ApplyLTransposedSparse(out, nonzeros, m_markRow);
+  }
 }
 
-template <class T> void SparseTableau<T>::Pivot(int outrow, int col) {
-  if (!this->RowIndex(outrow) || !this->ValidIndex(col) || this->Member(col)) {
-    throw typename BaseTableau<T>::BadPivot();
+template <class T> int SparseTableau<T>::CanPivot(int outlabel, int col) {
+  SolveEntering(col);
+  const int row = this->basis.Find(outlabel);
+  if (row == 0) {
+    throw IndexException();
   }
-  Vector<T> solved(this->MinRow(), this->MaxRow());
-  SolveColumn(col, solved);
-  Pivot(outrow, col, solved);
+  const T &entry = m_solved[static_cast<size_t>(row - this->MinRow())];
+  return (entry > this->eps2 || entry < -this->eps2) ? 1 : 0;
 }
 
-template <class T> void SparseTableau<T>::Pivot(int outrow, int col, const Vector<T> &solved) {
-  if (!this->RowIndex(outrow) || !this->ValidIndex(col) || this->Member(col)) {
-    throw typename BaseTableau<T>::BadPivot();
-  }
+//--------------------------------------------------------------------------
+// Pivots
+//--------------------------------------------------------------------------
+
+template <class T>
+template <class Entry>
+void SparseTableau<T>::PivotSolved(int outrow, int col, Entry &&solved,
+                                   const std::vector<int> *rows) {
+  const int m = Rows();
   const int r = outrow - this->MinRow();
-  std::vector<T> d(static_cast<size_t>(Rows()));
-  double largest = 0.0;
-  for (int i = 0; i < Rows(); i++) {
-    d[static_cast<size_t>(i)] = solved[this->MinRow() + i];
-    largest = std::max(largest, Magnitude(d[static_cast<size_t>(i)]));
-  }
-  const T &pivot = d[static_cast<size_t>(r)];
+  const T pivot = solved(r);
   if (IsZero(pivot)) {
     throw typename BaseTableau<T>::BadPivot();
   }
+  double largest = 0.0;
+  if (!IsExact<T>()) {
+    if (rows) {
+      for (int i : *rows) {
+        largest = std::max(largest, Magnitude(solved(i)));
+      }
+    } else {
+      for (int i = 0; i < m; i++) {
+        largest = std::max(largest, Magnitude(solved(i)));
+      }
+    }
+  }
   const int leaving = this->basis.Pivot(outrow, col);
-  const long factorNonzeros = m_lu ? m_lu->NumNonzeros() : Rows();
-  const bool fresh = m_etas.size() >= MaxEtas(pivot) ||
-                     m_etaNonzeros > 2 * (factorNonzeros + NumNonzeros()) ||
-                     (!IsExact(pivot) && Magnitude(pivot) < SmallEtaPivot * largest);
+  const int bound = m_refactorAfter >= 0 ? m_refactorAfter : MaxUpdates(pivot);
+  bool fresh = m_updates >= bound || m_uNonzeros + m_etaNonzeros > 2 * m_freshNonzeros + m ||
+               (!IsExact<T>() && Magnitude(pivot) < SmallPivot * largest);
+  if (!fresh) {
+    fresh = !Update(r, pivot);
+  }
   if (fresh) {
     if (!Factorize()) {
       // Back to the basis before the pivot, factored afresh.
@@ -341,18 +642,55 @@ template <class T> void SparseTableau<T>::Pivot(int outrow, int col, const Vecto
       throw NumericalFailure();
     }
   } else {
-    AppendEta(r, d);
-    std::vector<T> &x = m_work;
-    x.resize(static_cast<size_t>(Rows()));
-    for (int i = 0; i < Rows(); i++) {
-      x[static_cast<size_t>(i)] = this->solution[this->MinRow() + i];
+    T *x = &this->solution[this->MinRow()];
+    const T theta = x[r] / pivot;
+    // A degenerate step (theta 0, the common case on sequence forms)
+    // moves no other value.
+    auto step = [&](int i) {
+      if (i != r) {
+        const T d = solved(i);
+        if (!IsZero(d)) {
+          x[i] -= d * theta;
+        }
+      }
+    };
+    if (!IsZero(theta) && rows) {
+      for (int i : *rows) {
+        step(i);
+      }
+    } else if (!IsZero(theta)) {
+      for (int i = 0; i < m; i++) {
+        step(i);
+      }
     }
-    ApplyEta(m_etas.back(), x);
-    for (int i = 0; i < Rows(); i++) {
-      this->solution[this->MinRow() + i] = x[static_cast<size_t>(i)];
-    }
+    x[r] = theta;
+    m_changes++;
   }
+  m_basisKey ^= LabelKey(leaving) ^ LabelKey(col);
   this->npivots++;
+}
+
+template <class T> void SparseTableau<T>::Pivot(int outrow, int col) {
+  if (!this->RowIndex(outrow) || !this->ValidIndex(col) || this->Member(col)) {
+    throw typename BaseTableau<T>::BadPivot();
+  }
+  SolveEntering(col);
+  // The update reads only the spike: the solved column stays for the
+  // values step.
+  const std::vector<T> &solved = m_solved;
+  PivotSolved(
+      outrow, col, [&](int i) -> const T & { return solved[static_cast<size_t>(i)]; },
+      &m_solvedRows);
+}
+
+template <class T> void SparseTableau<T>::Pivot(int outrow, int col, const Vector<T> &solved) {
+  if (!this->RowIndex(outrow) || !this->ValidIndex(col) || this->Member(col)) {
+    throw typename BaseTableau<T>::BadPivot();
+  }
+  SolveEntering(col);
+  const T *entries = &solved[this->MinRow()];
+  PivotSolved(
+      outrow, col, [&](int i) -> const T & { return entries[i]; }, nullptr);
 }
 
 template class SparseTableau<double>;

@@ -2,44 +2,63 @@
 // double and over Rational alike, for constraint systems whose columns are
 // sparse (a few entries each) at sizes of 10^3 rows and more.
 //
-// It keeps the caller's A and b by address (btableau.h) and A's columns as
-// sparse vectors, read again by Refactor (the caller may change A in place),
-// the basis, the basic values, a sparse LU factorisation of the basis matrix
-// at the last refactorisation (sparselu.h), and an eta file of the basis
-// changes since (product form, each eta the sparse solved entering column).
-// Every tableau column is solved on demand; the columns of slacks and of
-// artificial labels are unit columns. Exact over Rational, where it is the
-// plain revised method on rational entries (no common scaling: GetColumn,
-// Solve and SolveT work with the unscaled data).
+// It keeps the caller's sparse A (sparsematrix.h) and b by address (the
+// caller keeps them alive; Refactor reads A's columns again, so the caller
+// may change non-basic columns in place), the basis, the basic values, and
+// a factorisation of the basis matrix B = L R^-1 U: L from a sparse LU at
+// the last refactorisation (sparselu.h), U upper triangular in a permuted
+// order, kept by rows and by columns, and R the row etas of the
+// Forrest-Tomlin updates since. A pivot replaces U's column of the leaving
+// position by the partly solved entering column (the spike), moves it and
+// its pivot row to the end of the order, and eliminates that row with one
+// sparse row eta; so the factors grow by about the spike, not by the fully
+// solved column that a product-form update adds. Every tableau column is
+// solved on demand; the columns of slacks and of artificial labels are
+// unit columns. Exact over Rational, where it is the plain revised method
+// on rational entries (no common scaling: GetColumn, Solve and SolveT work
+// with the unscaled data).
 //
 // Floating point does not give up on a nearly singular basis: every
 // factorisation takes its pivots by threshold partial pivoting and is
 // checked (the basic values must satisfy B x = b to rounding); a failed
-// check is taken again with a stricter threshold (0.1, then 0.5, then
-// 1); an eta whose pivot is small beside the rest of its column, or an eta
-// file grown past its bound, is replaced by a fresh factorisation. A pivot
+// check is taken again with a stricter threshold (0.1, then 0.5, then 1).
+// An update whose new diagonal entry disagrees with the pivot element of
+// the solved column (their quotient is the change of the determinant), an
+// update whose pivot is small beside the rest of its column, or a run of
+// updates past its bound, is replaced by a fresh factorisation. A pivot
 // whose new basis has no acceptable factorisation is undone: the tableau
-// goes back to the basis before it, factored afresh with the strictest
-// threshold, and raises NumericalFailure, which tells what happened.
+// goes back to the basis before it, factored afresh, and raises
+// NumericalFailure, which tells what happened.
 //
-// Copies share the factorisation (it never changes once made) and copy the
-// eta file; they are independent of each other.
+// The pivoting rules read the solved entering column in place (SolveEntering,
+// Entering, EnteringNonzeros) and the pivot that follows reuses it and its
+// spike; the work vectors are the tableau's own and are cleared through the
+// lists of their nonzeros, so no pivot allocates once they have grown.
 //
-// Cost: a solve touches the nonzeros of the factors and of the etas whose
-// multipliers are nonzero; a factorisation is about the fill it makes.
+// Copies share L (it never changes once made) and copy U and the row etas;
+// they are independent of each other.
+//
+// Cost: a solve touches the nonzeros of the factors whose multipliers are
+// nonzero, plus one pass over the steps; an update costs the entries of the
+// spike and of the rows it eliminates; a factorisation is about the fill it
+// makes.
 
 #ifndef ZELVON_TOOLS_TABLEAU_SPARSETAB_H
 #define ZELVON_TOOLS_TABLEAU_SPARSETAB_H
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/tableau/btableau.h"
 #include "tools/tableau/sparselu.h"
+#include "tools/tableau/sparsematrix.h"
 
 template <class T> class SparseTableau : public TableauInterface<T> {
 public:
+  using DataMatrix = SparseMatrix<T>;
+
   class NumericalFailure : public Zelvon::Exception {
   public:
     ~NumericalFailure() override = default;
@@ -49,8 +68,8 @@ public:
     }
   };
 
-  SparseTableau(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b);
-  SparseTableau(const Zelvon::Matrix<T> &A, const Zelvon::Array<int> &art,
+  SparseTableau(const SparseMatrix<T> &A, const Zelvon::Vector<T> &b);
+  SparseTableau(const SparseMatrix<T> &A, const Zelvon::Array<int> &art,
                 const Zelvon::Vector<T> &b);
   SparseTableau(const SparseTableau<T> &) = default;
   SparseTableau<T> &operator=(const SparseTableau<T> &) = default;
@@ -60,7 +79,8 @@ public:
   // basic entering label, or a zero entry in outrow; NumericalFailure as
   // above. The tableau is as before the call in each of these cases.
   void Pivot(int outrow, int col) override;
-  // The same with solved = SolveColumn(col) of the current basis.
+  // The same with solved = SolveColumn(col) of the current basis: its
+  // entries give the pivot and the new basic values.
   void Pivot(int outrow, int col, const Zelvon::Vector<T> &solved);
   int CanPivot(int outlabel, int col) override;
   void SolveColumn(int col, Zelvon::Vector<T> &out) override;
@@ -68,33 +88,80 @@ public:
   void Solve(const Zelvon::Vector<T> &rhs, Zelvon::Vector<T> &x) override;
   void SolveT(const Zelvon::Vector<T> &c, Zelvon::Vector<T> &y) override;
   // Reads A's columns again and factors the current basis (when a basic
-  // column or the eta file asks for it); NumericalFailure, with the old
+  // column changed or updates were made); NumericalFailure, with the old
   // factors kept, when no factorisation can be trusted.
   void Refactor() override;
-  void SetRefactor(int) override {}
+  // Refactor after n updates (0: after every pivot); n < 0 restores the
+  // tableau's own bounds.
+  void SetRefactor(int n) override { m_refactorAfter = n; }
+  // A key of the set of basic labels, the same for the same set.
+  std::uint64_t BasisKey() const { return m_basisKey; }
 
-  // Row `row` of the basis inverse, entry 0 for MinRow().
-  void InverseRow(int row, std::vector<T> &out) const;
+  // Refers from now on to another A of the same shape (DimensionException
+  // otherwise), read at the next Refactor: a copy of the data that a search
+  // perturbs apart from the others.
+  void SetData(const SparseMatrix<T> &A);
+
+  // The column of a label in the constraint system.
+  void GetColumn(int label, Zelvon::Vector<T> &out) const;
   // The nonzero entries of the column of a label (rows from 0 for MinRow()).
   const SparseVector<T> &SparseColumn(int label) const;
   // The number of entries of A's columns that are not zero.
   long NumNonzeros() const;
 
+  // Solves the column of a label (IndexException for no label); until the
+  // next change of the tableau, Entering() holds it by row from 0 for
+  // MinRow() and EnteringNonzeros() the rows where it may be nonzero (each
+  // once, in no order). Pivot on the same label reuses it.
+  void SolveEntering(int label);
+  const T *Entering() const { return m_solved.data(); }
+  const std::vector<int> &EnteringNonzeros() const { return m_solvedRows; }
+  // The basic values by row from 0 for MinRow().
+  const T *Values() const { return &this->solution[this->MinRow()]; }
+  // Row `row` of the basis inverse into the caller's work vector `out`
+  // (entry 0 for MinRow(); it must be all zero and of the rows' size on
+  // entry), and the indices where it may be nonzero into `nonzeros` (each
+  // once, in no order). Its cost is that of the nonzeros it reaches.
+  void InverseRow(int row, std::vector<T> &out, std::vector<int> &nonzeros);
+
 private:
-  struct Eta {
-    int row;
-    T pivot;
-    SparseVector<T> entries; // the other nonzeros of the solved column
+  // Row `row` -= value * row `index` over the entries begin..end of the
+  // eta entries.
+  struct RowEta {
+    int row, begin, end;
   };
-  std::vector<SparseVector<T>> m_columns; // A's columns, from A.MinCol()
+  const SparseMatrix<T> *m_data;
+  std::vector<SparseVector<T>> m_columns; // A's columns as last read, from A.MinCol()
   long m_dataNonzeros = 0;
   mutable SparseVector<T> m_unit;
-  std::shared_ptr<const SparseLU<T>> m_lu; // null: the all-slack identity
-  std::vector<Eta> m_etas;
-  long m_etaNonzeros = 0;
-  mutable std::vector<T> m_work;
+
+  // The factors. Positions of the order run 0..m-1; U's column q (the basis
+  // position q) has its diagonal in row m_pivotRow[q].
+  std::shared_ptr<const SparseLU<T>> m_lu; // null: L is the identity
+  std::vector<int> m_orderRow, m_orderColumn, m_columnPosition;
+  std::vector<int> m_pivotRow;
+  std::vector<T> m_diagonal;
+  std::vector<SparseVector<T>> m_uColumns; // by basis position: (row, entry)
+  std::vector<SparseVector<T>> m_uRows;    // by row: (basis position, entry)
+  std::vector<RowEta> m_rowEtas;
+  std::vector<SparseEntry<T>> m_etaEntries;
+  long m_uNonzeros = 0, m_freshNonzeros = 0, m_etaNonzeros = 0;
+  int m_updates = 0, m_refactorAfter = -1;
+  std::uint64_t m_basisKey = 0;
+
+  // The solved entering column: label, the change count it belongs to, the
+  // column by basis position with its nonzeros, and the spike by row with
+  // its nonzeros.
+  int m_solvedLabel = 0;
+  long m_solvedAt = -1, m_changes = 0;
+  std::vector<T> m_solved, m_spike, m_work, m_rowWork, m_dense;
+  std::vector<int> m_solvedRows, m_spikeRows;
+  // The marks and the heap of the sparse solves, all zero between them.
+  std::vector<char> m_markRow, m_markPosition;
+  std::vector<int> m_heap;
 
   int Rows() const { return this->MaxRow() - this->MinRow() + 1; }
+  void Initialise();
   void ReadColumns(std::vector<int> *changed);
   // Factors the current basis and recomputes the basic values; false, with
   // nothing changed, when no threshold gives a factorisation that passes
@@ -102,12 +169,28 @@ private:
   bool Factorize();
   bool Factorize(double threshold, std::shared_ptr<const SparseLU<T>> &lu,
                  std::vector<T> &values) const;
-  // x := B^-1 x, and the same through one eta alone.
-  void Forward(std::vector<T> &x) const;
-  static void ApplyEta(const Eta &eta, std::vector<T> &x);
-  void Transposed(std::vector<T> &y) const;
-  void AppendEta(int row, const std::vector<T> &solved);
-  void SolvedColumn(int col, std::vector<T> &x) const;
+  // Installs the factors of lu (null: the identity) as L and U.
+  void InstallFactors(const std::shared_ptr<const SparseLU<T>> &lu);
+  // x := B^-1 x (x over the rows on entry, over the basis positions on
+  // return), through the work vectors; the spike is kept when asked.
+  void Forward(std::vector<T> &x, bool keepSpike);
+  // y := y B^-1 (y over the basis positions on entry, over the rows on
+  // return).
+  void Transposed(std::vector<T> &y);
+  void RowEtasTransposed(std::vector<T> &y, std::vector<int> *nonzeros);
+  // The solve with U of both, through the work vector.
+  void SweepU(std::vector<T> &x, int first, int step, const std::vector<int> &in,
+              const std::vector<int> &out, const std::vector<SparseVector<T>> &lines,
+              std::vector<int> *nonzeros);
+  // The Forrest-Tomlin update for the entering column whose spike is kept,
+  // in basis position q with pivot element `pivot` of the solved column;
+  // false when the new diagonal disagrees with it.
+  bool Update(int q, const T &pivot);
+  void ClearSolved();
+  // The pivot once the solved column of col is in place: solved(i) is the
+  // entry of row i (from 0), over the rows in `rows` or all of them.
+  template <class Entry>
+  void PivotSolved(int outrow, int col, Entry &&solved, const std::vector<int> *rows);
 };
 
 #endif // ZELVON_TOOLS_TABLEAU_SPARSETAB_H

@@ -41,6 +41,10 @@
 template <class T> class Tableau;
 
 template <> class Tableau<double> : public TableauInterface<double> {
+public:
+  using DataMatrix = Zelvon::Matrix<double>;
+
+private:
   LUdecomp<double> B;
   Zelvon::Vector<double> tmpcol;
 
@@ -89,6 +93,8 @@ public:
 
 template <> class Tableau<Zelvon::Rational> : public TableauInterface<Zelvon::Rational> {
 public:
+  using DataMatrix = Zelvon::Matrix<Zelvon::Rational>;
+
   class BadDenom : public Zelvon::Exception {
   public:
     ~BadDenom() override = default;

@@ -301,6 +301,29 @@ TEST(LcpTree, NearlySingularBasisIsRecoveredAndTheSearchCompletes) {
   EXPECT_LE(TreeRegret<double>(game, lines[0], 1e-5).Regret(), 1e-4);
 }
 
+TEST(LcpTree, SmallLeducEndsItsWholeSearchOnAnEquilibriumOfTheGamesValue) {
+  // Two ranks, 444 rows: every row of the second level follows a path of
+  // thousands of pivots (rows side by side on workers) and each ends on a
+  // ray, so the search ends with the one line of its first level. Its value
+  // is the one the exact linear program gives.
+  const std::string file = PokerBench::LeducText(2);
+  const Zelvon::Game game = ReadGameText(file);
+  const auto floating = Lcp({"-q", "-d", "10"}, file);
+  ASSERT_EQ(floating.status, 0) << floating;
+  EXPECT_EQ(floating.err, "");
+  const auto lines = NashLines(floating.out);
+  ASSERT_EQ(lines.size(), 1u) << floating;
+  const auto exactLp = RunProgram(CliTest::ToolPath("zelvon-lp"), {"-q"}, file);
+  ASSERT_EQ(exactLp.status, 0) << exactLp;
+  const auto exactLines = NashLines(exactLp.out);
+  ASSERT_EQ(exactLines.size(), 1u) << exactLp;
+  TreeRegret<Rational> value(game, exactLines[0]);
+  EXPECT_EQ(value.Regret(), Rational(0));
+  TreeRegret<double> regret(game, lines[0], 1e-5);
+  EXPECT_LE(regret.Regret(), 1e-5);
+  EXPECT_NEAR(regret.Payoff(1), static_cast<double>(value.Payoff(1)), 1e-5);
+}
+
 TEST(LcpTree, KuhnPokerLinesAreEquilibriaOfValueMinusOneEighteenth) {
   const std::string file = PokerBench::KuhnText();
   const Zelvon::Game game = ReadGameText(file);

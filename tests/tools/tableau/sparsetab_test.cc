@@ -1,8 +1,10 @@
 // The sparse revised tableau against the exact fraction-free one: the same
-// pivots on random sparse systems give the same basic values, tableau
-// columns and transposed solves (exactly over Rational, to rounding over
-// double), also across copies and refactorisations; and a pivot onto a
-// singular basis is refused with the tableau left as it was.
+// pivots on random sparse systems (more than a run of updates, so the
+// factors are updated and refactored) give the same basic values, tableau
+// columns, rows of the basis inverse and transposed solves (exactly over
+// Rational, to rounding over double), also across copies and
+// refactorisations; and a pivot onto a singular basis is refused with the
+// tableau left as it was.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,35 @@ void ExpectSame(SparseTableau<Rational> &sparse, SparseTableau<double> &floating
     floating.SolveColumn(label, approx);
     EXPECT_LT(Gap(approx, expected), 1e-9) << "label " << label;
   }
+  // Row r of the basis inverse, solved by the nonzeros it reaches, is entry
+  // r of the slack columns (columns of the inverse).
+  std::vector<Rational> row(static_cast<size_t>(m), Rational(0));
+  std::vector<int> nonzeros;
+  std::vector<std::vector<Rational>> slackColumns;
+  for (int j = 1; j <= m; j++) {
+    dense.SolveColumn(-j, expected);
+    slackColumns.emplace_back();
+    for (int i = 1; i <= m; i++) {
+      slackColumns.back().push_back(expected[i]);
+    }
+  }
+  for (int r = 1; r <= m; r++) {
+    sparse.InverseRow(r, row, nonzeros);
+    for (int j = 1; j <= m; j++) {
+      EXPECT_EQ(row[static_cast<size_t>(j - 1)],
+                slackColumns[static_cast<size_t>(j - 1)][static_cast<size_t>(r - 1)])
+          << "row " << r << ", column " << j;
+    }
+    std::vector<char> listed(static_cast<size_t>(m), 0);
+    for (int i : nonzeros) {
+      EXPECT_FALSE(listed[static_cast<size_t>(i)]) << "index " << i << " listed twice";
+      listed[static_cast<size_t>(i)] = 1;
+    }
+    for (int j = 0; j < m; j++) {
+      EXPECT_TRUE(listed[static_cast<size_t>(j)] || row[static_cast<size_t>(j)] == Rational(0));
+      row[static_cast<size_t>(j)] = Rational(0);
+    }
+  }
   // y B = c for the unscaled basis matrix: the dense tableau's SolveT works
   // on the scaled one, so compare with y B = c through the columns.
   Vector<Rational> c(1, m), y(1, m), column(1, m);
@@ -98,7 +129,7 @@ void ExpectSame(SparseTableau<Rational> &sparse, SparseTableau<double> &floating
   sparse.SolveT(c, y);
   for (int r = 1; r <= m; r++) {
     const int label = sparse.Label(r);
-    static_cast<TableauInterface<Rational> &>(sparse).GetColumn(label, column);
+    sparse.GetColumn(label, column);
     EXPECT_EQ(y * column, c[r]) << "row " << r;
   }
 }
@@ -113,8 +144,10 @@ TEST(SparseTableau, FollowsTheExactTableauPivotForPivot) {
     const Matrix<double> Ad = Converted<double>(s.A);
     const Vector<double> bd = Converted<double>(s.b);
     Tableau<Rational> dense(s.A, s.b);
-    SparseTableau<Rational> sparse(s.A, s.b);
-    SparseTableau<double> floating(Ad, bd);
+    const SparseMatrix<Rational> As(s.A);
+    const SparseMatrix<double> Asd(Ad);
+    SparseTableau<Rational> sparse(As, s.b);
+    SparseTableau<double> floating(Asd, bd);
     std::mt19937 gen(seed + 100);
     std::uniform_int_distribution<int> pick(-m, n);
     int pivots = 0;
@@ -156,10 +189,11 @@ TEST(SparseTableau, FollowsTheExactTableauPivotForPivot) {
 TEST(SparseTableau, RefactorReadsChangedColumnsOfTheData) {
   System s = RandomSystem(21, 6, 8);
   Tableau<Rational> dense(s.A, s.b);
-  SparseTableau<Rational> sparse(s.A, s.b);
-  const Matrix<double> Ad = Converted<double>(s.A);
+  SparseMatrix<Rational> As(s.A);
+  SparseTableau<Rational> sparse(As, s.b);
+  const SparseMatrix<double> Asd(Converted<double>(s.A));
   const Vector<double> bd = Converted<double>(s.b);
-  SparseTableau<double> floating(Ad, bd);
+  SparseTableau<double> floating(Asd, bd);
   for (int label = 1; label <= 8 && dense.NumPivots() < 4; label++) {
     Vector<Rational> column(1, 6);
     dense.SolveColumn(label, column);
@@ -179,6 +213,7 @@ TEST(SparseTableau, RefactorReadsChangedColumnsOfTheData) {
     nonbasic++;
   }
   s.A(2, nonbasic) = Q(7, 3);
+  As.Set(2, nonbasic, Q(7, 3));
   dense.Refactor();
   sparse.Refactor();
   Vector<Rational> expected(1, 6), got(1, 6);
@@ -191,8 +226,8 @@ TEST(SparseTableau, SingularPivotIsRefusedAndLeavesTheTableau) {
   // Columns 1 and 2 are equal: once 1 is basic in row 1, column 2 solves to
   // the unit vector of row 1, so its entry in row 2 is exactly 0 and the
   // pivot there is refused.
-  const Matrix<Rational> A =
-      tabletest::MakeMatrix<Rational>({{Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}});
+  const SparseMatrix<Rational> A(
+      tabletest::MakeMatrix<Rational>({{Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}}));
   const Vector<Rational> b = tabletest::MakeVector<Rational>({Q(1), Q(2)});
   SparseTableau<Rational> tab(A, b);
   tab.Pivot(1, 1);
@@ -208,8 +243,8 @@ TEST(SparseTableau, SingularPivotIsRefusedAndLeavesTheTableau) {
 
   // Over double an entry that rounding makes nonzero but that leaves a
   // singular basis is undone with NumericalFailure.
-  const Matrix<double> Ad = tabletest::MakeMatrix<double>(
-      {{Q(1), Q(1), Q(0)}, {Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}});
+  const SparseMatrix<double> Ad(
+      tabletest::MakeMatrix<double>({{Q(1), Q(1), Q(0)}, {Q(1), Q(1), Q(0)}, {Q(0), Q(0), Q(1)}}));
   const Vector<double> bd = tabletest::MakeVector<double>({Q(1), Q(1), Q(1)});
   SparseTableau<double> floating(Ad, bd);
   floating.Pivot(1, 1);

@@ -1,0 +1,130 @@
+// A sparse matrix kept by columns, for the constraint systems of the
+// sequence-form solvers (sparsetab.h): row and column index ranges like
+// Zelvon::Matrix, and per column the entries that are not exactly zero, in
+// increasing row order (rows counted from 0 for MinRow()).
+//
+// Entries are set or added one at a time; an entry that becomes exactly 0
+// leaves the column. Setting or reading an entry walks its column, so
+// building costs the entries times the length of their columns: the
+// columns of a sequence form hold a few entries each, the payoff ones at
+// most a player's sequences.
+
+#ifndef ZELVON_TOOLS_TABLEAU_SPARSEMATRIX_H
+#define ZELVON_TOOLS_TABLEAU_SPARSEMATRIX_H
+
+#include <cmath>
+#include <vector>
+
+#include "libzelvon/libzelvon.h"
+#include "libzelvon/matrix.h"
+#include "libzelvon/rational.h"
+
+// The tests the sparse code makes of its numbers: exact zero, and a
+// magnitude for the thresholds of floating point (1 for every rational,
+// which no threshold applies to).
+namespace SparseNumbers {
+inline bool IsZero(double x) { return x == 0.0; }
+inline bool IsZero(const Zelvon::Rational &x) { return sign(x) == 0; }
+inline double Magnitude(double x) { return std::fabs(x); }
+inline double Magnitude(const Zelvon::Rational &) { return 1.0; }
+} // namespace SparseNumbers
+
+// A sparse vector: its nonzero entries, in no particular order unless said.
+template <class T> struct SparseEntry {
+  int index;
+  T value;
+};
+template <class T> using SparseVector = std::vector<SparseEntry<T>>;
+
+template <class T> class SparseMatrix {
+public:
+  SparseMatrix(int p_minRow, int p_maxRow, int p_minCol, int p_maxCol)
+      : m_minRow(p_minRow), m_maxRow(p_maxRow), m_minCol(p_minCol),
+        m_columns(static_cast<size_t>(p_maxCol - p_minCol + 1)) {}
+  // The nonzero entries of a dense matrix.
+  explicit SparseMatrix(const Zelvon::Matrix<T> &dense)
+      : SparseMatrix(dense.MinRow(), dense.MaxRow(), dense.MinCol(), dense.MaxCol()) {
+    for (int j = dense.MinCol(); j <= dense.MaxCol(); j++) {
+      for (int i = dense.MinRow(); i <= dense.MaxRow(); i++) {
+        if (!SparseNumbers::IsZero(dense(i, j))) {
+          Entries(j).push_back({i - m_minRow, dense(i, j)});
+        }
+      }
+    }
+  }
+
+  int MinRow() const { return m_minRow; }
+  int MaxRow() const { return m_maxRow; }
+  int MinCol() const { return m_minCol; }
+  int MaxCol() const { return m_minCol + static_cast<int>(m_columns.size()) - 1; }
+  int NumRows() const { return m_maxRow - m_minRow + 1; }
+  int NumColumns() const { return static_cast<int>(m_columns.size()); }
+
+  // IndexException for an index outside the ranges.
+  T operator()(int i, int j) const {
+    const SparseVector<T> &column = Column(j);
+    const int at = Find(column, Row(i));
+    return (at < static_cast<int>(column.size()) && column[static_cast<size_t>(at)].index == Row(i))
+               ? column[static_cast<size_t>(at)].value
+               : T(0);
+  }
+  void Set(int i, int j, const T &value) { Change(i, j, value, false); }
+  void Add(int i, int j, const T &value) { Change(i, j, value, true); }
+
+  // Column j's entries (rows from 0 for MinRow()), in increasing row order.
+  const SparseVector<T> &Column(int j) const {
+    if (j < m_minCol || j > MaxCol()) {
+      throw Zelvon::IndexException();
+    }
+    return m_columns[static_cast<size_t>(j - m_minCol)];
+  }
+  long NumNonzeros() const {
+    long count = 0;
+    for (const SparseVector<T> &column : m_columns) {
+      count += static_cast<long>(column.size());
+    }
+    return count;
+  }
+
+private:
+  int m_minRow, m_maxRow, m_minCol;
+  std::vector<SparseVector<T>> m_columns;
+
+  int Row(int i) const {
+    if (i < m_minRow || i > m_maxRow) {
+      throw Zelvon::IndexException();
+    }
+    return i - m_minRow;
+  }
+  SparseVector<T> &Entries(int j) { return m_columns[static_cast<size_t>(j - m_minCol)]; }
+  // The position of the first entry at or below the row.
+  static int Find(const SparseVector<T> &column, int row) {
+    int low = 0, high = static_cast<int>(column.size());
+    while (low < high) {
+      const int mid = (low + high) / 2;
+      if (column[static_cast<size_t>(mid)].index < row) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    return low;
+  }
+  void Change(int i, int j, const T &value, bool add) {
+    Column(j);
+    const int row = Row(i);
+    SparseVector<T> &column = Entries(j);
+    const int at = Find(column, row);
+    const auto where = column.begin() + at;
+    if (at < static_cast<int>(column.size()) && where->index == row) {
+      where->value = add ? T(where->value + value) : value;
+      if (SparseNumbers::IsZero(where->value)) {
+        column.erase(where);
+      }
+    } else if (!SparseNumbers::IsZero(value)) {
+      column.insert(where, {row, value});
+    }
+  }
+};
+
+#endif // ZELVON_TOOLS_TABLEAU_SPARSEMATRIX_H
