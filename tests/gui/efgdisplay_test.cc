@@ -10,47 +10,23 @@
 #include "sheet/guitest.h"
 
 using namespace Zelvon;
-using efgtest::NodeNumbered;
 
 namespace {
 
-class CanvasTest : public testing::Test {
+class CanvasTest : public efgtest::TreeWindowTest {
 protected:
-  // A document of the game on a canvas of the given client size; the
+  // A document of the game on a bare canvas of the given client size; the
   // canvas has had its first update but has not been painted.
   zlwEfgDisplay *Open(const Game &p_game, const wxSize &p_client,
                       const std::function<void(zlwStyle &)> &p_style = nullptr) {
-    m_doc = new zlwGameDocument(p_game);
-    if (p_style) {
-      p_style(m_doc->GetStyle());
-    }
-    m_frame = new efgtest::MainWindowStandIn(m_doc, wxSize(800, 600));
-    m_frame->SetClientSize(p_client);
-    m_canvas = new zlwEfgDisplay(m_frame, m_doc);
-    m_frame->Hold(m_canvas);
-    zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
+    OpenCanvas(p_game, p_style, p_client);
     return m_canvas;
   }
-  void Show() {
-    m_frame->Show();
-    guitest::Settle(100);
-  }
-  void TearDown() override {
-    if (m_frame != nullptr) {
-      m_frame->Destroy();
-      guitest::Settle(20);
-    }
-  }
-  GameNode Node(int p_number) const { return NodeNumbered(m_doc->GetGame(), p_number); }
   wxPoint ViewStart() const {
     wxPoint start;
     m_canvas->GetViewStart(&start.x, &start.y);
     return start;
   }
-
-  zlwGameDocument *m_doc = nullptr;
-  efgtest::MainWindowStandIn *m_frame = nullptr;
-  zlwEfgDisplay *m_canvas = nullptr;
 };
 
 // A chain of p_depth moves, each with a terminal second child.
@@ -199,16 +175,15 @@ TEST_F(CanvasTest, PicturesDrawAtWholePerCentAndLeaveTheZoom) {
 TEST_F(CanvasTest, ASelectedNodeHiddenByANewLevelStaysUntilTheNextChange) {
   Open(zlwtest::DominatedTree(), wxSize(400, 300),
        [](zlwStyle &p_style) { p_style.SetRootReachable(true); });
-  zlwtest::RecordingView counter(m_doc);
   m_doc->SetSelectNode(Node(5)); // reached by D, which is dominated
   ASSERT_TRUE(m_doc->NextBehavElimLevel());
   EXPECT_EQ(m_doc->GetSelectNode(), Node(5));
   EXPECT_EQ(m_canvas->GetLayout().GetEntry(Node(5)), nullptr);
-  const int before = counter.m_updates, selections = counter.m_selections;
+  const int before = Updates(), selections = Selections();
   zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   EXPECT_EQ(m_doc->GetSelectNode(), GameNode());
-  EXPECT_EQ(counter.m_updates, before + 1);
-  EXPECT_EQ(counter.m_selections, selections + 1);
+  EXPECT_EQ(Updates(), before + 1);
+  EXPECT_EQ(Selections(), selections + 1);
   // Neither the level nor the selection is a change of the workbook.
   EXPECT_FALSE(m_doc->IsModified());
 }
