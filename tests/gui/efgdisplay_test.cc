@@ -29,19 +29,6 @@ protected:
   }
 };
 
-// A chain of p_depth moves, each with a terminal second child.
-Game Comb(int p_depth) {
-  Game game = new GameRep();
-  GamePlayer player = game->NewPlayer();
-  GameNode node = game->GetRoot();
-  for (int i = 0; i < p_depth; i++) {
-    node->AppendMove(player, 2);
-    node = node->GetChild(1);
-  }
-  game->Canonicalize();
-  return game;
-}
-
 void NoConnectors(zlwStyle &p_style) { p_style.SetInfosetConnect(ZLW_INFOSET_CONNECT_NONE); }
 
 TEST_F(CanvasTest, FitZoomTakesNinetyPerCentOfTheTighterDirection) {
@@ -88,7 +75,7 @@ TEST_F(CanvasTest, FitZoomNeverEnlargesAndNeverFallsBelowOnePerCent) {
 }
 
 TEST_F(CanvasTest, MousePositionsMapThroughScrollingAndScale) {
-  Open(Comb(12), wxSize(400, 300));
+  Open(efgtest::Chain(12), wxSize(400, 300));
   Show();
   m_canvas->SetZoom(200);
   m_canvas->Scroll(1, 2);
@@ -100,7 +87,7 @@ TEST_F(CanvasTest, MousePositionsMapThroughScrollingAndScale) {
 
 TEST_F(CanvasTest, EnsureNodeVisibleScrollsOnlyWhatTheMarginsNeed) {
   // Node 2 (level 1) stands at x = 110; the comb is 1200 wide, 650 tall.
-  Open(Comb(12), wxSize(400, 300), NoConnectors);
+  Open(efgtest::Chain(12), wxSize(400, 300), NoConnectors);
   Show();
   m_canvas->SetZoom(100);
   ASSERT_EQ(m_canvas->GetLayout().GetEntry(Node(2))->X(), 110);
@@ -132,7 +119,7 @@ TEST_F(CanvasTest, EnsureNodeVisibleScrollsOnlyWhatTheMarginsNeed) {
 }
 
 TEST_F(CanvasTest, SetZoomKeepsTheSelectedNodeInView) {
-  Open(Comb(12), wxSize(400, 300), NoConnectors);
+  Open(efgtest::Chain(12), wxSize(400, 300), NoConnectors);
   Show();
   m_canvas->SetZoom(100);
   m_canvas->Scroll(0, 0);
@@ -234,7 +221,7 @@ TEST_F(CanvasTest, UndoKeepsTheSelectedNodeAndRedoOpen) {
 // A new selection repaints where the two nodes are drawn and lays nothing
 // out: the boxes of the last drawing stay in the entries.
 TEST_F(CanvasTest, ASelectionRepaintsTheNodesItChanges) {
-  Open(Comb(12), wxSize(400, 300), NoConnectors);
+  Open(efgtest::Chain(12), wxSize(400, 300), NoConnectors);
   Show();
   m_canvas->EnsureNodeVisible(Node(3));
   m_canvas->Update();
@@ -264,7 +251,7 @@ TEST_F(CanvasTest, ASelectionRepaintsTheNodesItChanges) {
 // A tree whose root stands far below the top of its drawing opens with the
 // root in the window.
 TEST_F(CanvasTest, ATallTreeOpensWithTheRootInView) {
-  Open(Comb(30), wxSize(400, 300), NoConnectors);
+  Open(efgtest::Chain(30), wxSize(400, 300), NoConnectors);
   const zlwNodeEntry *root = m_canvas->GetLayout().GetEntryAt(1);
   ASSERT_GT(root->Y(), 600);
   const wxPoint at = m_canvas->TreeToWindow(wxPoint(root->X(), root->Y()));
