@@ -189,6 +189,7 @@ bool zlwPlayerDropTarget::OnDropText(wxCoord p_x, wxCoord p_y, const wxString &p
   if (change == ZLW_DOC_MODIFIED_NONE) {
     return false;
   }
+  // The drop made its change and named its kind, which only it knows.
   zlwDocumentEdit(doc, change).Commit();
   return true;
 }
