@@ -22,6 +22,7 @@
 #ifndef ZELVON_TOOLS_LCP_LHTAB_H
 #define ZELVON_TOOLS_LCP_LHTAB_H
 
+#include <utility>
 #include <vector>
 
 #include "libzelvon/integer.h"
@@ -99,6 +100,13 @@ public:
   BFS<T> GetBFS();
   // The same as two lists: the labels in increasing order, their values.
   void BasicStrategies(std::vector<int> &labels, std::vector<T> &values);
+  // The bases of the two tableaus; SetBases installs them again, each
+  // factored afresh.
+  std::pair<Basis, Basis> Bases() { return {T1.GetBasis(), T2.GetBasis()}; }
+  void SetBases(const std::pair<Basis, Basis> &bases) {
+    T1.SetBasis(bases.first);
+    T2.SetBasis(bases.second);
+  }
   // The greatest value of a basic variable, strategy or slack (all are at
   // most 0 in a feasible basis).
   T GreatestValue();

@@ -30,6 +30,10 @@ bool HasWrongSign(double probability) { return probability < WrongSign; }
 // nearly tied payoffs leaves less than that.
 constexpr double Infeasible = 1e-6;
 
+// The levels of the search nearest the root that keep a copy of the tableau
+// pair.
+constexpr int CopiedLevels = 32;
+
 bool HasWrongSign(const Rational &, const Rational &, const Rational &) { return false; }
 bool HasWrongSign(double greatest, double sum1, double sum2) {
   return greatest > Infeasible * std::max(std::fabs(sum1), std::fabs(sum2));
@@ -124,11 +128,16 @@ private:
 
   // From a recorded basis reached by the path along label j (0 for the
   // artificial solution), the paths along every other label.
-  void Explore(Basis &from, const LHTableau<T> &B, int j, int depth) {
+  void Explore(Basis &from, LHTableau<T> &B, int j, int depth) {
     const int stopAfter = m_solver.m_stopAfter, maxDepth = m_solver.m_maxDepth;
-    // One copy for every path from here: assigning B to it again keeps the
-    // storage of its factors, which a fresh copy would allocate anew.
+    // Near the root, one copy for every path from here: assigning B to it
+    // again keeps the storage of its factors, which a fresh copy would
+    // allocate anew. Deeper, the paths are followed in B itself, set back
+    // to the bases of `from` before each but the first, so that a deep
+    // search holds two bases a level instead of a tableau pair.
+    const bool inPlace = depth >= CopiedLevels;
     std::optional<LHTableau<T>> Bcopy;
+    std::optional<std::pair<::Basis, ::Basis>> bases;
     for (int i = B.MinCol(); i <= B.MaxCol(); i++) {
       if (stopAfter != 0 && m_recorded - 1 >= stopAfter) {
         return;
@@ -136,13 +145,21 @@ private:
       if (i == j || from.reached[static_cast<std::size_t>(i)]) {
         continue;
       }
-      if (Bcopy) {
+      LHTableau<T> *path = &B;
+      if (inPlace) {
+        if (bases) {
+          B.SetBases(*bases);
+        } else {
+          bases.emplace(B.Bases());
+        }
+      } else if (Bcopy) {
         *Bcopy = B;
+        path = &*Bcopy;
       } else {
-        Bcopy.emplace(B);
+        path = &Bcopy.emplace(B);
       }
       try {
-        Bcopy->LemkePath(i);
+        path->LemkePath(i);
       } catch (const typename LHTableau<T>::PathCycles &) {
         // Rounding has led the path astray: it has no end to go on from.
         continue;
@@ -154,14 +171,14 @@ private:
         }
         continue;
       }
-      Basis &end = Find(*Bcopy);
+      Basis &end = Find(*path);
       // The way back along i leads to `from`, recorded.
       end.reached[static_cast<std::size_t>(i)] = 1;
       if (maxDepth != 0 && depth + 1 > maxDepth) {
         continue;
       }
       if (Record(end)) {
-        Explore(end, *Bcopy, i, depth + 1);
+        Explore(end, *path, i, depth + 1);
       }
     }
   }

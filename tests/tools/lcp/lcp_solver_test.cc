@@ -319,6 +319,33 @@ TEST(LcpSolver, TableSearchGivesThePlainSearchsProfiles) {
   }
 }
 
+// The profiles as the lines print them.
+std::vector<std::string> Printed(const std::vector<std::vector<double>> &profiles) {
+  std::vector<std::string> lines;
+  for (const auto &profile : profiles) {
+    std::ostringstream line;
+    for (double p : profile) {
+      line << ',' << p;
+    }
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+TEST(LcpSolver, DeepTableSearchPrintsThePlainSearchsLines) {
+  // Hundreds of equilibria: the search goes dozens of levels deep, where it
+  // follows its paths in one tableau pair set back to each basis, factored
+  // afresh, so the values agree to rounding.
+  const Game game = ReadGameText(RandomBimatrixText(2020, 16, 16, 0, 99));
+  const StrategySupport support(game);
+  std::vector<std::vector<double>> found;
+  nfgLcp<double>().Solve(support, [&](const MixedStrategyProfile<double> &profile) {
+    found.push_back(Entries(profile));
+  });
+  EXPECT_GT(found.size(), 50u);
+  EXPECT_EQ(Printed(found), Printed(PlainTableSearch<double>(support).Profiles()));
+}
+
 TEST(LcpSolver, TableProfilesAreGivenAsTheSearchFindsThem) {
   // Battle of the sexes has three equilibria: a caller that stops the
   // search at the first has been given that one alone.
