@@ -154,14 +154,6 @@ private:
   }
 };
 
-std::vector<Rational> ToRationals(const std::vector<double> &values) {
-  std::vector<Rational> exact;
-  for (double value : values) {
-    exact.emplace_back(value);
-  }
-  return exact;
-}
-
 // The table search the plain way: every label from every basis recorded,
 // depth first, each path followed, the bases recognised in a list; the
 // profiles of the bases in the order recorded. Over double without the
