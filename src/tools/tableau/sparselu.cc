@@ -339,3 +339,4 @@ void SparseLU<T>::ApplyLTransposedSparse(std::vector<T> &y, std::vector<int> &ro
 
 template class SparseLU<double>;
 template class SparseLU<Rational>;
+template class SparseLU<mpq_class>;

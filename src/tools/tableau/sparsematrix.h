@@ -15,18 +15,22 @@
 #include <cmath>
 #include <vector>
 
+#include <gmpxx.h>
+
 #include "libzelvon/libzelvon.h"
 #include "libzelvon/matrix.h"
 #include "libzelvon/rational.h"
 
 // The tests the sparse code makes of its numbers: exact zero, and a
 // magnitude for the thresholds of floating point (1 for every rational,
-// which no threshold applies to).
+// the library's or GMP's, which no threshold applies to).
 namespace SparseNumbers {
 inline bool IsZero(double x) { return x == 0.0; }
 inline bool IsZero(const Zelvon::Rational &x) { return sign(x) == 0; }
 inline double Magnitude(double x) { return std::fabs(x); }
 inline double Magnitude(const Zelvon::Rational &) { return 1.0; }
+inline bool IsZero(const mpq_class &x) { return sgn(x) == 0; }
+inline double Magnitude(const mpq_class &) { return 1.0; }
 } // namespace SparseNumbers
 
 // A sparse vector: its nonzero entries, in no particular order unless said.
