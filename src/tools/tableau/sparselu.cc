@@ -10,7 +10,9 @@ using namespace Zelvon;
 
 namespace {
 
+using SparseNumbers::AddProduct;
 using SparseNumbers::IsZero;
+using SparseNumbers::SubtractProduct;
 using SparseNumbers::Magnitude;
 
 // The columns examined for a pivot at each step when no row is a
@@ -210,7 +212,7 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
           const int at = position[static_cast<size_t>(l.index)];
           if (at >= 0) {
             T &value = target[static_cast<size_t>(at)].value;
-            value -= l.value * apj;
+            SubtractProduct(value, l.value, apj);
             cancelled = cancelled || IsZero(value);
           } else {
             target.push_back({l.index, T(-(l.value * apj))});
@@ -284,7 +286,7 @@ template <class T> void SparseLU<T>::ApplyL(std::vector<T> &x) const {
     const T value = t;
     for (int k = s.lBegin; k < s.lEnd; k++) {
       const SparseEntry<T> &e = m_l[static_cast<size_t>(k)];
-      x[static_cast<size_t>(e.index)] -= e.value * value;
+      SubtractProduct(x[static_cast<size_t>(e.index)], e.value, value);
     }
   }
 }
@@ -299,7 +301,7 @@ template <class T> void SparseLU<T>::ApplyLTransposed(std::vector<T> &y) const {
       const SparseEntry<T> &e = m_l[static_cast<size_t>(k)];
       const T &w = y[static_cast<size_t>(e.index)];
       if (!IsZero(w)) {
-        target -= e.value * w;
+        SubtractProduct(target, e.value, w);
       }
     }
   }
@@ -329,7 +331,7 @@ void SparseLU<T>::ApplyLTransposedSparse(std::vector<T> &y, std::vector<int> &ro
         marked[static_cast<size_t>(target)] = 1;
         rows.push_back(target);
       }
-      y[static_cast<size_t>(target)] -= l.value * v;
+      SubtractProduct(y[static_cast<size_t>(target)], l.value, v);
     }
   }
   for (int i : rows) {

@@ -31,6 +31,24 @@ inline double Magnitude(double x) { return std::fabs(x); }
 inline double Magnitude(const Zelvon::Rational &) { return 1.0; }
 inline bool IsZero(const mpq_class &x) { return sgn(x) == 0; }
 inline double Magnitude(const mpq_class &) { return 1.0; }
+// x -= a b and x += a b; over GMP's rationals through one product kept per
+// thread, so that the inner loops of the solves allocate nothing.
+template <class T> void SubtractProduct(T &x, const T &a, const T &b) { x -= a * b; }
+template <class T> void AddProduct(T &x, const T &a, const T &b) { x += a * b; }
+inline mpq_class &ProductScratch() {
+  thread_local mpq_class product;
+  return product;
+}
+inline void SubtractProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
+  mpq_class &product = ProductScratch();
+  mpq_mul(product.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
+  mpq_sub(x.get_mpq_t(), x.get_mpq_t(), product.get_mpq_t());
+}
+inline void AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
+  mpq_class &product = ProductScratch();
+  mpq_mul(product.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
+  mpq_add(x.get_mpq_t(), x.get_mpq_t(), product.get_mpq_t());
+}
 } // namespace SparseNumbers
 
 // A sparse vector: its nonzero entries, in no particular order unless said.

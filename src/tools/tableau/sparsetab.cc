@@ -11,7 +11,9 @@ using namespace Zelvon;
 
 namespace {
 
+using SparseNumbers::AddProduct;
 using SparseNumbers::IsZero;
+using SparseNumbers::SubtractProduct;
 using SparseNumbers::Magnitude;
 
 template <class T> constexpr bool IsExact() { return !std::is_same_v<T, double>; }
@@ -255,7 +257,7 @@ template <class T> void SparseTableau<T>::Forward(std::vector<Number> &x, bool k
       const SparseEntry<Number> &e = m_etaEntries[static_cast<size_t>(k)];
       const Number &v = x[static_cast<size_t>(e.index)];
       if (!IsZero(v)) {
-        sum += e.value * v;
+        AddProduct(sum, e.value, v);
         any = true;
       }
     }
@@ -300,7 +302,7 @@ void SparseTableau<T>::SweepU(std::vector<Number> &x, int first, int step, const
       nonzeros->push_back(o);
     }
     for (const SparseEntry<Number> &e : lines[static_cast<size_t>(o)]) {
-      x[static_cast<size_t>(e.index)] -= e.value * t;
+      SubtractProduct(x[static_cast<size_t>(e.index)], e.value, t);
     }
   }
   x.swap(m_work);
@@ -331,7 +333,7 @@ void SparseTableau<T>::RowEtasTransposed(std::vector<Number> &y, std::vector<int
         m_markRow[static_cast<size_t>(e.index)] = 1;
         nonzeros->push_back(e.index);
       }
-      y[static_cast<size_t>(e.index)] -= zr * e.value;
+      SubtractProduct(y[static_cast<size_t>(e.index)], zr, e.value);
     }
   }
   if (nonzeros) {
@@ -370,10 +372,10 @@ template <class T> bool SparseTableau<T>::Update(int q, const Number &pivot) {
     wk = Number(0);
     const int pk = m_orderRow[static_cast<size_t>(k)];
     for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(pk)]) {
-      w[static_cast<size_t>(e.index)] -= mu * e.value;
+      SubtractProduct(w[static_cast<size_t>(e.index)], mu, e.value);
     }
     if (!IsZero(m_spike[static_cast<size_t>(pk)])) {
-      diagonal -= mu * m_spike[static_cast<size_t>(pk)];
+      SubtractProduct(diagonal, mu, m_spike[static_cast<size_t>(pk)]);
     }
     m_etaEntries.push_back({pk, mu});
   }
@@ -466,7 +468,7 @@ bool SparseTableau<T>::Factorize(double threshold, std::shared_ptr<const SparseL
     for (const SparseEntry<Number> *e = fresh->UpperBegin(k); e != fresh->UpperEnd(k); ++e) {
       const Number &v = values[static_cast<size_t>(e->index)];
       if (!IsZero(v)) {
-        sum -= e->value * v;
+        SubtractProduct(sum, e->value, v);
       }
     }
     values[static_cast<size_t>(fresh->Column(k))] = sum / fresh->Pivot(k);
@@ -660,7 +662,7 @@ void SparseTableau<T>::InverseRow(int row, std::vector<Number> &out, std::vector
         heap.push_back(m_columnPosition[static_cast<size_t>(e.index)]);
         std::push_heap(heap.begin(), heap.end(), later);
       }
-      y[static_cast<size_t>(e.index)] -= e.value * t;
+      SubtractProduct(y[static_cast<size_t>(e.index)], e.value, t);
     }
   }
   RowEtasTransposed(out, &nonzeros);
@@ -729,7 +731,7 @@ void SparseTableau<T>::PivotSolved(int outrow, int col, Entry &&solved,
       if (i != r) {
         const Number &d = solved(i);
         if (!IsZero(d)) {
-          x[i] -= d * theta;
+          SubtractProduct(x[i], d, theta);
           SyncValue(i);
         }
       }
