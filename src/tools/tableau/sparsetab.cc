@@ -219,11 +219,27 @@ void SparseTableau<T>::InstallFactors(const std::shared_ptr<const SparseLU<Numbe
   m_diagonal.resize(static_cast<size_t>(m));
   m_uColumns.resize(static_cast<size_t>(m));
   m_uRows.resize(static_cast<size_t>(m));
-  for (int i = 0; i < m; i++) {
-    m_uColumns[static_cast<size_t>(i)].clear();
-    m_uRows[static_cast<size_t>(i)].clear();
-  }
+  // The rows and columns of U are sized first and then written entry by
+  // entry, so that the entries they held keep their storage (exact numbers
+  // allocate their digits).
+  std::vector<int> &columnCount = m_heap;
+  columnCount.assign(static_cast<size_t>(m), 0);
   m_uNonzeros = 0;
+  for (int k = 0; k < m; k++) {
+    const int p = lu ? lu->Row(k) : k;
+    const long count = lu ? static_cast<long>(lu->UpperEnd(k) - lu->UpperBegin(k)) : 0;
+    m_uRows[static_cast<size_t>(p)].resize(static_cast<size_t>(count));
+    if (lu) {
+      for (const SparseEntry<Number> *e = lu->UpperBegin(k); e != lu->UpperEnd(k); ++e) {
+        columnCount[static_cast<size_t>(e->index)]++;
+      }
+    }
+    m_uNonzeros += count;
+  }
+  for (int q = 0; q < m; q++) {
+    m_uColumns[static_cast<size_t>(q)].resize(static_cast<size_t>(columnCount[static_cast<size_t>(q)]));
+    columnCount[static_cast<size_t>(q)] = 0;
+  }
   for (int k = 0; k < m; k++) {
     const int p = lu ? lu->Row(k) : k, q = lu ? lu->Column(k) : k;
     m_orderRow[static_cast<size_t>(k)] = p;
@@ -232,13 +248,17 @@ void SparseTableau<T>::InstallFactors(const std::shared_ptr<const SparseLU<Numbe
     m_pivotRow[static_cast<size_t>(q)] = p;
     m_diagonal[static_cast<size_t>(q)] = lu ? lu->Pivot(k) : Number(1);
     if (lu) {
-      for (const SparseEntry<Number> *e = lu->UpperBegin(k); e != lu->UpperEnd(k); ++e) {
-        m_uRows[static_cast<size_t>(p)].push_back(*e);
-        m_uColumns[static_cast<size_t>(e->index)].push_back({p, e->value});
-        m_uNonzeros++;
+      SparseEntry<Number> *row = m_uRows[static_cast<size_t>(p)].data();
+      for (const SparseEntry<Number> *e = lu->UpperBegin(k); e != lu->UpperEnd(k); ++e, ++row) {
+        *row = *e;
+        SparseEntry<Number> &entry = m_uColumns[static_cast<size_t>(e->index)]
+                                               [static_cast<size_t>(columnCount[static_cast<size_t>(e->index)]++)];
+        entry.index = p;
+        entry.value = e->value;
       }
     }
   }
+  columnCount.clear();
   m_rowEtas.clear();
   m_etaEntries.clear();
   m_etaNonzeros = 0;
