@@ -793,7 +793,7 @@ template <class T> void SparseTableau<T>::Pivot(int outrow, int col, const Vecto
   if constexpr (Converts) {
     // Exact: the tableau's own solved column is the same.
     (void)solved;
-    Pivot(outrow, col);
+    SparseTableau<T>::Pivot(outrow, col);
   } else {
     SolveEntering(col);
     const Number *entries = &solved[this->MinRow()];

@@ -115,6 +115,10 @@ public:
   const SparseVector<T> &SparseColumn(int label) const;
   // The tolerance Epsilon(i) as a Number (0 in exact arithmetic).
   Number KernelEpsilon(int i) const;
+  // The column of a label as a Number column (rows from 0 for MinRow()).
+  const SparseVector<Number> &KernelColumn(int label) const;
+  // y := y B^-1 in place, y over the rows from 0 (Rows() entries).
+  void SolveTransposed(std::vector<Number> &y) { Transposed(y); }
   // The number of entries of A's columns that are not zero.
   long NumNonzeros() const;
 
@@ -175,8 +179,7 @@ private:
   std::vector<int> m_heap;
 
   int Rows() const { return this->MaxRow() - this->MinRow() + 1; }
-  // The column of a label, and b_i (i from 0), in Number.
-  const SparseVector<Number> &KernelColumn(int label) const;
+  // b_i (i from 0) in Number.
   Number RightHandSide(int i) const;
   Number *MutableValues();
   // Brings the basic value of row i (from 0) to the Rationals of the base.
