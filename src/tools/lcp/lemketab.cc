@@ -7,6 +7,22 @@
 
 using namespace Zelvon;
 
+namespace {
+
+// r := n / d, without a division when n is 0 (the common degenerate case):
+// over GMP's rationals in place, without a temporary.
+void SetRatio(double &r, double n, double d) { r = n / d; }
+void SetRatio(Rational &r, const Rational &n, const Rational &d) { r = n / d; }
+void SetRatio(mpq_class &r, const mpq_class &n, const mpq_class &d) {
+  if (sgn(n) == 0) {
+    SparseNumbers::SetZero(r);
+  } else {
+    mpq_div(r.get_mpq_t(), n.get_mpq_t(), d.get_mpq_t());
+  }
+}
+
+} // namespace
+
 template <class T, class Base> int LTableau<T, Base>::ChooseRow(int inlabel, Rule rule) {
   if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
     return ChooseSparseRow(inlabel, rule);
@@ -85,7 +101,7 @@ template <class T, class Base> int LTableau<T, Base>::ChooseSparseRow(int inlabe
       const Number *values = this->Values();
       ratio.resize(candidates.size());
       for (std::size_t c = 0; c < candidates.size(); c++) {
-        ratio[c] = values[candidates[c] - first] / entering[candidates[c] - first];
+        SetRatio(ratio[c], values[candidates[c] - first], entering[candidates[c] - first]);
       }
       KeepBest(rule);
     }
@@ -119,19 +135,27 @@ template <class T, class Base> auto LTableau<T, Base>::EnteringEntry(int r) cons
 
 template <class T, class Base>
 void LTableau<T, Base>::KeepBest(Rule rule, std::vector<int> *companion) {
-  const Number eps1 = RuleEpsilon(1);
-  const Number eps2 = RuleEpsilon(2);
-  Number bound = ratio[0];
+  // The bound by its index, so that no number is copied.
+  std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); c++) {
-    if ((rule == Rule::Largest) ? (ratio[c] > bound) : (ratio[c] < bound)) {
-      bound = ratio[c];
+    if ((rule == Rule::Largest) ? (ratio[c] > ratio[best]) : (ratio[c] < ratio[best])) {
+      best = c;
     }
   }
-  // Keep, in order, the candidates within the band around the bound.
+  const Number &bound = ratio[best];
+  // Keep, in order, the candidates within the band around the bound (over
+  // GMP's rationals the band is the bound itself).
+  constexpr bool band = std::is_same_v<Number, T>;
+  const Number eps1 = band ? RuleEpsilon(1) : Number(0);
+  const Number eps2 = band ? RuleEpsilon(2) : Number(0);
   std::size_t kept = 0;
   for (std::size_t c = 0; c < candidates.size(); c++) {
-    const bool beyond =
-        (rule == Rule::Largest) ? (ratio[c] < bound - eps1) : (ratio[c] > bound + eps2);
+    bool beyond;
+    if constexpr (band) {
+      beyond = (rule == Rule::Largest) ? (ratio[c] < bound - eps1) : (ratio[c] > bound + eps2);
+    } else {
+      beyond = (rule == Rule::Largest) ? (ratio[c] < bound) : (ratio[c] > bound);
+    }
     if (!beyond) {
       candidates[kept] = candidates[c];
       if (companion) {
@@ -175,8 +199,8 @@ template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule
     // few, else a scan of the marks.
     auto pass = [&](std::size_t j) {
       for (std::size_t c = 0; c < candidates.size(); c++) {
-        ratio[c] =
-            inverseRows[static_cast<std::size_t>(owner[c])][j] / entering[candidates[c] - first];
+        SetRatio(ratio[c], inverseRows[static_cast<std::size_t>(owner[c])][j],
+                 entering[candidates[c] - first]);
       }
       KeepBest(rule, &owner);
     };
@@ -197,7 +221,7 @@ template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule
     }
     for (std::size_t c = 0; c < used; c++) {
       for (int j : inverseNonzeros[c]) {
-        inverseRows[c][static_cast<std::size_t>(j)] = Number(0);
+        SparseNumbers::SetZero(inverseRows[c][static_cast<std::size_t>(j)]);
       }
     }
     if (candidates.size() > 1) {

@@ -317,7 +317,7 @@ void SparseTableau<T>::SweepU(std::vector<Number> &x, int first, int step, const
     const int o = out[static_cast<size_t>(k)];
     Number &t = result[static_cast<size_t>(o)];
     t = v / m_diagonal[static_cast<size_t>(m_orderColumn[static_cast<size_t>(k)])];
-    v = Number(0);
+    SparseNumbers::SetZero(v);
     if (nonzeros) {
       nonzeros->push_back(o);
     }
@@ -343,7 +343,8 @@ void SparseTableau<T>::RowEtasTransposed(std::vector<Number> &y, std::vector<int
     }
   }
   for (auto eta = m_rowEtas.rbegin(); eta != m_rowEtas.rend(); ++eta) {
-    const Number zr = y[static_cast<size_t>(eta->row)];
+    // The eta's own row is not among its entries.
+    const Number &zr = y[static_cast<size_t>(eta->row)];
     if (IsZero(zr)) {
       continue;
     }
@@ -389,7 +390,7 @@ template <class T> bool SparseTableau<T>::Update(int q, const Number &pivot) {
       continue;
     }
     const Number mu = wk / m_diagonal[static_cast<size_t>(qk)];
-    wk = Number(0);
+    SparseNumbers::SetZero(wk);
     const int pk = m_orderRow[static_cast<size_t>(k)];
     for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(pk)]) {
       SubtractProduct(w[static_cast<size_t>(e.index)], mu, e.value);
@@ -561,11 +562,11 @@ template <class T> void SparseTableau<T>::Refactor() {
 
 template <class T> void SparseTableau<T>::ClearSolved() {
   for (int q : m_solvedRows) {
-    m_solved[static_cast<size_t>(q)] = Number(0);
+    SparseNumbers::SetZero(m_solved[static_cast<size_t>(q)]);
   }
   m_solvedRows.clear();
   for (int i : m_spikeRows) {
-    m_spike[static_cast<size_t>(i)] = Number(0);
+    SparseNumbers::SetZero(m_spike[static_cast<size_t>(i)]);
   }
   m_spikeRows.clear();
   m_solvedAt = -1;
@@ -666,15 +667,16 @@ void SparseTableau<T>::InverseRow(int row, std::vector<Number> &out, std::vector
     const int k = heap.back();
     heap.pop_back();
     const int q = m_orderColumn[static_cast<size_t>(k)];
-    const Number v = y[static_cast<size_t>(q)];
-    y[static_cast<size_t>(q)] = Number(0);
+    Number &v = y[static_cast<size_t>(q)];
     m_markPosition[static_cast<size_t>(q)] = 0;
     if (IsZero(v)) {
       continue;
     }
     const int p = m_orderRow[static_cast<size_t>(k)];
-    const Number t = v / m_diagonal[static_cast<size_t>(q)];
-    out[static_cast<size_t>(p)] = t;
+    // U's row p holds no entry of position q: v is read once, here.
+    Number &t = out[static_cast<size_t>(p)];
+    t = v / m_diagonal[static_cast<size_t>(q)];
+    SparseNumbers::SetZero(v);
     nonzeros.push_back(p);
     for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(p)]) {
       if (!m_markPosition[static_cast<size_t>(e.index)]) {
