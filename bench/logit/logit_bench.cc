@@ -2,6 +2,17 @@
 // tree of about 10^3 nodes (chance, then two players with information sets
 // of many members). Result lines go to a discarding stream.
 //
+// On Kuhn poker and Leduc hold'em of 3 and 5 ranks (bench/poker_games.h):
+// the tree tracer's plan and first factorisation of the Jacobian, a
+// factorisation along the previous pivots (counters: the entries of the
+// blocks and of their factors), and the whole trace to the terminal
+// equilibrium (Kuhn and 3-rank Leduc).
+//
+// The strategic form of a chain of one-action moves (1 x 1): the table
+// tracer to lambda 10^6 on the table made once from the tree
+// (BM_StrategicFormTrace, the table's making included) and on the tree's
+// own mixed profiles, each payoff a walk of the tree (BM_TreeProfileTrace).
+//
 // On the chains of two-action moves of bench/tree_games.h, 10^3 to 10^5
 // nodes: one evaluation of the tree equations, by the equation objects over a
 // fresh profile (QreLHS) and by the tracer's flat copy of the tree
@@ -17,6 +28,7 @@
 #include <streambuf>
 #include <string>
 
+#include "../poker_games.h"
 #include "../tree_games.h"
 #include "libzelvon/behavspt.h"
 #include "libzelvon/file.h"
@@ -28,6 +40,7 @@
 #include "tools/logit/logbehav.h"
 #include "tools/logit/nfglogit.h"
 #include "tools/logit/settings.h"
+#include "tools/logit/strategicform.h"
 
 namespace {
 
@@ -115,25 +128,96 @@ void BM_TreeTrace(benchmark::State &state) {
 }
 BENCHMARK(BM_TreeTrace)->Unit(benchmark::kMillisecond);
 
-Zelvon::Game TwoActionChain(int p_nodes) {
-  return ReadText(TreeBench::TreeText(TreeBench::Shape::TwoActionChain, p_nodes));
+// Kuhn poker for 0 ranks, else Leduc hold'em.
+Zelvon::Game Poker(int p_ranks) {
+  return ReadText(p_ranks == 0 ? PokerBench::KuhnText() : PokerBench::LeducText(p_ranks));
 }
 
-// The centroid, at lambda 1.
-Zelvon::Vector<double> CentroidPoint(const Zelvon::Game &p_game) {
+// The centroid, at the lambda given.
+Zelvon::Vector<double> CentroidPoint(const Zelvon::Game &p_game, double p_lambda) {
   const LogBehavProfile<double> centroid{Zelvon::BehavSupport(p_game)};
   Zelvon::Vector<double> point(centroid.Length() + 1);
   for (int i = 1; i <= centroid.Length(); i++) {
     point[i] = centroid.GetLogProb(i);
   }
-  point[point.Length()] = 1.0;
+  point[point.Length()] = p_lambda;
   return point;
+}
+
+// The centroid at lambda 10, a point of the branch's scale.
+Zelvon::Vector<double> PokerPoint(const Zelvon::Game &p_game) { return CentroidPoint(p_game, 10.0); }
+
+void BM_PokerFirstFactor(benchmark::State &state) {
+  const Zelvon::Game game = Poker(static_cast<int>(state.range(0)));
+  const Zelvon::Vector<double> point = PokerPoint(game);
+  for (auto _ : state) {
+    Logit::AgentLinearization linear(game);
+    benchmark::DoNotOptimize(linear.Factor(point));
+  }
+}
+BENCHMARK(BM_PokerFirstFactor)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void BM_PokerRefactor(benchmark::State &state) {
+  const Zelvon::Game game = Poker(static_cast<int>(state.range(0)));
+  const Zelvon::Vector<double> point = PokerPoint(game);
+  Logit::AgentLinearization linear(game);
+  linear.Factor(point);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(linear.Factor(point));
+  }
+  state.counters["block"] = static_cast<double>(linear.BlockEntries());
+  state.counters["factors"] = static_cast<double>(linear.FactorEntries());
+}
+BENCHMARK(BM_PokerRefactor)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void BM_PokerTrace(benchmark::State &state) {
+  const Zelvon::Game game = Poker(static_cast<int>(state.range(0)));
+  const LogBehavProfile<double> start{Zelvon::BehavSupport(game)};
+  const Logit::Settings settings = TraceSettings();
+  SilentOutput silent;
+  for (auto _ : state) {
+    TraceAgentPath(start, 0.0, 1.0e6, 1.0, settings);
+  }
+}
+BENCHMARK(BM_PokerTrace)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+Zelvon::Game OneActionChain(int p_nodes) {
+  return ReadText(TreeBench::TreeText(TreeBench::Shape::PersonalChain, p_nodes));
+}
+
+void BM_StrategicFormTrace(benchmark::State &state) {
+  const Zelvon::Game tree = OneActionChain(static_cast<int>(state.range(0)));
+  tree->BuildComputedValues();
+  const Logit::Settings settings = TraceSettings();
+  SilentOutput silent;
+  for (auto _ : state) {
+    const Zelvon::Game table = Logit::StrategicForm(tree);
+    const Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(table)};
+    TraceStrategicPath(start, 0.0, 1.0e6, 1.0, settings);
+  }
+}
+BENCHMARK(BM_StrategicFormTrace)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_TreeProfileTrace(benchmark::State &state) {
+  const Zelvon::Game tree = OneActionChain(static_cast<int>(state.range(0)));
+  tree->BuildComputedValues();
+  const Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(tree)};
+  const Logit::Settings settings = TraceSettings();
+  SilentOutput silent;
+  for (auto _ : state) {
+    TraceStrategicPath(start, 0.0, 1.0e6, 1.0, settings);
+  }
+}
+BENCHMARK(BM_TreeProfileTrace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+Zelvon::Game TwoActionChain(int p_nodes) {
+  return ReadText(TreeBench::TreeText(TreeBench::Shape::TwoActionChain, p_nodes));
 }
 
 void BM_ChainLhs(benchmark::State &state) {
   const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
   const Equations equations = BuildEquations(game);
-  const Zelvon::Vector<double> point = CentroidPoint(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game, 1.0);
   Zelvon::Vector<double> lhs(point.Length() - 1);
   for (auto _ : state) {
     QreLHS(game, equations, point, lhs);
@@ -143,7 +227,7 @@ void BM_ChainLhs(benchmark::State &state) {
 void BM_ChainAgentLhs(benchmark::State &state) {
   const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
   Logit::AgentLhs equations(game);
-  const Zelvon::Vector<double> point = CentroidPoint(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game, 1.0);
   Zelvon::Vector<double> lhs(point.Length() - 1);
   for (auto _ : state) {
     equations.Evaluate(point, lhs);
@@ -155,7 +239,7 @@ void BM_ChainAgentLhs(benchmark::State &state) {
 void BM_ChainFactor(benchmark::State &state) {
   const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
   Logit::AgentLinearization linear(game);
-  const Zelvon::Vector<double> point = CentroidPoint(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game, 1.0);
   for (auto _ : state) {
     benchmark::DoNotOptimize(linear.Factor(point));
   }
@@ -164,7 +248,7 @@ void BM_ChainFactor(benchmark::State &state) {
 void BM_ChainCorrect(benchmark::State &state) {
   const Zelvon::Game game = TwoActionChain(static_cast<int>(state.range(0)));
   Logit::AgentLinearization linear(game);
-  const Zelvon::Vector<double> point = CentroidPoint(game);
+  const Zelvon::Vector<double> point = CentroidPoint(game, 1.0);
   linear.Factor(point);
   Zelvon::Vector<double> u(point), y(point.Length() - 1);
   double distance;

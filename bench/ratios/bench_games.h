@@ -1,8 +1,8 @@
 // The games of the ratio benchmarks, the same for given sizes on every
 // platform (payoffs from mt19937's raw output): two-player tables with
-// payoffs in [-50, 50] (zero-sum when asked), tables of any number of
-// players, and two-player trees of perfect recall with a given number of
-// nodes. Each comes as its payoffs and as game file text.
+// payoffs in [-50, 50] or a wider range (zero-sum when asked), tables of any
+// number of players, and two-player trees of perfect recall with a given
+// number of nodes. Each comes as its payoffs and as game file text.
 
 #ifndef ZELVON_BENCH_RATIOS_BENCH_GAMES_H
 #define ZELVON_BENCH_RATIOS_BENCH_GAMES_H
@@ -21,17 +21,21 @@ struct Bimatrix {
   std::string file;
 };
 
-inline Bimatrix RandomBimatrix(int m, int n, bool zeroSum, std::uint32_t seed) {
+// Payoffs in [-range, range].
+inline Bimatrix RandomBimatrix(int m, int n, bool zeroSum, std::uint32_t seed, int range = 50) {
   std::mt19937 gen(seed);
   Bimatrix game;
   game.m = m;
   game.n = n;
   game.u1.assign(m, std::vector<int>(n));
   game.u2 = game.u1;
+  const auto draw = [&]() {
+    return static_cast<int>(gen() % static_cast<std::uint32_t>(2 * range + 1)) - range;
+  };
   for (int i = 0; i < m; i++) {
     for (int j = 0; j < n; j++) {
-      game.u1[i][j] = static_cast<int>(gen() % 101) - 50;
-      game.u2[i][j] = zeroSum ? -game.u1[i][j] : static_cast<int>(gen() % 101) - 50;
+      game.u1[i][j] = draw();
+      game.u2[i][j] = zeroSum ? -game.u1[i][j] : draw();
     }
   }
   std::ostringstream file;

@@ -4,10 +4,14 @@
 // in [-50, 50]:
 //
 //   EnumMixedExact/10     zelvon-enummixed on 10x10; also Debian's lrsnash
+//   EnumMixedExactWide/10 the same with payoffs in [-10^6, 10^6], whose
+//                         vertices outgrow 64-bit arithmetic
 //   EnumMixedFloat/12     zelvon-enummixed -d 10 on 12x12
 //   LemkeHowson/40        zelvon-lcp -d 6 on a 40x40 zero-sum table (159 paths)
 //   ZeroSumLP/150         zelvon-lp -d 6 on a 150x150 zero-sum table
 //   PureEquilibria/50     zelvon-enumpure on a 50x50x50 table of 3 players
+//   ReadTable/1000        zelvon-enumpure on a 1000x1000 table, against
+//                         `wc -w` on the same file (both whole processes)
 //   TreeLemkeExact/65     zelvon-lcp on a tree of 65 nodes (exact)
 //   ExactLP/100           zelvon-lp on a 100x100 zero-sum table (exact)
 //
@@ -63,9 +67,9 @@ void Report(benchmark::State &state, double tool, double reference, int lines, i
   state.counters["ref_lines"] = refLines;
 }
 
-void BM_EnumMixedExact(benchmark::State &state) {
+void EnumMixedExact(benchmark::State &state, int range) {
   const int n = static_cast<int>(state.range(0));
-  const Bench::Bimatrix game = Bench::RandomBimatrix(n, n, false, 1000 + n);
+  const Bench::Bimatrix game = Bench::RandomBimatrix(n, n, false, 1000 + n, range);
   try {
     std::string out;
     const double tool = RunTool(state, {Bench::ToolPath("zelvon-enummixed"), "-q"}, game.file, out);
@@ -85,6 +89,9 @@ void BM_EnumMixedExact(benchmark::State &state) {
     state.SkipWithError(e.what());
   }
 }
+
+void BM_EnumMixedExact(benchmark::State &state) { EnumMixedExact(state, 50); }
+void BM_EnumMixedExactWide(benchmark::State &state) { EnumMixedExact(state, 1000000); }
 
 void BM_EnumMixedFloat(benchmark::State &state) {
   const int n = static_cast<int>(state.range(0));
@@ -148,6 +155,23 @@ void BM_PureEquilibria(benchmark::State &state) {
   }
 }
 
+void BM_ReadTable(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const Bench::ManyPlayerTable table = Bench::RandomManyPlayerTable(2, n, 6000 + n);
+  try {
+    std::string out;
+    const double tool = RunTool(state, {Bench::ToolPath("zelvon-enumpure"), "-q"}, table.file, out);
+    TempFile input(table.file), count;
+    const double reference =
+        Best([&]() { Bench::TimedRun({"/usr/bin/wc", "-w"}, input.Path(), count.Path()); });
+    state.counters["ratio"] = tool / reference;
+    state.counters["ref_s"] = reference;
+    state.counters["lines"] = Bench::CountLines(out);
+  } catch (const std::exception &e) {
+    state.SkipWithError(e.what());
+  }
+}
+
 void BM_TreeLemkeExact(benchmark::State &state) {
   const int nodes = static_cast<int>(state.range(0));
   const std::string file = Bench::RandomTree(nodes, 5000 + nodes);
@@ -177,10 +201,12 @@ void BM_ExactLP(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_EnumMixedExact)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnumMixedExactWide)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnumMixedFloat)->Arg(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LemkeHowson)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZeroSumLP)->Arg(150)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PureEquilibria)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTable)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeLemkeExact)
     ->Arg(65)
     ->Iterations(1)

@@ -7,6 +7,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,9 +44,11 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-// Reads bytes straight from the stream buffer; at most one byte is given
-// back, and it is returned to the buffer when the state goes, so the stream
-// is left just after the last token read.
+// Reads the stream buffer in chunks and scans them in place: a number is
+// read where it lies (its text is copied only when asked for), other texts
+// are built from the chunk. The bytes of the last chunk not taken by a token
+// are put back into the stream buffer, as far as it takes them, when the
+// state goes.
 class GameParserState {
 public:
   explicit GameParserState(std::istream &p_file) : m_file(p_file) {
@@ -56,8 +59,13 @@ public:
     }
   }
   ~GameParserState() {
-    if (m_pending >= 0 && m_buffer) {
-      m_buffer->sputbackc(static_cast<char>(m_pending));
+    if (m_buffer) {
+      for (const char *p = m_end; p > m_next; --p) {
+        if (std::char_traits<char>::eq_int_type(m_buffer->sputbackc(p[-1]),
+                                                std::char_traits<char>::eof())) {
+          break;
+        }
+      }
     }
     if (m_atEnd) {
       try {
@@ -72,62 +80,104 @@ public:
 
   GameFileToken GetNextToken();
   GameFileToken GetCurrentToken() const { return m_lastToken; }
-  const std::string &GetLastText() const { return m_lastText; }
+  const std::string &GetLastText() const {
+    if (m_numberPending) {
+      m_lastText.assign(m_lastNumber.data(), m_lastNumber.size());
+      m_numberPending = false;
+    }
+    return m_lastText;
+  }
+  // The text of the current token, a number, until the next token is read.
+  std::string_view GetLastNumber() const { return m_lastNumber; }
+  // Reads the next token when it is a plain whole number that the chunk
+  // holds up to the white space after it, as GetNextToken would, and gives
+  // its value; otherwise takes nothing but white space and returns false.
+  bool GetNextPlainWhole(long &p_value);
 
 private:
+  static constexpr std::streamsize kChunk = 1 << 16;
+
   std::istream &m_file;
   std::streambuf *m_buffer;
-  int m_pending = -1; // the byte given back, or -1
+  std::unique_ptr<char[]> m_chunk;
+  const char *m_next = nullptr, *m_end = nullptr; // the bytes not yet taken
   bool m_atEnd = false;
   GameFileToken m_lastToken = TOKEN_EOF;
-  std::string m_lastText;
+  // The last number's text is kept where it was read, in the chunk or in
+  // m_lastText, and copied into m_lastText only when asked for (or before
+  // the chunk is refilled).
+  mutable std::string m_lastText;
+  std::string_view m_lastNumber;
+  mutable bool m_numberPending = false;
 
-  // The next byte (0..255) in c; false when the input yields none.
-  bool ReadChar(int &c);
-  void GiveBack(int c) { m_pending = c; }
-  // Appends the digits that follow; false at end of input, else the byte
-  // that stopped them is in c.
-  bool ReadDigits(std::string &p_text, int &c);
+  // Makes bytes available; false when the input yields none.
+  bool More() { return m_next != m_end || Fill(); }
+  bool Fill();
+  // The next byte (0..255), which More() has made available.
+  int Next() const { return static_cast<unsigned char>(*m_next); }
+  // Appends the bytes that follow while they satisfy p_take; false at end of
+  // input, else the byte that stopped them is next.
+  template <class Take> bool TakeWhile(std::string &p_text, Take p_take);
+  bool TakeDigits(std::string &p_text) {
+    return TakeWhile(p_text, [](int c) { return IsDigit(c); });
+  }
   void ReadNumber(int c);
+  void ReadNumberRest(std::string &p_text, int c);
+  void ReadExponent(std::string &p_text);
+  void SetLastText(std::string &&p_text) {
+    m_numberPending = false;
+    m_lastText = std::move(p_text);
+  }
   void ReadText();
   void ReadSymbol(int c);
 };
 
-bool GameParserState::ReadChar(int &c) {
-  if (m_pending >= 0) {
-    c = m_pending;
-    m_pending = -1;
-    return true;
-  }
+bool GameParserState::Fill() {
   if (m_atEnd) {
     return false;
   }
-  const auto got = m_buffer->sbumpc();
-  if (std::char_traits<char>::eq_int_type(got, std::char_traits<char>::eof())) {
+  GetLastText();
+  if (!m_chunk) {
+    m_chunk.reset(new char[kChunk]);
+  }
+  const std::streamsize got = m_buffer->sgetn(m_chunk.get(), kChunk);
+  m_next = m_chunk.get();
+  m_end = m_next + (got > 0 ? got : 0);
+  if (m_next == m_end) {
     m_atEnd = true;
     return false;
   }
-  c = static_cast<unsigned char>(std::char_traits<char>::to_char_type(got));
   return true;
 }
 
-bool GameParserState::ReadDigits(std::string &p_text, int &c) {
-  while (ReadChar(c)) {
-    if (!IsDigit(c)) {
+template <class Take> bool GameParserState::TakeWhile(std::string &p_text, Take p_take) {
+  while (More()) {
+    const char *start = m_next;
+    while (m_next != m_end && p_take(static_cast<unsigned char>(*m_next))) {
+      ++m_next;
+    }
+    p_text.append(start, static_cast<size_t>(m_next - start));
+    if (m_next != m_end) {
       return true;
     }
-    p_text += static_cast<char>(c);
   }
   return false;
 }
 
 GameFileToken GameParserState::GetNextToken() {
-  int c;
-  do {
-    if (!ReadChar(c)) {
+  for (;;) {
+    while (m_next != m_end && IsWhiteSpace(static_cast<unsigned char>(*m_next))) {
+      ++m_next;
+    }
+    if (m_next != m_end) {
+      break;
+    }
+    if (!Fill()) {
       return m_lastToken = TOKEN_EOF;
     }
-  } while (IsWhiteSpace(c));
+  }
+  const int c = Next();
+  ++m_next;
 
   switch (c) {
   case '{':
@@ -150,82 +200,156 @@ GameFileToken GameParserState::GetNextToken() {
   return m_lastToken = TOKEN_SYMBOL;
 }
 
+bool GameParserState::GetNextPlainWhole(long &p_value) {
+  while (m_next != m_end && IsWhiteSpace(static_cast<unsigned char>(*m_next))) {
+    ++m_next;
+  }
+  const char *start = m_next, *p = m_next;
+  if (p != m_end && *p == '-') {
+    ++p;
+  }
+  const char *digits = p;
+  unsigned long value = 0; // wraps beyond 19 digits, which are refused below
+  while (p != m_end && IsDigit(static_cast<unsigned char>(*p))) {
+    value = 10 * value + static_cast<unsigned long>(*p - '0');
+    ++p;
+  }
+  const size_t count = static_cast<size_t>(p - digits);
+  if (p == m_end || !IsWhiteSpace(static_cast<unsigned char>(*p)) || count == 0 || count > 18 ||
+      (*digits == '0' && (count > 1 || digits != start))) {
+    return false;
+  }
+  m_lastToken = TOKEN_NUMBER;
+  m_lastNumber = std::string_view(start, static_cast<size_t>(p - start));
+  m_numberPending = true;
+  m_next = p;
+  p_value = digits != start ? -static_cast<long>(value) : static_cast<long>(value);
+  return true;
+}
+
+namespace {
+
+// The end of a number's text that starts at p_start (its first byte taken
+// by the tokenizer) within [p_start, p_end), or nullptr when the number may
+// go on beyond p_end. The grammar is ReadNumber's.
+const char *NumberEnd(const char *p_start, const char *p_end) {
+  auto digits = [p_end](const char *p) {
+    while (p != p_end && IsDigit(static_cast<unsigned char>(*p))) {
+      ++p;
+    }
+    return p;
+  };
+  const char *p = digits(p_start + 1);
+  if (p == p_end) {
+    return nullptr;
+  }
+  if (*p_start == '.') {
+    return p;
+  }
+  if (*p == '.' || *p == '/') {
+    const char stop = *p;
+    p = digits(p + 1);
+    if (p == p_end) {
+      return nullptr;
+    }
+    if (stop == '/' || (*p != 'e' && *p != 'E')) {
+      return p;
+    }
+  } else if (*p != 'e' && *p != 'E') {
+    return p;
+  }
+  // The letter, then the next byte whatever it is, then digits.
+  if (p_end - p < 2) {
+    return nullptr;
+  }
+  p = digits(p + 2);
+  return p == p_end ? nullptr : p;
+}
+
+} // namespace
+
+// A number: digits after the first byte, then a "." and digits (with an
+// optional exponent), a "/" and digits, or an exponent; the byte that ends
+// it is not taken. A leading "." takes digits only.
 void GameParserState::ReadNumber(int c) {
+  // Most numbers lie within the chunk: they are read where they are.
+  if (const char *end = NumberEnd(m_next - 1, m_end)) {
+    m_lastNumber = std::string_view(m_next - 1, static_cast<size_t>(end - (m_next - 1)));
+    m_numberPending = true;
+    m_next = end;
+    return;
+  }
   // Built in place: the last text's storage is reused.
+  m_numberPending = false;
   std::string &text = m_lastText;
   text.assign(1, static_cast<char>(c));
-  int stop;
-  if (c == '.') {
-    // No integer part: no exponent either.
-    if (ReadDigits(text, stop)) {
-      GiveBack(stop);
-    }
+  ReadNumberRest(text, c);
+  m_lastNumber = text;
+}
+
+// After the first byte c, which p_text holds.
+void GameParserState::ReadNumberRest(std::string &p_text, int c) {
+  if (!TakeDigits(p_text) || c == '.') {
     return;
   }
-  if (!ReadDigits(text, stop)) {
-    return;
-  }
-  bool more = true;
-  auto readExponent = [&]() {
-    // The letter, then the next byte whatever it is, then digits.
-    text += static_cast<char>(stop);
-    int next;
-    if (!ReadChar(next)) {
-      more = false;
-      return;
+  const int stop = Next();
+  if (stop == '.' || stop == '/') {
+    p_text += static_cast<char>(stop);
+    ++m_next;
+    if (TakeDigits(p_text) && stop == '.' && (Next() == 'e' || Next() == 'E')) {
+      ReadExponent(p_text);
     }
-    text += static_cast<char>(next);
-    more = ReadDigits(text, stop);
-  };
-  if (stop == '.') {
-    text += '.';
-    more = ReadDigits(text, stop);
-    if (more && (stop == 'e' || stop == 'E')) {
-      readExponent();
-    }
-  } else if (stop == '/') {
-    text += '/';
-    more = ReadDigits(text, stop);
   } else if (stop == 'e' || stop == 'E') {
-    readExponent();
+    ReadExponent(p_text);
   }
-  if (more) {
-    GiveBack(stop);
+}
+
+// The letter, then the next byte whatever it is, then digits.
+void GameParserState::ReadExponent(std::string &p_text) {
+  p_text += static_cast<char>(Next());
+  ++m_next;
+  if (!More()) {
+    return;
   }
+  p_text += static_cast<char>(Next());
+  ++m_next;
+  TakeDigits(p_text);
 }
 
 void GameParserState::ReadText() {
   std::string text;
-  bool escaped = false;
-  int c;
   while (true) {
-    if (!ReadChar(c)) {
+    TakeWhile(text, [](int c) { return c != '"' && c != '\\'; });
+    if (!More()) {
       throw ParseError();
     }
-    if (escaped) {
-      escaped = false;
-      if (c != '"' && c != '\\') {
-        // A lone backslash stays, as in older files (paths).
-        text += '\\';
-      }
-      text += static_cast<char>(c);
-    } else if (c == '\\') {
-      escaped = true;
-    } else if (c == '"') {
+    const int c = Next();
+    ++m_next;
+    if (c == '"') {
       break;
-    } else {
-      text += static_cast<char>(c);
     }
+    // An escape: \" reads as a quote and \\ as one backslash; a lone
+    // backslash stays, as in older files (paths).
+    if (!More()) {
+      throw ParseError();
+    }
+    const int escaped = Next();
+    ++m_next;
+    if (escaped != '"' && escaped != '\\') {
+      text += '\\';
+    }
+    text += static_cast<char>(escaped);
   }
-  m_lastText = std::move(text);
+  SetLastText(std::move(text));
 }
 
+// Up to white space, which is taken too.
 void GameParserState::ReadSymbol(int c) {
   std::string text(1, static_cast<char>(c));
-  while (ReadChar(c) && !IsWhiteSpace(c)) {
-    text += static_cast<char>(c);
+  if (TakeWhile(text, [](int b) { return !IsWhiteSpace(b); })) {
+    ++m_next;
   }
-  m_lastText = std::move(text);
+  SetLastText(std::move(text));
 }
 
 //========================================================================
@@ -243,7 +367,7 @@ void Require(bool p_condition) {
 // The leading integer of a number's text, as atoi takes it: an optional
 // sign, then digits; 0 without digits. Magnitudes are clamped far beyond
 // the int range, so callers can range-check without overflow.
-long long LeadingInteger(const std::string &p_text) {
+long long LeadingInteger(std::string_view p_text) {
   const long long clamp = 1LL << 62;
   size_t i = 0;
   bool negative = false;
@@ -256,6 +380,89 @@ long long LeadingInteger(const std::string &p_text) {
     value = (value < clamp / 10) ? value * 10 + (p_text[i] - '0') : clamp;
   }
   return negative ? -value : value;
+}
+
+// The value of the digits of p_text in [p_start, p_end), when there are 1
+// to 18 of them and nothing else: read in one pass, no overflow possible.
+bool Digits(std::string_view p_text, size_t p_start, size_t p_end, long &p_value) {
+  if (p_end <= p_start || p_end - p_start > 18) {
+    return false;
+  }
+  long value = 0;
+  for (size_t i = p_start; i < p_end; i++) {
+    const unsigned digit = static_cast<unsigned char>(p_text[i]) - unsigned('0');
+    if (digit > 9) {
+      return false;
+    }
+    value = 10 * value + static_cast<long>(digit);
+  }
+  p_value = value;
+  return true;
+}
+
+// True when the text is a whole number written the plain way, its value's
+// own text: an optional "-", then at most 18 digits without a leading zero,
+// or "0" alone.
+bool PlainWholeNumber(std::string_view p_text, long &p_value) {
+  const size_t start = (!p_text.empty() && p_text[0] == '-') ? 1 : 0;
+  const size_t digits = p_text.size() - start;
+  if (digits == 0 || (p_text[start] == '0' && (digits > 1 || start == 1)) ||
+      !Digits(p_text, start, p_text.size(), p_value)) {
+    return false;
+  }
+  if (start == 1) {
+    p_value = -p_value;
+  }
+  return true;
+}
+
+// The exact value of a fraction "a/b" or a decimal "a.b" (an optional "-";
+// a decimal may leave out either part, not both), when each part has at most
+// 18 digits, a fraction's denominator is not 0 and a decimal has at most 18
+// digits in all.
+bool ShortFractionOrDecimal(std::string_view p_text, Rational &p_value) {
+  const size_t start = (!p_text.empty() && p_text[0] == '-') ? 1 : 0;
+  const size_t mark = p_text.find_first_of("/.", start);
+  if (mark == std::string_view::npos) {
+    return false;
+  }
+  long whole = 0, part = 0;
+  if (p_text[mark] == '/') {
+    if (!Digits(p_text, start, mark, whole) || !Digits(p_text, mark + 1, p_text.size(), part) ||
+        part == 0) {
+      return false;
+    }
+    p_value = Rational(start == 1 ? -whole : whole, part);
+    return true;
+  }
+  const size_t fraction = p_text.size() - mark - 1;
+  if ((mark == start && fraction == 0) || (mark - start) + fraction > 18 ||
+      (mark > start && !Digits(p_text, start, mark, whole)) ||
+      (fraction > 0 && !Digits(p_text, mark + 1, p_text.size(), part))) {
+    return false;
+  }
+  long scale = 1;
+  for (size_t k = 0; k < fraction; k++) {
+    scale *= 10;
+  }
+  const long value = whole * scale + part;
+  p_value = Rational(start == 1 ? -value : value, scale);
+  return true;
+}
+
+// A payoff or probability from its text: a plain whole number, a fraction or
+// a decimal of up to 18 digits is read here (a plain whole number keeps no
+// text and allocates nothing), any other text by the number layer.
+Number NumberOfText(std::string_view p_text) {
+  long whole;
+  if (PlainWholeNumber(p_text, whole)) {
+    return Number(whole);
+  }
+  Rational value;
+  if (ShortFractionOrDecimal(p_text, value)) {
+    return Number(p_text, std::move(value));
+  }
+  return Number(std::string(p_text));
 }
 
 // A file number used as a key (information sets, outcomes): must fit an int.
@@ -304,7 +511,9 @@ namespace {
 
 // Rejects a player without strategies and a table beyond the game model's
 // limits on cells and strategies, before anything is allocated for it.
-void CheckTableSize(const TableFileGame &p_data) {
+// Beyond the game model's limits the header is no table the reader takes;
+// beyond the caller's p_maxCells it is one the caller refuses.
+void CheckTableSize(const TableFileGame &p_data, long p_maxCells) {
   long long cells = 1, strategies = 0;
   for (const auto &player : p_data.m_players) {
     const long long count = player.NumStrategies();
@@ -312,6 +521,9 @@ void CheckTableSize(const TableFileGame &p_data) {
     strategies += count;
     cells *= count;
     Require(strategies <= GameRep::MaxStrategies && cells <= GameRep::MaxTableCells);
+  }
+  if (cells > p_maxCells) {
+    throw TableSizeException();
   }
 }
 
@@ -376,18 +588,24 @@ void ParsePayoffBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
   const int cells = p_nfg->m_results.Length();
   int cell = 1, pl = 1;
   GameOutcome outcome;
-  while (p_parser.GetCurrentToken() != TOKEN_EOF) {
+  long whole = 0;
+  bool plain = false; // the current token is a plain whole number, whole
+  while (plain || p_parser.GetCurrentToken() != TOKEN_EOF) {
     Require(p_parser.GetCurrentToken() == TOKEN_NUMBER);
     if (pl == 1) {
       outcome = p_nfg->NewOutcome();
       p_nfg->m_results[cell] = outcome;
     }
-    outcome->SetPayoff(pl, p_parser.GetLastText());
+    outcome->SetPayoff(pl, plain ? Number(whole) : NumberOfText(p_parser.GetLastNumber()));
     if (++pl > players) {
       cell = (cell == cells) ? 1 : cell + 1;
       pl = 1;
     }
-    p_parser.GetNextToken();
+    // Most payoffs are plain whole numbers: they take the short way.
+    plain = p_parser.GetNextPlainWhole(whole);
+    if (!plain) {
+      p_parser.GetNextToken();
+    }
   }
 }
 
@@ -412,7 +630,7 @@ void ParseOutcomeBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
       int pl = 0;
       while (p_parser.GetCurrentToken() == TOKEN_NUMBER) {
         Require(++pl <= players);
-        outcome->SetPayoff(pl, p_parser.GetLastText());
+        outcome->SetPayoff(pl, NumberOfText(p_parser.GetLastNumber()));
         if (p_parser.GetNextToken() == TOKEN_COMMA) {
           p_parser.GetNextToken();
         }
@@ -426,21 +644,27 @@ void ParseOutcomeBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
     }
   }
 
-  p_parser.GetNextToken();
   const int cells = p_nfg->m_results.Length();
   int cell = 1;
-  while (p_parser.GetCurrentToken() != TOKEN_EOF) {
+  long whole = 0;
+  bool plain = p_parser.GetNextPlainWhole(whole);
+  if (!plain) {
+    p_parser.GetNextToken();
+  }
+  while (plain || p_parser.GetCurrentToken() != TOKEN_EOF) {
     Require(p_parser.GetCurrentToken() == TOKEN_NUMBER);
-    const long long v = LeadingInteger(p_parser.GetLastText());
+    const long long v = plain ? whole : LeadingInteger(p_parser.GetLastNumber());
     Require(v <= p_nfg->NumOutcomes());
     p_nfg->m_results[cell] = (v < 1) ? nullptr : p_nfg->m_outcomes[static_cast<int>(v)];
     cell = (cell == cells) ? 1 : cell + 1;
-    p_parser.GetNextToken();
+    plain = p_parser.GetNextPlainWhole(whole);
+    if (!plain) {
+      p_parser.GetNextToken();
+    }
   }
 }
 
 Game BuildNfg(GameParserState &p_parser, TableFileGame &p_data) {
-  CheckTableSize(p_data);
   Array<int> dim(p_data.NumPlayers());
   for (int pl = 1; pl <= p_data.NumPlayers(); ++pl) {
     dim[pl] = static_cast<int>(p_data.m_players[pl - 1].NumStrategies());
@@ -680,7 +904,7 @@ void AttachOutcome(const Game &p_efg, const GameNode &p_node, TreeData &p_treeDa
   p_treeData.m_outcomes.emplace(number, outcome);
   p_node->SetOutcome(outcome);
   for (int pl = 1; pl <= players; ++pl) {
-    outcome->SetPayoff(pl, block->m_payoffs[pl - 1]);
+    outcome->SetPayoff(pl, NumberOfText(block->m_payoffs[pl - 1]));
   }
 }
 
@@ -785,9 +1009,10 @@ Game ReadEfg(GameParserState &p_state) {
   return efg;
 }
 
-Game ReadNfg(GameParserState &p_state) {
+Game ReadNfg(GameParserState &p_state, long p_maxCells) {
   TableFileGame data;
   ParseNfgHeader(p_state, data);
+  CheckTableSize(data, p_maxCells);
   return BuildNfg(p_state, data);
 }
 
@@ -828,17 +1053,21 @@ void TableFileGameRep::TruncateOutcomes(int p_nOutcomes) {
 //                              ReadGame
 //========================================================================
 
-Game ReadGame(std::istream &p_file) {
+Game ReadGame(std::istream &p_file) { return ReadGame(p_file, GameRep::MaxTableCells); }
+
+Game ReadGame(std::istream &p_file, long p_maxCells) {
   try {
     GameParserState state(p_file);
     if (state.GetNextToken() == TOKEN_SYMBOL) {
       if (state.GetLastText() == "NFG") {
-        return ReadNfg(state);
+        return ReadNfg(state, p_maxCells);
       }
       if (state.GetLastText() == "EFG") {
         return ReadEfg(state);
       }
     }
+  } catch (const TableSizeException &) {
+    throw;
   } catch (...) {
     // Grammar, game model, number conversion and memory failures alike.
   }

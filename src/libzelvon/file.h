@@ -7,14 +7,17 @@
 // exhaustion of memory) becomes InvalidFileException and the partial game is
 // discarded. Trees are returned canonical; tables as read.
 //
-// Cost: one pass over the bytes; file numbers of information sets and
-// outcomes are looked up in hash tables. The stack depth does not grow with
-// the depth of the tree, and a tree never gets more nodes than the file has
-// node lines. Tables are limited to the game model's cell limit
-// (GameRep::MaxTableCells): a header that declares more cells is rejected
-// before anything is allocated for them; so is a header with more than
-// GameRep::MaxStrategies strategies in all. An empty outcome list, which keeps one blank outcome
-// per cell, is accepted for at most 2^20 cells.
+// Cost: one pass over the bytes, read in chunks of 64 KiB; a payoff written
+// as a plain whole number is converted where it lies, without a text of its
+// own or any allocation, so a table's cells cost their outcomes' storage
+// alone (game.h); file numbers of information sets and outcomes are looked
+// up in hash tables. The stack depth does not grow with the depth of the
+// tree, and a tree never gets more nodes than the file has node lines.
+// Tables are limited to the game model's cell limit (GameRep::MaxTableCells):
+// a header that declares more cells is rejected before anything is allocated
+// for them; so is a header with more than GameRep::MaxStrategies strategies
+// in all. An empty outcome list, which
+// keeps one blank outcome per cell, is accepted for at most 2^20 cells.
 //
 // The tokenizer's character classes are fixed bytes (no locale), and inside
 // a quoted text \" reads as a quote and \\ as one backslash; a backslash
@@ -30,6 +33,10 @@
 namespace Zelvon {
 
 Game ReadGame(std::istream &p_file);
+// The same for a caller that takes smaller tables: a table whose header
+// declares more than p_maxCells contingencies (within the model's limits)
+// throws TableSizeException before anything is allocated for its cells.
+Game ReadGame(std::istream &p_file, long p_maxCells);
 
 class GameParserState;
 struct TableFileGame;

@@ -4,8 +4,10 @@
 #include "libzelvon/game.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -30,10 +32,7 @@ template <> double NumberAs<double>(const Number &n) {
   const double &d = n;
   return d;
 }
-template <> std::string NumberAs<std::string>(const Number &n) {
-  const std::string &s = n;
-  return s;
-}
+template <> std::string NumberAs<std::string>(const Number &n) { return n.Text(); }
 
 // The text of the rational 1/n.
 std::string UniformProbText(int n) { return (n == 1) ? "1" : "1/" + std::to_string(n); }
@@ -61,18 +60,189 @@ long TableSize(const std::vector<long> &p_counts) {
 //                              Outcomes
 //========================================================================
 
+namespace {
+
+// Storage for objects made by the million, carved in turn from blocks of
+// growing size (each thread fills blocks of its own, one per object size).
+// Every object is preceded by a word naming its block; a block is released
+// when the objects in it are all gone and no thread fills it any more (and
+// filled again when they are gone before it is full), so the storage of one
+// object is not reused before that of its whole block.
+// Under AddressSanitizer every object is allocated alone, so that use after
+// release and leaks stay visible.
+constexpr size_t kWord = sizeof(void *);
+constexpr size_t kMaxSlot = 1024;
+constexpr size_t kFirstBlock = 16 << 10;
+constexpr size_t kLastBlock = 32 << 20;
+
+struct StorageBlock {
+  std::atomic<long> m_holds; // the objects in it, plus one while being filled
+  size_t m_bytes;            // the whole block, header included
+};
+
+// The block being filled with objects of one size; all zero at first (the
+// next block then has kFirstBlock bytes).
+struct BlockCursor {
+  StorageBlock *m_block;
+  char *m_next, *m_end;
+  size_t m_nextBytes;
+};
+
+// Trivial, so that it is reached without a guard and at a fixed place; its
+// blocks are retired when the thread ends.
+struct ThreadCursors {
+  BlockCursor m_bySize[kMaxSlot / kWord + 1];
+  bool m_registered;
+};
+
+__attribute__((tls_model("initial-exec"))) thread_local ThreadCursors t_cursors;
+
+StorageBlock *NewBlock(size_t p_bytes) {
+  auto *block = static_cast<StorageBlock *>(::operator new(p_bytes));
+  block->m_holds.store(1, std::memory_order_relaxed);
+  block->m_bytes = p_bytes;
+  return block;
+}
+
+void DropBlock(StorageBlock *p_block) {
+  if (p_block->m_holds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    ::operator delete(p_block);
+  }
+}
+
+void RetireCursor(BlockCursor &p_cursor) {
+  if (p_cursor.m_block != nullptr) {
+    DropBlock(p_cursor.m_block);
+  }
+  p_cursor.m_block = nullptr;
+  p_cursor.m_next = p_cursor.m_end = nullptr;
+}
+
+struct CursorsRelease {
+  ~CursorsRelease() {
+    for (BlockCursor &cursor : t_cursors.m_bySize) {
+      RetireCursor(cursor);
+    }
+  }
+};
+
+void *AllocateInBlock(size_t p_bytes) {
+  const size_t slot = (p_bytes + 2 * kWord - 1) / kWord * kWord;
+#if !defined(__SANITIZE_ADDRESS__)
+  if (slot <= kMaxSlot) {
+    if (!t_cursors.m_registered) {
+      static thread_local CursorsRelease release;
+      (void)&release;
+      t_cursors.m_registered = true;
+    }
+    BlockCursor &cursor = t_cursors.m_bySize[slot / kWord];
+    if (cursor.m_next != nullptr && static_cast<size_t>(cursor.m_end - cursor.m_next) < slot &&
+        cursor.m_block->m_holds.load(std::memory_order_acquire) == 1) {
+      // Every object of the block is gone: it is filled again.
+      cursor.m_next = reinterpret_cast<char *>(cursor.m_block) + sizeof(StorageBlock);
+    }
+    if (cursor.m_next == nullptr || static_cast<size_t>(cursor.m_end - cursor.m_next) < slot) {
+      const size_t bytes = cursor.m_nextBytes == 0 ? kFirstBlock : cursor.m_nextBytes;
+      StorageBlock *block = NewBlock(bytes);
+      const size_t nextBytes = std::min(2 * bytes, kLastBlock);
+      RetireCursor(cursor);
+      cursor.m_block = block;
+      cursor.m_next = reinterpret_cast<char *>(block) + sizeof(StorageBlock);
+      cursor.m_end = reinterpret_cast<char *>(block) + block->m_bytes;
+      cursor.m_nextBytes = nextBytes;
+    }
+    char *place = cursor.m_next;
+    cursor.m_next += slot;
+    cursor.m_block->m_holds.fetch_add(1, std::memory_order_relaxed);
+    *reinterpret_cast<StorageBlock **>(place) = cursor.m_block;
+    return place + kWord;
+  }
+#endif
+  char *place = static_cast<char *>(::operator new(slot));
+  *reinterpret_cast<StorageBlock **>(place) = nullptr;
+  return place + kWord;
+}
+
+void ReleaseFromBlock(void *p_object) {
+  char *place = static_cast<char *>(p_object) - kWord;
+  StorageBlock *block = *reinterpret_cast<StorageBlock **>(place);
+  if (block == nullptr) {
+    ::operator delete(place);
+  } else {
+    DropBlock(block);
+  }
+}
+
+// Where an outcome's own payoffs start, behind the outcome.
+constexpr size_t kPayoffsOffset =
+    (sizeof(GameOutcomeRep) + alignof(Number) - 1) / alignof(Number) * alignof(Number);
+
+} // namespace
+
+void *GameOutcomeRep::operator new(size_t p_size, int p_players) {
+  return AllocateInBlock(std::max(p_size, kPayoffsOffset) +
+                                sizeof(Number) * static_cast<size_t>(std::max(p_players, 0)));
+}
+
+void GameOutcomeRep::operator delete(void *p_outcome) { ReleaseFromBlock(p_outcome); }
+
+void GameOutcomeRep::operator delete(void *p_outcome, int) { ReleaseFromBlock(p_outcome); }
+
+Number *GameOutcomeRep::InlinePayoffs() {
+  return reinterpret_cast<Number *>(reinterpret_cast<char *>(this) + kPayoffsOffset);
+}
+
 GameOutcomeRep::GameOutcomeRep(GameRep *p_game, int p_number)
-    : m_game(p_game), m_number(p_number),
-      m_payoffs(static_cast<unsigned int>(p_game->NumPlayers())) {}
+    : m_game(p_game), m_number(p_number), m_numPayoffs(p_game->NumPlayers()),
+      m_payoffs(InlinePayoffs()) {
+  for (int pl = 0; pl < m_numPayoffs; pl++) {
+    new (m_payoffs + pl) Number();
+  }
+}
+
+GameOutcomeRep::~GameOutcomeRep() { ReleasePayoffs(); }
+
+void GameOutcomeRep::ReleasePayoffs() {
+  if (m_payoffs == InlinePayoffs()) {
+    for (int pl = 0; pl < m_numPayoffs; pl++) {
+      m_payoffs[pl].~Number();
+    }
+  } else {
+    delete[] m_payoffs;
+  }
+}
+
+// A new player's payoff, 0: the payoffs move to storage of their own.
+void GameOutcomeRep::AppendPayoff() {
+  Number *payoffs = new Number[static_cast<size_t>(m_numPayoffs) + 1];
+  std::move(m_payoffs, m_payoffs + m_numPayoffs, payoffs);
+  ReleasePayoffs();
+  m_payoffs = payoffs;
+  m_numPayoffs++;
+}
 
 Game GameOutcomeRep::GetGame() const { return m_game; }
 
-template <class T> T GameOutcomeRep::GetPayoff(int pl) const { return NumberAs<T>(m_payoffs[pl]); }
+template <class T> T GameOutcomeRep::GetPayoff(int pl) const { return NumberAs<T>(GetPayoff(pl)); }
 template Rational GameOutcomeRep::GetPayoff<Rational>(int) const;
 template double GameOutcomeRep::GetPayoff<double>(int) const;
 template std::string GameOutcomeRep::GetPayoff<std::string>(int) const;
 
-void GameOutcomeRep::SetPayoff(int pl, const std::string &p_value) { m_payoffs[pl] = p_value; }
+void GameOutcomeRep::SetPayoff(int pl, const std::string &p_value) {
+  if (pl < 1 || pl > m_numPayoffs) {
+    throw IndexException();
+  }
+  m_payoffs[pl - 1] = p_value;
+}
+
+void GameOutcomeRep::SetPayoff(int pl, Number &&p_value) {
+  if (pl < 1 || pl > m_numPayoffs) {
+    throw IndexException();
+  }
+  Number &payoff = m_payoffs[pl - 1];
+  payoff.~Number();
+  new (&payoff) Number(std::move(p_value));
+}
 
 //========================================================================
 //                     Actions, strategies, players
@@ -759,7 +929,7 @@ GamePlayer GameRep::NewPlayer() {
   }
   m_players.Append(player);
   for (GameOutcomeRep *outcome : m_outcomes.Items()) {
-    outcome->m_payoffs.Append(Number());
+    outcome->AppendPayoff();
   }
   if (m_root) {
     ClearComputedValues();
@@ -770,7 +940,7 @@ GamePlayer GameRep::NewPlayer() {
 }
 
 GameOutcome GameRep::NewOutcome() {
-  GameOutcomeRep *outcome = new GameOutcomeRep(this, m_outcomes.Length() + 1);
+  GameOutcomeRep *outcome = new (NumPlayers()) GameOutcomeRep(this, m_outcomes.Length() + 1);
   m_outcomes.Append(outcome);
   return outcome;
 }

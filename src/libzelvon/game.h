@@ -28,6 +28,7 @@
 #define ZELVON_LIBZELVON_GAME_H
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,10 @@ typedef GameObjectIterator<GameStrategyRep, GameStrategy> GameStrategyIterator;
 //                            Game elements
 //========================================================================
 
+// An outcome and its payoffs share one piece of storage, taken from blocks
+// of many outcomes (a table has one per cell): making one allocates nothing
+// of its own, and a table's outcomes lie side by side. The payoffs move to
+// storage of their own when a player is added.
 class GameOutcomeRep : public GameObject {
   friend class GameRep;
   friend class PureBehavProfile;
@@ -271,25 +276,50 @@ class GameOutcomeRep : public GameObject {
 
   GameRep *m_game;
   int m_number;
-  std::string m_label;
-  Array<Number> m_payoffs;
+  int m_numPayoffs;
+  std::unique_ptr<std::string> m_label; // none while it is empty
+  Number *m_payoffs;                    // m_numPayoffs of them
 
   GameOutcomeRep(GameRep *p_game, int p_number);
-  ~GameOutcomeRep() override = default;
+  ~GameOutcomeRep() override;
+  static void *operator new(size_t p_size, int p_players);
+  static void operator delete(void *p_outcome, int p_players);
+  Number *InlinePayoffs();
+  void ReleasePayoffs();
+  void AppendPayoff();
 
 public:
+  static void operator delete(void *p_outcome);
+
   Game GetGame() const;
   int GetNumber() const { return m_number; }
-  const std::string &GetLabel() const { return m_label; }
-  void SetLabel(const std::string &p_label) { m_label = p_label; }
+  const std::string &GetLabel() const {
+    static const std::string empty;
+    return m_label ? *m_label : empty;
+  }
+  void SetLabel(const std::string &p_label) {
+    if (p_label.empty()) {
+      m_label.reset();
+    } else if (m_label) {
+      *m_label = p_label;
+    } else {
+      m_label = std::make_unique<std::string>(p_label);
+    }
+  }
 
   // The payoff of player pl (1..number of players); IndexException outside.
-  const Number &GetPayoff(int pl) const { return m_payoffs[pl]; }
+  const Number &GetPayoff(int pl) const {
+    if (pl < 1 || pl > m_numPayoffs) {
+      throw IndexException();
+    }
+    return m_payoffs[pl - 1];
+  }
   // Its value as T: the exact value (Rational), the double, or the text.
   template <class T> T GetPayoff(int pl) const;
   // IndexException for pl outside, ValueException for a text that is no
   // number; the payoff is unchanged then. Keeps the computed values.
   void SetPayoff(int pl, const std::string &p_value);
+  void SetPayoff(int pl, Number &&p_value);
 };
 
 class GameActionRep : public GameObject {
@@ -606,6 +636,18 @@ public:
 
   int NumOutcomes() const { return m_outcomes.Length(); }
   GameOutcome GetOutcome(int i) const { return m_outcomes[i]; }
+  // A table's outcome at a contingency index (PureStrategyProfile::GetIndex),
+  // null where the cell has none; UndefinedException on a tree,
+  // IndexException outside 1..the number of contingencies.
+  GameOutcome GetCellOutcome(long p_index) const {
+    if (m_root) {
+      throw UndefinedException();
+    }
+    if (p_index < 1 || p_index > m_results.Length()) {
+      throw IndexException();
+    }
+    return m_results.Items()[static_cast<size_t>(p_index - 1)];
+  }
   GameOutcome NewOutcome();
   void DeleteOutcome(const GameOutcome &p_outcome);
 

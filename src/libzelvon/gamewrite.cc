@@ -110,7 +110,7 @@ bool ReadsAsOneNumber(const std::string &p_text) {
 // not take back as that number (the number layer accepts, e.g., the empty
 // text as 0) is written as the exact value instead.
 std::string NumberText(const Number &p_number) {
-  const std::string &text = p_number;
+  std::string text = p_number.Text();
   return ReadsAsOneNumber(text) ? text : ToText(static_cast<const Rational &>(p_number));
 }
 

@@ -28,6 +28,33 @@ const long kMaxBits = kMaxLength * 16;
 
 inline bool IsShared(const IntegerRep *r) { return r->sz == 0; }
 
+// The values of magnitude 2 to kSmallShared - 1 as shared constants beside
+// 0, 1 and -1: tables of payoffs hold such integers by the million, and each
+// would otherwise have storage of its own. Like the three, they are copied
+// by sharing and get storage of their own when written.
+constexpr int kSmallShared = 4096;
+
+struct SmallValues {
+  IntegerRep positive[kSmallShared];
+  IntegerRep negative[kSmallShared];
+
+  constexpr SmallValues() : positive(), negative() {
+    for (int v = 0; v < kSmallShared; v++) {
+      const auto len = static_cast<unsigned short>(v != 0);
+      const auto digit = static_cast<unsigned short>(v);
+      positive[v] = IntegerRep{len, 0, 1, {digit}};
+      negative[v] = IntegerRep{len, 0, static_cast<short>(v == 0), {digit}};
+    }
+  }
+};
+
+SmallValues g_smallValues;
+
+inline bool IsSmallValue(const IntegerRep *r) {
+  return (r >= g_smallValues.positive && r < g_smallValues.positive + kSmallShared) ||
+         (r >= g_smallValues.negative && r < g_smallValues.negative + kSmallShared);
+}
+
 // Storage of the two smallest capacities (3 and 11 digits) is kept on a
 // free list per thread: the exact solvers make and drop such integers by the
 // million, and the general allocator's cost per block is most of their work.
@@ -105,13 +132,14 @@ inline void FreeBlockOf(IntegerRep *r) {
   ::operator delete(r);
 }
 
-inline void Ifree(IntegerRep *r) {
+inline void FreeRep(IntegerRep *r) {
   // The explicit tests let the compiler see that the constants are never
   // freed where it knows the pointer.
   if (r != nullptr && r != &_ZeroRep && r != &_OneRep && r != &_MinusOneRep && !IsShared(r)) {
     FreeBlockOf(r);
   }
 }
+
 
 inline unsigned long Magnitude(long y) {
   return y < 0 ? 0UL - static_cast<unsigned long>(y) : static_cast<unsigned long>(y);
@@ -531,16 +559,18 @@ double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
 // is released only when t fits, so a failure leaves r as it was.
 IntegerRep *DeliverAtLimit(IntegerRep *t, IntegerRep *r) {
   if (t->len > kMaxLength) {
-    Ifree(t);
+    FreeRep(t);
     throw IntegerOverflowException();
   }
   if (r != t) {
-    Ifree(r);
+    FreeRep(r);
   }
   return t;
 }
 
 } // namespace
+
+void Ifree(IntegerRep *r) { FreeRep(r); }
 
 //------------------------------------------------------------------------
 // Storage
@@ -577,7 +607,7 @@ IntegerRep *Ialloc(IntegerRep *old, const unsigned short *src, long srclen, int 
     std::memset(rep->s + srclen, 0, (newlen - srclen) * sizeof(Digit));
   }
   if (rep != old) {
-    Ifree(old);
+    FreeRep(old);
   }
   return rep;
 }
@@ -593,7 +623,7 @@ IntegerRep *Ireserve(IntegerRep *old, long newlen, int newsgn) {
   rep->len = static_cast<unsigned short>(newlen);
   rep->sgn = static_cast<short>(newsgn);
   if (rep != old) {
-    Ifree(old);
+    FreeRep(old);
   }
   return rep;
 }
@@ -1155,7 +1185,7 @@ IntegerRep *power(const IntegerRep *x, long y, IntegerRep *r) {
   Icheck(result.rep);
   IntegerRep *out = result.rep;
   result.rep = &_ZeroRep;
-  Ifree(r);
+  FreeRep(r);
   return out;
 }
 
@@ -1362,8 +1392,9 @@ long lg(const IntegerRep *x) {
 
 namespace {
 
-// 0, 1 and -1 start as the shared constants (written, they get storage of
-// their own like every shared value); other values get storage.
+// 0, 1, -1 and the other small values start as the shared constants
+// (written, they get storage of their own like every shared value); other
+// values get storage.
 IntegerRep *NewRep(long y) {
   if (y == 0) {
     return &_ZeroRep;
@@ -1375,6 +1406,9 @@ IntegerRep *NewRep(long y) {
     return &_MinusOneRep;
   }
   const unsigned long mag = Magnitude(y);
+  if (mag < static_cast<unsigned long>(kSmallShared)) {
+    return y > 0 ? &g_smallValues.positive[mag] : &g_smallValues.negative[mag];
+  }
   if (mag > 0xFFFFFFFFUL) {
     return Icopy_long(nullptr, y);
   }
@@ -1398,10 +1432,10 @@ Integer::Integer(unsigned long y)
     : rep(y <= 1 ? NewRep(static_cast<long>(y)) : Icopy_ulong(nullptr, y)) {}
 // A copy of a shared constant shares it.
 Integer::Integer(const Integer &y)
-    : rep(IsShared(y.rep) && (y.rep == &_ZeroRep || y.rep == &_OneRep || y.rep == &_MinusOneRep)
+    : rep(IsShared(y.rep) && (y.rep == &_ZeroRep || y.rep == &_OneRep || y.rep == &_MinusOneRep ||
+                              IsSmallValue(y.rep))
               ? y.rep
               : Ialloc(nullptr, y.rep->s, y.rep->len, y.rep->sgn, y.rep->len)) {}
-Integer::~Integer() { Ifree(rep); }
 
 Integer &Integer::operator=(const Integer &y) {
   rep = Icopy(rep, y.rep);

@@ -5,8 +5,9 @@
 // multiplication and division O(n*m), schoolbook on limbs of four digits
 // (128-bit products) and Knuth's long division on limbs of two (64-bit
 // intermediates); gcd by Lehmer's method on limbs of two digits. The limbs
-// are formed from the digits for an operation and written back. 0, 1 and -1
-// are shared constants until written. Storage grows in powers of two and a
+// are formed from the digits for an operation and written back. Integers
+// made from a value below 4096 in magnitude (0, 1 and -1 among them) share
+// constant storage until written. Storage grows in powers of two and a
 // destination's storage is reused when it is large enough, so repeated
 // operations on one variable rarely allocate; freed storage of the two
 // smallest sizes is kept for reuse, a bounded list per thread.
@@ -65,6 +66,8 @@ IntegerRep *Icopy_ulong(IntegerRep *old, unsigned long x);
 IntegerRep *Icopy_zero(IntegerRep *old);
 IntegerRep *Icopy_one(IntegerRep *old, int newsgn);
 void Icheck(IntegerRep *rep);
+// Releases storage that is not a shared constant.
+void Ifree(IntegerRep *rep);
 
 // Machine conversions.
 long Itolong(const IntegerRep *rep);
@@ -108,7 +111,12 @@ public:
   constexpr explicit Integer(IntegerRep *r) : rep(r) {}
   Integer(const Integer &y);
   Integer(Integer &&y) noexcept : rep(y.rep) { y.rep = &_ZeroRep; }
-  ~Integer();
+  // Shared constants (capacity 0) are never freed: they need no call.
+  ~Integer() {
+    if (rep->sz != 0) {
+      Ifree(rep);
+    }
+  }
 
   Integer &operator=(const Integer &y);
   Integer &operator=(Integer &&y) noexcept;

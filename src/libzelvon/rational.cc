@@ -1,6 +1,7 @@
 #include "libzelvon/rational.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -390,7 +391,19 @@ bool Rational::operator<=(const Rational &y) const { return compare(*this, y) <=
 bool Rational::operator>(const Rational &y) const { return compare(*this, y) > 0; }
 bool Rational::operator>=(const Rational &y) const { return compare(*this, y) >= 0; }
 
-Rational::operator double() const { return ratio(num, den); }
+Rational::operator double() const {
+  // A whole number below 2^48 converts exactly.
+  const IntegerRep *n = num.rep;
+  if (den.rep->len == 1 && den.rep->s[0] == 1 && n->len <= 3) {
+    std::uint64_t magnitude = 0;
+    for (int i = n->len - 1; i >= 0; --i) {
+      magnitude = (magnitude << 16) | n->s[i];
+    }
+    const double value = static_cast<double>(magnitude);
+    return n->sgn ? value : -value;
+  }
+  return ratio(num, den);
+}
 
 int Rational::fits_in_float() const {
   static const Rational fmin(1.1754943508222875e-38), fmax(3.4028234663852886e+38);

@@ -84,7 +84,7 @@ TEST_F(Application, AFileThatDoesNotOpenLeavesNothingBehindAndSaysWhy) {
       {dir.Path("broken.zlw"), ZLW_APP_PARSE_FAILED, "Error reading Element value."},
       {dir.Path("other.xml"), ZLW_APP_PARSE_FAILED, "There is no game element."},
       {dir.Path("huge.nfg"), ZLW_APP_PARSE_FAILED,
-       "Line 2, column 16: Game table exceeds the size limit."},
+       "Line 2, column 18: Game table exceeds the size limit."},
   };
   // The file is unreadable to root too.
   PlainFileRights plain;

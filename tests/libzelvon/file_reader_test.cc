@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <locale>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libzelvon/file.h"
@@ -422,6 +426,101 @@ TEST(FileRead, StreamEndsAtEndOfInput) {
   std::istringstream failed("NFG 1 R \"\" { \"1\" } { 1 } 7");
   failed.setstate(std::ios::failbit);
   EXPECT_THROW(ReadGame(failed), InvalidFileException);
+}
+
+// The reader takes its input in pieces; a number read across two of them,
+// at any of its bytes, reads as it does elsewhere. The file here puts one
+// number of each form at every offset around 2^16 bytes.
+TEST(FileRead, NumbersAnywhereInALongFileReadAlike) {
+  const std::vector<std::string> texts = {"7",
+                                          "-12",
+                                          "0",
+                                          "123456789012345678",
+                                          "-1234567890123456789012",
+                                          "007",
+                                          "-0",
+                                          "1.25",
+                                          ".5",
+                                          "-.5",
+                                          "12.",
+                                          "1E2",
+                                          "1.5e-2",
+                                          "-1e-2",
+                                          "2/6",
+                                          "-007/014",
+                                          "3e0",
+                                          "00.50"};
+  const std::string header = "NFG 1 R \"\" { \"1\" } { 2 }\n";
+  const size_t piece = size_t(1) << 16;
+  for (const std::string &text : texts) {
+    for (size_t start = piece - text.size() - 1; start <= piece + 1; start++) {
+      std::string file = header + std::string(start - header.size(), ' ') + text + " 5\n";
+      Game game = Read(file);
+      ASSERT_EQ(game->NumOutcomes(), 2) << text << " at " << start;
+      EXPECT_EQ(PayoffText(game, 1, 1), text) << text << " at " << start;
+      EXPECT_EQ(PayoffValue(game, 1, 1), ToRational(text)) << text << " at " << start;
+      EXPECT_EQ(PayoffText(game, 2, 1), "5") << text << " at " << start;
+    }
+  }
+}
+
+// A stream buffer that hands out at most three bytes at a time, so that
+// every token of a file comes in pieces.
+class TrickleBuffer : public std::streambuf {
+public:
+  explicit TrickleBuffer(std::string p_text) : m_text(std::move(p_text)) {
+    setg(&m_text[0], &m_text[0], &m_text[0] + m_text.size());
+  }
+
+protected:
+  std::streamsize xsgetn(char *p_out, std::streamsize p_count) override {
+    const std::streamsize count = std::min<std::streamsize>({p_count, 3, egptr() - gptr()});
+    std::copy(gptr(), gptr() + count, p_out);
+    gbump(static_cast<int>(count));
+    return count;
+  }
+
+private:
+  std::string m_text;
+};
+
+std::string Written(const Game &p_game) {
+  std::ostringstream out;
+  p_game->IsTree() ? p_game->WriteEfgFile(out) : p_game->WriteNfgFile(out);
+  return out.str();
+}
+
+TEST(FileRead, StreamsGivingFewBytesAtATimeReadAlike) {
+  std::vector<std::string> files;
+  for (const char *name :
+       {"files/table.nfg", "files/tree.efg", "files/tree.nfg", "files/subtree.efg",
+        "golden/games/table-fractions.nfg", "golden/games/tree-3.efg"}) {
+    std::ifstream in(std::string(ZELVON_TEST_DATA) + "/" + name);
+    ASSERT_TRUE(in) << name;
+    files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  files.push_back(kTwoByTwo + "{ { \"a \\\" b\" 1.5e-2, -0 } { \"\" 7 8, } } 1 0 2 1");
+  files.push_back(kTreeHeader + "p \"x\" 1 1 \"s\" { \"l\" \"r\" } 0\nt \"\" 1 \"o\" { 1/3 -2 }\n" +
+                  "t \"\" 2 \"\" { 007, 12345678901234567890 }\n");
+  for (const std::string &file : files) {
+    TrickleBuffer buffer(file);
+    std::istream trickle(&buffer);
+    Game pieces = ReadGame(trickle);
+    EXPECT_TRUE(trickle.eof());
+    EXPECT_EQ(Written(pieces), Written(Read(file))) << file;
+  }
+  TrickleBuffer broken(kTwoByTwo + "1 2 3 x");
+  std::istream trickle(&broken);
+  EXPECT_THROW(ReadGame(trickle), InvalidFileException);
+}
+
+// A failed read leaves the stream just after the last token it took.
+TEST(FileRead, FailureLeavesTheRestOfTheStream) {
+  std::istringstream in(kTreeHeader + "q 1 2 3");
+  EXPECT_THROW(ReadGame(in), InvalidFileException);
+  std::string rest;
+  std::getline(in, rest);
+  EXPECT_EQ(rest, "1 2 3");
 }
 
 } // namespace

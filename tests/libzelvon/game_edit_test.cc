@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game_test_util.h"
 #include "libzelvon/game.h"
 
@@ -393,6 +397,18 @@ TEST(GameEdit, NewPlayerOnTreeAndTable) {
   GamePlayer third = tree->NewPlayer();
   EXPECT_EQ(third->GetNumber(), 3);
   EXPECT_EQ(tree->GetOutcome(2)->GetPayoff<std::string>(3), "0");
+  // The payoffs there were stay, also through a second new player.
+  tree->GetOutcome(1)->SetPayoff(3, "5/2");
+  tree->NewPlayer();
+  for (const auto &[outcome, texts] :
+       std::vector<std::pair<int, std::vector<std::string>>>{{1, {"1", "2", "5/2", "0"}},
+                                                             {2, {"3", "4", "0", "0"}}}) {
+    for (int pl = 1; pl <= 4; pl++) {
+      EXPECT_EQ(tree->GetOutcome(outcome)->GetPayoff<std::string>(pl), texts[pl - 1]);
+    }
+  }
+  EXPECT_THROW(tree->GetOutcome(1)->GetPayoff(5), IndexException);
+  EXPECT_THROW(tree->GetOutcome(1)->SetPayoff(0, "1"), IndexException);
 
   Game table = NewTable({2, 2});
   GameOutcome outcome = NewOutcome(table, {"1", "2"});

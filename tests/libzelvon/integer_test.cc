@@ -812,6 +812,53 @@ TEST(Integer, SharedConstantsAreNeverWritten) {
   EXPECT_EQ(q2, Integer(1));
 }
 
+// Values below 4096 in magnitude start as shared constants too: every way of
+// writing to one, or to a copy of one, leaves the others as they were.
+TEST(Integer, SmallValuesAreSharedAndNeverWritten) {
+  struct Write {
+    const char *name;
+    void (*apply)(Integer &);
+    long expected; // from 5; from -4095 for the second column
+    long expectedNegative;
+  };
+  const std::vector<Write> writes = {
+      {"+=", [](Integer &x) { x += 3; }, 8, -4092},
+      {"-=", [](Integer &x) { x -= Integer(4); }, 1, -4099},
+      {"*=", [](Integer &x) { x *= x; }, 25, 16769025},
+      {"/=", [](Integer &x) { x /= 2; }, 2, -2047},
+      {"%=", [](Integer &x) { x %= 3; }, 2, 0},
+      {"<<=", [](Integer &x) { x <<= 20; }, 5L << 20, -4095L * (1L << 20)},
+      {">>=", [](Integer &x) { x >>= 1; }, 2, -2047},
+      {"++", [](Integer &x) { ++x; }, 6, -4094},
+      {"--", [](Integer &x) { --x; }, 4, -4096},
+      {"negate", [](Integer &x) { x.negate(); }, -5, 4095},
+      {"abs", [](Integer &x) { x.abs(); }, 5, 4095},
+      {"= long", [](Integer &x) { x = 9L; }, 9, 9},
+      {"setbit", [](Integer &x) { setbit(x, 1); }, 7, -4095},
+  };
+  for (const Write &w : writes) {
+    for (long start : {5L, -4095L}) {
+      Integer original(start), copy(original), fresh(start);
+      w.apply(copy);
+      EXPECT_EQ(copy, Integer(start == 5 ? w.expected : w.expectedNegative)) << w.name << start;
+      EXPECT_EQ(original, Integer(start)) << w.name << start;
+      EXPECT_EQ(fresh, Integer(start)) << w.name << start;
+      EXPECT_EQ(Integer(start).as_long(), start) << w.name;
+      w.apply(original);
+      EXPECT_EQ(Integer(start), fresh) << w.name << start;
+    }
+  }
+  // Both ends of the shared range and the first values beyond it.
+  for (long v : {2L, -2L, 4095L, -4095L, 4096L, -4096L, 65535L, 65536L}) {
+    Integer x(v), y(x);
+    y += 1;
+    EXPECT_EQ(x.as_long(), v);
+    EXPECT_EQ(y.as_long(), v + 1);
+    EXPECT_EQ(Integer(v).as_long(), v);
+  }
+  ExpectSharedConstantsIntact();
+}
+
 // Storage is reused per thread: values made on one thread and freed on
 // another, also after the making thread has ended, keep their digits, and
 // so does storage reused after such frees. Values span the reused

@@ -7,6 +7,8 @@
 #include <clocale>
 #include <locale>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "gmp_oracle.h"
 #include "libzelvon/libzelvon.h"
@@ -421,6 +423,61 @@ TEST(Number, HoldsTextValueAndDouble) {
   EXPECT_EQ(static_cast<double>(third), 1.0 / 3);
   Rational r = third;
   EXPECT_EQ(r, Rational(1, 3));
+}
+
+// A text is kept only where it is not its value's own: in place up to seven
+// bytes, in storage of its own beyond. Every form gives back the text as
+// entered, by value and by reference, through copies, moves and
+// assignments.
+TEST(Number, KeepsEveryTextAsEntered) {
+  const std::vector<std::string> texts = {"0",
+                                          "12",
+                                          "-12",
+                                          "4096",
+                                          "123456789012345678",
+                                          "98765432109876543210",
+                                          "007",
+                                          "-0",
+                                          "",
+                                          " 5",
+                                          "1.5",
+                                          "-.25",
+                                          "1e3",
+                                          "3/6",
+                                          "1/2",
+                                          "2.50",
+                                          "0.3333333",
+                                          "-1234567.0000001"};
+  for (const std::string &text : texts) {
+    const Number n(text);
+    EXPECT_EQ(n.Text(), text);
+    EXPECT_EQ(static_cast<const Rational &>(n), ToRational(text)) << text;
+    EXPECT_EQ(static_cast<double>(n), static_cast<double>(ToRational(text))) << text;
+    Number copy(n);
+    EXPECT_EQ(static_cast<const std::string &>(copy), text);
+    EXPECT_EQ(copy.Text(), text);
+    Number assigned("99");
+    assigned = copy;
+    EXPECT_EQ(assigned.Text(), text);
+    Number moved(std::move(copy));
+    EXPECT_EQ(moved.Text(), text);
+    Number target;
+    target = std::move(moved);
+    EXPECT_EQ(static_cast<const std::string &>(target), text);
+    // A text once asked for by reference stays through a copy.
+    EXPECT_EQ(Number(target).Text(), text);
+  }
+  EXPECT_EQ(Number().Text(), "0");
+  EXPECT_EQ(Number(Rational(-7, 2)).Text(), "-7/2");
+  EXPECT_EQ(Number(-40L).Text(), "-40");
+  EXPECT_EQ(static_cast<double>(Number(-40L)), -40.0);
+  // Beyond 2^53 the double is the exact value's, correctly rounded.
+  for (long big : {(1L << 53) + 1, 123456789012345679L, -((1L << 60) + 3), 999999999999999999L}) {
+    EXPECT_EQ(static_cast<double>(Number(big)), static_cast<double>(Rational(big))) << big;
+    EXPECT_EQ(static_cast<const Rational &>(Number(big)), Rational(big));
+  }
+  EXPECT_EQ(Number("1/3", ToRational("1/3")).Text(), "1/3");
+  EXPECT_EQ(Number("2/6", ToRational("2/6")).Text(), "2/6");
 }
 
 } // namespace

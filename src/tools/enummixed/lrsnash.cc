@@ -49,7 +49,8 @@ void FillPolyhedron(LrsPolyhedron &poly, int numOwn, int firstNonnegRow, int fir
 
 } // namespace
 
-void EnumerateExtremeEquilibria(const TextBimatrix &game, const EquilibriumVisitor &visit) {
+void EnumerateExtremeEquilibria(const TextBimatrix &game, const EquilibriumVisitor &visit,
+                                LrsArithmetic start) {
   const int n1 = static_cast<int>(game.payoff1.size());
   const int n2 = n1 > 0 ? static_cast<int>(game.payoff1[0].size()) : 0;
   if (n1 == 0 || n2 == 0 || static_cast<int>(game.payoff2.size()) != n1) {
@@ -64,24 +65,30 @@ void EnumerateExtremeEquilibria(const TextBimatrix &game, const EquilibriumVisit
   const int m = n1 + n2 + 1;
 
   // Player 1 chooses x; the payoff rows are player 2's, one per strategy t.
-  LrsPolyhedron poly1(m, n1 + 1);
+  LrsPolyhedron poly1(m, n1 + 1, start);
   FillPolyhedron(
       poly1, n1, 1, n1 + 1,
       [&](int t, int s) -> const std::string & { return game.payoff2[s - 1][t - 1]; }, n2);
   // Player 2 chooses y; the payoff rows are player 1's, one per strategy s.
-  LrsPolyhedron poly2(m, n2 + 1);
+  LrsPolyhedron poly2(m, n2 + 1, start);
   FillPolyhedron(
       poly2, n2, n1 + 1, 1,
       [&](int s, int t) -> const std::string & { return game.payoff1[s - 1][t - 1]; }, n1);
 
-  std::vector<std::string> x(n1);
-  std::vector<std::string> y(n2);
+  // Most vertices of player 1 have no matching vertex: their probabilities
+  // are written as text only for the first one found.
+  std::vector<std::string> x;
   poly1.EnumerateFace({m}, [&](const LrsPolyhedron::Vertex &v1) {
-    std::copy(v1.coordinates.begin(), v1.coordinates.begin() + n1, x.begin());
+    x.clear();
     std::vector<int> equations = v1.slackRows;
     equations.push_back(m);
     poly2.EnumerateFace(equations, [&](const LrsPolyhedron::Vertex &v2) {
-      std::copy(v2.coordinates.begin(), v2.coordinates.begin() + n2, y.begin());
+      if (x.empty()) {
+        x = v1.Coordinates();
+        x.resize(n1);
+      }
+      std::vector<std::string> y = v2.Coordinates();
+      y.resize(n2);
       visit(x, y);
     });
   });

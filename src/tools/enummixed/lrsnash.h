@@ -11,7 +11,8 @@
 // player 1's vertex in lrslib's order, then player 2's.
 //
 // Cost: one reverse search over player 1's polyhedron, then one over a face
-// of player 2's for each of its vertices; all arithmetic exact.
+// of player 2's for each of its vertices; all arithmetic exact, in 64-bit
+// integers until a number outgrows them (lrspoly.h).
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_LRSNASH_H
 #define ZELVON_TOOLS_ENUMMIXED_LRSNASH_H
@@ -19,6 +20,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tools/enummixed/lrspoly.h"
 
 // A two-player table in exact fraction text ("-3/4", "2"): payoff1[s][t] and
 // payoff2[s][t] are the payoffs of players 1 and 2 when player 1 plays its
@@ -31,9 +34,11 @@ struct TextBimatrix {
 using EquilibriumVisitor =
     std::function<void(const std::vector<std::string> &x, const std::vector<std::string> &y)>;
 
-// Calls visit for every extreme equilibrium of the game. DimensionException
-// when the game has no strategy for a player or the tables are not both
-// N1 x N2; ValueException for a payoff that is not fraction text.
-void EnumerateExtremeEquilibria(const TextBimatrix &game, const EquilibriumVisitor &visit);
+// Calls visit for every extreme equilibrium of the game, the searches
+// starting in the arithmetic `start`. DimensionException when the game has
+// no strategy for a player or the tables are not both N1 x N2;
+// ValueException for a payoff that is not fraction text.
+void EnumerateExtremeEquilibria(const TextBimatrix &game, const EquilibriumVisitor &visit,
+                                LrsArithmetic start = LrsArithmetic::Int64);
 
 #endif // ZELVON_TOOLS_ENUMMIXED_LRSNASH_H

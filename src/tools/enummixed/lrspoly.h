@@ -3,8 +3,9 @@
 // A polyhedron is given by m rows over d variables; row r reads
 //   c_r + a_r1 x_1 + ... + a_rd x_d >= 0.
 // Faces are asked for by naming rows that must hold with equality; each
-// vertex of the face is reported once, with its coordinates and the rows it
-// leaves slack.
+// vertex of the face is reported once, with its coordinates (as integers
+// over a common denominator, turned into fraction text on request) and the
+// rows it leaves slack.
 //
 // Numbers cross this interface as exact fraction text: an optional "-", the
 // numerator's decimal digits and, unless the denominator is 1, "/" and the
@@ -15,7 +16,9 @@
 // first face is asked for. The dictionary in which a face's equations are
 // cobasic is kept for the next face, so a face costs the pivots of the
 // equations it does not share with the previous one, plus the reverse search
-// over the face. All arithmetic is multiple-precision (GMP); nothing is
+// over the face. The search runs in 64-bit integers first and moves to 128
+// bits, then to GMP, when a number outgrows them (lrsarith.h); what it
+// reports, and in which order, is the same in every arithmetic. Nothing is
 // clamped.
 //
 // Limits: the polyhedron must be pointed (its rows must determine every
@@ -23,7 +26,7 @@
 // writes to standard output: its message stream is a null device. lrslib
 // keeps process-wide state, so polyhedra are used from one thread only.
 //
-// Every lrslib call of the program lives in lrspoly.cc, the only translation
+// Every lrslib call of the program lives in lrsarith.cc, the only translation
 // unit that sees lrslib's headers and macros.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_LRSPOLY_H
@@ -33,6 +36,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gmpxx.h>
 
 #include "libzelvon/libzelvon.h"
 
@@ -47,23 +52,34 @@ std::string LrsVersion();
 // lrslib's copyright notice, one line.
 std::string LrsNotice();
 
+// lrslib's arithmetics, narrowest first.
+enum class LrsArithmetic { Int64, Int128, Gmp };
+
 class LrsPolyhedron {
 public:
   struct Vertex {
-    std::vector<std::string> coordinates; // x_1..x_d, reduced fraction text
-    std::vector<int> slackRows;           // rows r with row value > 0, ascending
+    std::vector<int> slackRows; // rows r with row value > 0, ascending
+    // x_j = numerators[j - 1] / denominator, not reduced.
+    std::vector<mpz_class> numerators;
+    mpz_class denominator;
+
+    // x_1..x_d as reduced fraction text.
+    std::vector<std::string> Coordinates() const;
   };
   using Visitor = std::function<void(const Vertex &)>;
 
   // All rows start as the zero row; numRows and numVars must be positive
-  // (else DimensionException).
-  LrsPolyhedron(int numRows, int numVars);
+  // (else DimensionException). The search starts in `start` and moves to
+  // wider arithmetics only.
+  LrsPolyhedron(int numRows, int numVars, LrsArithmetic start = LrsArithmetic::Int64);
   ~LrsPolyhedron();
   LrsPolyhedron(const LrsPolyhedron &) = delete;
   LrsPolyhedron &operator=(const LrsPolyhedron &) = delete;
 
   int NumRows() const;
   int NumVars() const;
+  // The arithmetic the search has reached.
+  LrsArithmetic Arithmetic() const;
 
   // Row r (1..m): coefficients[0] is the constant, coefficients[j] the
   // coefficient of x_j. IndexException for a row outside 1..m,

@@ -6,6 +6,8 @@
 // the moment it is found (with -P after the whole decomposition).
 
 #include <iostream>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "libzelvon/behav.h"
@@ -42,113 +44,167 @@ void PrintProfile(std::ostream &p_stream, const MixedBehavProfile<Rational> &p_p
   Cli::WriteResultLine(p_stream, "NE", p_profile);
 }
 
-// The largest payoff each player can reach against each contingency of the
-// others: a contingency is an equilibrium exactly when every player's payoff
-// there is the largest of its line. Two passes over the table, one payoff
-// evaluation per cell and player in each; a table's payoffs are read in
-// place, and the lines follow from the contingency index.
-class LineMaxima {
+// The contingencies of a game's strategic form in the iterator's order
+// (player 1's strategy fastest), as the strategy numbers of the players
+// (from 0) and the contingency of the players other than each one, counted
+// in the same mixed radix: the lines along which a player alone deviates.
+class Contingencies {
 public:
-  explicit LineMaxima(const Game &p_nfg) : m_nfg(p_nfg), m_tree(p_nfg->IsTree()) {
-    const int players = p_nfg->NumPlayers();
-    m_counts.resize(players);
-    m_strides.resize(players);
-    m_maxima.resize(players);
-    m_set.resize(players);
-    long cells = 1;
-    for (int pl = 1; pl <= players; pl++) {
-      m_counts[pl - 1] = p_nfg->GetPlayer(pl)->NumStrategies();
-      m_strides[pl - 1] = cells;
-      cells *= m_counts[pl - 1];
+  explicit Contingencies(const Game &p_nfg) {
+    for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
+      m_counts.push_back(p_nfg->GetPlayer(pl)->NumStrategies());
     }
-    for (int pl = 1; pl <= players; pl++) {
-      const size_t lines = static_cast<size_t>(cells / m_counts[pl - 1]);
-      m_maxima[pl - 1].resize(lines);
-      m_set[pl - 1].assign(lines, false);
-    }
-    for (StrategyIterator citer{StrategySupport(p_nfg)}; !citer.AtEnd(); ++citer) {
-      Visit(*citer);
-      for (int pl = 1; pl <= players; pl++) {
-        const size_t line = Line(pl);
-        const Rational &payoff = Payoff(*citer, pl);
-        if (!m_set[pl - 1][line] || payoff > m_maxima[pl - 1][line]) {
-          m_maxima[pl - 1][line] = payoff;
-          m_set[pl - 1][line] = true;
+    const size_t players = m_counts.size();
+    m_digits.assign(players, 0);
+    m_lines.assign(players, 0);
+    m_lineStrides.assign(players * players, 0);
+    m_numLines.assign(players, 1);
+    for (size_t pl = 0; pl < players; pl++) {
+      for (size_t other = 0; other < players; other++) {
+        if (other != pl) {
+          m_lineStrides[other * players + pl] = m_numLines[pl];
+          m_numLines[pl] *= m_counts[other];
         }
       }
     }
   }
 
-  // True when no player gains by switching alone to another of its
-  // strategies.
-  bool IsPureNash(const PureStrategyProfile &p_profile) {
-    Visit(p_profile);
-    for (int pl = 1; pl <= static_cast<int>(m_counts.size()); pl++) {
-      if (m_maxima[pl - 1][Line(pl)] > Payoff(p_profile, pl)) {
-        return false;
+  size_t NumPlayers() const { return m_counts.size(); }
+  long NumLines(size_t pl) const { return m_numLines[pl]; }
+  long Line(size_t pl) const { return m_lines[pl]; }
+  long Digit(size_t pl) const { return m_digits[pl]; }
+  bool AtEnd() const { return m_atEnd; }
+  long Cell() const { return m_cell; }
+
+  void Next() {
+    m_cell++;
+    for (size_t pl = 0; pl < m_counts.size(); pl++) {
+      if (++m_digits[pl] < m_counts[pl]) {
+        Move(pl, 1);
+        return;
       }
+      Move(pl, -(m_counts[pl] - 1));
+      m_digits[pl] = 0;
     }
-    return true;
+    m_atEnd = true;
+  }
+
+private:
+  std::vector<long> m_counts, m_digits, m_lines, m_numLines;
+  // What a step of a player's strategy adds to each player's line, by the
+  // stepping player and then the line's player (0 for the player itself).
+  std::vector<long> m_lineStrides;
+  long m_cell = 0;
+  bool m_atEnd = false;
+
+  // Player pl's strategy moved by p_steps: the other players' lines move.
+  void Move(size_t pl, long p_steps) {
+    const long *strides = m_lineStrides.data() + pl * m_counts.size();
+    for (size_t other = 0; other < m_counts.size(); other++) {
+      m_lines[other] += p_steps * strides[other];
+    }
+  }
+};
+
+// The payoffs of a table, read in place, and kept as pointers to them. Its
+// doubles are the exact values correctly rounded, so a strict order of the
+// doubles is the order of the values; only equal doubles need the exact
+// comparison.
+class TablePayoffs {
+public:
+  using Kept = const Number *;
+
+  explicit TablePayoffs(const Game &p_nfg) : m_nfg(p_nfg) {}
+  void Visit(const Contingencies &p_cell) { m_outcome = m_nfg->GetCellOutcome(p_cell.Cell() + 1); }
+  Kept Payoff(int pl) const { return m_outcome ? &m_outcome->GetPayoff(pl) : &m_zero; }
+  static bool Greater(Kept p_x, Kept p_y) {
+    const double x = *p_x, y = *p_y;
+    return x > y ||
+           (x == y && static_cast<const Rational &>(*p_x) > static_cast<const Rational &>(*p_y));
   }
 
 private:
   Game m_nfg;
-  bool m_tree;
-  std::vector<long> m_counts, m_strides;
-  std::vector<std::vector<Rational>> m_maxima;
-  std::vector<std::vector<bool>> m_set;
-  long m_cell = 0;                           // of the profile visited, from 0
-  const GameOutcomeRep *m_outcome = nullptr; // a table's cell there
-  Rational m_computed;
-
-  // A tree's strategies have no share of the contingency index: its cell is
-  // counted from their numbers.
-  void Visit(const PureStrategyProfile &p_profile) {
-    if (!m_tree) {
-      m_cell = p_profile.GetIndex() - 1;
-      m_outcome = p_profile.GetOutcome();
-      return;
-    }
-    m_cell = 0;
-    for (int pl = 1; pl <= static_cast<int>(m_counts.size()); pl++) {
-      m_cell += (p_profile.GetStrategy(pl)->GetNumber() - 1) * m_strides[pl - 1];
-    }
-  }
-
-  // The contingency of the players other than pl, as a mixed-radix number
-  // (the earlier players' strategies varying fastest): the cell index with
-  // pl's digit taken out.
-  size_t Line(int pl) const {
-    const long stride = m_strides[pl - 1];
-    return static_cast<size_t>(m_cell % stride + m_cell / (stride * m_counts[pl - 1]) * stride);
-  }
-
-  // A table's payoff is read in place; a tree's is computed.
-  const Rational &Payoff(const PureStrategyProfile &p_profile, int pl) {
-    if (m_tree) {
-      m_computed = p_profile.GetPayoff<Rational>(pl);
-      return m_computed;
-    }
-    static const Rational zero(0);
-    return m_outcome ? static_cast<const Rational &>(m_outcome->GetPayoff(pl)) : zero;
-  }
+  GameOutcome m_outcome;
+  const Number m_zero;
 };
 
-void SolveMixed(Game p_nfg) {
-  StrategySupport support(p_nfg);
-  LineMaxima maxima(p_nfg);
-  for (StrategyIterator citer(support); !citer.AtEnd(); ++citer) {
-    if (!maxima.IsPureNash(*citer)) {
+// The payoffs of a tree's reduced strategic form, each computed by a walk
+// of the tree.
+class TreePayoffs {
+public:
+  using Kept = Rational;
+
+  explicit TreePayoffs(const Game &p_nfg) : m_nfg(p_nfg), m_profile(p_nfg) {}
+  void Visit(const Contingencies &p_cell) {
+    for (int pl = 1; pl <= m_nfg->NumPlayers(); pl++) {
+      m_profile.SetStrategy(m_nfg->GetPlayer(pl)->GetStrategy(p_cell.Digit(pl - 1) + 1));
+    }
+  }
+  Kept Payoff(int pl) const { return m_profile.GetPayoff<Rational>(pl); }
+  static bool Greater(const Kept &p_x, const Kept &p_y) { return p_x > p_y; }
+
+private:
+  Game m_nfg;
+  PureStrategyProfile m_profile;
+};
+
+// Every contingency from which no player gains by switching alone to another
+// of its strategies, in the iterator's order: a first pass finds the largest
+// payoff of each player along each of its lines (a line is met first at the
+// player's first strategy), a second writes the contingencies where every
+// player's payoff is that of its line.
+template <class Payoffs> void SolveStrategic(const Game &p_nfg) {
+  Payoffs payoffs(p_nfg);
+  std::vector<std::vector<typename Payoffs::Kept>> maxima;
+  for (Contingencies cells(p_nfg); !cells.AtEnd(); cells.Next()) {
+    if (maxima.empty()) {
+      for (size_t pl = 0; pl < cells.NumPlayers(); pl++) {
+        maxima.emplace_back(static_cast<size_t>(cells.NumLines(pl)));
+      }
+    }
+    payoffs.Visit(cells);
+    for (size_t pl = 0; pl < cells.NumPlayers(); pl++) {
+      auto &maximum = maxima[pl].data()[cells.Line(pl)];
+      auto payoff = payoffs.Payoff(static_cast<int>(pl) + 1);
+      if (cells.Digit(pl) == 0 || Payoffs::Greater(payoff, maximum)) {
+        maximum = std::move(payoff);
+      }
+    }
+  }
+  // One profile for every line: 0 but at the strategies of the line.
+  std::unique_ptr<MixedStrategyProfile<Rational>> profile;
+  for (Contingencies cells(p_nfg); !cells.AtEnd(); cells.Next()) {
+    payoffs.Visit(cells);
+    bool nash = true;
+    for (size_t pl = 0; nash && pl < cells.NumPlayers(); pl++) {
+      nash = !Payoffs::Greater(maxima[pl][static_cast<size_t>(cells.Line(pl))],
+                               payoffs.Payoff(static_cast<int>(pl) + 1));
+    }
+    if (!nash) {
       continue;
     }
-    MixedStrategyProfile<Rational> profile{StrategySupport(p_nfg)};
-    for (int i = 1; i <= profile.Length(); i++) {
-      profile[i] = Rational(0);
+    if (!profile) {
+      profile = std::make_unique<MixedStrategyProfile<Rational>>(StrategySupport(p_nfg));
+      for (int i = 1; i <= profile->Length(); i++) {
+        (*profile)[i] = Rational(0);
+      }
     }
     for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
-      profile[(*citer).GetStrategy(pl)] = Rational(1);
+      (*profile)[p_nfg->GetPlayer(pl)->GetStrategy(cells.Digit(pl - 1) + 1)] = Rational(1);
     }
-    Cli::WriteResultLine(std::cout, "NE", profile);
+    Cli::WriteResultLine(std::cout, "NE", *profile);
+    for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
+      (*profile)[p_nfg->GetPlayer(pl)->GetStrategy(cells.Digit(pl - 1) + 1)] = Rational(0);
+    }
+  }
+}
+
+void SolveMixed(const Game &p_nfg) {
+  if (p_nfg->IsTree()) {
+    SolveStrategic<TreePayoffs>(p_nfg);
+  } else {
+    SolveStrategic<TablePayoffs>(p_nfg);
   }
 }
 

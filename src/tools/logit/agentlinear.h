@@ -4,19 +4,28 @@
 //
 // The equations of a subgame's sets do not depend on the probabilities
 // outside it, and the sets outside depend on the subgame only through the
-// values of its root; so the Jacobian in the log-probabilities
-// is block triangular, one block per region (a subgame less the subgames
-// below it). Each block is formed from the same derivatives the equations'
-// gradients use and decomposed by Gaussian elimination; a solve then runs
-// from the deepest regions up, handing each region's root values to the
-// region above. The tangent and the correction are those of the whole
-// Jacobian, as its QR decomposition gives them.
+// values of its root; so the Jacobian in the log-probabilities is block
+// triangular, one block per region (a subgame less the subgames below it).
+// A block is sparse: the value of an action at a set I moves with the log-
+// probability of an action b only when b's set lies on the paths below I's
+// members (through the values there), or when b lies on the paths to some of
+// I's members but not all (through the beliefs). The plan of which
+// derivatives each block entry sums is made once from the tree; each
+// factorisation fills the entries from the values and beliefs at the point
+// and factors the blocks with sparse LU, along the previous pivot order when
+// it stays stable. A solve runs from the deepest regions up, handing each
+// region's root values to the region above. The tangent and the correction
+// are those of the whole Jacobian, as its QR decomposition gives them.
 //
-// Cost per factorisation: for a region of k actions and m nodes,
-// O(k (m + its set members) + k^3) time and O(k^2) memory; per solve
-// O(k^2 + m). On a tree whose moves all root subgames (perfect information)
-// both are linear in the tree. A game without proper subgames is one region,
-// as dense as the whole Jacobian.
+// Cost per factorisation: for each set, a pass over the nodes on the paths
+// from its members up to its region's root (value derivatives) and one over
+// the actions on them (beliefs), and the sparse LU of the blocks; per solve
+// the entries of the factors and a pass over the region's nodes. Memory:
+// the plan holds those paths and the blocks' entries. On Leduc poker (9,457
+// nodes, one region of 672 actions) the block has about 10,600 entries and
+// its factors 20,000 to 40,000. A game whose sets' members lie deep below
+// each other without subgames (imperfect information over a long play) has
+// dense blocks, and paths and factors that grow with the square of the tree.
 
 #ifndef ZELVON_TOOLS_LOGIT_AGENTLINEAR_H
 #define ZELVON_TOOLS_LOGIT_AGENTLINEAR_H
@@ -26,6 +35,7 @@
 #include "libzelvon/game.h"
 #include "libzelvon/vector.h"
 #include "tools/common/flattree.h"
+#include "tools/logit/sparselu.h"
 
 namespace Logit {
 
@@ -42,6 +52,9 @@ public:
   void Correct(Zelvon::Vector<double> &u, Zelvon::Vector<double> &y, double &d) const;
   // A solution w of J w = y with w's lambda entry 0 (n + 1 entries).
   void Solve(const Zelvon::Vector<double> &y, Zelvon::Vector<double> &w) const;
+  // The entries of the blocks, and of their factors at the last Factor.
+  long BlockEntries() const { return static_cast<long>(m_blockRows.size()); }
+  long FactorEntries() const;
 
 private:
   using Set = Cli::FlatTree::Set;
@@ -53,23 +66,73 @@ private:
     int below;              // the regions whose roots hang below it
     int setStart, sets;     // m_regionSets: set indices, in coordinate order
     int coordinateStart, k; // m_regionCoordinates: the sets' coordinates, ascending
-    size_t luStart;         // m_lu: the block's k x k entries
+    int blockStart;         // m_blockStart: k + 1 offsets from entryStart
+    int entryStart;         // m_blockRows, m_entrySource, m_blockValues
+  };
+  // The plan of one set B's value derivatives: the nodes on the paths from
+  // its members up to the region's root, deepest first, each with the place
+  // of its parent on the list (-1 at the root) and its edge from the parent;
+  // then the members y of other sets on those paths whose action a leads
+  // towards B.
+  struct ValuePlan {
+    int pathStart, pathCount;
+    int termStart, termCount;
+  };
+  struct ValueTerm {
+    int node, childPlace, player; // player from 0
+    int derivativeStart;          // B's actions' entries of D(a, .) in m_valueTermTargets
+  };
+  // A set I's belief derivatives: the members that an action b precedes
+  // (some, not all), and the entries D(a, b) of I's actions.
+  struct BeliefTerm {
+    int memberStart, memberCount; // m_beliefMembers
+    int derivativeStart;          // I's actions' entries in m_beliefTargets
+  };
+  // How a block entry is made: p_b, -1, 1, or -lambda (D(first) - D(second))
+  // with D's entries (-1 for one that is 0).
+  enum EntryKind : char { SumEntry, MinusOne, PlusOne, Derived };
+  struct EntrySource {
+    EntryKind kind;
+    int first, second;
   };
 
   Cli::FlatTree m_tree;
   int m_players, m_n;
-  // Per node its region; a node's position in its region's list; a
-  // coordinate's in its region's.
-  std::vector<int> m_region, m_local, m_localCoordinate;
+  // Per node its region, the edge from its parent (-1 at the root) and its
+  // position in its region's list; a coordinate's in its region's.
+  std::vector<int> m_region, m_edgeOf, m_local, m_localCoordinate;
   std::vector<double> m_chanceLogProb; // by edge, as m_tree.chanceProb
   std::vector<int> m_setOfCoordinate;
   std::vector<Region> m_regions; // in preorder of their roots
   std::vector<int> m_regionNodes, m_regionSets, m_regionCoordinates;
-  // Per factorisation: the blocks in LU form; by a region's coordinate range
-  // (m_output: times the players), its pivots, the lambda column, and
-  // p_b d(root value)/d(p_b) per local coordinate b and player.
-  std::vector<double> m_lu, m_lambdaColumn, m_output;
-  std::vector<int> m_pivots;
+
+  // The plan. D, the action-value derivatives d(value of a)/d(log p_b),
+  // has one entry per pair that some term adds to; the blocks' entries are
+  // made from D in their columns' order.
+  std::vector<ValuePlan> m_valuePlans; // by set
+  std::vector<int> m_pathNodes, m_pathParents, m_pathEdges;
+  std::vector<ValueTerm> m_valueTerms;
+  std::vector<int> m_valueTermTargets;
+  struct BeliefPlan {
+    int termStart, termCount;
+  };
+  std::vector<BeliefPlan> m_beliefPlans; // by set
+  std::vector<BeliefTerm> m_beliefTerms;
+  std::vector<int> m_beliefMembers, m_beliefTargets;
+  std::vector<int> m_blockStart, m_blockRows;
+  std::vector<EntrySource> m_entrySources;
+  int m_derivativeCount = 0; // D's entries
+  int m_widestPath = 0;      // nodes x actions x players of the largest value plan
+
+  // Per factorisation: D, the blocks' values and factors (m_factorOf by
+  // region, refactored along their pivots while they stay stable); by a
+  // region's coordinate range (m_output: times the players), the lambda
+  // column and p_b d(root value)/d(p_b) per local coordinate b and player.
+  std::vector<double> m_derivatives, m_blockValues, m_pathDiff;
+  SparseLU m_lu;
+  std::vector<int> m_factorOf;
+  bool m_factored = false;
+  std::vector<double> m_lambdaColumn, m_output;
   std::vector<double> m_tangent; // entries 1..n + 1
   int m_determinantSign = 1;     // of the Jacobian in the log-probabilities
 
@@ -78,10 +141,9 @@ private:
   std::vector<double> m_prob, m_value, m_belief, m_actionValue; // m_value: node x player
   std::vector<double> m_edgeProb;                               // by edge, as m_tree.children
 
-  // Scratch of the passes, sized once for the largest region.
-  std::vector<double> m_logReach, m_diff;
-  std::vector<char> m_follows;
-  mutable std::vector<double> m_rootStep, m_fromBelow, m_z;
+  // Scratch, sized once for the largest region.
+  std::vector<double> m_logReach;
+  mutable std::vector<double> m_rootStep, m_fromBelow, m_z, m_residual;
   mutable Zelvon::Vector<double> m_step; // a solve's w, n + 1 entries
 
   int Child(int p_node, int p_k) const {
@@ -92,8 +154,13 @@ private:
   double Value(int p_node, int p_player) const {
     return m_value[p_node * m_players + p_player - 1];
   }
+  void BuildPlans(int p_largestK);
   void Evaluate(const Zelvon::Vector<double> &p_point);
-  bool FactorRegion(const Region &p_region);
+  void AddValueDerivatives(const Region &p_region);
+  void AddBeliefDerivatives(const Region &p_region);
+  void FillBlock(const Region &p_region);
+  bool FactorBlocks();
+  void SolveBlock(const Region &p_region, int p_factor, double *z) const;
   void SolveRegions(const Zelvon::Vector<double> &y, double p_lambdaStep,
                     Zelvon::Vector<double> &w) const;
 };

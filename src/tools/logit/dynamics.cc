@@ -15,6 +15,7 @@
 #include "tools/common/frame.h"
 #include "tools/common/random.h"
 #include "tools/logit/readprofile.h"
+#include "tools/logit/strategicform.h"
 
 using Zelvon::MixedStrategyProfile;
 
@@ -158,6 +159,7 @@ int main(int argc, char *argv[]) {
     } catch (const Zelvon::InvalidFileException &) {
       return 1;
     }
+    game = Logit::StrategicForm(game);
     game->BuildComputedValues();
     const Zelvon::StrategySupport support(game);
 

@@ -1,5 +1,7 @@
 #include "tools/logit/efglogit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -118,6 +120,7 @@ public:
   }
   void Print(const Vector<double> &, bool) const override {}
   void NoticeBifurcation(double) const override {}
+  bool IsEquilibrium(const Vector<double> &) const override { return false; }
 
 private:
   Game m_game;
@@ -133,9 +136,14 @@ public:
   void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
     m_lhs.Evaluate(point, lhs);
   }
+  // Where a region's block is singular the whole Jacobian is decomposed,
+  // unless it is too large to be kept: then the point has no tangent and
+  // no correction, and the step to it is rejected.
   void Factor(const Vector<double> &point) override {
     m_structured = m_linear.Factor(point);
-    if (!m_structured) {
+    m_denseFactored =
+        !m_structured && m_equations.size() <= static_cast<size_t>(Logit::MaxDenseEquations);
+    if (m_denseFactored) {
       if (!m_dense) {
         m_dense = std::make_unique<DenseAgentSystem>(m_game, m_equations);
       }
@@ -145,15 +153,19 @@ public:
   void Tangent(Vector<double> &t) const override {
     if (m_structured) {
       m_linear.Tangent(t);
-    } else {
+    } else if (m_denseFactored) {
       m_dense->Tangent(t);
+    } else {
+      t = std::nan("");
     }
   }
   void Correct(Vector<double> &u, Vector<double> &y, double &d) const override {
     if (m_structured) {
       m_linear.Correct(u, y, d);
-    } else {
+    } else if (m_denseFactored) {
       m_dense->Correct(u, y, d);
+    } else {
+      d = std::nan("");
     }
   }
   void Print(const Vector<double> &point, bool terminal) const override {
@@ -163,6 +175,9 @@ public:
     std::cout << "bifurcation detected!\n";
     std::cout.flush();
   }
+  bool IsEquilibrium(const Vector<double> &point) const override {
+    return AgentRegret(m_game, point) <= Logit::EquilibriumTolerance(m_game, m_decimals);
+  }
 
 private:
   Game m_game;
@@ -171,10 +186,30 @@ private:
   mutable Logit::AgentLhs m_lhs;
   Logit::AgentLinearization m_linear;
   bool m_structured = true;
+  bool m_denseFactored = false;
   std::unique_ptr<DenseAgentSystem> m_dense;
 };
 
 } // namespace
+
+double AgentRegret(const Game &p_game, const Vector<double> &p_point) {
+  Zelvon::MixedBehavProfile<double> profile{BehavSupport(p_game)};
+  for (int i = 1; i <= profile.Length(); i++) {
+    profile[i] = std::exp(p_point[i]);
+  }
+  profile.Invalidate();
+  double regret = 0.0;
+  for (int pl = 1; pl <= p_game->NumPlayers(); pl++) {
+    const Zelvon::GamePlayer player = p_game->GetPlayer(pl);
+    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+      const GameInfoset infoset = player->GetInfoset(iset);
+      for (int act = 1; act <= infoset->NumActions(); act++) {
+        regret = std::max(regret, profile.GetRegret(infoset->GetAction(act)));
+      }
+    }
+  }
+  return regret;
+}
 
 Equations BuildEquations(const Game &p_game) {
   Equations equations;
@@ -216,8 +251,9 @@ void PrintProfile(std::ostream &p_stream, const Vector<double> &x, bool p_termin
   Cli::EndResultLine(p_stream);
 }
 
-void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda,
-                    double p_maxLambda, double p_omega, const Logit::Settings &p_settings) {
+Logit::TraceEnd TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda,
+                               double p_maxLambda, double p_omega,
+                               const Logit::Settings &p_settings) {
   const int n = p_start.Length();
   Vector<double> x(n + 1);
   for (int i = 1; i <= n; i++) {
@@ -228,5 +264,5 @@ void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda
   AgentSystem system(p_start.GetSupport(), equations, p_settings.g_numDecimals);
   Logit::TraceSettings settings = p_settings.Trace();
   settings.maxLike = false;
-  Logit::TracePath(system, x, p_maxLambda, p_omega, settings);
+  return Logit::TracePath(system, x, p_maxLambda, p_omega, settings);
 }

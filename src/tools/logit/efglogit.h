@@ -6,10 +6,11 @@
 // Cost: QreLHS and QreJacobian build a fresh profile per call; the tracer
 // evaluates the equations over a flat copy of the tree instead (agentlhs.h),
 // linear in the tree and with the same values. The tracer's linear algebra
-// runs region by region (agentlinear.h), linear in a tree whose moves root
-// subgames; only where a region's block is singular is the whole Jacobian
-// formed (QreJacobian, two action-value derivatives per ratio equation and
-// per other action).
+// runs region by region on sparse blocks (agentlinear.h); only where a
+// region's block is singular is the whole Jacobian formed (QreJacobian, two
+// action-value derivatives per ratio equation and per other action), and
+// only for at most MaxDenseEquations actions: a larger tree rejects that
+// step instead.
 
 #ifndef ZELVON_TOOLS_LOGIT_EFGLOGIT_H
 #define ZELVON_TOOLS_LOGIT_EFGLOGIT_H
@@ -24,6 +25,7 @@
 #include "libzelvon/matrix.h"
 #include "libzelvon/vector.h"
 #include "tools/logit/logbehav.h"
+#include "tools/logit/pathtrace.h"
 #include "tools/logit/settings.h"
 
 class Equation {
@@ -46,9 +48,14 @@ void QreJacobian(const Zelvon::Game &p_game, const Equations &p_equations,
 void PrintProfile(std::ostream &p_stream, const Zelvon::Vector<double> &x, bool p_terminal,
                   int p_decimals);
 
+// The largest gain from a change of action at one information set, weighted
+// by the set's probability, at the point's probabilities.
+double AgentRegret(const Zelvon::Game &p_game, const Zelvon::Vector<double> &p_point);
+
 // Traces from p_start at p_startLambda with orientation p_omega, writing to
 // standard output (the maximum-likelihood settings are the table's only).
-void TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda,
-                    double p_maxLambda, double p_omega, const Logit::Settings &p_settings);
+Logit::TraceEnd TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda,
+                               double p_maxLambda, double p_omega,
+                               const Logit::Settings &p_settings);
 
 #endif // ZELVON_TOOLS_LOGIT_EFGLOGIT_H

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "libzelvon/behavspt.h"
 #include "libzelvon/file.h"
@@ -18,6 +19,7 @@
 #include "tools/logit/nfglogit.h"
 #include "tools/logit/readprofile.h"
 #include "tools/logit/settings.h"
+#include "tools/logit/strategicform.h"
 
 namespace {
 
@@ -40,11 +42,36 @@ Cli::ProgramText LogitText() {
   return text;
 }
 
+// With -e and no target a run must write its terminal "NE" line: a trace
+// that ends below lambda 0, or whose step size collapses at no equilibrium,
+// has none; when no trace of the run wrote one, the message says why and
+// the status is 1.
+int EndStatus(const Cli::Program &program, const Logit::Settings &settings,
+              const std::vector<Logit::TraceEnd> &ends) {
+  if (settings.g_fullGraph || settings.g_targetLambda > 0.0) {
+    return 0;
+  }
+  for (const Logit::TraceEnd end : ends) {
+    if (end == Logit::TraceEnd::Terminal) {
+      return 0;
+    }
+  }
+  return program.Fail(ends.back() == Logit::TraceEnd::BelowZero
+                          ? ": The branch turned back below lambda 0; it ends at no equilibrium.\n"
+                          : ": The step size fell to 1e-8 before the largest lambda, at a point "
+                            "that is no equilibrium.\n");
+}
+
 // Traces the table from the centroid, or in both directions from the point
 // of the start file. Returns the exit status.
-int TraceTable(const Cli::Program &program, const Zelvon::Game &game, Logit::Settings settings,
+int TraceTable(const Cli::Program &program, const Zelvon::Game &p_game, Logit::Settings settings,
                const std::string &mleFile, const std::string &startFile, double maxLambda) {
-  game->BuildComputedValues();
+  p_game->BuildComputedValues();
+  if (p_game->MixedProfileLength() > Logit::MaxDenseEquations) {
+    return program.Fail(": The game is too large for the table tracer (at most " +
+                        std::to_string(Logit::MaxDenseEquations) + " strategies in all).\n");
+  }
+  const Zelvon::Game game = Logit::StrategicForm(p_game);
   const int strategies = game->MixedProfileLength();
   if (!mleFile.empty()) {
     Zelvon::Array<double> frequencies(strategies);
@@ -58,8 +85,7 @@ int TraceTable(const Cli::Program &program, const Zelvon::Game &game, Logit::Set
 
   Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(game)};
   if (startFile.empty()) {
-    TraceStrategicPath(start, 0.0, maxLambda, 1.0, settings);
-    return 0;
+    return EndStatus(program, settings, {TraceStrategicPath(start, 0.0, maxLambda, 1.0, settings)});
   }
   Zelvon::Array<double> point(strategies + 1);
   if (!Logit::ReadProfileFile(startFile, point)) {
@@ -72,10 +98,10 @@ int TraceTable(const Cli::Program &program, const Zelvon::Game &game, Logit::Set
     }
     start[i] = point[i + 1];
   }
-  TraceStrategicPath(start, point[1], maxLambda, 1.0, settings);
+  std::vector<Logit::TraceEnd> ends{TraceStrategicPath(start, point[1], maxLambda, 1.0, settings)};
   std::cout << std::endl;
-  TraceStrategicPath(start, point[1], maxLambda, -1.0, settings);
-  return 0;
+  ends.push_back(TraceStrategicPath(start, point[1], maxLambda, -1.0, settings));
+  return EndStatus(program, settings, ends);
 }
 
 } // namespace
@@ -137,7 +163,6 @@ int main(int argc, char *argv[]) {
       return TraceTable(program, game, settings, mleFile, startFile, maxLambda);
     }
     const LogBehavProfile<double> start{Zelvon::BehavSupport(game)};
-    TraceAgentPath(start, 0.0, maxLambda, 1.0, settings);
-    return 0;
+    return EndStatus(program, settings, {TraceAgentPath(start, 0.0, maxLambda, 1.0, settings)});
   });
 }

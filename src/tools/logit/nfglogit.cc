@@ -1,5 +1,6 @@
 #include "tools/logit/nfglogit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -46,6 +47,10 @@ public:
     std::cout << text;
     std::cout.flush();
   }
+  bool IsEquilibrium(const Vector<double> &point) const override {
+    return TableRegret(m_support, point) <=
+           Logit::EquilibriumTolerance(m_support.GetGame(), m_settings.g_numDecimals);
+  }
 
 private:
   StrategySupport m_support;
@@ -53,6 +58,20 @@ private:
 };
 
 } // namespace
+
+double TableRegret(const StrategySupport &p_support, const Vector<double> &p_point) {
+  const MixedStrategyProfile<double> profile = ProfileAt(p_support, p_point);
+  const Zelvon::Game game = p_support.GetGame();
+  double regret = 0.0;
+  for (int pl = 1; pl <= game->NumPlayers(); pl++) {
+    const GamePlayer player = game->GetPlayer(pl);
+    const double payoff = profile.GetPayoff(pl);
+    for (int st = 1; st <= player->NumStrategies(); st++) {
+      regret = std::max(regret, profile.GetStrategyValue(player->GetStrategy(st)) - payoff);
+    }
+  }
+  return regret;
+}
 
 void QreLHS(const StrategySupport &p_support, const Vector<double> &p_point,
             Vector<double> &p_lhs) {
@@ -135,8 +154,9 @@ void PrintProfile(std::ostream &p_stream, const Vector<double> &x, bool p_termin
   Cli::EndResultLine(p_stream);
 }
 
-void TraceStrategicPath(const MixedStrategyProfile<double> &p_start, double p_startLambda,
-                        double p_maxLambda, double p_omega, const Logit::Settings &p_settings) {
+Logit::TraceEnd TraceStrategicPath(const MixedStrategyProfile<double> &p_start,
+                                   double p_startLambda, double p_maxLambda, double p_omega,
+                                   const Logit::Settings &p_settings) {
   const int n = p_start.Length();
   Vector<double> x(n + 1);
   for (int k = 1; k <= n; k++) {
@@ -144,5 +164,5 @@ void TraceStrategicPath(const MixedStrategyProfile<double> &p_start, double p_st
   }
   x[n + 1] = p_startLambda;
   StrategicSystem system(p_start.GetSupport(), p_settings);
-  Logit::TracePath(system, x, p_maxLambda, p_omega, p_settings.Trace());
+  return Logit::TracePath(system, x, p_maxLambda, p_omega, p_settings.Trace());
 }

@@ -28,9 +28,14 @@ void QreJacobian(const Zelvon::StrategySupport &p_support, const Zelvon::Vector<
 void PrintProfile(std::ostream &p_stream, const Zelvon::Vector<double> &x, bool p_terminal,
                   const Logit::Settings &p_settings);
 
+// The largest gain of a player from a pure deviation at the point's
+// probabilities.
+double TableRegret(const Zelvon::StrategySupport &p_support, const Zelvon::Vector<double> &p_point);
+
 // Traces from p_start (all probabilities positive) at p_startLambda with the
 // orientation p_omega, writing to standard output.
-void TraceStrategicPath(const Zelvon::MixedStrategyProfile<double> &p_start, double p_startLambda,
-                        double p_maxLambda, double p_omega, const Logit::Settings &p_settings);
+Logit::TraceEnd TraceStrategicPath(const Zelvon::MixedStrategyProfile<double> &p_start,
+                                   double p_startLambda, double p_maxLambda, double p_omega,
+                                   const Logit::Settings &p_settings);
 
 #endif // ZELVON_TOOLS_LOGIT_NFGLOGIT_H

@@ -19,6 +19,11 @@ constexpr double MinStep = 1.0e-8;
 // Cycles (accepted or rejected steps) of one trace: a guard against step
 // sizes that shrink too slowly to collapse in any reasonable time.
 constexpr long MaxCycles = 100000;
+// A bifurcation reverses the tangent along a nearly straight path: the
+// reversed new tangent within about 25 degrees of the old one, and a
+// predictor that misses the curve by at most a quarter of the step.
+constexpr double BifurcationAlignment = 0.9;
+constexpr double BifurcationStraightness = 0.25;
 
 bool Collapsed(double h) { return !std::isfinite(h) || std::fabs(h) <= MinStep; }
 
@@ -44,14 +49,19 @@ void Factorise(PathSystem &system, const Vector<double> &point, Vector<double> &
 }
 
 // Chord corrector iterations on u. Returns whether the step is accepted;
-// decel collects the step-size factor the convergence suggests.
+// decel collects the step-size factor the convergence suggests, first the
+// length of the first correction (how far the predictor missed the curve).
 bool Correct(const PathSystem &system, Vector<double> &u, Vector<double> &y, double maxDecel,
-             double &decel) {
+             double &decel, double &first) {
   double disto = 0.0;
+  first = INFINITY;
   for (int iter = 1; iter <= MaxCorrectorIterations; iter++) {
     system.Lhs(u, y);
     double dist;
     system.Correct(u, y, dist);
+    if (iter == 1) {
+      first = dist;
+    }
     if (!std::isfinite(dist) || dist >= MaxDistance) {
       return false;
     }
@@ -71,7 +81,33 @@ bool Correct(const PathSystem &system, Vector<double> &u, Vector<double> &y, dou
   return false;
 }
 
+// Consecutive tangents that point apart mark a bifurcation only where the
+// path is nearly straight over the step: the new tangent reversed close to
+// the old one, and the predictor close to the curve (over an arc that turns
+// by an angle a, it misses by about a / 2 of the step). Otherwise the step
+// cut across a sharp turn of the path, and is too long.
+bool SupportsBifurcation(double p_dot, double p_first, double p_step) {
+  return p_dot <= -BifurcationAlignment && p_first <= BifurcationStraightness * std::fabs(p_step);
+}
+
+// A trace that ends short of the largest lambda: the point reached is its
+// answer only if it is an equilibrium.
+TraceEnd EndShort(const PathSystem &system, const Vector<double> &x, const TraceSettings &settings) {
+  if (!system.IsEquilibrium(x)) {
+    return TraceEnd::Collapsed;
+  }
+  if (!settings.fullGraph) {
+    system.Print(x, true);
+  }
+  return TraceEnd::Terminal;
+}
+
 } // namespace
+
+double EquilibriumTolerance(const Zelvon::Game &p_game, int p_decimals) {
+  const double range = static_cast<double>(p_game->GetMaxPayoff(0) - p_game->GetMinPayoff(0));
+  return range * std::pow(10.0, -std::max(p_decimals, 0));
+}
 
 DensePathSystem::DensePathSystem(int n) : m_b(n + 1, n), m_q(n + 1, n + 1) {}
 
@@ -163,8 +199,8 @@ void WriteBranchPoint(std::ostream &out, const Vector<double> &x, bool terminal,
   }
 }
 
-void TracePath(PathSystem &system, const Vector<double> &start, double maxLambda, double omega,
-               const TraceSettings &settings) {
+TraceEnd TracePath(PathSystem &system, const Vector<double> &start, double maxLambda,
+                   double omega, const TraceSettings &settings) {
   const int n = start.Length() - 1;
   const int lam = n + 1;
   const bool target = settings.targetLambda > 0.0;
@@ -180,10 +216,15 @@ void TracePath(PathSystem &system, const Vector<double> &start, double maxLambda
 
   for (long cycle = 0; cycle < MaxCycles; cycle++) {
     if (!(x[lam] >= 0.0 && x[lam] < maxLambda)) {
+      if (!(x[lam] >= maxLambda)) {
+        // Below 0 (or not a number): the branch turned back, and its end
+        // there is no equilibrium.
+        return TraceEnd::BelowZero;
+      }
       if (!settings.fullGraph) {
         system.Print(x, true);
       }
-      return;
+      return TraceEnd::Terminal;
     }
 
     bool accept = !Collapsed(h);
@@ -193,7 +234,13 @@ void TracePath(PathSystem &system, const Vector<double> &start, double maxLambda
         u[k] = x[k] + h * omega * t[k];
       }
       system.Factor(u);
-      accept = Correct(system, u, y, settings.maxDecel, decel);
+      double first;
+      accept = Correct(system, u, y, settings.maxDecel, decel, first);
+      if (accept) {
+        system.Tangent(newT);
+        const double dot = Dot(t, newT);
+        accept = dot >= 0.0 || SupportsBifurcation(dot, first, h);
+      }
       if (!accept) {
         h /= settings.maxDecel;
       }
@@ -212,11 +259,13 @@ void TracePath(PathSystem &system, const Vector<double> &start, double maxLambda
         restarting = true;
         continue;
       }
-      return;
+      if (newton && target) {
+        return TraceEnd::Target;
+      }
+      return EndShort(system, x, settings);
     }
 
     decel = std::min(decel, settings.maxDecel);
-    system.Tangent(newT);
     if (!newton && settings.maxLike && !restarting &&
         DiffLogLike(settings.obsProbs, t) * DiffLogLike(settings.obsProbs, newT) < 0.0) {
       pushX = x;
@@ -250,6 +299,7 @@ void TracePath(PathSystem &system, const Vector<double> &start, double maxLambda
     }
     t = newT;
   }
+  return EndShort(system, x, settings);
 }
 
 } // namespace Logit

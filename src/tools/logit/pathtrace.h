@@ -10,9 +10,10 @@
 // Jacobian and decomposes it as above, at a cost per step of an O(n^3)
 // decomposition and O(n^2) memory; the tree system solves along its tree.
 // Every step also costs one equation evaluation per corrector iteration.
-// Limits: the corrector
-// gives up (rejects the step) after MaxCorrectorIterations or on a distance
-// that is not finite, so every trace ends.
+// Limits: the corrector gives up (rejects the step) after
+// MaxCorrectorIterations or on a distance that is not finite, so every trace
+// ends; a step across which the tangent turns too far for a bifurcation is
+// rejected too (see TracePath).
 
 #ifndef ZELVON_TOOLS_LOGIT_PATHTRACE_H
 #define ZELVON_TOOLS_LOGIT_PATHTRACE_H
@@ -20,6 +21,7 @@
 #include <ostream>
 
 #include "libzelvon/array.h"
+#include "libzelvon/game.h"
 #include "libzelvon/matrix.h"
 #include "libzelvon/vector.h"
 
@@ -44,10 +46,18 @@ public:
   virtual void Print(const Zelvon::Vector<double> &point, bool terminal) const = 0;
   // The notice written when consecutive tangents point apart.
   virtual void NoticeBifurcation(double lambda) const = 0;
+  // The end test of a point where the step size collapsed: its profile is an
+  // equilibrium to the printed precision.
+  virtual bool IsEquilibrium(const Zelvon::Vector<double> &point) const = 0;
 };
 
 // A system whose transposed Jacobian is formed whole and decomposed by
 // QRDecomp; the tangent is the last row of q and the correction NewtonStep.
+// It keeps 2 (n + 1)^2 doubles and takes O(n^3) time a step, so it is made
+// for at most MaxDenseEquations equations (268 MB of matrices); callers
+// refuse larger systems before making one.
+constexpr int MaxDenseEquations = 4096;
+
 class DensePathSystem : public PathSystem {
 public:
   // n equations.
@@ -92,6 +102,10 @@ void NewtonStep(const Zelvon::Matrix<double> &q, const Zelvon::Matrix<double> &b
 double LogLike(const Zelvon::Array<double> &obsProbs, const Zelvon::Vector<double> &point);
 double DiffLogLike(const Zelvon::Array<double> &obsProbs, const Zelvon::Vector<double> &tangent);
 
+// The largest gain from a deviation that an equilibrium may show at the
+// printed precision: 10^-decimals of the game's payoff range.
+double EquilibriumTolerance(const Zelvon::Game &p_game, int p_decimals);
+
 // Writes the start of a result line for the point: "NE" when terminal,
 // else lambda in fixed notation with `decimals` decimals; then "," and each
 // probability exp(x_k) with `decimals` significant digits (general notation).
@@ -99,10 +113,21 @@ double DiffLogLike(const Zelvon::Array<double> &obsProbs, const Zelvon::Vector<d
 void WriteBranchPoint(std::ostream &out, const Zelvon::Vector<double> &x, bool terminal,
                       int decimals);
 
+// How a trace ended.
+enum class TraceEnd {
+  Terminal,  // at maxLambda, or where the step size collapsed at an equilibrium;
+             // without fullGraph, that point was written as the "NE" line
+  Target,    // closed in on the target lambda (no terminal line)
+  BelowZero, // lambda fell below 0 (or is not a number): no terminal line
+  Collapsed  // the step size collapsed short of maxLambda at no equilibrium
+};
+
 // Traces from start (lambda its last entry) with orientation omega (+1 or -1)
-// until lambda leaves [0, maxLambda) or the step size collapses.
-void TracePath(PathSystem &system, const Zelvon::Vector<double> &start, double maxLambda,
-               double omega, const TraceSettings &settings);
+// until lambda leaves [0, maxLambda) or the step size collapses. A step
+// across which the tangents point apart is a bifurcation only where the
+// path is nearly straight over it; otherwise it is retried shorter.
+TraceEnd TracePath(PathSystem &system, const Zelvon::Vector<double> &start, double maxLambda,
+                   double omega, const TraceSettings &settings);
 
 } // namespace Logit
 

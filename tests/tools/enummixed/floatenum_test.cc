@@ -123,7 +123,7 @@ TEST(FloatEnumeration, VerticesMatchExactEnumeration) {
     std::vector<std::vector<double>> exact;
     poly.EnumerateFace({}, [&](const LrsPolyhedron::Vertex &v) {
       std::vector<double> p;
-      for (auto &c : v.coordinates)
+      for (auto &c : v.Coordinates())
         p.push_back(mpq_class(c).get_d());
       exact.push_back(p);
     });

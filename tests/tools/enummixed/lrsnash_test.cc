@@ -90,6 +90,67 @@ TEST(ExactEquilibria, RandomGamesMatchLrsnash) {
   }
 }
 
+namespace {
+
+// `count` whole numbers of `digits` digits, both signs, from a fixed seed.
+std::vector<std::string> WideIntegers(int count, int digits, std::uint32_t seed) {
+  std::mt19937 gen(seed);
+  std::vector<std::string> values;
+  for (int k = 0; k < count; ++k) {
+    std::string text = k % 2 ? "-" : "";
+    text += std::to_string(1 + gen() % 9);
+    for (int d = 1; d < digits; ++d) {
+      text += std::to_string(gen() % 10);
+    }
+    values.push_back(text);
+  }
+  return values;
+}
+
+// The equilibria in the order found.
+std::vector<Profile> Sequence(const TextBimatrix &game, LrsArithmetic start) {
+  std::vector<Profile> found;
+  EnumerateExtremeEquilibria(
+      game,
+      [&](const Profile &x, const Profile &y) {
+        Profile p = x;
+        p.insert(p.end(), y.begin(), y.end());
+        found.push_back(p);
+      },
+      start);
+  return found;
+}
+
+} // namespace
+
+// Payoffs whose determinants outgrow 64 and 128 bits, at the set-up or in
+// the middle of either player's search: the same lines in the same order
+// as in GMP alone, and lrsnash's equilibria where it can read the game.
+// Three distinct values make degenerate games, whose faces of player 2
+// have several vertices.
+TEST(ExactEquilibria, EveryArithmeticFindsTheSameEquilibriaInOrder) {
+  std::uint32_t seed = 500;
+  for (int count : {60, 3}) {
+    for (int digits : {2, 4, 7, 12, 25}) {
+      const std::vector<std::string> values = WideIntegers(count, digits, seed);
+      for (int n = 2; n <= 7; ++n) {
+        const TextBimatrix game = RandomGame(++seed, n, n + digits % 2, values);
+        const std::string what = std::to_string(count) + " values of " + std::to_string(digits) +
+                                 " digits, " + std::to_string(n) + " seed " + std::to_string(seed);
+        const std::vector<Profile> wide = Sequence(game, LrsArithmetic::Gmp);
+        EXPECT_EQ(Sequence(game, LrsArithmetic::Int64), wide) << what;
+        EXPECT_EQ(Sequence(game, LrsArithmetic::Int128), wide) << what;
+        for (const auto &p : wide) {
+          EXPECT_EQ(EquilibriumFailure(game, p), "") << what;
+        }
+        if (digits <= 12) {
+          EXPECT_EQ(ProfileSet(wide.begin(), wide.end()), LrsnashEquilibria(game)) << what;
+        }
+      }
+    }
+  }
+}
+
 TEST(ExactEquilibria, RejectsMalformedTables) {
   EXPECT_THROW(EnumerateExtremeEquilibria(TextBimatrix{}, [](auto &, auto &) {}),
                Zelvon::DimensionException);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <gmpxx.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ struct Found {
 Found Enumerate(LrsPolyhedron &poly, const std::vector<int> &equations) {
   Found found;
   poly.EnumerateFace(equations, [&](const LrsPolyhedron::Vertex &v) {
-    found.points.push_back(v.coordinates);
+    found.points.push_back(v.Coordinates());
     found.slack.push_back(v.slackRows);
   });
   return found;
@@ -133,6 +135,90 @@ TEST(LrsPolyhedron, EmptyAndUnboundedPolyhedra) {
   freeVariable.SetRow(1, {"0", "1", "0"}); // nothing bounds x_2
   EXPECT_THROW(Enumerate(freeVariable, {}), LrsSetupException);
   EXPECT_THROW(Enumerate(freeVariable, {}), LrsSetupException);
+}
+
+namespace {
+
+// A face's vertices in the order reported, with the arithmetic the search
+// was in when each was reported.
+struct Trace {
+  std::vector<Point> points;
+  std::vector<std::vector<int>> slack;
+  std::vector<LrsArithmetic> during;
+};
+
+// The simplex x >= 0 cut by four rows c_k - a_k . x >= 0 whose coefficients
+// are near `scale` times small numbers (no row has a common factor, so the
+// size stays): the 2 x 2 and 3 x 3 minors the search meets are near scale^2
+// and scale^3.
+void FillWideSimplex(LrsPolyhedron &poly, const mpz_class &scale) {
+  const int small[4][4] = {{9, 3, 5, 7}, {10, 8, 2, 3}, {11, 4, 9, 2}, {12, 6, 5, 8}};
+  for (int j = 1; j <= 3; ++j) {
+    Point row(4, "0");
+    row[j] = "1";
+    poly.SetRow(j, row);
+  }
+  for (int k = 0; k < 4; ++k) {
+    Point row(4);
+    row[0] = mpz_class(scale * scale * small[k][0] + 1).get_str();
+    for (int j = 1; j <= 3; ++j) {
+      row[j] = mpz_class(-(scale * small[k][j] + j + k)).get_str();
+    }
+    poly.SetRow(4 + k, row);
+  }
+}
+
+} // namespace
+
+// The search starts in 64-bit integers and moves on when a number outgrows
+// them, also in the middle of a face: the vertices and their order are
+// those of the widest arithmetic alone.
+TEST(LrsPolyhedron, EveryArithmeticReportsTheSameVerticesInOrder) {
+  // The first face (an edge) fits 64 bits at the smaller scales; the whole
+  // polytope, entered from the basis the edge left, does not.
+  const std::vector<std::vector<int>> faces = {{2, 6}, {}, {4}, {1, 5}, {}, {2, 6, 7}, {4}};
+  struct Case {
+    mpz_class scale;
+    LrsArithmetic reached; // from a start in 64 bits
+    bool midFace;          // the last move comes after the first vertex
+  };
+  const std::vector<Case> cases = {
+      {mpz_class(10), LrsArithmetic::Int64, false},
+      {mpz_class(1) << 6, LrsArithmetic::Int128, true}, // 64 to 128 bits
+      {mpz_class(1) << 14, LrsArithmetic::Gmp, true},   // 128 bits to GMP
+      {mpz_class(1) << 40, LrsArithmetic::Gmp, false},  // GMP from the rows on
+  };
+  for (const auto &c : cases) {
+    std::vector<std::vector<Trace>> byStart;
+    for (LrsArithmetic start : {LrsArithmetic::Int64, LrsArithmetic::Int128, LrsArithmetic::Gmp}) {
+      LrsPolyhedron poly(7, 3, start);
+      FillWideSimplex(poly, c.scale);
+      std::vector<Trace> traces;
+      for (const auto &face : faces) {
+        Trace trace;
+        poly.EnumerateFace(face, [&](const LrsPolyhedron::Vertex &v) {
+          trace.points.push_back(v.Coordinates());
+          trace.slack.push_back(v.slackRows);
+          trace.during.push_back(poly.Arithmetic());
+        });
+        traces.push_back(trace);
+      }
+      if (start == LrsArithmetic::Int64) {
+        EXPECT_EQ(poly.Arithmetic(), c.reached) << c.scale;
+      }
+      byStart.push_back(traces);
+    }
+    EXPECT_EQ(byStart[0][1].points.size(), 10u) << c.scale;
+    for (size_t s = 1; s < byStart.size(); ++s) {
+      for (size_t f = 0; f < faces.size(); ++f) {
+        EXPECT_EQ(byStart[s][f].points, byStart[0][f].points) << c.scale << " face " << f;
+        EXPECT_EQ(byStart[s][f].slack, byStart[0][f].slack) << c.scale << " face " << f;
+      }
+    }
+    const Trace &whole = byStart[0][1];
+    EXPECT_EQ(whole.during.front() != whole.during.back(), c.midFace) << c.scale;
+    EXPECT_EQ(whole.during.back(), c.reached) << c.scale;
+  }
 }
 
 TEST(LrsPolyhedron, RejectsBadInput) {

@@ -100,6 +100,29 @@ TEST(EnumPureGames, HandSolved) {
   }
 }
 
+// Payoffs that a double cannot tell apart: the best reply is found by the
+// exact values; empty cells pay 0.
+TEST(EnumPureGames, PayoffsCloserThanDoublesTell) {
+  struct Case {
+    std::string game, out;
+  };
+  const std::string twoByTwo = "NFG 1 R \"\" { \"1\" \"2\" } { 2 2 }\n";
+  const std::vector<Case> cases = {
+      {twoByTwo + "100000000000000000001 0 100000000000000000000 0 "
+                  "100000000000000000000 0 100000000000000000001 0\n",
+       "NE,1,0,1,0\nNE,0,1,0,1\n"},
+      {twoByTwo + "1/3 5 0.33333333333333333333 5 0 5 0 5\n",
+       "NE,1,0,1,0\nNE,1,0,0,1\nNE,0,1,0,1\n"},
+      // Outcome 1 in cell (1,1) only; the other cells have none.
+      {twoByTwo + "{ { \"\" 1e-30, -1e-30 } } 1 0 0 0\n", "NE,1,0,0,1\nNE,0,1,0,1\n"},
+  };
+  for (const auto &c : cases) {
+    RunResult r = Solve(c.game);
+    EXPECT_EQ(r.status, 0) << r;
+    EXPECT_EQ(r.out, c.out) << c.game;
+  }
+}
+
 namespace {
 
 // A random table with payoffs 0..3 (many ties), and its pure equilibria by

@@ -142,6 +142,22 @@ TEST(DynamicsCli, TreesAndLargeLambda) {
   EXPECT_EQ(large.out.find("nan"), std::string::npos) << large;
 }
 
+// A tree is run on the table of its strategic form, whose payoffs are
+// computed once: the lines are those of that table, and a chain of 100,000
+// one-action moves (strategic form 1 x 1) takes one walk of it per payoff.
+TEST(DynamicsCli, ATreeRunsAsTheTableOfItsStrategicForm) {
+  const std::string table = LogitTest::StrategicFormText(LogitTest::ImperfectTree());
+  const RunResult tree = RunDynamics({"-l", "3", "-n", "4"}, LogitTest::ImperfectTree());
+  ASSERT_EQ(tree.status, 0) << tree;
+  EXPECT_EQ(tree.out, RunDynamics({"-l", "3", "-n", "4"}, table).out);
+
+  const RunResult chain = RunDynamics({"-l", "1", "-n", "3"}, CliTest::OneActionChain(100000));
+  ASSERT_EQ(chain.status, 0) << chain;
+  EXPECT_EQ(chain.out, "start,1.000000,1.000000\nQRE,1.000000,1.000000\n"
+                       "start,1.000000,1.000000\nQRE,1.000000,1.000000\n"
+                       "start,1.000000,1.000000\nQRE,1.000000,1.000000\n");
+}
+
 TEST(DynamicsCli, DynamicsThatNeverSettleEnd) {
   // Shapley's game: at high lambda the dynamics circle and never settle.
   const std::string shapley = "NFG 1 R \"shapley\" { \"1\" \"2\" } { 3 3 }\n"

@@ -11,8 +11,10 @@
 #include <random>
 #include <sstream>
 
+#include "../../../bench/poker_games.h"
 #include "../liap/liapfixtures.h"
 #include "libzelvon/sqmatrix.h"
+#include "libzelvon/stratitr.h"
 #include "logit_oracle.h"
 #include "tools/logit/agentlhs.h"
 #include "tools/logit/agentlinear.h"
@@ -21,6 +23,7 @@
 #include "tools/logit/nfglogit.h"
 #include "tools/logit/pathtrace.h"
 #include "tools/logit/readprofile.h"
+#include "tools/logit/strategicform.h"
 
 namespace {
 
@@ -130,6 +133,134 @@ void ExpectJacobianMatchesDifferences(const Vector<double> &point, int n, Lhs lh
   }
 }
 
+// The straight path x = lambda, whose end test answers as told: the lines
+// the tracer writes and how it ends.
+class LineSystem : public Logit::DensePathSystem {
+public:
+  explicit LineSystem(bool p_equilibrium) : DensePathSystem(1), m_equilibrium(p_equilibrium) {}
+  void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
+    lhs[1] = point[1] - point[2];
+  }
+  void Jacobian(const Vector<double> &, Matrix<double> &matrix) const override {
+    matrix(1, 1) = 1.0;
+    matrix(2, 1) = -1.0;
+  }
+  void Print(const Vector<double> &point, bool terminal) const override {
+    lines.push_back(terminal ? "NE" : std::to_string(point[2]));
+  }
+  void NoticeBifurcation(double) const override { lines.push_back("notice"); }
+  bool IsEquilibrium(const Vector<double> &) const override { return m_equilibrium; }
+
+  mutable std::vector<std::string> lines;
+
+private:
+  bool m_equilibrium;
+};
+
+TEST(TracePath, EndsWithTheTerminalLineOnlyAtTheLargestLambdaOrAnEquilibrium) {
+  struct Case {
+    const char *name;
+    double omega, hStart, target;
+    bool equilibrium;
+    Logit::TraceEnd end;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"up to the largest lambda", 1.0, 0.03, -1.0, false, Logit::TraceEnd::Terminal, {"NE"}},
+      {"down below 0", -1.0, 0.03, -1.0, true, Logit::TraceEnd::BelowZero, {}},
+      {"collapse at an equilibrium", 1.0, 1e-9, -1.0, true, Logit::TraceEnd::Terminal, {"NE"}},
+      {"collapse elsewhere", 1.0, 1e-9, -1.0, false, Logit::TraceEnd::Collapsed, {}},
+      {"target reached", 1.0, 0.03, 2.0, false, Logit::TraceEnd::Target, {}},
+  };
+  for (const Case &c : cases) {
+    LineSystem system(c.equilibrium);
+    Logit::TraceSettings settings;
+    settings.fullGraph = false;
+    settings.hStart = c.hStart;
+    settings.targetLambda = c.target;
+    Vector<double> start(2);
+    start[1] = start[2] = 0.5;
+    EXPECT_EQ(Logit::TracePath(system, start, 10.0, c.omega, settings), c.end) << c.name;
+    EXPECT_EQ(system.lines, c.lines) << c.name;
+  }
+}
+
+// The end tests' regrets: 0 at an equilibrium, the best gain elsewhere.
+TEST(EndTest, RegretsOfTableAndTreePoints) {
+  const Zelvon::Game dilemma = LogitTest::ReadGameText(
+      "NFG 1 R \"dilemma\" { \"1\" \"2\" } { 2 2 }\n3 3 5 0 0 5 1 1\n");
+  const Zelvon::StrategySupport support(dilemma);
+  auto point = [](std::vector<double> probs) {
+    Vector<double> x(static_cast<int>(probs.size()) + 1);
+    for (size_t k = 0; k < probs.size(); k++) {
+      x[static_cast<int>(k) + 1] = std::log(probs[k]);
+    }
+    x[x.Length()] = 1.0;
+    return x;
+  };
+  EXPECT_EQ(TableRegret(support, point({0.0, 1.0, 0.0, 1.0})), 0.0);
+  // At the centroid each player's payoff is 2.25, its second strategy's 3.
+  EXPECT_DOUBLE_EQ(TableRegret(support, point({0.5, 0.5, 0.5, 0.5})), 0.75);
+  EXPECT_DOUBLE_EQ(Logit::EquilibriumTolerance(dilemma, 6), 5e-6);
+
+  // One player: a (payoff 1) or b (payoff 0), after a chance move of 1/4
+  // that ends the game at once with 4.
+  const Zelvon::Game tree = LogitTest::ReadGameText(
+      "EFG 2 R \"one\" { \"A\" }\n\"\"\n\n"
+      "c \"\" 1 \"\" { \"end\" 1/4 \"go\" 3/4 } 0\n"
+      "t \"\" 1 \"\" { 4 }\n"
+      "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+      "t \"\" 2 \"\" { 1 }\n"
+      "t \"\" 3 \"\" { 0 }\n");
+  EXPECT_EQ(AgentRegret(tree, point({1.0, 0.0})), 0.0);
+  // Reached with 3/4, a gains 1/2 over the set's value.
+  EXPECT_DOUBLE_EQ(AgentRegret(tree, point({0.5, 0.5})), 0.375);
+}
+
+TEST(StrategicForm, ATreeBecomesTheTableOfItsReducedStrategies) {
+  const Zelvon::Game table = LogitTest::ReadGameText(
+      "NFG 1 R \"dilemma\" { \"1\" \"2\" } { 2 2 }\n3 3 5 0 0 5 1 1\n");
+  EXPECT_EQ(Logit::StrategicForm(table), table);
+
+  const Zelvon::Game tree = LogitTest::ReadGameText(LogitTest::ImperfectTree());
+  const Zelvon::Game form = Logit::StrategicForm(tree);
+  ASSERT_FALSE(form->IsTree());
+  ASSERT_EQ(form->NumPlayers(), tree->NumPlayers());
+  for (int pl = 1; pl <= tree->NumPlayers(); pl++) {
+    ASSERT_EQ(form->GetPlayer(pl)->NumStrategies(), tree->GetPlayer(pl)->NumStrategies());
+  }
+  int cells = 0;
+  for (Zelvon::StrategyIterator cell{Zelvon::StrategySupport(tree)}; !cell.AtEnd(); ++cell) {
+    Zelvon::PureStrategyProfile same(form);
+    for (int pl = 1; pl <= tree->NumPlayers(); pl++) {
+      same.SetStrategy(form->GetPlayer(pl)->GetStrategy((*cell).GetStrategy(pl)->GetNumber()));
+    }
+    for (int pl = 1; pl <= tree->NumPlayers(); pl++) {
+      EXPECT_EQ(same.GetPayoff<Zelvon::Rational>(pl), (*cell).GetPayoff<Zelvon::Rational>(pl));
+    }
+    cells++;
+  }
+  EXPECT_EQ(cells, 18);
+
+  // 2^11 strategies a player (eleven binary choices, one after each of
+  // eleven chance branches): 2^22 cells of two payoffs are left to the tree.
+  std::string text = "EFG 2 R \"wide\" { \"1\" \"2\" }\n\"\"\n\nc \"\" 1 \"\" {";
+  for (int b = 1; b <= 11; b++) {
+    text += " \"" + std::to_string(b) + "\" 1/11";
+  }
+  text += " } 0\n";
+  for (int b = 1; b <= 11; b++) {
+    text += "p \"\" 1 " + std::to_string(b) + " \"\" { \"x\" \"y\" } 0\n";
+    for (int x = 0; x < 2; x++) {
+      text += "p \"\" 2 " + std::to_string(b) + " \"\" { \"u\" \"v\" } 0\n"
+              "t \"\" 0\nt \"\" 0\n";
+    }
+  }
+  const Zelvon::Game wide = LogitTest::ReadGameText(text);
+  EXPECT_EQ(Logit::StrategicForm(wide), wide);
+  EXPECT_EQ(wide->GetPlayer(1)->NumStrategies(), 2048);
+}
+
 TEST(TableEquations, JacobianIsTheDerivativeOfTheEquations) {
   for (const auto &dims : std::vector<std::vector<int>>{{2, 3}, {2, 2, 2}, {3, 1, 2}}) {
     const Zelvon::Game game = LogitTest::ReadGameText(CliTest::RandomTableText(dims, 5, 0, 9));
@@ -221,43 +352,59 @@ TEST(TreeEquations, FlatEvaluationGivesTheEquationsValuesBitForBit) {
   }
 }
 
-// The tree tracer's solver against the decomposition of the whole Jacobian:
-// the same tangent, and the same least correction, on random trees with
-// shared sets (regions of several sets) and subgames.
+// The region solver's tangent and least correction at a point, against
+// those of the decomposition of the whole Jacobian.
+void ExpectSolverAsDense(const Zelvon::Game &game, const Equations &equations,
+                         Logit::AgentLinearization &linear, const Vector<double> &point,
+                         const Vector<double> &y, const std::string &label) {
+  const int n = static_cast<int>(equations.size());
+  Matrix<double> b(n + 1, n);
+  Zelvon::SquareMatrix<double> q(n + 1);
+  QreJacobian(game, equations, point, b);
+  Logit::QRDecomp(b, q);
+  ASSERT_TRUE(linear.Factor(point)) << label;
+  Vector<double> tangent(n + 1);
+  linear.Tangent(tangent);
+  for (int k = 1; k <= n + 1; k++) {
+    EXPECT_NEAR(tangent[k], q(n + 1, k), 1e-9) << label << " entry " << k;
+  }
+  Vector<double> u(point), v(point), y1(y), y2(y);
+  double d1, d2;
+  linear.Correct(u, y1, d1);
+  Logit::NewtonStep(q, b, v, y2, d2);
+  EXPECT_NEAR(d1, d2, 1e-9 * (1.0 + d2)) << label;
+  for (int k = 1; k <= n + 1; k++) {
+    EXPECT_NEAR(u[k], v[k], 1e-9 * (1.0 + d2)) << label << " entry " << k;
+  }
+}
+
+// On random trees with shared sets (regions of several sets) and subgames,
+// and on Kuhn poker (one region), at two points: the second is factored
+// along the pivots of the first, the third (far along the branch) most
+// likely afresh.
 TEST(TreeEquations, RegionSolverGivesTheTangentAndCorrectionOfTheWholeJacobian) {
+  std::vector<std::string> texts;
+  for (unsigned seed = 1; seed <= 40; seed++) {
+    texts.push_back(liaptest::RandomTreeText(3 + static_cast<int>(seed % 6), seed));
+  }
+  texts.push_back(PokerBench::KuhnText());
   std::mt19937 rng(17);
   std::uniform_real_distribution<double> d(-2.0, -0.1), r(-1.0, 1.0);
   int compared = 0;
-  for (unsigned seed = 1; seed <= 40; seed++) {
-    const Zelvon::Game game =
-        LogitTest::ReadGameText(liaptest::RandomTreeText(3 + static_cast<int>(seed % 6), seed));
+  for (size_t g = 0; g < texts.size(); g++) {
+    const Zelvon::Game game = LogitTest::ReadGameText(texts[g]);
     const Equations equations = BuildEquations(game);
     const int n = static_cast<int>(equations.size());
-    Vector<double> point(n + 1), y(n), tangent(n + 1), dense(n + 1), u(n + 1), v(n + 1);
-    for (int k = 1; k <= n; k++) {
-      point[k] = d(rng);
-      y[k] = r(rng);
-    }
-    point[n + 1] = 0.5 + 3.0 * (seed % 4);
-    Matrix<double> b(n + 1, n);
-    Zelvon::SquareMatrix<double> q(n + 1);
-    QreJacobian(game, equations, point, b);
-    Logit::QRDecomp(b, q);
     Logit::AgentLinearization linear(game);
-    ASSERT_TRUE(linear.Factor(point)) << seed;
-    linear.Tangent(tangent);
-    for (int k = 1; k <= n + 1; k++) {
-      EXPECT_NEAR(tangent[k], q(n + 1, k), 1e-9) << "seed " << seed << " entry " << k;
-    }
-    u = point;
-    v = point;
-    Vector<double> y2(y);
-    double d1, d2;
-    linear.Correct(u, y, d1);
-    Logit::NewtonStep(q, b, v, y2, d2);
-    EXPECT_NEAR(d1, d2, 1e-9 * (1.0 + d2)) << seed;
-    for (int k = 1; k <= n + 1; k++) {
-      EXPECT_NEAR(u[k], v[k], 1e-9 * (1.0 + d2)) << "seed " << seed << " entry " << k;
+    for (double lambda : {0.5 + 3.0 * (g % 4), 1.0 + 3.0 * (g % 4), 40.0}) {
+      Vector<double> point(n + 1), y(n);
+      for (int k = 1; k <= n; k++) {
+        point[k] = d(rng);
+        y[k] = r(rng);
+      }
+      point[n + 1] = lambda;
+      ExpectSolverAsDense(game, equations, linear, point, y,
+                          "game " + std::to_string(g) + " lambda " + std::to_string(lambda));
     }
     compared += (n > 0) ? 1 : 0;
   }

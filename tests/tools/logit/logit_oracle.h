@@ -119,6 +119,15 @@ inline double TableRegret(const Zelvon::Game &game, const std::vector<double> &p
   return worst;
 }
 
+// The reduced strategic form of a tree written as a table game file.
+inline std::string StrategicFormText(const std::string &p_tree) {
+  const Zelvon::Game game = ReadGameText(p_tree);
+  game->BuildComputedValues();
+  std::ostringstream text;
+  game->WriteNfgFile(text);
+  return text.str();
+}
+
 // A tree with a chance move, an information set of two members, an outcome
 // at a node that is not terminal, and a player who moves twice.
 inline std::string ImperfectTree() {
