@@ -395,7 +395,21 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
     for (;;) {
       in = Enter();
       if (in == 0) {
+        SyncValues();
         return;
+      }
+      if constexpr (PricesInKernel<Tab>) {
+        // The ratio test on the tableau's own solved column and values;
+        // every bound is 0, so no bound flip and no move of the values.
+        out = KernelExit(in);
+        if (out == 0) {
+          bounded = 0;
+        }
+        if (out <= 0) {
+          SyncValues();
+          return;
+        }
+        break;
       }
       if (!exact) {
         tab.SolveColumn(in, d);
@@ -439,6 +453,9 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
       }
     }
     retried = false;
+    if constexpr (PricesInKernel<Tab>) {
+      xx[Index(leaving)] = T(0);
+    }
     if (exact) {
       tab.BasisVector(x);
       // The step ends where the new basis's values are, every nonbasic
@@ -451,6 +468,7 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
     NoteStep();
     if constexpr (PricesInKernel<Tab>) {
       if (phase == 1 && sgn(KernelTotalCost()) >= 0) {
+        SyncValues();
         return;
       }
     } else if (phase == 1 && tab.TotalCost() >= -eps1) {
@@ -644,6 +662,72 @@ template <class T, class Tab> int LPSolve<T, Tab>::Exit(int in) {
     }
   }
   return ExitAtOwnBound(in, out);
+}
+
+// Exit's rule with every bound and tolerance 0, on the sparse exact
+// tableau's solved column d and basic values x: the ratio of row i is
+// -flag x_i / d_i, where the sign of d_i meets a bound of its variable.
+template <class T, class Tab> int LPSolve<T, Tab>::KernelExit(int in) {
+  int out = 0;
+  if constexpr (PricesInKernel<Tab>) {
+    tab.SolveEntering(in);
+    const KernelNumber *entering = tab.Entering();
+    const KernelNumber *values = tab.Values();
+    int outIndex = 0;
+    for (int i = 1; i <= neqns; i++) {
+      const KernelNumber &di = entering[i - 1];
+      const int s = sgn(di);
+      if (s == 0) {
+        continue;
+      }
+      const int col = Index(tab.Label(i));
+      if (!((flag == -1) ? (s > 0 ? LB[col] : UB[col]) : (s > 0 ? UB[col] : LB[col]))) {
+        continue;
+      }
+      const KernelNumber &xi = values[i - 1];
+      KernelNumber &ratio = (out == 0) ? kernelRatio : kernelCandidate;
+      if (sgn(xi) == 0) {
+        SparseNumbers::SetZero(ratio);
+      } else {
+        mpq_div(ratio.get_mpq_t(), xi.get_mpq_t(), di.get_mpq_t());
+        if (flag == 1) {
+          mpq_neg(ratio.get_mpq_t(), ratio.get_mpq_t());
+        }
+        if (sgn(ratio) < 0) {
+          continue;
+        }
+      }
+      if (out == 0) {
+        out = i;
+        outIndex = col;
+        continue;
+      }
+      const int order = cmp(kernelCandidate, kernelRatio);
+      if (order < 0) {
+        swap(kernelRatio, kernelCandidate);
+        out = i;
+        outIndex = col;
+      } else if (lowestIndex && order == 0 && col < outIndex) {
+        out = i;
+        outIndex = col;
+      }
+    }
+    tmin = (out != 0) ? FromKernel(kernelRatio) : T(0);
+  } else {
+    (void)in;
+  }
+  return out;
+}
+
+// The variables' values from the tableau's basic values, where the sparse
+// exact path kept only those of the nonbasic variables.
+template <class T, class Tab> void LPSolve<T, Tab>::SyncValues() {
+  if constexpr (PricesInKernel<Tab>) {
+    tab.BasisVector(x);
+    for (int i = 1; i <= neqns; i++) {
+      xx[Index(tab.Label(i))] = x[i];
+    }
+  }
 }
 
 template <class T, class Tab> int LPSolve<T, Tab>::ExitAtOwnBound(int in, int out) {

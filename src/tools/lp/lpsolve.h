@@ -114,6 +114,8 @@ private:
   // the reduced costs by variable index.
   using KernelNumber = typename PricingNumber<Tab>::Type;
   std::vector<KernelNumber> kernelCosts, kernelDual, kernelCostsReduced;
+  // The ratio test's bound and candidate in the same numbers.
+  KernelNumber kernelRatio{}, kernelCandidate{};
   // Exact ratio test: the integer values and entering column.
   std::vector<Zelvon::Integer> intValues, intColumn;
   // Floating pricing: the sums of the column products, the rows priced, and
@@ -145,6 +147,11 @@ private:
   // when the entering column's own bound is nearer (tmin becomes its range),
   // else out.
   int ExitAtOwnBound(int in, int out);
+  // Over the sparse exact tableau: Exit on its own numbers (the values in
+  // xx of the basic variables are then brought up to date by SyncValues
+  // when a phase ends).
+  int KernelExit(int in);
+  void SyncValues();
   void NoteStep();
 };
 
