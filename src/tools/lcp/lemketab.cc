@@ -17,7 +17,7 @@ void SetRatio(mpq_class &r, const mpq_class &n, const mpq_class &d) {
   if (sgn(n) == 0) {
     SparseNumbers::SetZero(r);
   } else {
-    mpq_div(r.get_mpq_t(), n.get_mpq_t(), d.get_mpq_t());
+    SparseNumbers::SetQuotient(r, n, d);
   }
 }
 

@@ -179,7 +179,8 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
     lower.clear();
     for (const SparseEntry<T> &e : pivotColumn) {
       if (e.index != p) {
-        lower.push_back({e.index, T(e.value / pivot)});
+        lower.push_back({e.index, T(0)});
+        SparseNumbers::SetQuotient(lower.back().value, e.value, pivot);
       }
       std::vector<int> &cols = rowCols[static_cast<size_t>(e.index)];
       RemoveValue(cols, q);

@@ -24,7 +24,7 @@ constexpr double Thresholds[] = {0.1, 0.5, 1.0};
 // in exact arithmetic, where the entries of the row etas grow longest), or
 // once U and the row etas hold twice the nonzeros of the fresh factors.
 int MaxUpdates(double) { return 50; }
-int MaxUpdates(const mpq_class &) { return 8; }
+int MaxUpdates(const mpq_class &) { return 32; }
 // A pivot smaller than this beside its column's largest entry makes the
 // update too inexact to keep.
 constexpr double SmallPivot = 1e-7;
@@ -316,7 +316,7 @@ void SparseTableau<T>::SweepU(std::vector<Number> &x, int first, int step, const
     }
     const int o = out[static_cast<size_t>(k)];
     Number &t = result[static_cast<size_t>(o)];
-    t = v / m_diagonal[static_cast<size_t>(m_orderColumn[static_cast<size_t>(k)])];
+    SparseNumbers::SetQuotient(t, v, m_diagonal[static_cast<size_t>(m_orderColumn[static_cast<size_t>(k)])]);
     SparseNumbers::SetZero(v);
     if (nonzeros) {
       nonzeros->push_back(o);
@@ -389,7 +389,8 @@ template <class T> bool SparseTableau<T>::Update(int q, const Number &pivot) {
     if (IsZero(wk)) {
       continue;
     }
-    const Number mu = wk / m_diagonal[static_cast<size_t>(qk)];
+    Number mu;
+    SparseNumbers::SetQuotient(mu, wk, m_diagonal[static_cast<size_t>(qk)]);
     SparseNumbers::SetZero(wk);
     const int pk = m_orderRow[static_cast<size_t>(k)];
     for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(pk)]) {
@@ -675,7 +676,7 @@ void SparseTableau<T>::InverseRow(int row, std::vector<Number> &out, std::vector
     const int p = m_orderRow[static_cast<size_t>(k)];
     // U's row p holds no entry of position q: v is read once, here.
     Number &t = out[static_cast<size_t>(p)];
-    t = v / m_diagonal[static_cast<size_t>(q)];
+    SparseNumbers::SetQuotient(t, v, m_diagonal[static_cast<size_t>(q)]);
     SparseNumbers::SetZero(v);
     nonzeros.push_back(p);
     for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(p)]) {
