@@ -151,14 +151,6 @@ private:
   }
 };
 
-std::vector<Rational> ToRationals(const std::vector<double> &values) {
-  std::vector<Rational> exact;
-  for (double value : values) {
-    exact.emplace_back(value);
-  }
-  return exact;
-}
-
 } // namespace
 
 // The answers given without the search are the search's, one by one; trees
