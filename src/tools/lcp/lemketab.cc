@@ -12,7 +12,6 @@ namespace {
 // r := n / d, without a division when n is 0 (the common degenerate case):
 // over GMP's rationals in place, without a temporary.
 void SetRatio(double &r, double n, double d) { r = n / d; }
-void SetRatio(Rational &r, const Rational &n, const Rational &d) { r = n / d; }
 void SetRatio(mpq_class &r, const mpq_class &n, const mpq_class &d) {
   if (sgn(n) == 0) {
     SparseNumbers::SetZero(r);
