@@ -271,14 +271,7 @@ TEST(LcpSolver, UnreachedInformationSetsGetTheCentroid) {
 // The lines go to the stream the caller gives, one per equilibrium found,
 // in the order found; the silent search writes nothing.
 TEST(LcpSolver, TreeLinesGoToTheGivenStream) {
-  const Game game = ReadGameText("EFG 2 R \"simple\" { \"1\" \"2\" }\n\n"
-                                 "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
-                                 "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                                 "t \"\" 1 \"\" { 2, 1 }\n"
-                                 "t \"\" 2 \"\" { 0, 0 }\n"
-                                 "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                                 "t \"\" 3 \"\" { 0, 0 }\n"
-                                 "t \"\" 4 \"\" { 1, 2 }\n");
+  const Game game = ReadGameText(SequentialBoS);
   std::ostringstream out;
   const auto found = SolveExtensive<Rational>(BehavSupport(game), LcpSettings(), out);
   EXPECT_EQ(out.str(), "NE,0,1,0,1\nNE,2/3,1/3,1/3,2/3\nNE,1,0,1,0\n");
