@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "tools/common/frame.h"
@@ -160,9 +161,12 @@ private:
   std::mutex m_mutex;
   std::condition_variable m_ready;
 
-  // Workers pay on systems whose paths take long; small ones run alone.
+  // Workers pay on systems whose paths take long; small ones run alone. An
+  // exact path allocates for every number it forms, and workers beside it
+  // slow the path whose line comes first about twice: it runs alone.
   int Workers() const {
-    if (m_level.MaxRow() - m_level.MinRow() + 1 < 256 || m_rows.size() < 2) {
+    if (!std::is_same_v<T, double> || m_level.MaxRow() - m_level.MinRow() + 1 < 256 ||
+        m_rows.size() < 2) {
       return 0;
     }
     const unsigned cores = std::thread::hardware_concurrency();
