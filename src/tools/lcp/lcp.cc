@@ -59,7 +59,7 @@ template <class T> int Solve(const Game &game, const Switches &switches) {
         }
       }
     } else {
-      SolveExtensive<T>(support, settings);
+      SolveExtensive<T>(support, settings, std::cout);
     }
     return 0;
   }
