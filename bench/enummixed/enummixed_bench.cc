@@ -5,22 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
+#include "../bench_run.h"
 
 namespace {
 
@@ -35,22 +26,13 @@ std::vector<std::vector<int>> RandomTable(std::mt19937 &gen, int n) {
   return table;
 }
 
+// The game as a file for each program.
 struct GameFiles {
-  std::string nfg, lrsnash;
+  GameFiles(const std::string &nfg, const std::string &lrsnash) : nfg(nfg), lrsnash(lrsnash) {}
+  Bench::TempFile nfg, lrsnash;
 };
 
-std::string WriteTemp(const std::string &text) {
-  char path[] = "/tmp/zelvon-bench-XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) {
-    throw std::runtime_error("cannot create a temporary file");
-  }
-  close(fd);
-  std::ofstream(path) << text;
-  return path;
-}
-
-GameFiles MakeGame(int n) {
+std::unique_ptr<GameFiles> MakeGame(int n) {
   std::mt19937 gen(1000 + n);
   auto a = RandomTable(gen, n), b = RandomTable(gen, n);
   std::ostringstream nfg, lrs;
@@ -79,43 +61,13 @@ GameFiles MakeGame(int n) {
     }
     lrs << "\n";
   }
-  return {WriteTemp(nfg.str()), WriteTemp(lrs.str())};
-}
-
-// Runs the program with standard input from `input` (or none) and output
-// discarded; returns the wall time in seconds.
-double TimedRun(const std::vector<std::string> &words, const std::string &input) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(),
-                                   O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> copy = words;
-  std::vector<char *> argv;
-  for (auto &w : copy) {
-    argv.push_back(&w[0]);
-  }
-  argv.push_back(nullptr);
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    throw std::runtime_error("cannot start " + words[0]);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(words[0] + " failed");
-  }
-  return std::chrono::duration<double>(end - start).count();
+  return std::make_unique<GameFiles>(nfg.str(), lrs.str());
 }
 
 void BM_EnumMixed(benchmark::State &state, bool floating) {
   const int n = static_cast<int>(state.range(0));
-  GameFiles files = MakeGame(n);
-  std::vector<std::string> tool{std::string(ZELVON_TOOLS_DIR) + "/zelvon-enummixed", "-q"};
+  const std::unique_ptr<GameFiles> files = MakeGame(n);
+  std::vector<std::string> tool{Bench::ToolPath("zelvon-enummixed"), "-q"};
   if (floating) {
     tool.push_back("-d");
     tool.push_back("6");
@@ -123,16 +75,15 @@ void BM_EnumMixed(benchmark::State &state, bool floating) {
   double toolTotal = 0, lrsTotal = 0;
   try {
     for (auto _ : state) {
-      double t = TimedRun(tool, files.nfg);
+      double t = Bench::TimedRun(tool, files->nfg.Path(), "/dev/null");
       state.SetIterationTime(t);
       toolTotal += t;
-      lrsTotal += TimedRun({"/usr/bin/lrsnash", files.lrsnash}, "");
+      lrsTotal +=
+          Bench::TimedRun({"/usr/bin/lrsnash", files->lrsnash.Path()}, "/dev/null", "/dev/null");
     }
   } catch (const std::exception &e) {
     state.SkipWithError(e.what());
   }
-  std::remove(files.nfg.c_str());
-  std::remove(files.lrsnash.c_str());
   if (lrsTotal > 0) {
     state.counters["ratio"] = toolTotal / lrsTotal;
     state.counters["lrsnash_s"] = lrsTotal / state.iterations();

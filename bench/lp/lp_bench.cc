@@ -4,22 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <random>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
+#include "../bench_run.h"
 
 namespace {
 
@@ -36,63 +26,21 @@ std::string ZeroSumTable(int n) {
   return nfg.str();
 }
 
-std::string WriteTemp(const std::string &text) {
-  char path[] = "/tmp/zelvon-lp-bench-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) {
-    throw std::runtime_error("cannot create a temporary file");
-  }
-  close(fd);
-  std::ofstream(path) << text;
-  return path;
-}
-
-// One run with standard input from the file and output discarded; the wall
-// time in seconds.
-double TimedRun(const std::vector<std::string> &words, const std::string &input) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> copy = words;
-  std::vector<char *> argv;
-  for (auto &word : copy) {
-    argv.push_back(&word[0]);
-  }
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    throw std::runtime_error("cannot start " + words[0]);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(words[0] + " failed");
-  }
-  return std::chrono::duration<double>(end - start).count();
-}
-
 void BM_ZeroSumTable(benchmark::State &state, bool floating) {
   const int n = static_cast<int>(state.range(0));
-  const std::string file = WriteTemp(ZeroSumTable(n));
-  std::vector<std::string> program{std::string(ZELVON_TOOLS_DIR) + "/zelvon-lp", "-q"};
+  const Bench::TempFile file(ZeroSumTable(n));
+  std::vector<std::string> program{Bench::ToolPath("zelvon-lp"), "-q"};
   if (floating) {
     program.push_back("-d");
     program.push_back("6");
   }
   try {
     for (auto _ : state) {
-      state.SetIterationTime(TimedRun(program, file));
+      state.SetIterationTime(Bench::TimedRun(program, file.Path(), "/dev/null"));
     }
   } catch (const std::exception &e) {
     state.SkipWithError(e.what());
   }
-  std::remove(file.c_str());
 }
 
 } // namespace

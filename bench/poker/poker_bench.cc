@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "../poker_games.h"
-#include "../ratios/bench_run.h"
+#include "../bench_run.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "bench_games.h"
-#include "bench_run.h"
+#include "../bench_run.h"
 #include "dense_reference.h"
 
 namespace {

@@ -19,6 +19,7 @@ using namespace Zelvon;
 template <class T> void SolveEfgLcp<T>::NumberSequences(const BehavSupport &support) {
   m_form = std::make_unique<SequenceForm>(support);
   m_list = List<BFS<T>>();
+  m_distinct = DistinctProfiles<T>();
   ns1 = m_form->NumSequences(1);
   ns2 = m_form->NumSequences(2);
   ni1 = m_form->NumConstraints(1);
@@ -363,6 +364,9 @@ template <class T> void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, Spars
 }
 
 template <class T> void SolveEfgLcp<T>::Report(const MixedBehavProfile<T> &profile) {
+  if (!m_distinct.IsNew(profile)) {
+    return;
+  }
   if (m_out) {
     Cli::WriteResultLine(*m_out, "NE", profile);
     if (m_settings.printDetail) {

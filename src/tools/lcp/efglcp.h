@@ -69,6 +69,7 @@ private:
   int ns1 = 0, ns2 = 0, ni1 = 0, ni2 = 0;
   T eps = T(0);
   Zelvon::List<BFS<T>> m_list;
+  DistinctProfiles<T> m_distinct;
   std::unique_ptr<SequenceForm> m_form;
 
   struct System {
@@ -84,7 +85,8 @@ private:
   Zelvon::List<Zelvon::MixedBehavProfile<T>> m_found;
 
   void AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A);
-  // Writes the profile to the output, when there is one, and appends it.
+  // Writes the profile to the output, when there is one, and appends it,
+  // unless it is a near-copy of one reported before.
   void Report(const Zelvon::MixedBehavProfile<T> &profile);
   bool AddBFS(const Tab &tableau);
   // The behaviour profile of a complementary basis: sequence values > eps

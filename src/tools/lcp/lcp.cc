@@ -52,8 +52,11 @@ template <class T> int Solve(const Game &game, const Switches &switches) {
     if (switches.bySubgames) {
       const List<MixedBehavProfile<T>> solutions =
           SolveBySubgames<T>(support, &SolveExtensiveSilent<T>);
+      DistinctProfiles<T> distinct;
       for (int i = 1; i <= solutions.Length(); i++) {
-        Cli::WriteResultLine(std::cout, "NE", solutions[i]);
+        if (distinct.IsNew(solutions[i])) {
+          Cli::WriteResultLine(std::cout, "NE", solutions[i]);
+        }
       }
     } else {
       SolveExtensive<T>(support, settings, std::cout);
@@ -61,7 +64,7 @@ template <class T> int Solve(const Game &game, const Switches &switches) {
     return 0;
   }
   game->BuildComputedValues();
-  SolveStrategic<T>(game, settings);
+  SolveStrategic<T>(game, settings, std::cout);
   return 0;
 }
 

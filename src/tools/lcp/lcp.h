@@ -8,7 +8,9 @@
 #ifndef ZELVON_TOOLS_LCP_LCP_H
 #define ZELVON_TOOLS_LCP_LCP_H
 
+#include <sstream>
 #include <string>
+#include <unordered_set>
 
 #include "libzelvon/libzelvon.h"
 #include "libzelvon/rational.h"
@@ -34,5 +36,29 @@ inline std::string PadLeft(const std::string &text, int width) {
   return text.size() >= size ? text : std::string(size - text.size(), ' ') + text;
 }
 inline std::string PadLeft(int number, int width) { return PadLeft(std::to_string(number), width); }
+
+// The near-copies among the equilibria of a floating-point search: a
+// profile whose result line would equal, at the printed precision (the
+// stream's default notation, -0 read as 0), the line of one given before
+// is not new. Exact profiles are all new, as every basis found is given.
+// Cost: the line's text once per profile, kept in a hash set.
+template <class T> class DistinctProfiles {
+public:
+  template <class Profile> bool IsNew(const Profile &) { return true; }
+};
+
+template <> class DistinctProfiles<double> {
+public:
+  template <class Profile> bool IsNew(const Profile &profile) {
+    std::ostringstream line;
+    for (int i = 1; i <= profile.Length(); i++) {
+      line << ',' << (profile[i] == 0.0 ? 0.0 : profile[i]);
+    }
+    return m_lines.insert(line.str()).second;
+  }
+
+private:
+  std::unordered_set<std::string> m_lines;
+};
 
 #endif // ZELVON_TOOLS_LCP_LCP_H

@@ -1,5 +1,7 @@
 #include "tools/lcp/lhtab.h"
 
+#include <cstdint>
+
 #include "libzelvon/game.h"
 
 using namespace Zelvon;
@@ -209,6 +211,10 @@ template <class T> int LHTableau<T>::LemkePath(int dup) {
     throw IndexException();
   }
   int enter = Member(dup) ? -dup : dup;
+  // Brent's test for a basis met again, on the hash of the basis relative
+  // to the first: `saved` is the hash `power` pivots back at most.
+  std::uint64_t hash = 0, saved = 0;
+  long power = 1, since = 0;
   for (;;) {
     const int exit = PivotIn(enter);
     if (exit == dup || exit == -dup) {
@@ -216,6 +222,15 @@ template <class T> int LHTableau<T>::LemkePath(int dup) {
     }
     if (exit == 0) {
       throw typename LTableau<T>::BadExitIndex();
+    }
+    hash ^= LabelKey(enter) ^ LabelKey(exit);
+    if (hash == saved) {
+      throw PathCycles();
+    }
+    if (++since == power) {
+      saved = hash;
+      power *= 2;
+      since = 0;
     }
     enter = -exit;
   }
@@ -237,6 +252,35 @@ template <class T> BFS<T> LHTableau<T>::GetBFS() {
     }
   }
   return cbfs;
+}
+
+template <class T>
+void LHTableau<T>::BasicStrategies(std::vector<int> &labels, std::vector<T> &values) {
+  T1.BasisVector(tmp1);
+  T2.BasisVector(tmp2);
+  labels.clear();
+  values.clear();
+  for (int i = MinCol(); i <= MaxCol(); i++) {
+    const int row = Find(i);
+    if (row != 0) {
+      labels.push_back(i);
+      values.push_back(T1.RowIndex(row) ? tmp1[row] : tmp2[row]);
+    }
+  }
+}
+
+template <class T> T LHTableau<T>::GreatestValue() {
+  T1.BasisVector(tmp1);
+  T2.BasisVector(tmp2);
+  T least = tmp1[tmp1.First()];
+  for (const Vector<T> *values : {&tmp1, &tmp2}) {
+    for (int i = values->First(); i <= values->Last(); i++) {
+      if ((*values)[i] > least) {
+        least = (*values)[i];
+      }
+    }
+  }
+  return least;
 }
 
 #define ZELVON_LH_INSTANCES(T)                                                                     \

@@ -22,6 +22,9 @@
 #ifndef ZELVON_TOOLS_LCP_LHTAB_H
 #define ZELVON_TOOLS_LCP_LHTAB_H
 
+#include <utility>
+#include <vector>
+
 #include "libzelvon/integer.h"
 #include "libzelvon/matrix.h"
 #include "libzelvon/rational.h"
@@ -56,6 +59,13 @@ protected:
   Zelvon::Vector<T> solution;
 
 public:
+  // A path that meets a basis again, which rounding errors in the exit rule
+  // can make over double; exact paths never do.
+  class PathCycles : public Zelvon::Exception {
+  public:
+    std::string GetDescription() const override { return "Lemke-Howson path cycles"; }
+  };
+
   LHTableau(const Zelvon::Matrix<T> &A1, const Zelvon::Matrix<T> &A2, const Zelvon::Vector<T> &b1,
             const Zelvon::Vector<T> &b2);
   LHTableau(const LHTableau<T> &) = default;
@@ -83,9 +93,23 @@ public:
   // Brings inlabel in; returns the label that left, 0 when no row was named.
   int PivotIn(int inlabel);
   // Follows the complementary path that drops label dup (a strategy label).
+  // PathCycles when it meets a basis of the path again, found within twice
+  // the pivots to the repeat (one comparison of a hash per pivot).
   int LemkePath(int dup);
   // The basic strategy labels with their values.
   BFS<T> GetBFS();
+  // The same as two lists: the labels in increasing order, their values.
+  void BasicStrategies(std::vector<int> &labels, std::vector<T> &values);
+  // The bases of the two tableaus; SetBases installs them again, each
+  // factored afresh.
+  std::pair<Basis, Basis> Bases() { return {T1.GetBasis(), T2.GetBasis()}; }
+  void SetBases(const std::pair<Basis, Basis> &bases) {
+    T1.SetBasis(bases.first);
+    T2.SetBasis(bases.second);
+  }
+  // The greatest value of a basic variable, strategy or slack (all are at
+  // most 0 in a feasible basis).
+  T GreatestValue();
   T Epsilon() const { return T1.Epsilon(2); }
 };
 

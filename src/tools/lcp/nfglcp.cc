@@ -1,125 +1,250 @@
 #include "tools/lcp/nfglcp.h"
 
-#include <iostream>
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <optional>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "tools/common/frame.h"
 
 using namespace Zelvon;
 
-template <class T> void nfgLcp<T>::Solve(const StrategySupport &p_support) {
-  const List<MixedStrategyProfile<T>> profiles = Equilibria(p_support);
-  for (int n = 1; n <= profiles.Length(); n++) {
-    Cli::WriteResultLine(std::cout, "NE", profiles[n]);
-    if (m_settings.printDetail) {
-      PrintProfileDetail(std::cout, profiles[n], m_settings.numDecimals);
+namespace {
+
+// A floating-point probability below this has the wrong sign beyond what
+// rounding in the solves leaves (a million times the unit of rounding),
+// while a pivot let through by the tolerances (1e-8) leaves errors near
+// them.
+constexpr double WrongSign = -1e-10;
+
+bool HasWrongSign(const Rational &) { return false; }
+bool HasWrongSign(double probability) { return probability < WrongSign; }
+
+// A basis's values (strategies and slacks) are at most 0 when it is
+// feasible. One whose greatest value exceeds this share of the players'
+// sums of strategy values is not an equilibrium to the six digits a line
+// is printed with; a pivot that the tolerances let through on a game with
+// nearly tied payoffs leaves less than that.
+constexpr double Infeasible = 1e-6;
+
+// The levels of the search nearest the root that keep a copy of the tableau
+// pair.
+constexpr int CopiedLevels = 32;
+
+bool HasWrongSign(const Rational &, const Rational &, const Rational &) { return false; }
+bool HasWrongSign(double greatest, double sum1, double sum2) {
+  return greatest > Infeasible * std::max(std::fabs(sum1), std::fabs(sum2));
+}
+
+struct LabelsHash {
+  std::size_t operator()(const std::vector<int> &labels) const {
+    std::size_t hash = labels.size();
+    for (int label : labels) {
+      hash ^= static_cast<std::size_t>(label) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    }
+    return hash;
+  }
+};
+
+} // namespace
+
+// One run of the search: the bases met, by their strategy labels, whether
+// each is recorded, and along which labels a path is known to lead from it
+// to a recorded basis.
+template <class T> class nfgLcp<T>::Search {
+public:
+  Search(const nfgLcp<T> &p_solver, const StrategySupport &p_support, const Visitor &p_visit)
+      : m_solver(p_solver), m_support(p_support), m_visit(p_visit),
+        m_s1(p_support.NumStrategies(1)), m_s2(p_support.NumStrategies(2)) {}
+
+  void Run() {
+    const LHMatrices<T> A = Make_A(m_support, T(0));
+    const Vector<T> b1 = Make_b1(m_support, T(0));
+    const Vector<T> b2 = Make_b2(m_support, T(0));
+    LHTableau<T> B(A.A1, A.A2, b1, b2);
+    if (m_solver.m_stopAfter == 1) {
+      B.LemkePath(1);
+      Record(Find(B));
+      return;
+    }
+    const int maxDepth = m_solver.m_maxDepth;
+    if (maxDepth < 0) {
+      return;
+    }
+    Basis &artificial = Find(B);
+    if (Record(artificial)) {
+      Explore(artificial, B, 0, 0);
     }
   }
+
+private:
+  struct Basis {
+    bool recorded = false;
+    // reached[i]: the path along label i leads to a recorded basis.
+    std::vector<char> reached;
+  };
+
+  const nfgLcp<T> &m_solver;
+  const StrategySupport &m_support;
+  const Visitor &m_visit;
+  int m_s1, m_s2;
+  std::unordered_map<std::vector<int>, Basis, LabelsHash> m_bases;
+  int m_recorded = 0;
+  DistinctProfiles<T> m_distinct;
+  std::vector<int> m_labels;
+  std::vector<T> m_values;
+  T m_greatest = T(0);
+
+  // The basis of the pair at a basis: its strategy labels and values are
+  // left in m_labels and m_values.
+  Basis &Find(LHTableau<T> &B) {
+    B.BasicStrategies(m_labels, m_values);
+    m_greatest = B.GreatestValue();
+    Basis &basis = m_bases[m_labels];
+    if (basis.reached.empty()) {
+      basis.reached.assign(static_cast<std::size_t>(m_s1 + m_s2 + 1), 0);
+    }
+    return basis;
+  }
+
+  // Records the basis last found unless it is recorded already or the
+  // limit is reached, and gives its profile.
+  bool Record(Basis &basis) {
+    const int stopAfter = m_solver.m_stopAfter;
+    if (stopAfter > 0 && m_recorded > stopAfter) {
+      return false;
+    }
+    if (basis.recorded) {
+      return false;
+    }
+    basis.recorded = true;
+    m_recorded++;
+    Give();
+    return true;
+  }
+
+  // From a recorded basis reached by the path along label j (0 for the
+  // artificial solution), the paths along every other label.
+  void Explore(Basis &from, LHTableau<T> &B, int j, int depth) {
+    const int stopAfter = m_solver.m_stopAfter, maxDepth = m_solver.m_maxDepth;
+    // Near the root, one copy for every path from here: assigning B to it
+    // again keeps the storage of its factors, which a fresh copy would
+    // allocate anew. Deeper, the paths are followed in B itself, set back
+    // to the bases of `from` before each but the first, so that a deep
+    // search holds two bases a level instead of a tableau pair.
+    const bool inPlace = depth >= CopiedLevels;
+    std::optional<LHTableau<T>> Bcopy;
+    std::optional<std::pair<::Basis, ::Basis>> bases;
+    for (int i = B.MinCol(); i <= B.MaxCol(); i++) {
+      if (stopAfter != 0 && m_recorded - 1 >= stopAfter) {
+        return;
+      }
+      if (i == j || from.reached[static_cast<std::size_t>(i)]) {
+        continue;
+      }
+      LHTableau<T> *path = &B;
+      if (inPlace) {
+        if (bases) {
+          B.SetBases(*bases);
+        } else {
+          bases.emplace(B.Bases());
+        }
+      } else if (Bcopy) {
+        *Bcopy = B;
+        path = &*Bcopy;
+      } else {
+        path = &Bcopy.emplace(B);
+      }
+      try {
+        path->LemkePath(i);
+      } catch (const typename LHTableau<T>::PathCycles &) {
+        // Rounding has led the path astray: it has no end to go on from.
+        continue;
+      } catch (const typename LTableau<T>::BadExitIndex &) {
+        // The same where rounding leaves no row or rows the exit rule
+        // cannot tell apart; an exact path never meets either.
+        if (!std::is_same_v<T, double>) {
+          throw;
+        }
+        continue;
+      }
+      Basis &end = Find(*path);
+      // The way back along i leads to `from`, recorded.
+      end.reached[static_cast<std::size_t>(i)] = 1;
+      if (maxDepth != 0 && depth + 1 > maxDepth) {
+        continue;
+      }
+      if (Record(end)) {
+        Explore(end, *path, i, depth + 1);
+      }
+    }
+  }
+
+  // The profile of the basis whose strategy labels and values are in
+  // m_labels and m_values: each player's values over their sum. None for a
+  // basis without weight for a player (the artificial solution).
+  void Give() {
+    T sum1(0), sum2(0);
+    for (std::size_t k = 0; k < m_labels.size(); k++) {
+      (m_labels[k] <= m_s1 ? sum1 : sum2) += m_values[k];
+    }
+    if (sum1 == T(0) || sum2 == T(0)) {
+      return;
+    }
+    if (HasWrongSign(m_greatest, sum1, sum2)) {
+      return;
+    }
+    MixedStrategyProfile<T> profile(m_support);
+    for (int pl = 1; pl <= 2; pl++) {
+      for (int st = 1; st <= m_support.NumStrategies(pl); st++) {
+        profile[m_support.GetStrategy(pl, st)] = T(0);
+      }
+    }
+    for (std::size_t k = 0; k < m_labels.size(); k++) {
+      const int label = m_labels[k];
+      const T value = m_values[k] / (label <= m_s1 ? sum1 : sum2);
+      if (HasWrongSign(value)) {
+        return;
+      }
+      profile[label <= m_s1 ? m_support.GetStrategy(1, label)
+                            : m_support.GetStrategy(2, label - m_s1)] = value;
+    }
+    if (m_distinct.IsNew(profile)) {
+      m_visit(profile);
+    }
+  }
+};
+
+template <class T> void nfgLcp<T>::Solve(const StrategySupport &p_support, const Visitor &p_visit) {
+  if (p_support.GetGame()->NumPlayers() != 2) {
+    return;
+  }
+  Search(*this, p_support, p_visit).Run();
+}
+
+template <class T> void nfgLcp<T>::Solve(const StrategySupport &p_support, std::ostream &p_out) {
+  Solve(p_support, [&](const MixedStrategyProfile<T> &profile) {
+    Cli::WriteResultLine(p_out, "NE", profile);
+    if (m_settings.printDetail) {
+      PrintProfileDetail(p_out, profile, m_settings.numDecimals);
+    }
+  });
 }
 
 template <class T>
 List<MixedStrategyProfile<T>> nfgLcp<T>::Equilibria(const StrategySupport &p_support) {
-  if (p_support.GetGame()->NumPlayers() != 2) {
-    return List<MixedStrategyProfile<T>>();
-  }
-  const LHMatrices<T> A = Make_A(p_support, T(0));
-  const Vector<T> b1 = Make_b1(p_support, T(0));
-  const Vector<T> b2 = Make_b2(p_support, T(0));
-  LHTableau<T> B(A.A1, A.A2, b1, b2);
-
-  List<BFS<T>> bfsList;
-  if (m_stopAfter == 1) {
-    B.LemkePath(1);
-    AddBfs(B, bfsList);
-  } else {
-    AllLemke(p_support, 0, B, bfsList, 0);
-  }
-  return AddSolutions(p_support, bfsList);
-}
-
-template <class T> int nfgLcp<T>::AddBfs(LHTableau<T> &p_tableau, List<BFS<T>> &p_list) {
-  const BFS<T> cbfs = p_tableau.GetBFS();
-  if (m_stopAfter > 0 && p_list.Length() > m_stopAfter) {
-    return 0;
-  }
-  if (p_list.Contains(cbfs)) {
-    return 0;
-  }
-  p_list.Append(cbfs);
-  return 1;
-}
-
-template <class T>
-void nfgLcp<T>::AllLemke(const StrategySupport &p_support, int j, LHTableau<T> &B,
-                         List<BFS<T>> &p_list, int depth) {
-  if (m_maxDepth != 0 && depth > m_maxDepth) {
-    return;
-  }
-  if (!AddBfs(B, p_list)) {
-    return;
-  }
-  // One copy for every path from here: assigning B to it again keeps the
-  // storage of its factors, which a fresh copy would allocate anew.
-  std::optional<LHTableau<T>> Bcopy;
-  for (int i = B.MinCol(); i <= B.MaxCol(); i++) {
-    if (m_stopAfter != 0 && p_list.Length() - 1 >= m_stopAfter) {
-      return;
-    }
-    if (i != j) {
-      if (Bcopy) {
-        *Bcopy = B;
-      } else {
-        Bcopy.emplace(B);
-      }
-      Bcopy->LemkePath(i);
-      AllLemke(p_support, i, *Bcopy, p_list, depth + 1);
-    }
-  }
-}
-
-template <class T>
-List<MixedStrategyProfile<T>> nfgLcp<T>::AddSolutions(const StrategySupport &p_support,
-                                                      const List<BFS<T>> &p_list) {
   List<MixedStrategyProfile<T>> profiles;
-  const int s1 = p_support.NumStrategies(1), s2 = p_support.NumStrategies(2);
-  for (int n = 1; n <= p_list.Length(); n++) {
-    const BFS<T> &bfs = p_list[n];
-    MixedStrategyProfile<T> profile(p_support);
-
-    T sum1(0);
-    for (int j = 1; j <= s1; j++) {
-      if (bfs.IsDefined(j)) {
-        sum1 += bfs(j);
-      }
-    }
-    if (sum1 == T(0)) {
-      continue;
-    }
-    for (int j = 1; j <= s1; j++) {
-      profile[p_support.GetStrategy(1, j)] = bfs.IsDefined(j) ? bfs(j) / sum1 : T(0);
-    }
-
-    T sum2(0);
-    for (int j = 1; j <= s2; j++) {
-      if (bfs.IsDefined(s1 + j)) {
-        sum2 += bfs(s1 + j);
-      }
-    }
-    if (sum2 == T(0)) {
-      continue;
-    }
-    for (int j = 1; j <= s2; j++) {
-      profile[p_support.GetStrategy(2, j)] = bfs.IsDefined(s1 + j) ? bfs(s1 + j) / sum2 : T(0);
-    }
-
-    profiles.Append(profile);
-  }
+  Solve(p_support, [&](const MixedStrategyProfile<T> &profile) { profiles.Append(profile); });
   return profiles;
 }
 
-template <class T> void SolveStrategic(const Game &p_game, const LcpSettings &p_settings) {
+template <class T>
+void SolveStrategic(const Game &p_game, const LcpSettings &p_settings, std::ostream &p_out) {
   nfgLcp<T> algorithm(p_settings);
-  algorithm.Solve(StrategySupport(p_game));
+  algorithm.Solve(StrategySupport(p_game), p_out);
 }
 
 template <class T>
@@ -148,7 +273,7 @@ void PrintProfileDetail(std::ostream &p_stream, const MixedStrategyProfile<T> &p
 
 template class nfgLcp<double>;
 template class nfgLcp<Rational>;
-template void SolveStrategic<double>(const Game &, const LcpSettings &);
-template void SolveStrategic<Rational>(const Game &, const LcpSettings &);
+template void SolveStrategic<double>(const Game &, const LcpSettings &, std::ostream &);
+template void SolveStrategic<Rational>(const Game &, const LcpSettings &, std::ostream &);
 template void PrintProfileDetail(std::ostream &, const MixedStrategyProfile<double> &, int);
 template void PrintProfileDetail(std::ostream &, const MixedStrategyProfile<Rational> &, int);

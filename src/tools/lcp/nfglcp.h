@@ -1,16 +1,36 @@
 // Lemke-Howson on a two-player table: from the artificial solution along
 // every label, then from every new solution along every label but the one
 // that led there, depth first, collecting the distinct complementary bases.
-// When the search has ended, each basis becomes a mixed profile written as a
-// "NE" line, with the detail tables under -D.
+// Each new basis becomes a mixed profile the moment its path ends, handed
+// to the caller (or written as a "NE" line, with the detail tables under
+// -D), in the order of the search.
 //
-// Cost: one copy of the tableau pair and one Lemke path per label tried
-// from each solution recorded; the recursion holds one pair per level. An
-// exception of the tableaus ends the search before anything is written.
+// A path is reversible: the one that drops label i from basis S and ends at
+// S' is the one from S' along i, backwards, and it ends at S. So once a
+// path has ended at a basis, the search does not follow that basis's path
+// along the same label, whose end it knows to be recorded already.
+//
+// Over double, a path that meets one of its bases again (rounding in the
+// exit rule can make it cycle) or whose exit rule finds no row or cannot
+// tell rows apart is left, and the search goes on with the next label; the
+// single path of a search stopped after one equilibrium ends it with the
+// error instead. A basis whose strategy values have the wrong sign beyond
+// rounding (a probability below -1e-10, left by a pivot that the
+// tolerances let through), or whose slacks have it beyond what six printed
+// digits show (1e-6 of the larger sum of a player's strategy values),
+// gives no profile, though the search goes on from it; and a profile whose
+// line equals one given before at the printed precision is a near-copy and
+// is not given again (DistinctProfiles, lcp.h).
+//
+// Cost: one copy of the tableau pair and one Lemke path per label followed
+// from each solution recorded; the recursion holds one pair per level.
+// Bases are recognised by a hash of their labels. An exception of the
+// tableaus ends the search; the profiles given before stay given.
 
 #ifndef ZELVON_TOOLS_LCP_NFGLCP_H
 #define ZELVON_TOOLS_LCP_NFGLCP_H
 
+#include <functional>
 #include <ostream>
 
 #include "libzelvon/game.h"
@@ -19,10 +39,11 @@
 #include "libzelvon/stratspt.h"
 #include "tools/lcp/lcp.h"
 #include "tools/lcp/lhtab.h"
-#include "tools/tableau/bfs.h"
 
 template <class T> class nfgLcp {
 public:
+  using Visitor = std::function<void(const Zelvon::MixedStrategyProfile<T> &)>;
+
   explicit nfgLcp(const LcpSettings &p_settings = LcpSettings()) : m_settings(p_settings) {}
   virtual ~nfgLcp() = default;
 
@@ -33,28 +54,25 @@ public:
   int MaxDepth() const { return m_maxDepth; }
   void SetMaxDepth(int p_maxDepth) { m_maxDepth = p_maxDepth; }
 
-  // Finds the equilibria and writes them to standard output; nothing for a
-  // game without exactly two players.
-  void Solve(const Zelvon::StrategySupport &p_support);
-  // The equilibria that Solve writes, in the same order, without writing.
+  // Finds the equilibria, handing each to visit as it is found; nothing
+  // for a game without exactly two players.
+  void Solve(const Zelvon::StrategySupport &p_support, const Visitor &p_visit);
+  // The same, writing each as a result line (and its detail tables) to out.
+  void Solve(const Zelvon::StrategySupport &p_support, std::ostream &p_out);
+  // The equilibria in the order found.
   Zelvon::List<Zelvon::MixedStrategyProfile<T>>
   Equilibria(const Zelvon::StrategySupport &p_support);
 
 private:
+  class Search;
+
   LcpSettings m_settings;
   int m_stopAfter = 0, m_maxDepth = 0;
-
-  int AddBfs(LHTableau<T> &p_tableau, Zelvon::List<BFS<T>> &p_list);
-  void AllLemke(const Zelvon::StrategySupport &p_support, int j, LHTableau<T> &B,
-                Zelvon::List<BFS<T>> &p_list, int depth);
-  // The mixed profiles of the solutions; those without weight for a player
-  // (the artificial solution) are skipped.
-  Zelvon::List<Zelvon::MixedStrategyProfile<T>>
-  AddSolutions(const Zelvon::StrategySupport &p_support, const Zelvon::List<BFS<T>> &p_list);
 };
 
-// The search over the full strategy support of the game.
-template <class T> void SolveStrategic(const Zelvon::Game &p_game, const LcpSettings &p_settings);
+// The search over the full strategy support of the game, written to out.
+template <class T>
+void SolveStrategic(const Zelvon::Game &p_game, const LcpSettings &p_settings, std::ostream &p_out);
 
 // Per player: each strategy's label (or number), probability and value.
 template <class T>

@@ -41,7 +41,7 @@ void Solve(const Zelvon::Game &p_game, bool p_useStrategic, const LpSettings &p_
   bool solved;
   if (!p_game->IsTree() || p_useStrategic) {
     p_game->BuildComputedValues();
-    solved = SolveStrategic<T>(p_game, p_settings);
+    solved = SolveStrategic<T>(p_game, p_settings, std::cout);
   } else {
     solved = SolveExtensive<T>(p_game, p_settings, std::cout);
   }

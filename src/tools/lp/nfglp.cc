@@ -1,6 +1,5 @@
 #include "tools/lp/nfglp.h"
 
-#include <iostream>
 #include <type_traits>
 #include <vector>
 
@@ -55,7 +54,8 @@ template <> double Shifted<double>(const Rational &p_shift, const Rational &p_u)
 
 } // namespace
 
-template <class T> bool SolveStrategic(const Game &p_game, const LpSettings &p_settings) {
+template <class T>
+bool SolveStrategic(const Game &p_game, const LpSettings &p_settings, std::ostream &p_out) {
   const StrategySupport support(p_game);
   const int m = support.NumStrategies(1);
   const int k = support.NumStrategies(2);
@@ -117,13 +117,13 @@ template <class T> bool SolveStrategic(const Game &p_game, const LpSettings &p_s
   if (!SolveLP(A, b, c, 1, primal, dual)) {
     return false;
   }
-  PrintSolution(support, primal, dual, p_settings);
+  PrintSolution(support, primal, dual, p_settings, p_out);
   return true;
 }
 
 template <class T>
 void PrintSolution(const StrategySupport &p_support, const Array<T> &p_primal,
-                   const Array<T> &p_dual, const LpSettings &p_settings) {
+                   const Array<T> &p_dual, const LpSettings &p_settings, std::ostream &p_out) {
   MixedStrategyProfile<T> profile(p_support);
   for (int j = 1; j <= p_support.NumStrategies(1); j++) {
     profile[p_support.GetStrategy(1, j)] = p_primal[j];
@@ -133,15 +133,15 @@ void PrintSolution(const StrategySupport &p_support, const Array<T> &p_primal,
   }
   // "," before every value: a profile without values is the line "NE".
   if constexpr (std::is_same_v<T, double>) {
-    Cli::WriteResultLine(std::cout, "NE", profile, p_settings.numDecimals, ",");
+    Cli::WriteResultLine(p_out, "NE", profile, p_settings.numDecimals, ",");
   } else {
-    Cli::WriteResultLine(std::cout, "NE", profile, ",");
+    Cli::WriteResultLine(p_out, "NE", profile, ",");
   }
 }
 
-template bool SolveStrategic<double>(const Game &, const LpSettings &);
-template bool SolveStrategic<Rational>(const Game &, const LpSettings &);
+template bool SolveStrategic<double>(const Game &, const LpSettings &, std::ostream &);
+template bool SolveStrategic<Rational>(const Game &, const LpSettings &, std::ostream &);
 template void PrintSolution(const StrategySupport &, const Array<double> &, const Array<double> &,
-                            const LpSettings &);
+                            const LpSettings &, std::ostream &);
 template void PrintSolution(const StrategySupport &, const Array<Rational> &,
-                            const Array<Rational> &, const LpSettings &);
+                            const Array<Rational> &, const LpSettings &, std::ostream &);

@@ -1,7 +1,8 @@
 // The table path of zelvon-lp: player 1's maximin problem over the whole
 // table of a two-player constant-sum game as one linear program, solved by
 // SolveLP; player 1's mixed strategy is read from the primal values, player
-// 2's from the duals, and printed as one "NE" line.
+// 2's from the duals, and written as one "NE" line to the stream the caller
+// passes.
 //
 // Program (rows: player 2's strategies, then the sum of player 1's
 // probabilities; columns: player 1's strategies, then the value v):
@@ -17,20 +18,24 @@
 #ifndef ZELVON_TOOLS_LP_NFGLP_H
 #define ZELVON_TOOLS_LP_NFGLP_H
 
+#include <ostream>
+
 #include "libzelvon/array.h"
 #include "libzelvon/game.h"
 #include "libzelvon/stratspt.h"
 #include "tools/lp/efglp.h"
 
-// Solves and prints; false (nothing printed) when the simplex did not reach
-// an optimum.
-template <class T> bool SolveStrategic(const Zelvon::Game &p_game, const LpSettings &p_settings);
+// Solves and writes the line to out; false (nothing written) when the
+// simplex did not reach an optimum.
+template <class T>
+bool SolveStrategic(const Zelvon::Game &p_game, const LpSettings &p_settings, std::ostream &p_out);
 
 // The "NE" line of player 1's entries from p_primal[1..m] and player 2's
 // from p_dual[1..k]: exact as n or n/d, floating with the settings' decimals
-// in fixed notation. Flushed.
+// in fixed notation. Written to out, flushed.
 template <class T>
 void PrintSolution(const Zelvon::StrategySupport &p_support, const Zelvon::Array<T> &p_primal,
-                   const Zelvon::Array<T> &p_dual, const LpSettings &p_settings);
+                   const Zelvon::Array<T> &p_dual, const LpSettings &p_settings,
+                   std::ostream &p_out);
 
 #endif // ZELVON_TOOLS_LP_NFGLP_H

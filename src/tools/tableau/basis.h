@@ -13,8 +13,21 @@
 #ifndef ZELVON_TOOLS_TABLEAU_BASIS_H
 #define ZELVON_TOOLS_TABLEAU_BASIS_H
 
+#include <cstdint>
+
 #include "libzelvon/array.h"
 #include "libzelvon/libzelvon.h"
+
+// A label's share of a basis key, the exclusive or of its basic labels'
+// shares: a mix of the label's bits, so that a pivot updates the key in
+// constant time.
+inline std::uint64_t LabelKey(int label) {
+  std::uint64_t z =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(label)) + 0x9e3779b97f4a7c15ULL;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
 
 class Basis {
   Zelvon::Array<int> basis;  // rows: the label basic in each row

@@ -32,15 +32,6 @@ constexpr double SmallPivot = 1e-7;
 // element, past which the update is not trusted.
 constexpr double UpdateAgreement = 1e-8;
 
-// A label's share of the basis key: a mix of its bits.
-std::uint64_t LabelKey(int label) {
-  std::uint64_t z =
-      static_cast<std::uint64_t>(static_cast<std::int64_t>(label)) + 0x9e3779b97f4a7c15ULL;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  return z ^ (z >> 31);
-}
-
 template <class T> void RemoveEntry(SparseVector<T> &entries, int index) {
   for (size_t k = 0; k < entries.size(); k++) {
     if (entries[k].index == index) {

@@ -109,6 +109,77 @@ TEST(LcpTable, RandomGamesGiveEquilibriaOnly) {
   }
 }
 
+// A prisoners' dilemma made nearly degenerate by one payoff 1.00000001
+// (row 2 against column 2), on the table and as a tree: the floating-point
+// search gives no line whose probabilities have the wrong sign beyond
+// rounding, and no line twice.
+const std::string NearlyTiedDilemma =
+    BimatrixText({{"3", "1"}, {"5", "1"}}, {{"3", "5"}, {"1", "1.00000001"}});
+const std::string NearlyTiedTree = "EFG 2 R \"pd\" { \"1\" \"2\" }\n\n"
+                                   "p \"\" 1 1 \"\" { \"C\" \"D\" } 0\n"
+                                   "p \"\" 2 1 \"\" { \"c\" \"d\" } 0\n"
+                                   "t \"\" 1 \"\" { 3, 5 }\n"
+                                   "t \"\" 2 \"\" { 1.00000001, 5 }\n"
+                                   "p \"\" 2 1 \"\" { \"c\" \"d\" } 0\n"
+                                   "t \"\" 3 \"\" { 5, 3 }\n"
+                                   "t \"\" 4 \"\" { 1, 1.00000001 }\n";
+
+void ExpectNoNearCopies(const CliTest::RunResult &run) {
+  std::vector<std::vector<double>> seen;
+  for (const auto &line : CliTest::Lines(run.out)) {
+    const std::vector<double> values = CliTest::Numbers(line);
+    for (double v : values) {
+      EXPECT_GE(v, -1e-10) << run.out;
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), values), 0) << run.out;
+    seen.push_back(values);
+  }
+}
+
+TEST(LcpTable, FloatingPointGivesNoNearCopies) {
+  const auto floating = Lcp({"-q", "-d", "6"}, NearlyTiedDilemma);
+  ASSERT_EQ(floating.status, 0) << floating;
+  ExpectNoNearCopies(floating);
+  // The second is an equilibrium to 1e-8, which six digits do not show.
+  EXPECT_EQ(floating.out, "NE,1,0,0,1\nNE,0,1,1,0\n");
+  EXPECT_EQ(Lcp({"-q"}, NearlyTiedDilemma).out, "NE,1,0,0,1\n");
+}
+
+TEST(LcpTree, FloatingPointGivesNoNearCopies) {
+  // The lines before the search ends; how it ends is the sequence-form
+  // search's own matter.
+  const auto floating = Lcp({"-q", "-d", "6"}, NearlyTiedTree);
+  ExpectNoNearCopies(floating);
+  EXPECT_EQ(NashLines(floating.out).size(), 2u) << floating;
+}
+
+// Near-tied games on which rounding makes floating-point paths cycle (the
+// first, and the second after the exit rule fails to tell rows apart on
+// another path): such a path is left, and the search ends with
+// equilibria.
+TEST(LcpTable, FloatingPointPathsThatCycleAreLeft) {
+  const std::string cycles = "NFG 1 R \"t\" { \"1\" \"2\" } { 4 5 }\n"
+                             "1.00000001 1.0000001 1.00000001 1 0 2 1 1.0000001 3 1.00000001 "
+                             "0.9999999 1.000001 0 1 1.00000001 1.0000001 2 2 1.0000001 "
+                             "1.00000001 3 1.00000001 1.00000001 1.000001 0.9999999 1 3 "
+                             "1.0000001 3 1.00000001 1.00000001 1.000001 0.9999999 1.0000001 1 "
+                             "0 0 1.000001 3 0.9999999\n";
+  const std::string alsoTied = "NFG 1 R \"t\" { \"1\" \"2\" } { 4 4 }\n"
+                               "1.0000001 1 3 0.9999999 0 1.000001 1 0.9999999 2 0.9999999 3 "
+                               "1.00000001 0 1 3 0 1.000001 2 0 1.000001 1.0000001 1.00000001 0 "
+                               "1.00000001 0.9999999 0.9999999 0 1.00000001 1.000001 1 "
+                               "0.9999999 1\n";
+  CliTest::RunOptions options;
+  options.timeoutSeconds = 20;
+  for (const std::string &file : {cycles, alsoTied}) {
+    const auto run = RunProgram(CliTest::ToolPath("zelvon-lcp"), {"-q", "-d", "6"}, file, options);
+    ASSERT_FALSE(run.timedOut) << file;
+    EXPECT_EQ(run.err, "") << run;
+    EXPECT_FALSE(NashLines(run.out).empty()) << run;
+    ExpectTableEquilibria(file, run, false);
+  }
+}
+
 TEST(LcpTable, DetailTablesExactAndFloating) {
   const auto exact =
       Lcp({"-q", "-D"}, BimatrixText({{"1", "-1"}, {"-1", "1"}}, {{"-1", "1"}, {"1", "-1"}},

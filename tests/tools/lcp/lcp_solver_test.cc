@@ -7,6 +7,9 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,93 @@ private:
   }
 };
 
+// The table search the plain way: every label from every basis recorded,
+// depth first, each path followed, the bases recognised in a list; the
+// profiles of the bases in the order recorded. Over double without the
+// lines whose probabilities have the wrong sign beyond rounding, and each
+// line (at the printed precision) once.
+template <class T> class PlainTableSearch {
+public:
+  explicit PlainTableSearch(const StrategySupport &p_support)
+      : m_support(p_support), m_A(Make_A(p_support, T(0))), m_b1(Make_b1(p_support, T(0))),
+        m_b2(Make_b2(p_support, T(0))) {}
+
+  std::vector<std::vector<T>> Profiles() {
+    LHTableau<T> B(m_A.A1, m_A.A2, m_b1, m_b2);
+    From(0, B);
+    std::vector<std::vector<T>> profiles;
+    std::vector<std::string> lines;
+    const int s1 = m_support.NumStrategies(1), s2 = m_support.NumStrategies(2);
+    for (int n = 1; n <= m_bases.Length(); n++) {
+      const BFS<T> &bfs = m_bases[n];
+      std::vector<T> profile;
+      bool weighted = true;
+      for (const auto &[first, count] : {std::pair(1, s1), std::pair(s1 + 1, s2)}) {
+        T sum(0);
+        for (int k = first; k < first + count; k++) {
+          if (bfs.IsDefined(k)) {
+            sum += bfs(k);
+          }
+        }
+        weighted = weighted && !(sum == T(0));
+        for (int k = first; k < first + count; k++) {
+          profile.push_back(bfs.IsDefined(k) && weighted ? bfs(k) / sum : T(0));
+        }
+      }
+      if (weighted && Kept(profile, lines)) {
+        profiles.push_back(profile);
+      }
+    }
+    return profiles;
+  }
+
+private:
+  const StrategySupport &m_support;
+  LHMatrices<T> m_A;
+  Vector<T> m_b1, m_b2;
+  List<BFS<T>> m_bases;
+
+  void From(int j, LHTableau<T> &B) {
+    const BFS<T> bfs = B.GetBFS();
+    if (m_bases.Contains(bfs)) {
+      return;
+    }
+    m_bases.Append(bfs);
+    for (int i = B.MinCol(); i <= B.MaxCol(); i++) {
+      if (i != j) {
+        LHTableau<T> copy(B);
+        copy.LemkePath(i);
+        From(i, copy);
+      }
+    }
+  }
+
+  static bool Kept(const std::vector<T> &profile, std::vector<std::string> &lines) {
+    if constexpr (std::is_same_v<T, double>) {
+      std::ostringstream line;
+      for (double p : profile) {
+        if (p < -1e-10) {
+          return false;
+        }
+        line << ',' << (p == 0.0 ? 0.0 : p);
+      }
+      if (std::count(lines.begin(), lines.end(), line.str()) > 0) {
+        return false;
+      }
+      lines.push_back(line.str());
+    }
+    return true;
+  }
+};
+
+template <class T> std::vector<T> Entries(const MixedStrategyProfile<T> &profile) {
+  std::vector<T> entries;
+  for (int i = 1; i <= profile.Length(); i++) {
+    entries.push_back(profile[i]);
+  }
+  return entries;
+}
+
 } // namespace
 
 // The answers given without the search are the search's, one by one; trees
@@ -197,6 +287,70 @@ TEST(LcpSolver, TableEquilibriaBeforeRounding) {
       EXPECT_LE(MixedRegret(floating[i]), 1e-9);
     }
   }
+}
+
+// The search skips a path whose end it knows from the path back, and finds
+// bases by a hash: the profiles must be the plain search's, bit for bit and
+// in order, on generic and on degenerate games.
+template <class T> void ExpectPlainSearchProfiles(std::uint32_t seed) {
+  const int n1 = 1 + static_cast<int>(seed % 7), n2 = 1 + static_cast<int>(seed * 5 % 7);
+  const int hi = seed % 3 == 0 ? 100 : 1 + static_cast<int>(seed % 3);
+  const Game game = ReadGameText(RandomBimatrixText(seed, n1, n2, -hi, hi));
+  const StrategySupport support(game);
+  std::vector<std::vector<T>> found;
+  nfgLcp<T>().Solve(
+      support, [&](const MixedStrategyProfile<T> &profile) { found.push_back(Entries(profile)); });
+  EXPECT_EQ(found, PlainTableSearch<T>(support).Profiles());
+}
+
+TEST(LcpSolver, TableSearchGivesThePlainSearchsProfiles) {
+  for (std::uint32_t seed = 1; seed <= 150; seed++) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ExpectPlainSearchProfiles<Rational>(seed);
+    ExpectPlainSearchProfiles<double>(seed);
+  }
+}
+
+// The profiles as the lines print them.
+std::vector<std::string> Printed(const std::vector<std::vector<double>> &profiles) {
+  std::vector<std::string> lines;
+  for (const auto &profile : profiles) {
+    std::ostringstream line;
+    for (double p : profile) {
+      line << ',' << p;
+    }
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+TEST(LcpSolver, DeepTableSearchPrintsThePlainSearchsLines) {
+  // Hundreds of equilibria: the search goes dozens of levels deep, where it
+  // follows its paths in one tableau pair set back to each basis, factored
+  // afresh, so the values agree to rounding.
+  const Game game = ReadGameText(RandomBimatrixText(2020, 16, 16, 0, 99));
+  const StrategySupport support(game);
+  std::vector<std::vector<double>> found;
+  nfgLcp<double>().Solve(support, [&](const MixedStrategyProfile<double> &profile) {
+    found.push_back(Entries(profile));
+  });
+  EXPECT_GT(found.size(), 50u);
+  EXPECT_EQ(Printed(found), Printed(PlainTableSearch<double>(support).Profiles()));
+}
+
+TEST(LcpSolver, TableProfilesAreGivenAsTheSearchFindsThem) {
+  // Battle of the sexes has three equilibria: a caller that stops the
+  // search at the first has been given that one alone.
+  const Game game = ReadGameText(BimatrixText({{"2", "0"}, {"0", "1"}}, {{"1", "0"}, {"0", "2"}}));
+  struct Enough {};
+  int given = 0;
+  EXPECT_THROW(nfgLcp<Rational>().Solve(StrategySupport(game),
+                                        [&](const MixedStrategyProfile<Rational> &) {
+                                          given++;
+                                          throw Enough();
+                                        }),
+               Enough);
+  EXPECT_EQ(given, 1);
 }
 
 TEST(LcpSolver, SearchLimitsStopEarly) {
@@ -258,7 +412,8 @@ TEST(LcpSolver, UnreachedInformationSetsGetTheCentroid) {
   support.RemoveAction(game->GetPlayer(1)->GetInfoset(2)->GetAction(3));
   std::vector<Rational> exact = Entries(SolveExtensiveSilent<Rational>(support)[1]);
   exact.resize(4);
-  EXPECT_EQ(exact, std::vector<Rational>({Rational(1), Rational(0), Rational(1, 2), Rational(1, 2)}));
+  EXPECT_EQ(exact,
+            std::vector<Rational>({Rational(1), Rational(0), Rational(1, 2), Rational(1, 2)}));
   // In floating point the played action's probability is a quotient of two
   // solved weights, 1 up to rounding; the centroid is exact.
   const MixedBehavProfile<double> floating = SolveExtensiveSilent<double>(support)[1];

@@ -18,6 +18,7 @@
 #include "libzelvon/mixed.h"
 #include "libzelvon/stratspt.h"
 #include "lp_oracle.h"
+#include "tools/lp/nfglp.h"
 
 namespace {
 
@@ -260,6 +261,18 @@ TEST(LpTable, DocumentedLines) {
     const Rational tolerance = c.args.empty() ? Rational(0) : Rational(1, 100);
     CheckTableLine(Read(c.input), line, tolerance);
   }
+}
+
+TEST(LpTable, SolverWritesToTheStreamPassed) {
+  const Zelvon::Game game = Read(MatchingPennies);
+  game->BuildComputedValues();
+  LpSettings settings;
+  settings.numDecimals = 2;
+  std::ostringstream exact, floating;
+  ASSERT_TRUE(SolveStrategic<Rational>(game, settings, exact));
+  ASSERT_TRUE(SolveStrategic<double>(game, settings, floating));
+  EXPECT_EQ(exact.str(), "NE,1/2,1/2,1/2,1/2\n");
+  EXPECT_EQ(floating.str(), "NE,0.50,0.50,0.50,0.50\n");
 }
 
 TEST(LpTable, FloatingPointBeyondItsRangeFailsLoudly) {

@@ -1,13 +1,13 @@
-// Whole runs of a built program for the ratio benchmarks: a temporary input
-// file, the program started with it as standard input and its output in a
-// second file, the wall time of the run.
+// Whole runs of a built program for the benchmarks: a temporary input file,
+// the program started with it as standard input and its output in a second
+// file (or /dev/null), the wall time of the run.
 //
 // The programs are looked for in ZELVON_TOOLS_DIR, or in the directory that
 // the environment variable ZELVON_BENCH_TOOLS names (to time another build
 // of the same sources on the same games).
 
-#ifndef ZELVON_BENCH_RATIOS_BENCH_RUN_H
-#define ZELVON_BENCH_RATIOS_BENCH_RUN_H
+#ifndef ZELVON_BENCH_BENCH_RUN_H
+#define ZELVON_BENCH_BENCH_RUN_H
 
 #include <chrono>
 #include <cstdio>
@@ -30,7 +30,7 @@ namespace Bench {
 class TempFile {
 public:
   explicit TempFile(const std::string &text = "") {
-    char path[] = "/tmp/zelvon-ratio-bench-XXXXXX";
+    char path[] = "/tmp/zelvon-bench-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0) {
       throw std::runtime_error("cannot create a temporary file");
@@ -111,4 +111,4 @@ template <class F> double Timed(F &&f) {
 
 } // namespace Bench
 
-#endif // ZELVON_BENCH_RATIOS_BENCH_RUN_H
+#endif // ZELVON_BENCH_BENCH_RUN_H
