@@ -21,8 +21,6 @@ public:
   std::string GetDescription() const override { return "Game is not constant sum"; }
 };
 
-template <class T> T *Deref(const GameObjectPtr<T> &h) { return h.operator->(); }
-
 template <class T> T NumberAs(const Number &n);
 template <> Rational NumberAs<Rational>(const Number &n) {
   const Rational &r = n;

@@ -251,6 +251,28 @@ using LimbScratch = WorkSpace<Limb, 160>;
 
 inline int LimbCount(int digits) { return (digits + 1) / 2; }
 
+// The length of a limb string (low limb first) without its high zero limbs;
+// for limbs of either width.
+template <class L> int TrimLimbs(const L *a, int n) {
+  while (n > 0 && a[n - 1] == 0) {
+    --n;
+  }
+  return n;
+}
+
+// -1, 0 or 1 as a is below, equal to or above b; both trimmed.
+template <class L> int CompareLimbs(const L *a, int an, const L *b, int bn) {
+  if (an != bn) {
+    return an < bn ? -1 : 1;
+  }
+  for (int i = an - 1; i >= 0; --i) {
+    if (a[i] != b[i]) {
+      return a[i] < b[i] ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
 void ToLimbs(const Digit *s, int len, Limb *out) {
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   // Two digits in memory are one limb.
@@ -901,25 +923,6 @@ void FromLimbs64(const Limb64 *l, Digit *out, int len) {
 #endif
 }
 
-int Trim64(const Limb64 *a, int n) {
-  while (n > 0 && a[n - 1] == 0) {
-    --n;
-  }
-  return n;
-}
-
-int Compare64(const Limb64 *a, int an, const Limb64 *b, int bn) {
-  if (an != bn) {
-    return an < bn ? -1 : 1;
-  }
-  for (int i = an - 1; i >= 0; --i) {
-    if (a[i] != b[i]) {
-      return a[i] < b[i] ? -1 : 1;
-    }
-  }
-  return 0;
-}
-
 // p (an + bn limbs, zero) = a * b.
 void Multiply64(const Limb64 *a, int an, const Limb64 *b, int bn, Limb64 *p) {
   for (int i = 0; i < an; ++i) {
@@ -1226,25 +1229,6 @@ Wide128 WideGcd(Wide128 u, Wide128 v) {
 } // namespace
 
 namespace {
-
-int TrimLimbs(const Limb *a, int n) {
-  while (n > 0 && a[n - 1] == 0) {
-    --n;
-  }
-  return n;
-}
-
-int CompareLimbs(const Limb *a, int an, const Limb *b, int bn) {
-  if (an != bn) {
-    return an < bn ? -1 : 1;
-  }
-  for (int i = an - 1; i >= 0; --i) {
-    if (a[i] != b[i]) {
-      return a[i] < b[i] ? -1 : 1;
-    }
-  }
-  return 0;
-}
 
 int BitLengthLimbs(const Limb *a, int n) { return n == 0 ? 0 : 32 * n - LeadingZeros(a[n - 1]); }
 
@@ -1633,7 +1617,7 @@ ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sg
   }
   m_shift += __builtin_ctzll(limbs[static_cast<size_t>(m_shift / 64)]);
   ShiftRight64(limbs.data(), n, m_shift);
-  n = Trim64(limbs.data(), n);
+  n = TrimLimbs(limbs.data(), n);
   // Newton's iteration doubles the correct low bits of the inverse.
   const Limb64 low = limbs[0];
   Limb64 inverse = low; // correct to 3 bits for an odd limb
@@ -1725,8 +1709,8 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
     product(br, bn, yr, yn, q.data());
     qsgn = !(br->sgn == yr->sgn); // the sign of -b y
   }
-  int tn = Trim64(p.data(), n);
-  const int qn = Trim64(q.data(), n);
+  int tn = TrimLimbs(p.data(), n);
+  const int qn = TrimLimbs(q.data(), n);
   int tsgn = psgn;
   Limb64 *t = p.data();
   if (qn > 0) {
@@ -1743,9 +1727,9 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
         carry = static_cast<Limb64>(sum >> 64);
       }
       t[m] = carry;
-      tn = Trim64(t, m + 1);
+      tn = TrimLimbs(t, m + 1);
     } else {
-      const int order = Compare64(t, tn, q.data(), qn);
+      const int order = CompareLimbs(t, tn, q.data(), qn);
       if (order == 0) {
         dest.rep = Icopy_zero(dest.rep);
         return;
@@ -1761,7 +1745,7 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
         borrow = (big[i] < sub || (big[i] == sub && borrow != 0)) ? 1 : 0;
         t[i] = diff;
       }
-      tn = Trim64(t, bigN);
+      tn = TrimLimbs(t, bigN);
     }
   }
   if (tn == 0) {
@@ -1771,7 +1755,7 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
   // Exact division: the power of two first, then the odd part from the low
   // end, each quotient limb t_i / d_0 modulo 2^64.
   ShiftRight64(t, tn, d.m_shift);
-  tn = Trim64(t, tn);
+  tn = TrimLimbs(t, tn);
   const Limb64 *dl = d.m_limbs.data();
   const int dn = static_cast<int>(d.m_limbs.size());
   const int quotientN = tn >= dn ? tn - dn + 1 : 0;
@@ -1803,7 +1787,7 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
       borrow = (before < sub || (before == sub && borrow != 0)) ? 1 : 0;
     }
   }
-  const int qlen = Trim64(quotient.data(), quotientN);
+  const int qlen = TrimLimbs(quotient.data(), quotientN);
   int digits = 4 * qlen;
   while (digits > 0 &&
          static_cast<Digit>(quotient[(digits - 1) / 4] >> (16 * ((digits - 1) % 4))) == 0) {

@@ -10,8 +10,6 @@ namespace Zelvon {
 
 namespace {
 
-template <class T> T *Deref(const GameObjectPtr<T> &h) { return h.operator->(); }
-
 template <class T> T Zero() { return T(0); }
 template <> std::string Zero<std::string>() { return "0"; }
 
