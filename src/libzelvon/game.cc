@@ -1022,26 +1022,23 @@ Array<int> GameRep::NumInfosets() const {
   return counts;
 }
 
-PVector<int> GameRep::NumActions() const {
+template <class Count> PVector<int> GameRep::CountPerInfoset(Count p_count) const {
   PVector<int> counts(NumInfosets());
   for (int pl = 1; pl <= m_players.Length(); pl++) {
     const GamePlayerRep *player = m_players[pl];
     for (int iset = 1; iset <= player->m_infosets.Length(); iset++) {
-      counts(pl, iset) = player->m_infosets[iset]->m_actions.Length();
+      counts(pl, iset) = p_count(*player->m_infosets[iset]);
     }
   }
   return counts;
 }
 
+PVector<int> GameRep::NumActions() const {
+  return CountPerInfoset([](const GameInfosetRep &p_set) { return p_set.m_actions.Length(); });
+}
+
 PVector<int> GameRep::NumMembers() const {
-  PVector<int> counts(NumInfosets());
-  for (int pl = 1; pl <= m_players.Length(); pl++) {
-    const GamePlayerRep *player = m_players[pl];
-    for (int iset = 1; iset <= player->m_infosets.Length(); iset++) {
-      counts(pl, iset) = player->m_infosets[iset]->m_members.Length();
-    }
-  }
-  return counts;
+  return CountPerInfoset([](const GameInfosetRep &p_set) { return p_set.m_members.Length(); });
 }
 
 Array<int> GameRep::NumStrategies() const {

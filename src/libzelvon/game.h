@@ -593,6 +593,8 @@ protected:
   void NumberNodes(GameNodeRep *n, int &index);
   void IndexStrategies();
   void RebuildTable();
+  // p_count of every information set, by player.
+  template <class Count> PVector<int> CountPerInfoset(Count p_count) const;
 
 public:
   // The largest number of contingencies of a table: 2^28 cells (2 GiB of

@@ -479,6 +479,66 @@ int BitLength(const Digit *s, int len) {
   return bits;
 }
 
+// a * 2^s as digits; for negative s, sticky is set when the bits shifted
+// out are not all zero.
+std::vector<Digit> ShiftedMagnitude(const Digit *a, int al, long s, bool &sticky) {
+  std::vector<Digit> num;
+  if (s >= 0) {
+    const long dw = s / 16, bw = s % 16;
+    num.assign(al + dw + 1, 0);
+    for (int i = 0; i < al; ++i) {
+      Wide t = static_cast<Wide>(a[i]) << bw;
+      num[i + dw] |= static_cast<Digit>(t & 0xFFFF);
+      num[i + dw + 1] |= static_cast<Digit>(t >> 16);
+    }
+    return num;
+  }
+  const long shift = -s, dw = shift / 16, bw = shift % 16;
+  for (long i = 0; i < dw && !sticky; ++i) {
+    sticky = a[i] != 0;
+  }
+  if (bw != 0 && (a[dw] & ((1u << bw) - 1)) != 0) {
+    sticky = true;
+  }
+  num.assign(al - dw, 0);
+  for (long i = dw; i < al; ++i) {
+    Wide t = static_cast<Wide>(a[i]) >> bw;
+    if (i + 1 < al) {
+      t |= (static_cast<Wide>(a[i + 1]) << (16 - bw)) & 0xFFFF;
+    }
+    num[i - dw] = static_cast<Digit>(t & 0xFFFF);
+  }
+  return num;
+}
+
+// The double nearest to q * 2^-s, ties to even, where sticky says that the
+// exact value lies above q * 2^-s; q has 55 or 56 bits.
+double RoundScaled(std::uint64_t q, long s, bool sticky) {
+  int L = 0;
+  for (std::uint64_t t = q; t != 0; t >>= 1) {
+    ++L;
+  }
+  const long E = L - 1 - s; // the value lies in [2^E, 2^(E+1))
+  if (E > 1023) {
+    return HUGE_VAL;
+  }
+  long keep = 53;
+  if (E < -1022) {
+    keep = E + 1075;
+  }
+  if (keep < 0) {
+    return 0.0;
+  }
+  const long drop = L - keep;
+  std::uint64_t m = q >> drop;
+  const std::uint64_t rest = q & ((std::uint64_t(1) << drop) - 1);
+  const std::uint64_t half = std::uint64_t(1) << (drop - 1);
+  if (rest > half || (rest == half && (sticky || (m & 1)))) {
+    ++m;
+  }
+  return std::ldexp(static_cast<double>(m), static_cast<int>(drop - s));
+}
+
 // The quotient of two nonzero magnitudes, correctly rounded (ties to even).
 double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
   // Three digits are below 2^48: the bit lengths are needed only beyond.
@@ -505,32 +565,7 @@ double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
   // q = floor(a * 2^s / b) lies in [2^54, 2^56); sticky records what it lost.
   const long s = 55 - e;
   bool sticky = false;
-  std::vector<Digit> num;
-  if (s >= 0) {
-    const long dw = s / 16, bw = s % 16;
-    num.assign(al + dw + 1, 0);
-    for (int i = 0; i < al; ++i) {
-      Wide t = static_cast<Wide>(a[i]) << bw;
-      num[i + dw] |= static_cast<Digit>(t & 0xFFFF);
-      num[i + dw + 1] |= static_cast<Digit>(t >> 16);
-    }
-  } else {
-    const long shift = -s, dw = shift / 16, bw = shift % 16;
-    for (long i = 0; i < dw && !sticky; ++i) {
-      sticky = a[i] != 0;
-    }
-    if (bw != 0 && (a[dw] & ((1u << bw) - 1)) != 0) {
-      sticky = true;
-    }
-    num.assign(al - dw, 0);
-    for (long i = dw; i < al; ++i) {
-      Wide t = static_cast<Wide>(a[i]) >> bw;
-      if (i + 1 < al) {
-        t |= (static_cast<Wide>(a[i + 1]) << (16 - bw)) & 0xFFFF;
-      }
-      num[i - dw] = static_cast<Digit>(t & 0xFFFF);
-    }
-  }
+  std::vector<Digit> num = ShiftedMagnitude(a, al, s, sticky);
   int nl = static_cast<int>(num.size());
   while (nl > 0 && num[nl - 1] == 0) {
     --nl;
@@ -552,29 +587,7 @@ double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
   for (int i = 3; i >= 0; --i) {
     q = (q << 16) | (i < static_cast<int>(quot.size()) ? quot[i] : 0);
   }
-  int L = 0;
-  for (std::uint64_t t = q; t != 0; t >>= 1) {
-    ++L;
-  }
-  const long E = L - 1 - s; // the value lies in [2^E, 2^(E+1))
-  if (E > 1023) {
-    return HUGE_VAL;
-  }
-  long keep = 53;
-  if (E < -1022) {
-    keep = E + 1075;
-  }
-  if (keep < 0) {
-    return 0.0;
-  }
-  const long drop = L - keep;
-  std::uint64_t m = q >> drop;
-  const std::uint64_t rest = q & ((std::uint64_t(1) << drop) - 1);
-  const std::uint64_t half = std::uint64_t(1) << (drop - 1);
-  if (rest > half || (rest == half && (sticky || (m & 1)))) {
-    ++m;
-  }
-  return std::ldexp(static_cast<double>(m), static_cast<int>(drop - s));
+  return RoundScaled(q, s, sticky);
 }
 
 // Delivers a result computed into fresh storage t at the length limit: r
@@ -1278,6 +1291,54 @@ IntegerRep *FromLimbArray(const Limb *a, int n) {
 // algorithm are found on the leading 31 bits while they are certain, and
 // applied to the full values as one linear combination; an uncertain step is
 // one full remainder. Finished in machine arithmetic once both values fit.
+namespace {
+
+// The value of at most four limbs.
+Wide128 WideFromLimbs(const Limb *a, int n) {
+  Wide128 value = 0;
+  for (int i = n - 1; i >= 0; --i) {
+    value = (value << 32) | a[i];
+  }
+  return value;
+}
+
+// Lehmer's step: the cofactors (A B; C D) of as many Euclid steps as the
+// leading 31 bits of u and v (u at least v, at most a limb longer) decide
+// alike; B is 0 when not even one is decided.
+void LehmerCofactors(const Limb *u, int un, const Limb *v, int vn, std::int64_t &A, std::int64_t &B,
+                     std::int64_t &C, std::int64_t &D) {
+  A = 1;
+  B = 0;
+  C = 0;
+  D = 1;
+  if (un - vn > 1) {
+    return;
+  }
+  const int shift = BitLengthLimbs(u, un) - 31;
+  std::int64_t uh = static_cast<std::int64_t>(BitsAt(u, un, shift));
+  std::int64_t vh = static_cast<std::int64_t>(BitsAt(v, vn, shift));
+  for (;;) {
+    if (vh + C == 0 || vh + D == 0) {
+      break;
+    }
+    const std::int64_t q = (uh + A) / (vh + C);
+    if (q != (uh + B) / (vh + D)) {
+      break;
+    }
+    std::int64_t s = A - q * C;
+    A = C;
+    C = s;
+    s = B - q * D;
+    B = D;
+    D = s;
+    s = uh - q * vh;
+    uh = vh;
+    vh = s;
+  }
+}
+
+} // namespace
+
 IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
   if (y->len == 0) {
     return Ialloc(nullptr, x->s, x->len, 1, x->len);
@@ -1303,39 +1364,10 @@ IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
       return FromLimbArray(u, un);
     }
     if (un <= 4) {
-      const auto wide = [](const Limb *a, int n) {
-        Wide128 value = 0;
-        for (int i = n - 1; i >= 0; --i) {
-          value = (value << 32) | a[i];
-        }
-        return value;
-      };
-      return FromWide128(WideGcd(wide(u, un), wide(v, vn)), 1, nullptr);
+      return FromWide128(WideGcd(WideFromLimbs(u, un), WideFromLimbs(v, vn)), 1, nullptr);
     }
-    std::int64_t A = 1, B = 0, C = 0, D = 1;
-    if (un - vn <= 1) {
-      const int shift = BitLengthLimbs(u, un) - 31;
-      std::int64_t uh = static_cast<std::int64_t>(BitsAt(u, un, shift));
-      std::int64_t vh = static_cast<std::int64_t>(BitsAt(v, vn, shift));
-      for (;;) {
-        if (vh + C == 0 || vh + D == 0) {
-          break;
-        }
-        const std::int64_t q = (uh + A) / (vh + C);
-        if (q != (uh + B) / (vh + D)) {
-          break;
-        }
-        std::int64_t s = A - q * C;
-        A = C;
-        C = s;
-        s = B - q * D;
-        B = D;
-        D = s;
-        s = uh - q * vh;
-        uh = vh;
-        vh = s;
-      }
-    }
+    std::int64_t A, B, C, D;
+    LehmerCofactors(u, un, v, vn, A, B, C, D);
     if (B == 0) {
       // One full step: (u, v) = (v, u mod v).
       int rn;
@@ -1671,6 +1703,62 @@ bool SmallMulSubDivExact(const IntegerRep *ar, const IntegerRep *xr, const Integ
   return true;
 }
 
+// t (room for max(tn, qn) + 1 limbs) += q; returns the trimmed length.
+int AddInto64(Limb64 *t, int tn, const Limb64 *q, int qn) {
+  Limb64 carry = 0;
+  const int m = std::max(tn, qn);
+  for (int i = 0; i < m; ++i) {
+    const Wide128 sum = static_cast<Wide128>(t[i]) + q[i] + carry;
+    t[i] = static_cast<Limb64>(sum);
+    carry = static_cast<Limb64>(sum >> 64);
+  }
+  t[m] = carry;
+  return TrimLimbs(t, m + 1);
+}
+
+// out = big - small (big the larger; out may be either); returns the
+// trimmed length.
+int SubtractInto64(const Limb64 *big, int bigN, const Limb64 *small, int smallN, Limb64 *out) {
+  Limb64 borrow = 0;
+  for (int i = 0; i < bigN; ++i) {
+    const Limb64 sub = i < smallN ? small[i] : 0;
+    const Limb64 diff = big[i] - sub - borrow;
+    borrow = (big[i] < sub || (big[i] == sub && borrow != 0)) ? 1 : 0;
+    out[i] = diff;
+  }
+  return TrimLimbs(out, bigN);
+}
+
+// The quotientN low limbs of t / d for an odd d (dn limbs, p_inverse its
+// inverse modulo 2^64) that divides t: from the low end, each quotient limb
+// t_i / d_0 modulo 2^64. t is used up.
+void DivideExact64(Limb64 *t, const Limb64 *dl, int dn, Limb64 p_inverse, int quotientN,
+                   Limb64 *quotient) {
+  for (int i = 0; i < quotientN; ++i) {
+    const Limb64 qi = t[i] * p_inverse;
+    quotient[i] = qi;
+    // t -= qi d 2^(64 i), over the limbs that later quotient limbs read.
+    Limb64 carry = 0, borrow = 0;
+    const int end = std::min(i + dn, quotientN);
+    int k = i;
+    for (; k < end; ++k) {
+      const Wide128 prod = static_cast<Wide128>(qi) * dl[k - i] + carry;
+      carry = static_cast<Limb64>(prod >> 64);
+      const Limb64 sub = static_cast<Limb64>(prod);
+      const Limb64 before = t[k];
+      t[k] = before - sub - borrow;
+      borrow = (before < sub || (before == sub && borrow != 0)) ? 1 : 0;
+    }
+    for (; k < quotientN && (carry != 0 || borrow != 0); ++k) {
+      const Limb64 sub = carry;
+      carry = 0;
+      const Limb64 before = t[k];
+      t[k] = before - sub - borrow;
+      borrow = (before < sub || (before == sub && borrow != 0)) ? 1 : 0;
+    }
+  }
+}
+
 } // namespace
 
 void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const Integer &y,
@@ -1719,15 +1807,7 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
       tn = qn;
       tsgn = qsgn;
     } else if (psgn == qsgn) {
-      Limb64 carry = 0;
-      const int m = std::max(tn, qn);
-      for (int i = 0; i < m; ++i) {
-        const Wide128 sum = static_cast<Wide128>(t[i]) + q[i] + carry;
-        t[i] = static_cast<Limb64>(sum);
-        carry = static_cast<Limb64>(sum >> 64);
-      }
-      t[m] = carry;
-      tn = TrimLimbs(t, m + 1);
+      tn = AddInto64(t, tn, q.data(), qn);
     } else {
       const int order = CompareLimbs(t, tn, q.data(), qn);
       if (order == 0) {
@@ -1738,14 +1818,7 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
       const Limb64 *small = order > 0 ? q.data() : t;
       const int bigN = order > 0 ? tn : qn, smallN = order > 0 ? qn : tn;
       tsgn = order > 0 ? psgn : qsgn;
-      Limb64 borrow = 0;
-      for (int i = 0; i < bigN; ++i) {
-        const Limb64 sub = i < smallN ? small[i] : 0;
-        const Limb64 diff = big[i] - sub - borrow;
-        borrow = (big[i] < sub || (big[i] == sub && borrow != 0)) ? 1 : 0;
-        t[i] = diff;
-      }
-      tn = TrimLimbs(t, bigN);
+      tn = SubtractInto64(big, bigN, small, smallN, t);
     }
   }
   if (tn == 0) {
@@ -1764,29 +1837,7 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
     return;
   }
   Limb64Scratch quotient(static_cast<size_t>(quotientN), false);
-  for (int i = 0; i < quotientN; ++i) {
-    const Limb64 qi = t[i] * d.m_inverse;
-    quotient[i] = qi;
-    // t -= qi d 2^(64 i), over the limbs that later quotient limbs read.
-    Limb64 carry = 0, borrow = 0;
-    const int end = std::min(i + dn, quotientN);
-    int k = i;
-    for (; k < end; ++k) {
-      const Wide128 prod = static_cast<Wide128>(qi) * dl[k - i] + carry;
-      carry = static_cast<Limb64>(prod >> 64);
-      const Limb64 sub = static_cast<Limb64>(prod);
-      const Limb64 before = t[k];
-      t[k] = before - sub - borrow;
-      borrow = (before < sub || (before == sub && borrow != 0)) ? 1 : 0;
-    }
-    for (; k < quotientN && (carry != 0 || borrow != 0); ++k) {
-      const Limb64 sub = carry;
-      carry = 0;
-      const Limb64 before = t[k];
-      t[k] = before - sub - borrow;
-      borrow = (before < sub || (before == sub && borrow != 0)) ? 1 : 0;
-    }
-  }
+  DivideExact64(t, dl, dn, d.m_inverse, quotientN, quotient.data());
   const int qlen = TrimLimbs(quotient.data(), quotientN);
   int digits = 4 * qlen;
   while (digits > 0 &&
