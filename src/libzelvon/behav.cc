@@ -239,6 +239,18 @@ void MixedBehavProfile<T>::ComputeSolutionDataPass1(const GameNode &p_root) cons
   }
 }
 
+template <class T> std::vector<std::vector<T>> MixedBehavProfile<T>::InfosetProbsByPlayer() const {
+  const Game game = GetGame();
+  std::vector<std::vector<T>> setProbs(game->NumPlayers() + 1);
+  for (int pl = 0; pl <= game->NumPlayers(); pl++) {
+    const GamePlayer player = (pl == 0) ? game->GetChance() : game->GetPlayer(pl);
+    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+      setProbs[pl].push_back(InfosetProb(Deref(player->GetInfoset(iset))));
+    }
+  }
+  return setProbs;
+}
+
 // The walk emulates the recursion over the children in order: a node's row
 // is handed down to its children on entry and rebuilt from their values as
 // each child's subtree completes.
@@ -253,15 +265,8 @@ void MixedBehavProfile<T>::ComputeSolutionDataPass2(const GameNode &p_root) cons
   };
   const Game game = GetGame();
   const int players = game->NumPlayers();
-  // The probability of every set, chance sets included (player 0), summed
-  // once rather than at each member.
-  std::vector<std::vector<T>> setProbs(players + 1);
-  for (int pl = 0; pl <= players; pl++) {
-    const GamePlayer player = (pl == 0) ? game->GetChance() : game->GetPlayer(pl);
-    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
-      setProbs[pl].push_back(InfosetProb(Deref(player->GetInfoset(iset))));
-    }
-  }
+  // Summed once rather than at each member.
+  const std::vector<std::vector<T>> setProbs = InfosetProbsByPlayer();
   std::vector<Frame> stack;
 
   auto enter = [&](GameNodeRep *node) {

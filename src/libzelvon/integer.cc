@@ -1703,6 +1703,27 @@ bool SmallMulSubDivExact(const IntegerRep *ar, const IntegerRep *xr, const Integ
   return true;
 }
 
+// out (un + vn limbs, zero) = |u| |v|, of un and vn four-digit limbs.
+void Product64(const IntegerRep *u, int un, const IntegerRep *v, int vn, Limb64 *out) {
+  Limb64Scratch ul(static_cast<size_t>(un), false), vl(static_cast<size_t>(vn), false);
+  ToLimbs64(u->s, u->len, ul.data());
+  ToLimbs64(v->s, v->len, vl.data());
+  if (un <= vn) {
+    Multiply64(ul.data(), un, vl.data(), vn, out);
+  } else {
+    Multiply64(vl.data(), vn, ul.data(), un, out);
+  }
+}
+
+// The number of digits of a trimmed limb string.
+int DigitLength64(const Limb64 *a, int n) {
+  int digits = 4 * n;
+  while (digits > 0 && static_cast<Digit>(a[(digits - 1) / 4] >> (16 * ((digits - 1) % 4))) == 0) {
+    --digits;
+  }
+  return digits;
+}
+
 // t (room for max(tn, qn) + 1 limbs) += q; returns the trimmed length.
 int AddInto64(Limb64 *t, int tn, const Limb64 *q, int qn) {
   Limb64 carry = 0;
@@ -1778,23 +1799,13 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
   const int n = std::max(first ? an + xn : 0, second ? bn + yn : 0);
   // t = a x - b y as sign and magnitude.
   Limb64Scratch p(static_cast<size_t>(n) + 1), q(static_cast<size_t>(n) + 1);
-  auto product = [&](const IntegerRep *u, int un, const IntegerRep *v, int vn, Limb64 *out) {
-    Limb64Scratch ul(static_cast<size_t>(un), false), vl(static_cast<size_t>(vn), false);
-    ToLimbs64(u->s, u->len, ul.data());
-    ToLimbs64(v->s, v->len, vl.data());
-    if (un <= vn) {
-      Multiply64(ul.data(), un, vl.data(), vn, out);
-    } else {
-      Multiply64(vl.data(), vn, ul.data(), un, out);
-    }
-  };
   int psgn = 1, qsgn = 1;
   if (first) {
-    product(ar, an, xr, xn, p.data());
+    Product64(ar, an, xr, xn, p.data());
     psgn = ar->sgn == xr->sgn;
   }
   if (second) {
-    product(br, bn, yr, yn, q.data());
+    Product64(br, bn, yr, yn, q.data());
     qsgn = !(br->sgn == yr->sgn); // the sign of -b y
   }
   int tn = TrimLimbs(p.data(), n);
@@ -1838,12 +1849,7 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
   }
   Limb64Scratch quotient(static_cast<size_t>(quotientN), false);
   DivideExact64(t, dl, dn, d.m_inverse, quotientN, quotient.data());
-  const int qlen = TrimLimbs(quotient.data(), quotientN);
-  int digits = 4 * qlen;
-  while (digits > 0 &&
-         static_cast<Digit>(quotient[(digits - 1) / 4] >> (16 * ((digits - 1) % 4))) == 0) {
-    --digits;
-  }
+  const int digits = DigitLength64(quotient.data(), TrimLimbs(quotient.data(), quotientN));
   if (digits == 0) {
     dest.rep = Icopy_zero(dest.rep);
     return;

@@ -74,6 +74,18 @@ bool SolveOnSupport(const gnmgame &A, const cmatrix &T, const cvector &so, const
   return !negative;
 }
 
+// Where z projects onto the line from sh through zh: l with sh + l (zh - sh)
+// nearest to z (0 when zh is sh). u and ym1 are work space.
+double LineParameter(const cvector &zh, const cvector &sh, const cvector &z, cvector &u,
+                     cvector &ym1) {
+  u = zh;
+  u -= sh;
+  ym1 = z;
+  ym1 -= sh;
+  const double unorm2 = u.norm2();
+  return (unorm2 > 0.0) ? (u * ym1) / unorm2 : 0.0;
+}
+
 // Whether the two profiles use the same strategies.
 bool SameSupport(const cvector &p_a, const cvector &p_b) {
   bool same = true;
@@ -161,12 +173,7 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
 
     const bool B = SameSupport(s, so);
 
-    u = zh;
-    u -= sh;
-    ym1 = z;
-    ym1 -= sh;
-    const double unorm2 = u.norm2();
-    const double l = (unorm2 > 0.0) ? (u * ym1) / unorm2 : 0.0;
+    const double l = LineParameter(zh, sh, z, u, ym1);
 
     if (l <= 0.0 || B) {
       for (int i = 0; i < M; i++) {
