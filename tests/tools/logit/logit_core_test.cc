@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -182,6 +183,32 @@ TEST(TracePath, EndsWithTheTerminalLineOnlyAtTheLargestLambdaOrAnEquilibrium) {
     start[1] = start[2] = 0.5;
     EXPECT_EQ(Logit::TracePath(system, start, 10.0, c.omega, settings), c.end) << c.name;
     EXPECT_EQ(system.lines, c.lines) << c.name;
+  }
+}
+
+// The tracers write every line to the stream they are given and nothing to
+// standard output: the same lines as the program prints.
+TEST(TracePath, TracersWriteToTheGivenStreamOnly) {
+  const Zelvon::Game tree = LogitTest::ReadGameText(LogitTest::ImperfectTree());
+  const Zelvon::Game table = Logit::StrategicForm(tree);
+  Logit::Settings settings;
+  settings.g_numDecimals = 4;
+  std::ostringstream elsewhere;
+  std::streambuf *const saved = std::cout.rdbuf(elsewhere.rdbuf());
+  std::ostringstream agentLines, tableLines;
+  const Logit::TraceEnd agentEnd = TraceAgentPath(
+      LogBehavProfile<double>{Zelvon::BehavSupport(tree)}, 0.0, 5.0, 1.0, settings, agentLines);
+  const Logit::TraceEnd tableEnd =
+      TraceStrategicPath(Zelvon::MixedStrategyProfile<double>{Zelvon::StrategySupport(table)}, 0.0,
+                         5.0, 1.0, settings, tableLines);
+  std::cout.rdbuf(saved);
+  EXPECT_EQ(elsewhere.str(), "");
+  EXPECT_EQ(agentEnd, Logit::TraceEnd::Terminal);
+  EXPECT_EQ(tableEnd, Logit::TraceEnd::Terminal);
+  for (const std::string &text : {agentLines.str(), tableLines.str()}) {
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.compare(0, 7, "0.0000,"), 0) << text.substr(0, 40);
+    EXPECT_EQ(text.back(), '\n');
   }
 }
 
