@@ -326,41 +326,23 @@ List<GameNode> BehavSupport::ReachableNonterminalNodes() const {
 
 List<GameNode> BehavSupport::ReachableNonterminalNodes(const GameNode &n) const {
   List<GameNode> nodes;
-  if (n->IsTerminal()) {
-    return nodes;
-  }
-  std::vector<GameNode> stack;
-  const GameInfoset start = n->GetInfoset();
-  PushChildren(n, start->GetPlayer()->IsChance() ? nullptr : &SupportedAt(start), stack);
-  while (!stack.empty()) {
-    const GameNode node = stack.back();
-    stack.pop_back();
-    if (node->IsTerminal()) {
-      continue;
+  WalkSubtree(n, [&](const GameNode &node, const GameInfoset &infoset) {
+    if (node != n) {
+      nodes.Append(node);
     }
-    nodes.Append(node);
-    const GameInfoset infoset = node->GetInfoset();
-    PushChildren(node, infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset), stack);
-  }
+    return infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset);
+  });
   return nodes;
 }
 
 void BehavSupport::ReachableInfosets(const GameNode &p_node, PVector<int> &p_reached) const {
-  std::vector<GameNode> stack{p_node};
-  while (!stack.empty()) {
-    const GameNode node = stack.back();
-    stack.pop_back();
-    if (node->IsTerminal()) {
-      continue;
-    }
-    const GameInfoset infoset = node->GetInfoset();
+  WalkSubtree(p_node, [&](const GameNode &, const GameInfoset &infoset) {
     if (infoset->GetPlayer()->IsChance()) {
-      PushChildren(node, nullptr, stack);
-    } else {
-      p_reached(PlayerNumber(infoset), infoset->GetNumber()) = 1;
-      PushChildren(node, &SupportedAt(infoset), stack);
+      return static_cast<const Array<GameAction> *>(nullptr);
     }
-  }
+    p_reached(PlayerNumber(infoset), infoset->GetNumber()) = 1;
+    return &SupportedAt(infoset);
+  });
 }
 
 // A set may be reached exactly when the walk from the root through supported

@@ -177,9 +177,6 @@ void AgentLinearization::BuildPlans(int p_largestK) {
 void AgentLinearization::PlanValues(const Region &region, std::vector<int> &mark,
                                     std::vector<int> &place, std::vector<int> &closure,
                                     std::vector<long> &valueKeys) {
-  const int k = region.k;
-  const std::vector<int> &local = m_localCoordinate;
-  auto key = [k](int p_column, int p_row) { return static_cast<long>(p_column) * k + p_row; };
   for (int t = 0; t < region.sets; t++) {
     const int s = m_regionSets[region.setStart + t];
     const Set &bset = m_tree.sets[s];
@@ -222,7 +219,7 @@ void AgentLinearization::PlanValues(const Region &region, std::vector<int> &mark
         m_valueTerms.push_back(
             {y, place[child], set.player - 1, static_cast<int>(m_valueTermTargets.size())});
         for (int b = 0; b < bset.actions; b++) {
-          valueKeys.push_back(key(local[bset.first + b], local[set.first + a - 1]));
+          valueKeys.push_back(EntryKey(region, bset.first + b, set.first + a - 1));
           m_valueTermTargets.push_back(0);
         }
       }
@@ -237,9 +234,6 @@ void AgentLinearization::PlanValues(const Region &region, std::vector<int> &mark
 void AgentLinearization::PlanBeliefs(const Region &region, std::vector<int> &seen, int &walk,
                                      std::vector<std::pair<int, int>> &preceding,
                                      std::vector<long> &beliefKeys) {
-  const int k = region.k;
-  const std::vector<int> &local = m_localCoordinate;
-  auto key = [k](int p_column, int p_row) { return static_cast<long>(p_column) * k + p_row; };
   for (int t = 0; t < region.sets; t++) {
     const int iset = m_regionSets[region.setStart + t];
     const Set &set = m_tree.sets[iset];
@@ -278,7 +272,7 @@ void AgentLinearization::PlanBeliefs(const Region &region, std::vector<int> &see
         m_beliefMembers.push_back(preceding[m].second);
       }
       for (int a = 1; a <= set.actions; a++) {
-        beliefKeys.push_back(key(local[preceding[i].first], local[set.first + a - 1]));
+        beliefKeys.push_back(EntryKey(region, preceding[i].first, set.first + a - 1));
         m_beliefTargets.push_back(0);
       }
     }

@@ -163,6 +163,11 @@ private:
   void NumberWithinRegions();
   void AllocateWorkSpace(int p_largestNodes, int p_largestK);
   void BuildPlans(int p_largestK);
+  // The key of D's entry in the region's block at column and row given as
+  // coordinates: column * k + row in the region's numbers.
+  long EntryKey(const Region &p_region, int p_column, int p_row) const {
+    return static_cast<long>(m_localCoordinate[p_column]) * p_region.k + m_localCoordinate[p_row];
+  }
   void PlanValues(const Region &p_region, std::vector<int> &p_mark, std::vector<int> &p_place,
                   std::vector<int> &p_closure, std::vector<long> &p_valueKeys);
   void PlanBeliefs(const Region &p_region, std::vector<int> &p_seen, int &p_walk,
