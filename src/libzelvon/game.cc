@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <new>
 #include <unordered_map>
@@ -1396,19 +1397,25 @@ std::vector<GameNode> GameRep::SubgameRoots() const {
   return roots;
 }
 
-Rational GameRep::GetMaxPayoff(int pl) const {
-  if (m_outcomes.Length() == 0) {
+namespace {
+
+// The payoff of the outcomes to player pl (0: to every player) that
+// p_better prefers to all others; 0 without outcomes or players.
+template <class Better>
+Rational ExtremePayoff(const ElementArray<GameOutcomeRep> &p_outcomes, int p_players, int pl,
+                       Better p_better) {
+  if (p_outcomes.Length() == 0) {
     return Rational(0);
   }
-  const int first = (pl == 0) ? 1 : pl, last = (pl == 0) ? m_players.Length() : pl;
+  const int first = (pl == 0) ? 1 : pl, last = (pl == 0) ? p_players : pl;
   if (first > last) {
     return Rational(0);
   }
-  Rational best = m_outcomes[1]->GetPayoff<Rational>(first);
-  for (const GameOutcomeRep *outcome : m_outcomes.Items()) {
+  Rational best = p_outcomes[1]->GetPayoff<Rational>(first);
+  for (const GameOutcomeRep *outcome : p_outcomes.Items()) {
     for (int p = first; p <= last; p++) {
       const Rational payoff = outcome->GetPayoff<Rational>(p);
-      if (payoff > best) {
+      if (p_better(payoff, best)) {
         best = payoff;
       }
     }
@@ -1416,24 +1423,14 @@ Rational GameRep::GetMaxPayoff(int pl) const {
   return best;
 }
 
+} // namespace
+
+Rational GameRep::GetMaxPayoff(int pl) const {
+  return ExtremePayoff(m_outcomes, m_players.Length(), pl, std::greater<Rational>());
+}
+
 Rational GameRep::GetMinPayoff(int pl) const {
-  if (m_outcomes.Length() == 0) {
-    return Rational(0);
-  }
-  const int first = (pl == 0) ? 1 : pl, last = (pl == 0) ? m_players.Length() : pl;
-  if (first > last) {
-    return Rational(0);
-  }
-  Rational best = m_outcomes[1]->GetPayoff<Rational>(first);
-  for (const GameOutcomeRep *outcome : m_outcomes.Items()) {
-    for (int p = first; p <= last; p++) {
-      const Rational payoff = outcome->GetPayoff<Rational>(p);
-      if (payoff < best) {
-        best = payoff;
-      }
-    }
-  }
-  return best;
+  return ExtremePayoff(m_outcomes, m_players.Length(), pl, std::less<Rational>());
 }
 
 namespace {
