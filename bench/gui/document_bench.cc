@@ -132,7 +132,7 @@ void BM_UndoRedo(benchmark::State &state) {
   zlwGameDocument *doc = FilledDocument(1000);
   for (int step = 0; step < state.range(0); step++) {
     doc->GetStyle().SetNodeSize(10 + step % 20);
-    doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   }
   for (auto _ : state) {
     doc->Undo();
@@ -146,7 +146,7 @@ BENCHMARK(BM_UndoRedo)->Arg(1)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond)
 void BM_RecordChange(benchmark::State &state) {
   zlwGameDocument *doc = FilledDocument(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   }
   delete doc;
 }
@@ -171,7 +171,7 @@ void BM_RecordChangeManyLists(benchmark::State &state) {
     state.SkipWithError("the workbook did not load");
   }
   for (auto _ : state) {
-    doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   }
   delete doc;
 }

@@ -97,14 +97,14 @@ void BM_RefreshViews(benchmark::State &p_state) {
   for (int i = 0; i < p_state.range(0); i++) {
     output->AddOutput(Line);
   }
-  doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_NONE).Commit();
   int more = 0;
   for (auto _ : p_state) {
     // A new profile, as during a run: the rows change and are sized again.
     output->AddOutput(Line);
     more++;
     if (p_state.range(1) == 0) {
-      doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+      zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_NONE).Commit();
     } else {
       dynamic_cast<zlwGameView *>(monitor->GetProfileList())->OnUpdate();
     }
@@ -124,7 +124,7 @@ void BM_SnapshotPerLine(benchmark::State &p_state) {
     doc->AddProfileList(output);
     for (int i = 0; i < p_state.range(0); i++) {
       output->AddOutput(Line);
-      doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+      zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
     }
   }
   p_state.SetItemsProcessed(p_state.iterations() * p_state.range(0));

@@ -327,6 +327,17 @@ template <class F> std::string EmptyIfOutOfRange(F p_text) {
 } // namespace
 
 template <class T>
+template <class Value>
+std::string zlwAnalysisProfileList<T>::ReachedSetText(const GameNode &p_node, int p_index,
+                                                      Value p_value) const {
+  const MixedBehavProfile<T> &profile = Behav(p_index);
+  if (!(profile.GetInfosetProb(p_node->GetInfoset()) > T(0))) {
+    return "*";
+  }
+  return Text(p_value(profile));
+}
+
+template <class T>
 std::string zlwAnalysisProfileList<T>::GetPayoff(int p_player, int p_index) const {
   return EmptyIfOutOfRange([&]() -> std::string {
     const Game game = m_doc->GetGame();
@@ -350,11 +361,9 @@ std::string zlwAnalysisProfileList<T>::GetBeliefProb(const GameNode &p_node, int
     if (IsTerminal(p_node)) {
       return "";
     }
-    const MixedBehavProfile<T> &profile = Behav(p_index);
-    if (!(profile.GetInfosetProb(p_node->GetInfoset()) > T(0))) {
-      return "*";
-    }
-    return Text(profile.GetBeliefProb(p_node));
+    return ReachedSetText(p_node, p_index, [&](const MixedBehavProfile<T> &p_profile) {
+      return p_profile.GetBeliefProb(p_node);
+    });
   });
 }
 
@@ -381,12 +390,9 @@ std::string zlwAnalysisProfileList<T>::GetInfosetValue(const GameNode &p_node, i
     if (IsTerminal(p_node) || IsChance(p_node)) {
       return "";
     }
-    const MixedBehavProfile<T> &profile = Behav(p_index);
-    const GameInfoset infoset = p_node->GetInfoset();
-    if (!(profile.GetInfosetProb(infoset) > T(0))) {
-      return "*";
-    }
-    return Text(profile.GetInfosetValue(infoset));
+    return ReachedSetText(p_node, p_index, [&](const MixedBehavProfile<T> &p_profile) {
+      return p_profile.GetInfosetValue(p_node->GetInfoset());
+    });
   });
 }
 
@@ -397,12 +403,9 @@ std::string zlwAnalysisProfileList<T>::GetActionValue(const GameNode &p_node, in
     if (IsTerminal(p_node) || IsChance(p_node)) {
       return "";
     }
-    const MixedBehavProfile<T> &profile = Behav(p_index);
-    const GameInfoset infoset = p_node->GetInfoset();
-    if (!(profile.GetInfosetProb(infoset) > T(0))) {
-      return "*";
-    }
-    return Text(profile.GetActionValue(infoset->GetAction(p_act)));
+    return ReachedSetText(p_node, p_index, [&](const MixedBehavProfile<T> &p_profile) {
+      return p_profile.GetActionValue(p_node->GetInfoset()->GetAction(p_act));
+    });
   });
 }
 

@@ -154,6 +154,11 @@ template <class T> class zlwAnalysisProfileList : public zlwAnalysisOutput {
   const Zelvon::MixedStrategyProfile<T> &Mixed(int p_index) const;
   void ForgetShown() const;
   std::string Text(const T &p_value) const;
+  // The text of a value of profile p_index at the node's information set,
+  // computed by p_value from the profile; "*" where the profile reaches
+  // the set with probability 0.
+  template <class Value>
+  std::string ReachedSetText(const Zelvon::GameNode &p_node, int p_index, Value p_value) const;
 
 public:
   zlwAnalysisProfileList(zlwGameDocument *p_doc, bool p_isBehav);

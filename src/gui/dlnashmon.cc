@@ -40,9 +40,7 @@ zlwNashMonitorDialog::zlwNashMonitorDialog(wxWindow *p_parent, zlwGameDocument *
   m_profileList->SetMinSize(wxSize(500, 300));
   topSizer->Add(m_profileList, 1, wxALL | wxEXPAND, 5);
 
-  m_okButton = new wxButton(this, wxID_OK, _("OK"));
-  m_okButton->Enable(false);
-  topSizer->Add(m_okButton, 0, wxALL | wxALIGN_RIGHT, 5);
+  topSizer->Add(MakeOkButton(), 0, wxALL | wxALIGN_RIGHT, 5);
 
   zlwFinishDialog(this, topSizer);
   Start(p_command);
@@ -80,7 +78,8 @@ void zlwNashMonitorDialog::ShowCount() {
 void zlwNashMonitorDialog::RefreshViews() {
   wxStopWatch watch;
   ShowCount();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  // The lines read since: profiles of a list that records no step yet.
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   m_refreshPending = false;
   // A refresh grows with the list: spacing them by four times their cost
   // keeps the whole run linear in the lines.
@@ -103,10 +102,6 @@ void zlwNashMonitorDialog::OnSolverEnd(int) {
     ShowCount();
   }
   // The run is one step of the undo history, unless it leaves nothing.
-  m_doc->UpdateViews(FoundNothing() ? ZLW_DOC_MODIFIED_NONE : ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(m_doc, FoundNothing() ? ZLW_DOC_MODIFIED_NONE : ZLW_DOC_MODIFIED_VIEWS).Commit();
   m_refreshPending = false;
-  m_okButton->Enable(true);
-  // Return now closes the dialog.
-  m_okButton->SetDefault();
-  m_okButton->SetFocus();
 }

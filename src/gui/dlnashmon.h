@@ -30,7 +30,6 @@ public:
   zlwNashMonitorDialog(wxWindow *p_parent, zlwGameDocument *p_doc, zlwAnalysisOutput *p_command);
 
   wxStaticText *GetCountText() const { return m_countText; }
-  wxButton *GetOkButton() const { return m_okButton; }
   wxWindow *GetProfileList() const { return m_profileList; }
   // The run has ended abnormally (stopped, failed, not started) without a
   // profile.
@@ -49,7 +48,6 @@ private:
   zlwAnalysisOutput *m_output = nullptr;
   wxWindow *m_profileList;
   wxStaticText *m_countText;
-  wxButton *m_okButton;
   // Lines read since the views were last refreshed.
   bool m_refreshPending = false;
   wxStopWatch m_sinceRefresh;

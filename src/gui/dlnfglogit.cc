@@ -26,23 +26,23 @@ const int PROCESS_ID = 2001;
 } // namespace
 
 void LogitStrategic(wxWindow *p_parent, zlwGameDocument *p_doc) {
+  // The strategy stack is reset: the views follow it.
+  zlwDocumentEdit edit(p_doc, ZLW_DOC_MODIFIED_NONE);
   try {
     p_doc->BuildNfg();
   } catch (const Zelvon::Exception &e) {
+    edit.Cancel();
     zlwExceptionDialog(e.GetDescription(), p_parent);
     return;
   }
-  // The strategy stack was reset: the views follow it.
-  p_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  edit.Commit();
   LogitMixedDialog dialog(p_parent, p_doc);
   dialog.ShowModal();
 }
 
 LogitMixedDialog::LogitMixedDialog(wxWindow *p_parent, zlwGameDocument *p_doc)
-    : zlwSolverDialog(p_parent, _("Compute quantal response equilibria"), TIMER_ID, PROCESS_ID),
-      m_doc(p_doc) {
-  auto *topSizer = new wxBoxSizer(wxVERTICAL);
-  topSizer->Add(CreateStatusRow(), 0, wxALL | wxALIGN_CENTER, 5);
+    : zlwLogitDialog(p_parent, TIMER_ID, PROCESS_ID), m_doc(p_doc) {
+  wxBoxSizer *topSizer = GetTopSizer();
 
   m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxTB_HORIZONTAL | wxNO_BORDER);
@@ -74,7 +74,8 @@ LogitMixedDialog::LogitMixedDialog(wxWindow *p_parent, zlwGameDocument *p_doc)
   m_toolBar->Realize();
   topSizer->Add(m_toolBar, 0, wxALL | wxEXPAND, 5);
 
-  Bind(wxEVT_TOOL, &LogitMixedDialog::OnSave, this, wxID_SAVE);
+  Bind(
+      wxEVT_TOOL, [this](wxCommandEvent &) { SaveOutput(); }, wxID_SAVE);
   Bind(wxEVT_TOOL, &LogitMixedDialog::OnPrint, this, wxID_PRINT);
   Bind(wxEVT_TOOL, &LogitMixedDialog::OnZoomFit, this, ZLW_MENU_VIEW_ZOOMFIT);
   Bind(wxEVT_TOOL, &LogitMixedDialog::OnViewData, this, VIEW_DATA);
@@ -85,39 +86,20 @@ LogitMixedDialog::LogitMixedDialog(wxWindow *p_parent, zlwGameDocument *p_doc)
   plotSizer->Add(m_plot, 0, wxALL | wxALIGN_CENTER, 5);
   topSizer->Add(plotSizer, 0, wxALL | wxALIGN_CENTER, 5);
 
-  auto *buttonSizer = new wxBoxSizer(wxHORIZONTAL);
-  m_okButton = new wxButton(this, wxID_OK, _("OK"));
-  m_okButton->Enable(false);
-  buttonSizer->Add(m_okButton, 0, wxALL | wxALIGN_CENTER, 5);
-  topSizer->Add(buttonSizer, 0, wxALL | wxALIGN_RIGHT, 5);
-
-  zlwFinishDialog(this, topSizer);
+  AddButtonRow({});
 
   std::ostringstream game;
   m_doc->GetGame()->WriteNfgFile(game);
-  Start("zelvon-logit -S", game.str());
+  StartLogit("zelvon-logit -S", game.str());
 }
 
-void LogitMixedDialog::OnLine(const std::string &p_line, bool) {
-  if (p_line.empty()) {
-    return;
-  }
-  m_plot->AddProfile(ToWxString(p_line));
-  m_output += p_line;
-  m_output += '\n';
-}
+void LogitMixedDialog::OnPoint(const wxString &p_line, bool) { m_plot->AddProfile(p_line); }
 
 void LogitMixedDialog::OnSolverEnd(int) {
-  m_okButton->Enable(true);
-  // Return now closes the dialog.
-  m_okButton->SetDefault();
-  m_okButton->SetFocus();
   m_toolBar->EnableTool(wxID_SAVE, true);
   m_toolBar->EnableTool(VIEW_DATA, true);
   m_plot->Plot();
 }
-
-void LogitMixedDialog::OnSave(wxCommandEvent &) { zlwSaveSolverOutput(this, m_output); }
 
 void LogitMixedDialog::OnPrint(wxCommandEvent &) { m_plot->PrintGraph(this); }
 

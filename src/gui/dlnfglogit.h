@@ -26,7 +26,7 @@ class zlwGameDocument;
 
 void LogitStrategic(wxWindow *p_parent, zlwGameDocument *p_doc);
 
-class LogitMixedDialog : public zlwSolverDialog {
+class LogitMixedDialog : public zlwLogitDialog {
 public:
   // The document's game must have its strategic form built.
   LogitMixedDialog(wxWindow *p_parent, zlwGameDocument *p_doc);
@@ -34,18 +34,14 @@ public:
   LogitPlotPanel *GetPlot() const { return m_plot; }
   wxToolBar *GetToolBar() const { return m_toolBar; }
   wxSpinCtrlDouble *GetScaler() const { return m_scaler; }
-  wxButton *GetOkButton() const { return m_okButton; }
-  // Every result line received, each followed by a line end.
-  const std::string &GetOutput() const { return m_output; }
 
   // The tool "View the points in the correspondence".
   static const int VIEW_DATA = 2002;
 
 private:
-  void OnLine(const std::string &p_line, bool p_atEnd) override;
+  void OnPoint(const wxString &p_line, bool p_atEnd) override;
   void OnSolverEnd(int p_exitCode) override;
 
-  void OnSave(wxCommandEvent &);
   void OnPrint(wxCommandEvent &);
   void OnZoomFit(wxCommandEvent &);
   void OnViewData(wxCommandEvent &);
@@ -55,8 +51,6 @@ private:
   LogitPlotPanel *m_plot;
   wxSpinCtrlDouble *m_scaler;
   wxToolBar *m_toolBar;
-  wxButton *m_okButton;
-  std::string m_output;
 };
 
 #endif // ZELVON_GUI_DLNFGLOGIT_H

@@ -1,6 +1,5 @@
 // The tree canvas: following the document, drawing, zoom and scrolling,
-// selection, the popup menu and the keys. Drags and drops are in
-// efgdrop.cc, payoff editing in efgpayoff.cc.
+// selection, the popup menu, the keys and the mouse.
 
 #include "gui/efgdisplay.h"
 
@@ -8,18 +7,23 @@
 #include <cmath>
 
 #include <wx/dcclient.h>
-#include <wx/intl.h>
 
+#include "gui/editmenu.h"
+#include "gui/efgdrop.h"
+#include "gui/efgpayoff.h"
 #include "gui/menuconst.h"
 
 using namespace Zelvon;
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(zlwEfgDisplay, wxScrolledWindow)
   EVT_MOTION(zlwEfgDisplay::OnMouseMotion)
   EVT_LEFT_DOWN(zlwEfgDisplay::OnLeftClick)
-  EVT_LEFT_DCLICK(zlwEfgDisplay::OnLeftDoubleClick) EVT_RIGHT_DOWN(zlwEfgDisplay::OnRightClick)
-      EVT_CHAR(zlwEfgDisplay::OnKeyEvent)
+  EVT_LEFT_DCLICK(zlwEfgDisplay::OnLeftDoubleClick)
+  EVT_RIGHT_DOWN(zlwEfgDisplay::OnRightClick)
+  EVT_CHAR(zlwEfgDisplay::OnKeyEvent)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 namespace {
 
@@ -38,7 +42,6 @@ zlwEfgDisplay::zlwEfgDisplay(wxWindow *p_parent, zlwGameDocument *p_doc)
   SetCanFocus(true);
   SetDropTarget(new zlwPlayerDropTarget(this));
   MakeMenus();
-  Bind(wxEVT_COMMAND_TEXT_ENTER, &zlwEfgDisplay::OnAcceptPayoffEdit, this, m_payoffEditor->GetId());
 }
 
 zlwEfgDisplay::~zlwEfgDisplay() { delete m_nodeMenu; }
@@ -129,7 +132,7 @@ void zlwEfgDisplay::ShowRoot() {
 
 void zlwEfgDisplay::PostPendingChanges() {
   if (m_payoffEditor->IsEditing()) {
-    StorePayoff();
+    m_payoffEditor->Store();
   }
 }
 
@@ -276,41 +279,18 @@ void zlwEfgDisplay::EnsureNodeVisible(const GameNode &p_node) {
 
 void zlwEfgDisplay::MakeMenus() {
   m_nodeMenu = new wxMenu;
-  m_nodeMenu->Append(wxID_UNDO, _("&Undo\tCtrl-Z"), _("Undo the last change"));
-  m_nodeMenu->Append(wxID_REDO, _("&Redo\tCtrl-Y"), _("Redo the last undone change"));
+  zlwAppendUndoCommands(m_nodeMenu);
   m_nodeMenu->AppendSeparator();
-  m_nodeMenu->Append(ZLW_MENU_EDIT_INSERT_MOVE, _("&Insert move"), _("Insert a move"));
-  m_nodeMenu->Append(ZLW_MENU_EDIT_INSERT_ACTION, _("Insert &action"),
-                     _("Insert an action at the current move"));
-  m_nodeMenu->Append(ZLW_MENU_EDIT_REVEAL, _("&Reveal"), _("Reveal choice at node"));
+  zlwAppendNodeCommands(m_nodeMenu);
   m_nodeMenu->AppendSeparator();
-  m_nodeMenu->Append(ZLW_MENU_EDIT_DELETE_TREE, _("&Delete subtree"),
-                     _("Delete the subtree starting at the selected node"));
-  m_nodeMenu->Append(ZLW_MENU_EDIT_DELETE_PARENT, _("Delete &parent"),
-                     _("Delete the node directly before the selected node"));
-  m_nodeMenu->Append(ZLW_MENU_EDIT_REMOVE_OUTCOME, _("Remove &outcome"),
-                     _("Remove the outcome from the selected node"));
-  m_nodeMenu->AppendSeparator();
-  m_nodeMenu->Append(ZLW_MENU_EDIT_NODE, _("&Node properties"), _("Edit properties of the node"));
-  m_nodeMenu->Append(ZLW_MENU_EDIT_MOVE, _("&Move properties"), _("Edit properties of the move"));
-  m_nodeMenu->AppendSeparator();
-  m_nodeMenu->Append(ZLW_MENU_EDIT_GAME, _("&Game properties"), _("Edit properties of the game"));
+  zlwAppendGameCommand(m_nodeMenu);
 }
 
 void zlwEfgDisplay::EnableMenus() {
-  const GameNode node = m_doc->GetSelectNode();
-  const bool selected = node != nullptr;
-  const bool infoset = selected && node->GetInfoset();
   m_nodeMenu->Enable(wxID_UNDO, m_doc->CanUndo());
   m_nodeMenu->Enable(wxID_REDO, m_doc->CanRedo());
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_INSERT_MOVE, selected);
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_INSERT_ACTION, infoset);
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_REVEAL, infoset);
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_DELETE_TREE, selected && node->NumChildren() > 0);
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_DELETE_PARENT, selected && node->GetParent());
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_REMOVE_OUTCOME, selected && node->GetOutcome());
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_NODE, selected);
-  m_nodeMenu->Enable(ZLW_MENU_EDIT_MOVE, infoset);
+  zlwEnableNodeCommands(m_doc->GetSelectNode(),
+                        [this](int p_id, bool p_enable) { m_nodeMenu->Enable(p_id, p_enable); });
 }
 
 void zlwEfgDisplay::PostCommand(int p_id) {
@@ -341,6 +321,51 @@ void zlwEfgDisplay::OnRightClick(wxMouseEvent &p_event) {
   PopupMenu(m_nodeMenu, p_event.GetPosition());
 }
 
+void zlwEfgDisplay::OnLeftDoubleClick(wxMouseEvent &p_event) {
+  const wxPoint point = WindowToTree(p_event.GetPosition());
+  if (const GameNode node = m_layout.NodeHitTest(point.x, point.y)) {
+    SelectNode(node);
+    PostCommand(ZLW_MENU_EDIT_NODE);
+    return;
+  }
+  if (const GameNode node = m_layout.OutcomeHitTest(point.x, point.y)) {
+    if (!node->GetOutcome()) {
+      zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_PAYOFFS);
+      node->SetOutcome(m_doc->GetGame()->NewOutcome());
+      edit.Commit();
+      m_payoffEditor->Edit(node, 1);
+      return;
+    }
+    const zlwNodeEntry *entry = m_layout.GetEntry(node);
+    for (int pl = 1; entry != nullptr && pl <= entry->NumPayoffExtents(); pl++) {
+      if (entry->GetPayoffExtent(pl).Contains(point)) {
+        m_payoffEditor->Edit(node, pl);
+        return;
+      }
+    }
+    return;
+  }
+  const zlwStyle &style = m_doc->GetStyle();
+  GameNode move;
+  if (style.BranchAboveLabel() == ZLW_BRANCH_LABEL_LABEL) {
+    move = m_layout.BranchAboveHitTest(point.x, point.y);
+  }
+  if (!move && style.BranchBelowLabel() == ZLW_BRANCH_LABEL_LABEL) {
+    move = m_layout.BranchBelowHitTest(point.x, point.y);
+  }
+  if (move) {
+    SelectNode(move);
+    PostCommand(ZLW_MENU_EDIT_MOVE);
+  }
+}
+
+void zlwEfgDisplay::OnMouseMotion(wxMouseEvent &p_event) {
+  if (p_event.LeftIsDown() && p_event.Dragging()) {
+    zlwDragFromTree(this, WindowToTree(p_event.GetPosition()), p_event.ControlDown(),
+                    p_event.ShiftDown());
+  }
+}
+
 void zlwEfgDisplay::OnKeyEvent(wxKeyEvent &p_event) {
   const int key = p_event.GetKeyCode();
   if (key == 'R' || key == 'r') {
@@ -355,8 +380,8 @@ void zlwEfgDisplay::OnKeyEvent(wxKeyEvent &p_event) {
     if (key == WXK_TAB) {
       const GameNode node = m_payoffEditor->GetNode();
       const int player = m_payoffEditor->GetPlayer();
-      if (StorePayoff() && player < m_doc->GetGame()->NumPlayers()) {
-        EditPayoff(node, player + 1);
+      if (m_payoffEditor->Store() && player < m_doc->GetGame()->NumPlayers()) {
+        m_payoffEditor->Edit(node, player + 1);
       }
       return;
     }

@@ -10,13 +10,11 @@
 // and dividing by the scale, truncated toward zero.
 //
 // Editing. The canvas changes three things itself: the selected node (left
-// and right button, arrow keys, "R"), the game by drops (zlwPlayerDropTarget:
-// subtrees, information sets, outcomes, players; see dragtext.h) and
-// payoffs typed into zlwPayoffEditor over the tree (double click on an
-// outcome; Enter stores, Tab stores and moves to the next player's payoff,
-// Escape closes; a menu command stores first; a text that is no number is
-// refused and stays in the field, see payoffentry.h; a payoff typed as it
-// was is no change). Every other command it posts as a menu event that climbs
+// and right button, arrow keys, "R"), the game by drags and drops
+// (efgdrop.h: subtrees, information sets, outcomes, players) and payoffs
+// typed into its zlwPayoffEditor (efgpayoff.h) over the tree (double click
+// on an outcome; Tab stores and moves to the next player's payoff, Escape
+// closes). Every other command it posts as a menu event that climbs
 // to the main window (the popup menu of the right button, Delete,
 // Backspace, "N", "M", double clicks on nodes and action names); the main
 // window carries it out on the selected node. Each change it makes itself
@@ -32,70 +30,13 @@
 #ifndef ZELVON_GUI_EFGDISPLAY_H
 #define ZELVON_GUI_EFGDISPLAY_H
 
-#include <wx/bitmap.h>
-#include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
-#include <wx/textctrl.h>
 
 #include "gui/efglayout.h"
 #include "gui/gamedoc.h"
 
-class zlwEfgDisplay;
-
-// The field over one payoff of the tree. It remembers the node and the
-// player, never a layout entry (the layout is rebuilt at every change), and
-// hands Tab and Escape to the canvas. It is as large as its text needs, in
-// its own font, and never smaller than its place over the payoff.
-class zlwPayoffEditor : public wxTextCtrl {
-public:
-  explicit zlwPayoffEditor(zlwEfgDisplay *p_canvas);
-  ~zlwPayoffEditor() override = default;
-
-  // The field's least extent, in window pixels.
-  void Place(const wxRect &p_rect);
-  // Edits payoff p_player of the outcome of the entry's node; the caller
-  // has placed the field and the node has an outcome.
-  void BeginEdit(const zlwNodeEntry *p_entry, int p_player);
-  // Hides the field; nothing is stored.
-  void EndEdit();
-  bool IsEditing() const { return IsShown(); }
-
-  const Zelvon::GameNode &GetNode() const { return m_node; }
-  const Zelvon::GameOutcome &GetOutcome() const { return m_outcome; }
-  int GetPlayer() const { return m_player; }
-
-private:
-  void FitText();
-  void OnChar(wxKeyEvent &p_event);
-  void OnText(wxCommandEvent &p_event);
-
-  zlwEfgDisplay *m_canvas;
-  Zelvon::GameNode m_node;
-  Zelvon::GameOutcome m_outcome;
-  int m_player = 0;
-  wxRect m_place;
-  int m_lineHeight = 0, m_padding = 0;
-
-  wxDECLARE_EVENT_TABLE();
-};
-
-// Drops on the canvas: the drag text names what is dropped, the node whose
-// token lies under the drag picture's centre is the target. Subtree,
-// information-set and outcome texts are taken only from a drag that the
-// canvas itself runs; player texts not from a drag of another game.
-class zlwPlayerDropTarget : public wxTextDropTarget {
-public:
-  explicit zlwPlayerDropTarget(zlwEfgDisplay *p_owner) : m_owner(p_owner) {}
-  ~zlwPlayerDropTarget() override = default;
-
-  // p_x, p_y: the window point of the picture's top-left corner. True when
-  // the drop made its edit (and one document update).
-  bool OnDropText(wxCoord p_x, wxCoord p_y, const wxString &p_text) override;
-
-private:
-  zlwEfgDisplay *m_owner;
-};
+class zlwPayoffEditor;
 
 class zlwEfgDisplay : public wxScrolledWindow, public zlwGameView {
 public:
@@ -151,22 +92,12 @@ private:
   void PostCommand(int p_id);
   void SelectNode(const Zelvon::GameNode &p_node);
   void SelectAndShow(const Zelvon::GameNode &p_node);
-  // Draws the entry's outcome at the zoom off screen, so that its payoff
-  // boxes are those of the present layout.
-  void MeasureOutcome(const zlwNodeEntry &p_entry) const;
-  // Places the payoff editor over payoff p_player of the node; false when
-  // the node is not shown or has no such payoff box.
-  bool EditPayoff(const Zelvon::GameNode &p_node, int p_player);
-  // Stores the editor's text and closes it; false, the field kept open,
-  // when the text is refused (or closed when its outcome is gone).
-  bool StorePayoff();
 
   void OnLeftClick(wxMouseEvent &p_event);
   void OnRightClick(wxMouseEvent &p_event);
   void OnLeftDoubleClick(wxMouseEvent &p_event);
   void OnMouseMotion(wxMouseEvent &p_event);
   void OnKeyEvent(wxKeyEvent &p_event);
-  void OnAcceptPayoffEdit(wxCommandEvent &p_event);
 
   zlwTreeLayout m_layout;
   // The game the layout was built for.
@@ -186,12 +117,5 @@ private:
 // for a node without a set, at either end, or when it is not found.
 Zelvon::GameNode PriorSameIset(const Zelvon::GameNode &p_node);
 Zelvon::GameNode NextSameIset(const Zelvon::GameNode &p_node);
-
-// The node numbered p_number in the subtree of p_node (p_node first, then
-// its children in order, each depth-first); null when there is none.
-Zelvon::GameNode GetNode(const Zelvon::GameNode &p_node, long p_number);
-
-// The 24 x 24 picture of an outcome drag: a gold disc with a green "u".
-wxBitmap MakeOutcomeBitmap();
 
 #endif // ZELVON_GUI_EFGDISPLAY_H

@@ -13,7 +13,9 @@ zlwBehavDominanceToolbar::zlwBehavDominanceToolbar(wxWindow *p_parent, zlwGameDo
 }
 
 void zlwBehavDominanceToolbar::OnShowReachable(wxCommandEvent &) {
+  // No part of the history: the views follow it.
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_NONE);
   zlwStyle &style = m_doc->GetStyle();
   style.SetRootReachable(!style.RootReachable());
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  edit.Commit();
 }

@@ -1,7 +1,7 @@
-// Dragging on the tree canvas: node and outcome drags started by the
-// mouse, and the edits that drops of drag texts make.
+// Drags and drops on the tree canvas: the drags of nodes and outcomes, and
+// the edits that drops of drag texts make.
 
-#include <vector>
+#include "gui/efgdrop.h"
 
 #include <wx/dcmemory.h>
 
@@ -35,37 +35,33 @@ wxBitmap MakeOutcomeBitmap() {
   return bitmap;
 }
 
-void zlwEfgDisplay::OnMouseMotion(wxMouseEvent &p_event) {
-  if (!p_event.LeftIsDown() || !p_event.Dragging()) {
-    return;
-  }
-  const wxPoint point = WindowToTree(p_event.GetPosition());
-  const bool control = p_event.ControlDown(), shift = p_event.ShiftDown();
-  const Game game = m_doc->GetGame();
-
-  const GameNode node = m_layout.NodeHitTest(point.x, point.y);
+void zlwDragFromTree(zlwEfgDisplay *p_canvas, const wxPoint &p_point, bool p_control,
+                     bool p_shift) {
+  const Game game = p_canvas->GetDocument()->GetGame();
+  const zlwTreeLayout &layout = p_canvas->GetLayout();
+  const GameNode node = layout.NodeHitTest(p_point.x, p_point.y);
   if (node && !node->IsTerminal()) {
     const int number = node->GetNumber();
-    if (control) {
-      zlwRunDrag(this, game, zlwDragText('C', number), wxBitmap(tree_xpm), wxDrag_AllowMove);
-    } else if (shift) {
-      zlwRunDrag(this, game, zlwDragText('I', number), wxBitmap(move_xpm), wxDrag_DefaultMove);
+    if (p_control) {
+      zlwRunDrag(p_canvas, game, zlwDragText('C', number), wxBitmap(tree_xpm), wxDrag_AllowMove);
+    } else if (p_shift) {
+      zlwRunDrag(p_canvas, game, zlwDragText('I', number), wxBitmap(move_xpm), wxDrag_DefaultMove);
     } else {
-      zlwRunDrag(this, game, zlwDragText('M', number), wxBitmap(tree_xpm), wxDrag_DefaultMove);
+      zlwRunDrag(p_canvas, game, zlwDragText('M', number), wxBitmap(tree_xpm), wxDrag_DefaultMove);
     }
     return;
   }
 
-  const GameNode holder = m_layout.OutcomeHitTest(point.x, point.y);
+  const GameNode holder = layout.OutcomeHitTest(p_point.x, p_point.y);
   if (holder && holder->GetOutcome()) {
     const int number = holder->GetNumber();
     const wxBitmap picture = MakeOutcomeBitmap();
-    if (control) {
-      zlwRunDrag(this, game, zlwDragText('O', number), picture, wxDrag_AllowMove);
-    } else if (shift) {
-      zlwRunDrag(this, game, zlwDragText('p', number), picture, wxDrag_AllowMove);
+    if (p_control) {
+      zlwRunDrag(p_canvas, game, zlwDragText('O', number), picture, wxDrag_AllowMove);
+    } else if (p_shift) {
+      zlwRunDrag(p_canvas, game, zlwDragText('p', number), picture, wxDrag_AllowMove);
     } else {
-      zlwRunDrag(this, game, zlwDragText('o', number), picture, wxDrag_DefaultMove);
+      zlwRunDrag(p_canvas, game, zlwDragText('o', number), picture, wxDrag_DefaultMove);
     }
   }
 }
@@ -193,6 +189,7 @@ bool zlwPlayerDropTarget::OnDropText(wxCoord p_x, wxCoord p_y, const wxString &p
   if (change == ZLW_DOC_MODIFIED_NONE) {
     return false;
   }
-  doc->UpdateViews(change);
+  // The drop made its change and named its kind, which only it knows.
+  zlwDocumentEdit(doc, change).Commit();
   return true;
 }

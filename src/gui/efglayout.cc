@@ -1,6 +1,7 @@
 // The tree layout: the node list, positions, connector columns, labels, the
-// hierarchy of drawing boxes, hit tests and navigation. Drawing is in
-// efgdraw.cc.
+// hierarchy of drawing boxes, hit tests, navigation, and drawing the
+// entries with the connectors of their information sets (Render). How one
+// entry draws itself is in efgnode.cc.
 
 #include "gui/efglayout.h"
 
@@ -10,7 +11,7 @@
 #include <unordered_map>
 
 #include "gui/analysis.h"
-#include "gui/efgdraw.h"
+#include "gui/efgpainter.h"
 #include "gui/textconv.h"
 #include "libzelvon/rational.h"
 
@@ -29,22 +30,6 @@ long long LevelKey(int p_infoset, int p_level) {
 }
 
 } // namespace
-
-//========================================================================
-//                              Node entries
-//========================================================================
-
-zlwNodeEntry::zlwNodeEntry(const GameNode &p_node) : m_node(p_node) {}
-
-const wxFont &zlwNodeEntry::LabelFont() const { return m_layout->m_labelFont; }
-
-bool zlwNodeEntry::NodeHitTest(int p_x, int p_y) const {
-  if (p_x < m_x || p_x >= m_x + m_size) {
-    return false;
-  }
-  const int half = (m_token == ZLW_NODE_LINE) ? 8 : m_size / 2;
-  return m_y - half <= p_y && p_y <= m_y + half;
-}
 
 //========================================================================
 //                          Building the node list
@@ -586,58 +571,41 @@ zlwNodeEntry *zlwTreeLayout::GetEntry(const GameNode &p_node) const {
   return nullptr;
 }
 
-namespace {
-
-wxRect PointRect(int p_x, int p_y) { return wxRect(p_x, p_y, 1, 1); }
-
-} // namespace
-
-GameNode zlwTreeLayout::NodeHitTest(int p_x, int p_y) const {
-  GameNode found;
-  VisitEntriesIn(PointRect(p_x, p_y), [&](const zlwNodeEntry &p_entry) {
-    if (p_entry.NodeHitTest(p_x, p_y)) {
-      found = p_entry.GetNode();
+template <class Hit>
+const zlwNodeEntry *zlwTreeLayout::FirstHit(int p_x, int p_y, Hit p_hit) const {
+  const zlwNodeEntry *found = nullptr;
+  VisitEntriesIn(wxRect(p_x, p_y, 1, 1), [&](const zlwNodeEntry &p_entry) {
+    if (p_hit(p_entry)) {
+      found = &p_entry;
       return true;
     }
     return false;
   });
   return found;
+}
+
+GameNode zlwTreeLayout::NodeHitTest(int p_x, int p_y) const {
+  const zlwNodeEntry *entry = FirstHit(
+      p_x, p_y, [&](const zlwNodeEntry &p_entry) { return p_entry.NodeHitTest(p_x, p_y); });
+  return entry ? entry->GetNode() : GameNode();
 }
 
 GameNode zlwTreeLayout::OutcomeHitTest(int p_x, int p_y) const {
-  GameNode found;
-  VisitEntriesIn(PointRect(p_x, p_y), [&](const zlwNodeEntry &p_entry) {
-    if (p_entry.OutcomeHitTest(p_x, p_y)) {
-      found = p_entry.GetNode();
-      return true;
-    }
-    return false;
-  });
-  return found;
+  const zlwNodeEntry *entry = FirstHit(
+      p_x, p_y, [&](const zlwNodeEntry &p_entry) { return p_entry.OutcomeHitTest(p_x, p_y); });
+  return entry ? entry->GetNode() : GameNode();
 }
 
 GameNode zlwTreeLayout::BranchAboveHitTest(int p_x, int p_y) const {
-  GameNode found;
-  VisitEntriesIn(PointRect(p_x, p_y), [&](const zlwNodeEntry &p_entry) {
-    if (p_entry.BranchAboveHitTest(p_x, p_y)) {
-      found = p_entry.GetNode()->GetParent();
-      return true;
-    }
-    return false;
-  });
-  return found;
+  const zlwNodeEntry *entry = FirstHit(
+      p_x, p_y, [&](const zlwNodeEntry &p_entry) { return p_entry.BranchAboveHitTest(p_x, p_y); });
+  return entry ? entry->GetNode()->GetParent() : GameNode();
 }
 
 GameNode zlwTreeLayout::BranchBelowHitTest(int p_x, int p_y) const {
-  GameNode found;
-  VisitEntriesIn(PointRect(p_x, p_y), [&](const zlwNodeEntry &p_entry) {
-    if (p_entry.BranchBelowHitTest(p_x, p_y)) {
-      found = p_entry.GetNode()->GetParent();
-      return true;
-    }
-    return false;
-  });
-  return found;
+  const zlwNodeEntry *entry = FirstHit(
+      p_x, p_y, [&](const zlwNodeEntry &p_entry) { return p_entry.BranchBelowHitTest(p_x, p_y); });
+  return entry ? entry->GetNode()->GetParent() : GameNode();
 }
 
 //========================================================================
@@ -688,4 +656,89 @@ zlwNodeEntry *zlwTreeLayout::GetValidChild(const GameNode &p_node) {
     return nullptr;
   }
   return GetEntryAt(entry->m_index + 1);
+}
+
+//========================================================================
+//                          Connectors and Render
+//========================================================================
+
+void zlwTreeLayout::PaintConnector(zlwTreePainter &p_painter, const zlwNodeEntry &p_entry) const {
+  const int connect = m_doc->GetStyle().InfosetConnect();
+  const zlwNodeEntry *next = p_entry.m_nextMember;
+  if (connect == ZLW_INFOSET_CONNECT_NONE || next == nullptr) {
+    return;
+  }
+  const int px = p_entry.m_x, py = p_entry.m_y, nx = next->m_x, ny = next->m_y;
+  if (connect == ZLW_INFOSET_CONNECT_SAME && nx != px) {
+    return;
+  }
+  const int spacing = m_infosetSpacing, half = spacing / 2, size = p_entry.m_size;
+  const bool bubbles = m_doc->GetStyle().InfosetJoin() != ZLW_INFOSET_JOIN_LINES;
+  p_painter.SetPen(p_entry.m_color, 1, wxPENSTYLE_DOT);
+  p_painter.Line(px, py, px, ny);
+  if (bubbles) {
+    p_painter.Line(px + size, py, px + size, ny);
+  }
+  if (nx == px) {
+    return;
+  }
+  int start, end;
+  if (!bubbles) {
+    start = px;
+    end = (nx > px) ? px + spacing : px - spacing;
+  } else if (nx > px) {
+    start = px;
+    end = px + size + spacing;
+  } else {
+    start = px + size;
+    end = px - spacing;
+  }
+  p_painter.Line(start, ny, end, ny);
+  const int back = (end >= start) ? -half : half;
+  p_painter.Line(end, ny, end + back, ny + half);
+  p_painter.Line(end, ny, end + back, ny - half);
+}
+
+void zlwTreeLayout::DrawEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,
+                              const GameNode &p_selection, bool p_noHints,
+                              bool p_withConnector) const {
+  p_entry.Paint(p_painter, p_selection, p_noHints);
+  if (p_withConnector) {
+    PaintConnector(p_painter, p_entry);
+  }
+  const wxRect &outcome = p_entry.m_outcomeRect;
+  m_maxX = std::max(m_maxX, outcome.x + outcome.width - 1);
+  Extend(p_entry, outcome);
+  Extend(p_entry, p_entry.m_branchAboveRect);
+  Extend(p_entry, p_entry.m_branchBelowRect);
+  for (int pl = 1; pl <= p_entry.m_payoffRect.Length(); pl++) {
+    Extend(p_entry, p_entry.m_payoffRect[pl]);
+  }
+}
+
+void zlwTreeLayout::Render(wxDC &p_dc, bool p_noHints) const {
+  const GameNode selection = m_doc->GetSelectNode();
+  zlwDCPainter painter(p_dc, wxRect(), m_fontBounds);
+  for (const zlwNodeEntry &entry : m_entries) {
+    RenderEntry(painter, entry, selection, p_noHints);
+  }
+}
+
+void zlwTreeLayout::Render(wxDC &p_dc, bool p_noHints, const wxRect &p_clip) const {
+  const GameNode selection = m_doc->GetSelectNode();
+  zlwDCPainter painter(p_dc, p_clip, m_fontBounds);
+  for (const zlwNodeEntry *entry : EntriesIn(p_clip)) {
+    RenderEntry(painter, *entry, selection, p_noHints);
+  }
+}
+
+void zlwTreeLayout::RenderEntry(zlwDCPainter &p_painter, const zlwNodeEntry &p_entry,
+                                const GameNode &p_selection, bool p_noHints) const {
+  // A node with listed children is drawn with its connector; one without
+  // is drawn only when it has no children in the game.
+  if (p_entry.m_lastChildIndex > 0) {
+    DrawEntry(p_painter, p_entry, p_selection, p_noHints, true);
+  } else if (p_entry.GetNode()->IsTerminal()) {
+    DrawEntry(p_painter, p_entry, p_selection, p_noHints, false);
+  }
 }

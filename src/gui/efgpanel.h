@@ -15,10 +15,10 @@
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>
-#include <wx/print.h>
 
 #include "gui/gamedoc.h"
 
+class wxPrintout;
 class zlwEfgDisplay;
 
 class zlwEfgPanel : public wxPanel, public zlwGameView {
@@ -30,6 +30,7 @@ public:
 
   zlwEfgPanel(wxWindow *p_parent, zlwGameDocument *p_doc);
 
+  // The tree's pictures and printouts (efgexport.cc).
   void RenderGame(wxDC &p_dc, int p_marginX, int p_marginY);
   bool GetBitmap(wxBitmap &p_bitmap, int p_marginX, int p_marginY);
   // Writes nothing when the file cannot be made.
@@ -53,20 +54,6 @@ private:
   wxWindow *m_dominanceToolbar, *m_playerToolbar;
 
   wxDECLARE_EVENT_TABLE();
-};
-
-// One page with the tree fitted to it within margins of 50.
-class zlwEfgPrintout : public wxPrintout {
-public:
-  zlwEfgPrintout(zlwEfgPanel *p_panel, const wxString &p_title)
-      : wxPrintout(p_title), m_efgPanel(p_panel) {}
-
-  bool HasPage(int p_page) override { return p_page < 2; }
-  void GetPageInfo(int *p_minPage, int *p_maxPage, int *p_selPageFrom, int *p_selPageTo) override;
-  bool OnPrintPage(int) override;
-
-private:
-  zlwEfgPanel *m_efgPanel;
 };
 
 #endif // ZELVON_GUI_EFGPANEL_H

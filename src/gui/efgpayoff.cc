@@ -1,24 +1,22 @@
-// Payoffs typed on the tree, and the double click that starts them (or
-// asks the main window for a node's or a move's properties).
+// The payoff field of the tree canvas.
+
+#include "gui/efgpayoff.h"
 
 #include <algorithm>
 
 #include <wx/dcmemory.h>
 
 #include "gui/efgdisplay.h"
-#include "gui/menuconst.h"
+#include "gui/gamedoc.h"
 #include "gui/payoffentry.h"
 #include "gui/textconv.h"
 
 using namespace Zelvon;
 
-//------------------------------------------------------------------------
-//                            The payoff field
-//------------------------------------------------------------------------
-
 wxBEGIN_EVENT_TABLE(zlwPayoffEditor, wxTextCtrl)
   EVT_CHAR(zlwPayoffEditor::OnChar)
   EVT_TEXT(wxID_ANY, zlwPayoffEditor::OnText)
+  EVT_TEXT_ENTER(wxID_ANY, zlwPayoffEditor::OnEnter)
 wxEND_EVENT_TABLE()
 
 zlwPayoffEditor::zlwPayoffEditor(zlwEfgDisplay *p_canvas)
@@ -49,8 +47,29 @@ void zlwPayoffEditor::FitText() {
   SetSize(m_place.x, m_place.y + (m_place.height - height) / 2, width, height);
 }
 
-void zlwPayoffEditor::BeginEdit(const zlwNodeEntry *p_entry, int p_player) {
-  m_node = p_entry->GetNode();
+bool zlwPayoffEditor::Edit(const GameNode &p_node, int p_player) {
+  const zlwNodeEntry *entry = m_canvas->GetLayout().GetEntry(p_node);
+  if (entry == nullptr || !p_node->GetOutcome()) {
+    return false;
+  }
+  // The boxes of the present layout at the canvas's zoom.
+  const double scale = m_canvas->GetZoom() * 0.01;
+  {
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetUserScale(scale, scale);
+    entry->DrawOutcome(dc, false);
+  }
+  if (p_player < 1 || p_player > entry->NumPayoffExtents()) {
+    return false;
+  }
+  const wxRect box = entry->GetPayoffExtent(p_player);
+  const wxPoint at = m_canvas->CalcScrolledPosition(
+      wxPoint(static_cast<int>((box.x - 3) * scale), static_cast<int>((box.y - 3) * scale)));
+  Place(wxRect(at.x, at.y, static_cast<int>((box.width + 10) * scale),
+               static_cast<int>((box.height + 6) * scale)));
+
+  m_node = p_node;
   m_outcome = m_node->GetOutcome();
   m_player = p_player;
   zlwClearPayoffRefusal(this);
@@ -59,6 +78,34 @@ void zlwPayoffEditor::BeginEdit(const zlwNodeEntry *p_entry, int p_player) {
   SetSelection(-1, -1);
   Show();
   SetFocus();
+  return true;
+}
+
+bool zlwPayoffEditor::Store() {
+  zlwGameDocument *doc = m_canvas->GetDocument();
+  const GameOutcomeRep *rep = m_outcome;
+  if (rep == nullptr || !rep->IsValid() || m_outcome->GetGame() != doc->GetGame() || m_player < 1 ||
+      m_player > doc->GetGame()->NumPlayers()) {
+    // The outcome or the player is gone: nothing to store into.
+    EndEdit();
+    return false;
+  }
+  const wxString text = GetValue();
+  const wxString old = ToWxString(static_cast<const std::string &>(m_outcome->GetPayoff(m_player)));
+  const wxString refusal = zlwPayoffRefusal(text, old);
+  if (!refusal.empty()) {
+    // The field stays open with what was typed.
+    zlwShowPayoffRefusal(this, refusal);
+    SetFocus();
+    return false;
+  }
+  EndEdit();
+  if (text != old) {
+    zlwDocumentEdit edit(doc, ZLW_DOC_MODIFIED_PAYOFFS);
+    m_outcome->SetPayoff(m_player, ToStdString(text));
+    edit.Commit();
+  }
+  return true;
 }
 
 void zlwPayoffEditor::EndEdit() {
@@ -82,102 +129,4 @@ void zlwPayoffEditor::OnChar(wxKeyEvent &p_event) {
   p_event.Skip();
 }
 
-//------------------------------------------------------------------------
-//                       Placing, storing, moving on
-//------------------------------------------------------------------------
-
-void zlwEfgDisplay::MeasureOutcome(const zlwNodeEntry &p_entry) const {
-  wxBitmap bitmap(1, 1);
-  wxMemoryDC dc(bitmap);
-  dc.SetUserScale(Scale(), Scale());
-  p_entry.DrawOutcome(dc, false);
-}
-
-bool zlwEfgDisplay::EditPayoff(const GameNode &p_node, int p_player) {
-  const zlwNodeEntry *entry = m_layout.GetEntry(p_node);
-  if (entry == nullptr || !p_node->GetOutcome()) {
-    return false;
-  }
-  MeasureOutcome(*entry);
-  if (p_player < 1 || p_player > entry->NumPayoffExtents()) {
-    return false;
-  }
-  const wxRect box = entry->GetPayoffExtent(p_player);
-  const double scale = Scale();
-  const wxPoint at = CalcScrolledPosition(
-      wxPoint(static_cast<int>((box.x - 3) * scale), static_cast<int>((box.y - 3) * scale)));
-  m_payoffEditor->Place(wxRect(at.x, at.y, static_cast<int>((box.width + 10) * scale),
-                               static_cast<int>((box.height + 6) * scale)));
-  m_payoffEditor->BeginEdit(entry, p_player);
-  return true;
-}
-
-bool zlwEfgDisplay::StorePayoff() {
-  const GameOutcome &outcome = m_payoffEditor->GetOutcome();
-  const GameOutcomeRep *rep = outcome;
-  const int player = m_payoffEditor->GetPlayer();
-  if (rep == nullptr || !rep->IsValid() || outcome->GetGame() != m_doc->GetGame() ||
-      player < 1 || player > m_doc->GetGame()->NumPlayers()) {
-    // The outcome or the player is gone: nothing to store into.
-    m_payoffEditor->EndEdit();
-    return false;
-  }
-  const wxString text = m_payoffEditor->GetValue();
-  const wxString old = ToWxString(static_cast<const std::string &>(outcome->GetPayoff(player)));
-  const wxString refusal = zlwPayoffRefusal(text, old);
-  if (!refusal.empty()) {
-    // The field stays open with what was typed.
-    zlwShowPayoffRefusal(m_payoffEditor, refusal);
-    m_payoffEditor->SetFocus();
-    return false;
-  }
-  m_payoffEditor->EndEdit();
-  if (text != old) {
-    outcome->SetPayoff(player, ToStdString(text));
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
-  }
-  return true;
-}
-
-void zlwEfgDisplay::OnAcceptPayoffEdit(wxCommandEvent &) { StorePayoff(); }
-
-//------------------------------------------------------------------------
-//                              Double click
-//------------------------------------------------------------------------
-
-void zlwEfgDisplay::OnLeftDoubleClick(wxMouseEvent &p_event) {
-  const wxPoint point = WindowToTree(p_event.GetPosition());
-  if (const GameNode node = m_layout.NodeHitTest(point.x, point.y)) {
-    SelectNode(node);
-    PostCommand(ZLW_MENU_EDIT_NODE);
-    return;
-  }
-  if (const GameNode node = m_layout.OutcomeHitTest(point.x, point.y)) {
-    if (!node->GetOutcome()) {
-      node->SetOutcome(m_doc->GetGame()->NewOutcome());
-      m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
-      EditPayoff(node, 1);
-      return;
-    }
-    const zlwNodeEntry *entry = m_layout.GetEntry(node);
-    for (int pl = 1; entry != nullptr && pl <= entry->NumPayoffExtents(); pl++) {
-      if (entry->GetPayoffExtent(pl).Contains(point)) {
-        EditPayoff(node, pl);
-        return;
-      }
-    }
-    return;
-  }
-  const zlwStyle &style = m_doc->GetStyle();
-  GameNode move;
-  if (style.BranchAboveLabel() == ZLW_BRANCH_LABEL_LABEL) {
-    move = m_layout.BranchAboveHitTest(point.x, point.y);
-  }
-  if (!move && style.BranchBelowLabel() == ZLW_BRANCH_LABEL_LABEL) {
-    move = m_layout.BranchBelowHitTest(point.x, point.y);
-  }
-  if (move) {
-    SelectNode(move);
-    PostCommand(ZLW_MENU_EDIT_MOVE);
-  }
-}
+void zlwPayoffEditor::OnEnter(wxCommandEvent &) { Store(); }

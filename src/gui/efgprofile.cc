@@ -7,37 +7,19 @@
 using namespace Zelvon;
 
 zlwBehavProfileList::zlwBehavProfileList(wxWindow *p_parent, zlwGameDocument *p_doc)
-    : zlwSheet(p_parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "wxSheet"),
-      zlwGameView(p_doc), m_normalFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)),
-      m_boldFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Bold()) {
-  CreateGrid(0, 0, 0);
-  SetRowLabelWidth(40);
-  SetColLabelHeight(25);
-  SetSizeByDrawnCells(false);
-  Bind(zlwEVT_SHEET_LABEL_LEFT_DOWN, &zlwBehavProfileList::OnLabelClick, this, GetId());
-  Bind(zlwEVT_SHEET_CELL_LEFT_DOWN, &zlwBehavProfileList::OnCellClick, this, GetId());
-  // A list brought into view catches up with the changes it missed.
-  Bind(wxEVT_PAINT, [this](wxPaintEvent &p_event) {
-    if (m_stale) {
-      OnUpdate();
-    }
-    p_event.Skip();
-  });
-}
+    : zlwProfileListSheet(p_parent, p_doc, false) {}
 
 zlwBehavProfileList::~zlwBehavProfileList() = default;
 
 void zlwBehavProfileList::OnUpdate() {
-  // A hidden list does nothing until it is painted.
-  m_stale = IsHiddenInWindow();
-  if (m_stale) {
+  if (WaitsUntilShown()) {
     return;
   }
   if (!m_doc->GetGame() || !m_doc->IsTree() || m_doc->NumProfileLists() == 0) {
     // The columns go with the rows: they would name actions that may be
     // gone with the next change of the game.
     m_actions.clear();
-    m_sized = Sized();
+    m_sized = Shape();
     BeginBatch();
     UpdateRows(0, -GetNumberRows(), zlwSHEET_UpdateAll);
     UpdateCols(0, -GetNumberCols(), zlwSHEET_UpdateAll);
@@ -46,8 +28,7 @@ void zlwBehavProfileList::OnUpdate() {
   }
   const Game game = m_doc->GetGame();
   const zlwAnalysisOutput &profiles = m_doc->GetProfiles();
-  const Sized sized{static_cast<const GameRep *>(game), &profiles, profiles.NumProfiles(),
-                    m_doc->GetStyle().NumDecimals(), game->BehavProfileLength()};
+  const Shape sized = CurrentShape(game->BehavProfileLength());
   BeginBatch();
   if (!sized.Holds(m_sized)) {
     m_actions = zlwBehavProfileActions(game);
@@ -62,7 +43,7 @@ void zlwBehavProfileList::OnUpdate() {
   if (!sized.Holds(m_sized)) {
     // Sizes start again from the labels; the same list, grown or with
     // another current profile, keeps them and grows them as painted.
-    ResetDrawnSizes(m_boldFont);
+    ResetDrawnSizes(ListFont(true));
   }
   m_sized = sized;
   EndBatch(true);
@@ -104,13 +85,10 @@ zlwSheetCellAttr zlwBehavProfileList::GetAttr(const zlwSheetCoords &p_coords,
   }
   const int current = m_doc->GetCurrentProfile();
   const bool bold = (row < 0) || row + 1 == current;
-  zlwSheetCellAttr attr = (col < 0)   ? GetDefaultRowLabelAttr()
-                          : (row < 0) ? GetDefaultColLabelAttr()
-                                      : GetDefaultGridCellAttr();
-  attr.SetFont(bold ? m_boldFont : m_normalFont);
-  attr.SetAlignment(zlwSHEET_AttrAlignCenter, zlwSHEET_AttrAlignCenter);
-  attr.SetOrientation(wxHORIZONTAL);
-  attr.SetReadOnly(true);
+  zlwSheetCellAttr attr = ListAttr((col < 0)   ? GetDefaultRowLabelAttr()
+                                   : (row < 0) ? GetDefaultColLabelAttr()
+                                               : GetDefaultGridCellAttr(),
+                                   bold);
   if (col < 0) {
     return attr;
   }

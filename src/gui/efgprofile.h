@@ -13,7 +13,8 @@
 // columns from their labels, grown to the widest text drawn so far, and
 // started again only when the list, the game or the number of decimals
 // changes; so neither a long list nor a new profile is measured cell by
-// cell. A hidden list (in a hidden pane) does nothing until it is painted.
+// cell. A hidden list waits until it is painted (profilelist.h, with what
+// both profile lists share).
 //
 // Cost: the actions are listed once per list or game; a cell's text asks
 // the profile list for it (the list finds the action by its index in the
@@ -25,11 +26,10 @@
 
 #include <vector>
 
-#include "gui/gamedoc.h"
-#include "gui/sheet/sheet.h"
+#include "gui/profilelist.h"
 #include "libzelvon/game.h"
 
-class zlwBehavProfileList : public zlwSheet, public zlwGameView {
+class zlwBehavProfileList : public zlwProfileListSheet {
 public:
   zlwBehavProfileList(wxWindow *p_parent, zlwGameDocument *p_doc);
   ~zlwBehavProfileList() override;
@@ -39,31 +39,17 @@ public:
   wxString GetCellValue(const zlwSheetCoords &p_coords) override;
   zlwSheetCellAttr GetAttr(const zlwSheetCoords &p_coords,
                            zlwSheetAttr_Type p_type = zlwSHEET_AttrAny) const override;
-  // No cursor frame; the sheet has no selection either.
-  void DrawCursorCellHighlight(wxDC &, const zlwSheetCellAttr &) override {}
 
 private:
   // The action of a column (from 0), null beyond the last.
   Zelvon::GameAction ActionAt(int p_col) const;
-  void OnLabelClick(zlwSheetEvent &p_event);
-  void OnCellClick(zlwSheetEvent &p_event);
+  void OnLabelClick(zlwSheetEvent &p_event) override;
+  void OnCellClick(zlwSheetEvent &p_event) override;
 
-  wxFont m_normalFont, m_boldFont;
   // The game's actions in behaviour-profile order, as of the last update.
   std::vector<Zelvon::GameAction> m_actions;
   // What the rows, columns and sizes of the last update were made for.
-  struct Sized {
-    const void *game = nullptr, *list = nullptr;
-    int profiles = -1, decimals = -1, actions = -1;
-    // The same list with the same texts, perhaps grown by profiles added
-    // at its end.
-    bool Holds(const Sized &p_before) const {
-      return p_before.profiles >= 0 && profiles >= p_before.profiles && game == p_before.game &&
-             list == p_before.list && decimals == p_before.decimals && actions == p_before.actions;
-    }
-  } m_sized;
-  // Changes came while the list was hidden.
-  bool m_stale = false;
+  Shape m_sized;
 };
 
 #endif // ZELVON_GUI_EFGPROFILE_H

@@ -3,7 +3,10 @@
 
 #include "gui/gamedoc.h"
 
+#include <exception>
 #include <sstream>
+
+#include <wx/debug.h>
 
 #include "gui/analysis.h"
 #include "gui/workbook.h"
@@ -42,118 +45,6 @@ void zlwGameDocument::NotifyViews() {
     m_views[i]->OnUpdate();
   }
 }
-
-//========================================================================
-//                        Dominance stacks
-//========================================================================
-
-namespace {
-
-bool Qualifies(const Game &p_game, const StrategySupport *) { return p_game->HasComputedValues(); }
-bool Qualifies(const Game &p_game, const BehavSupport *) { return p_game->IsTree(); }
-
-Array<int> AllPlayers(const Game &p_game) {
-  Array<int> players(static_cast<unsigned int>(p_game->NumPlayers()));
-  for (int pl = 1; pl <= players.Length(); pl++) {
-    players[pl] = pl;
-  }
-  return players;
-}
-
-StrategySupport OnePass(const StrategySupport &p_support, bool p_strict,
-                        const Array<int> &p_players) {
-  return p_support.Undominated(p_strict, p_players);
-}
-
-BehavSupport OnePass(const BehavSupport &p_support, bool p_strict, const Array<int> &p_players) {
-  // Conditional dominance; the pass's notes are not wanted.
-  std::ostringstream discard;
-  return p_support.Undominated(p_strict, true, p_players, discard);
-}
-
-} // namespace
-
-template <class Support>
-zlwDominanceStack<Support>::zlwDominanceStack(zlwGameDocument *p_doc, bool p_strict)
-    : m_doc(p_doc), m_strict(p_strict), m_current(0), m_noFurther(true) {
-  Reset();
-}
-
-template <class Support> zlwDominanceStack<Support>::~zlwDominanceStack() { DeleteSupports(); }
-
-template <class Support> void zlwDominanceStack<Support>::DeleteSupports() {
-  for (int level = 1; level <= m_supports.Length(); level++) {
-    delete m_supports[level];
-  }
-  m_supports = Array<Support *>();
-}
-
-template <class Support>
-const Support &zlwDominanceStack<Support>::GetSupport(int p_level) const {
-  Support *&support = m_supports[p_level];
-  if (support == nullptr) {
-    support = new Support(m_doc->GetGame());
-  }
-  return *support;
-}
-
-template <class Support> void zlwDominanceStack<Support>::Reset() {
-  DeleteSupports();
-  const Game game = m_doc->GetGame();
-  if (Qualifies(game, static_cast<const Support *>(nullptr))) {
-    m_supports.Append(nullptr);
-    m_current = 1;
-    m_noFurther = false;
-  } else {
-    m_current = 0;
-    m_noFurther = true;
-  }
-}
-
-template <class Support> void zlwDominanceStack<Support>::SetStrict(bool p_strict) {
-  if (p_strict != m_strict) {
-    m_strict = p_strict;
-    Reset();
-  }
-}
-
-template <class Support> bool zlwDominanceStack<Support>::NextLevel() {
-  if (m_current < m_supports.Length()) {
-    m_current++;
-    return true;
-  }
-  if (m_noFurther) {
-    return false;
-  }
-  const Support &current = GetCurrent();
-  Support next = OnePass(current, m_strict, AllPlayers(m_doc->GetGame()));
-  if (next == current) {
-    m_noFurther = true;
-    return false;
-  }
-  m_supports.Append(new Support(next));
-  m_current++;
-  return true;
-}
-
-template <class Support> bool zlwDominanceStack<Support>::PreviousLevel() {
-  if (m_current > 1) {
-    m_current--;
-    return true;
-  }
-  return false;
-}
-
-template <class Support> void zlwDominanceStack<Support>::TopLevel() {
-  m_current = (m_supports.Length() > 0) ? 1 : 0;
-}
-
-template <class Support> bool zlwDominanceStack<Support>::CanEliminate() const {
-  return m_current < m_supports.Length() || !m_noFurther;
-}
-
-template class zlwDominanceStack<StrategySupport>;
-template class zlwDominanceStack<BehavSupport>;
 
 //========================================================================
 //                     Construction and destruction
@@ -207,6 +98,22 @@ void zlwGameDocument::DeleteOutputs() {
 //                         Changes and refresh
 //========================================================================
 
+zlwDocumentEdit::zlwDocumentEdit(zlwGameDocument *p_doc, zlwGameModificationType p_kind)
+    : m_doc(p_doc), m_kind(p_kind), m_exceptions(std::uncaught_exceptions()) {}
+
+zlwDocumentEdit::~zlwDocumentEdit() {
+  wxASSERT_MSG(!m_open || std::uncaught_exceptions() > m_exceptions,
+               "a document edit was neither committed nor cancelled");
+}
+
+void zlwDocumentEdit::Commit() {
+  wxCHECK_RET(m_open, "a document edit is committed once");
+  m_open = false;
+  m_doc->UpdateViews(m_kind);
+}
+
+void zlwDocumentEdit::Cancel() { m_open = false; }
+
 void zlwGameDocument::FillPlayerColors() {
   if (m_game->NumPlayers() > 0) {
     m_style.GetPlayerColor(m_game->NumPlayers());
@@ -230,8 +137,7 @@ void zlwGameDocument::UpdateViews(zlwGameModificationType p_modifications) {
     if (snapshot != m_undoList.back()) {
       m_modified = true;
       m_redoList.clear();
-      if (p_modifications == ZLW_DOC_MODIFIED_GAME ||
-          p_modifications == ZLW_DOC_MODIFIED_PAYOFFS) {
+      if (p_modifications == ZLW_DOC_MODIFIED_GAME || p_modifications == ZLW_DOC_MODIFIED_PAYOFFS) {
         m_behavSupports.Reset();
         m_stratSupports.Reset();
         if (!m_profiles.empty()) {
@@ -283,24 +189,27 @@ zlwAnalysisOutput &zlwGameDocument::Output(int p_index) const {
 }
 
 void zlwGameDocument::AddProfileList(zlwAnalysisOutput *p_profs, bool p_record) {
+  zlwDocumentEdit edit(this, p_record ? ZLW_DOC_MODIFIED_VIEWS : ZLW_DOC_MODIFIED_NONE);
   m_profiles.emplace_back(p_profs);
   m_currentProfileList = NumProfileLists();
-  UpdateViews(p_record ? ZLW_DOC_MODIFIED_VIEWS : ZLW_DOC_MODIFIED_NONE);
+  edit.Commit();
 }
 
 void zlwGameDocument::RemoveLastProfileList(int p_current) {
   if (m_profiles.empty()) {
     return;
   }
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_NONE);
   m_profiles.pop_back();
   m_currentProfileList =
       (p_current >= 1 && p_current <= NumProfileLists()) ? p_current : NumProfileLists();
-  UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  edit.Commit();
 }
 
 void zlwGameDocument::SetProfileList(int p_index) {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_currentProfileList = p_index;
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 int zlwGameDocument::GetCurrentProfile() const {
@@ -308,8 +217,9 @@ int zlwGameDocument::GetCurrentProfile() const {
 }
 
 void zlwGameDocument::SetCurrentProfile(int p_profile) {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   Output(m_currentProfileList).SetCurrent(p_profile);
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 //========================================================================
@@ -317,45 +227,53 @@ void zlwGameDocument::SetCurrentProfile(int p_profile) {
 //========================================================================
 
 void zlwGameDocument::TopStrategyElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_stratSupports.TopLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 void zlwGameDocument::PreviousStrategyElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_stratSupports.PreviousLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 bool zlwGameDocument::NextStrategyElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   const bool moved = m_stratSupports.NextLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
   return moved;
 }
 
 void zlwGameDocument::SetStrategyElimStrength(bool p_strict) {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_stratSupports.SetStrict(p_strict);
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 void zlwGameDocument::TopBehavElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_behavSupports.TopLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 void zlwGameDocument::PreviousBehavElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_behavSupports.PreviousLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 bool zlwGameDocument::NextBehavElimLevel() {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   const bool moved = m_behavSupports.NextLevel();
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
   return moved;
 }
 
 void zlwGameDocument::SetBehavElimStrength(bool p_strict) {
+  zlwDocumentEdit edit(this, ZLW_DOC_MODIFIED_VIEWS);
   m_behavSupports.SetStrict(p_strict);
-  UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  edit.Commit();
 }
 
 //========================================================================

@@ -9,17 +9,20 @@
 //   unregisters on destruction, and the document is deleted with its last
 //   view. OnUpdate() is called after every change, PostPendingChanges()
 //   asks a view to commit an in-place edit still open.
-// - Changes: edit the game through the library (GetGame()), then call
-//   UpdateViews with the kind of change, exactly once. Every kind but NONE
-//   canonicalizes the game and takes a snapshot (the workbook text); when
-//   it equals the present one, nothing changed and nothing is recorded (no
-//   step, the modified flag, the redo list, the outputs and the levels as
-//   they were). Otherwise the document is marked modified, the redo list
-//   is emptied and the snapshot becomes an undo step; GAME and PAYOFFS first
-//   return both dominance stacks to level 1 and delete every analysis
-//   output, so the step is the state the document reached. Then every
-//   view, in order of registration, gets OnUpdate(). UpdateViews may be
-//   re-entered from a view; the inner call runs to its end first.
+// - Changes: every change is a zlwDocumentEdit (below): made where the
+//   change begins, naming its kind; then the game is edited through the
+//   library (GetGame()), or the style, the outputs or the levels through
+//   the document; then the edit is committed, once. The commit
+//   (UpdateViews): every kind but NONE canonicalizes the game and takes a
+//   snapshot (the workbook text); when it equals the present one, nothing
+//   changed and nothing is recorded (no step, the modified flag, the redo
+//   list, the outputs and the levels as they were). Otherwise the document
+//   is marked modified, the redo list is emptied and the snapshot becomes
+//   an undo step; GAME and PAYOFFS first return both dominance stacks to
+//   level 1 and delete every analysis output, so the step is the state the
+//   document reached. Then every view, in order of registration, gets
+//   OnUpdate(). A commit may be re-entered from a view; the inner one runs
+//   to its end first.
 // - Selection: GetSelectNode(), SetSelectNode(node). The selection is no
 //   part of the workbook: selecting records nothing and tells the views
 //   only OnSelectionChanged(), so that views that show it repaint what it
@@ -69,6 +72,7 @@
 
 #include <wx/string.h>
 
+#include "gui/dominancestack.h"
 #include "gui/style.h"
 #include "libzelvon/array.h"
 #include "libzelvon/behavspt.h"
@@ -85,7 +89,7 @@ struct zlwWorkbook;
 // the subtree, without recursion.
 Zelvon::GameNode zlwFindNode(const Zelvon::GameNode &p_node, long p_number);
 
-// The kinds of change given to UpdateViews, one at a time.
+// The kinds of change an edit names, one at a time.
 enum zlwGameModificationType {
   ZLW_DOC_MODIFIED_NONE = 0,    // nothing recorded; the views are refreshed
   ZLW_DOC_MODIFIED_GAME = 1,    // the tree, players, strategies or outcomes
@@ -117,61 +121,6 @@ public:
   virtual void PostPendingChanges() {}
 };
 
-// Levels of iterated elimination of dominated strategies or actions. Level 1
-// is the full support; level i + 1 the result of one pass over level i, for
-// all players at once. Levels once computed are kept: stepping back and
-// forward again runs no pass, and a pass that removes nothing marks the stack
-// as finished until it is reset. A stack whose game does not qualify (no
-// tree for actions, no strategic form for strategies) holds no level: its
-// level is 0 and it cannot eliminate. The full support of level 1 is made
-// when it is first asked for.
-template <class Support> class zlwDominanceStack {
-public:
-  zlwDominanceStack(zlwGameDocument *p_doc, bool p_strict);
-  ~zlwDominanceStack();
-  zlwDominanceStack(const zlwDominanceStack &) = delete;
-  zlwDominanceStack &operator=(const zlwDominanceStack &) = delete;
-
-  int NumSupports() const { return m_supports.Length(); }
-  // IndexException outside 1..NumSupports().
-  const Support &GetSupport(int p_level) const;
-  const Support &GetCurrent() const { return GetSupport(m_current); }
-  int GetLevel() const { return m_current; }
-
-  bool GetStrict() const { return m_strict; }
-  // Another strength discards every level first.
-  void SetStrict(bool p_strict);
-
-  // Only the full support of the document's game, when it qualifies.
-  void Reset();
-  // Up one level: a stored one, or a new pass; false when nothing is left
-  // to eliminate. A failing pass leaves the stack unchanged.
-  bool NextLevel();
-  bool PreviousLevel();
-  void TopLevel();
-  bool CanEliminate() const;
-
-private:
-  zlwGameDocument *m_doc;
-  bool m_strict;
-  // Level 1 is null until it is asked for.
-  mutable Zelvon::Array<Support *> m_supports;
-  int m_current;
-  bool m_noFurther;
-
-  void DeleteSupports();
-};
-
-class zlwStrategyDominanceStack : public zlwDominanceStack<Zelvon::StrategySupport> {
-public:
-  using zlwDominanceStack<Zelvon::StrategySupport>::zlwDominanceStack;
-};
-
-class zlwBehavDominanceStack : public zlwDominanceStack<Zelvon::BehavSupport> {
-public:
-  using zlwDominanceStack<Zelvon::BehavSupport>::zlwDominanceStack;
-};
-
 // An undo or redo step whose snapshot does not read back: a fault of the
 // writer, told to the user rather than left as a step that does nothing.
 class zlwSnapshotException : public Zelvon::Exception {
@@ -185,8 +134,35 @@ private:
   std::string m_reason;
 };
 
+// One change of a document, as a scope: made where the change begins, with
+// the kind of the change; Commit() when the change is made records it as
+// its kind says and refreshes the views (see the document's Changes
+// above). An edit commits once; Cancel() says that the change was not made
+// after all (the views are not told). An edit left open by an exception
+// records nothing and tells no view, as the change it stood for may be
+// half made; one left open otherwise is a fault, which the toolkit's
+// assertion reports.
+class zlwDocumentEdit {
+public:
+  zlwDocumentEdit(zlwGameDocument *p_doc, zlwGameModificationType p_kind);
+  ~zlwDocumentEdit();
+  zlwDocumentEdit(const zlwDocumentEdit &) = delete;
+  zlwDocumentEdit &operator=(const zlwDocumentEdit &) = delete;
+
+  zlwGameModificationType GetKind() const { return m_kind; }
+  void Commit();
+  void Cancel();
+
+private:
+  zlwGameDocument *m_doc;
+  zlwGameModificationType m_kind;
+  bool m_open = true;
+  int m_exceptions;
+};
+
 class zlwGameDocument {
   friend class zlwGameView;
+  friend class zlwDocumentEdit;
 
 public:
   // Takes the game (canonicalized) with the default style; registers with
@@ -201,8 +177,7 @@ public:
   zlwGameDocument(const zlwGameDocument &) = delete;
   zlwGameDocument &operator=(const zlwGameDocument &) = delete;
 
-  // Changes and refresh.
-  void UpdateViews(zlwGameModificationType p_modifications);
+  // Asks every view to commit its open in-place edit.
   void PostPendingChanges();
   void BuildNfg();
 
@@ -296,6 +271,8 @@ private:
   std::vector<std::string> m_redoList;
 
   zlwAnalysisOutput &Output(int p_index) const;
+  // The commit of an edit.
+  void UpdateViews(zlwGameModificationType p_modifications);
   void AddView(zlwGameView *p_view);
   void RemoveView(zlwGameView *p_view);
   void NotifyViews();

@@ -14,6 +14,7 @@
 #include <wx/toolbar.h>
 
 #include "gui/dlabout.h"
+#include "gui/editmenu.h"
 #include "gui/efgpanel.h"
 #include "gui/menuconst.h"
 #include "gui/nfgpanel.h"
@@ -81,7 +82,8 @@ zlwGameFrame::zlwGameFrame(wxWindow *p_parent, zlwGameDocument *p_doc)
 
   shown->SetFocus();
   Show(true);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  // The new views, the window among them, show the document.
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
 }
 
 zlwGameFrame::~zlwGameFrame() { wxGetApp().RemoveMenu(GetMenuBar()->GetMenu(0)); }
@@ -130,29 +132,15 @@ void zlwGameFrame::MakeMenus() {
   fileMenu->Append(wxID_EXIT, _("E&xit\tCtrl-Q"), _("Exit Zelvon"));
 
   wxMenu *editMenu = new wxMenu;
-  editMenu->Append(wxID_UNDO, _("&Undo\tCtrl-Z"), _("Undo the last change"));
-  editMenu->Append(wxID_REDO, _("&Redo\tCtrl-Y"), _("Redo the last undone change"));
+  zlwAppendUndoCommands(editMenu);
   editMenu->AppendSeparator();
   editMenu->Append(ZLW_MENU_EDIT_NEWPLAYER, _("Add p&layer"), _("Add a new player to the game"));
   if (tree) {
     editMenu->AppendSeparator();
-    editMenu->Append(ZLW_MENU_EDIT_INSERT_MOVE, _("&Insert move"), _("Insert a move"));
-    editMenu->Append(ZLW_MENU_EDIT_INSERT_ACTION, _("Insert &action"),
-                     _("Insert an action at the current move"));
-    editMenu->Append(ZLW_MENU_EDIT_REVEAL, _("&Reveal"), _("Reveal choice at node"));
-    editMenu->AppendSeparator();
-    editMenu->Append(ZLW_MENU_EDIT_DELETE_TREE, _("&Delete subtree"),
-                     _("Delete the subtree starting at the selected node"));
-    editMenu->Append(ZLW_MENU_EDIT_DELETE_PARENT, _("Delete &parent"),
-                     _("Delete the node directly before the selected node"));
-    editMenu->Append(ZLW_MENU_EDIT_REMOVE_OUTCOME, _("Remove &outcome"),
-                     _("Remove the outcome from the selected node"));
-    editMenu->AppendSeparator();
-    editMenu->Append(ZLW_MENU_EDIT_NODE, _("&Node"), _("Edit properties of the node"));
-    editMenu->Append(ZLW_MENU_EDIT_MOVE, _("&Move"), _("Edit properties of the move"));
+    zlwAppendNodeCommands(editMenu);
   }
   editMenu->AppendSeparator();
-  editMenu->Append(ZLW_MENU_EDIT_GAME, _("&Game"), _("Edit properties of the game"));
+  zlwAppendGameCommand(editMenu);
 
   wxMenu *viewMenu = new wxMenu;
   viewMenu->AppendCheckItem(ZLW_MENU_VIEW_PROFILES, _("&Profiles"),
@@ -391,17 +379,8 @@ void zlwGameFrame::OnUpdate() {
 void zlwGameFrame::OnSelectionChanged() { EnableNodeCommands(); }
 
 void zlwGameFrame::EnableNodeCommands() {
-  const GameNode node = m_doc->GetSelectNode();
-  const bool selected = (node != nullptr);
-  const bool hasInfoset = selected && node->GetInfoset() != nullptr;
-  EnableMenuItem(ZLW_MENU_EDIT_INSERT_MOVE, selected);
-  EnableMenuItem(ZLW_MENU_EDIT_INSERT_ACTION, hasInfoset);
-  EnableMenuItem(ZLW_MENU_EDIT_REVEAL, hasInfoset);
-  EnableMenuItem(ZLW_MENU_EDIT_DELETE_TREE, selected && node->NumChildren() > 0);
-  EnableMenuItem(ZLW_MENU_EDIT_DELETE_PARENT, selected && node->GetParent() != nullptr);
-  EnableMenuItem(ZLW_MENU_EDIT_REMOVE_OUTCOME, selected && node->GetOutcome() != nullptr);
-  EnableMenuItem(ZLW_MENU_EDIT_NODE, selected);
-  EnableMenuItem(ZLW_MENU_EDIT_MOVE, hasInfoset);
+  zlwEnableNodeCommands(m_doc->GetSelectNode(),
+                        [this](int p_id, bool p_enable) { EnableMenuItem(p_id, p_enable); });
 }
 
 //========================================================================
@@ -486,7 +465,7 @@ wxBEGIN_EVENT_TABLE(zlwGameFrame, wxFrame)
   EVT_MENU(ZLW_MENU_FORMAT_DECIMALS_ADD, zlwGameFrame::OnFormatDecimalsAdd)
   EVT_MENU(ZLW_MENU_FORMAT_DECIMALS_DELETE, zlwGameFrame::OnFormatDecimalsDelete)
   EVT_MENU(ZLW_MENU_TOOLS_DOMINANCE, zlwGameFrame::OnToolsDominance)
-  // Equilibrium and QRE commands (gametools.cc).
+  // Equilibrium and QRE commands (frametools.cc).
   EVT_MENU(ZLW_MENU_TOOLS_EQUILIBRIUM, zlwGameFrame::OnToolsEquilibrium)
   EVT_MENU(ZLW_MENU_TOOLS_QRE, zlwGameFrame::OnToolsQre)
   EVT_MENU(wxID_ABOUT, zlwGameFrame::OnHelpAbout)

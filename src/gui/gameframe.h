@@ -12,12 +12,12 @@
 // change reads only the document's flags, the selected node and its
 // neighbours and the window's panels: its cost does not grow with the game.
 //
-// The command handlers live in several files: construction, routing,
-// refresh and closing in gameframe.cc, the file commands in gamefile.cc,
-// the tree-editing and undo commands in gameedit.cc, the equilibrium and QRE
-// commands in gametools.cc, picture export and
-// printing in gameexport.cc, the view, format and tools commands in
-// gameview.cc.
+// Construction, menus, routing, refresh and closing are in gameframe.cc;
+// the command handlers in files named frame*.cc by what they do: the
+// file commands in framefile.cc, the tree-editing and undo commands in
+// frameedit.cc, the view, format and tools commands in frameview.cc, the
+// equilibrium and QRE commands in frametools.cc, picture export and
+// printing in frameexport.cc.
 
 #ifndef ZELVON_GUI_GAMEFRAME_H
 #define ZELVON_GUI_GAMEFRAME_H
@@ -71,7 +71,7 @@ private:
   // The commands on the selected node.
   void EnableNodeCommands();
 
-  // File commands (gamefile.cc).
+  // File commands (framefile.cc).
   void OnFileNewEfg(wxCommandEvent &);
   void OnFileNewNfg(wxCommandEvent &);
   void OnFileOpen(wxCommandEvent &);
@@ -90,7 +90,7 @@ private:
   // when the text could not be made or written.
   bool WriteFile(const wxString &p_path, const std::function<void(std::ostream &)> &p_write);
 
-  // Picture export and printing (gameexport.cc).
+  // Picture export and printing (frameexport.cc).
   void OnFileExportGraphic(wxCommandEvent &p_event);
   void OnFileExportPS(wxCommandEvent &);
   void OnFileExportSVG(wxCommandEvent &);
@@ -103,7 +103,7 @@ private:
   // names the file, when there are none or they cannot be written.
   bool WritePicture(const wxString &p_path, const std::string &p_bytes);
 
-  // View, format and tools commands (gameview.cc).
+  // View, format and tools commands (frameview.cc).
   void OnViewProfiles(wxCommandEvent &);
   void OnViewZoom(wxCommandEvent &p_event);
   void OnViewStrategic(wxCommandEvent &);
@@ -119,12 +119,15 @@ private:
   // tree still shown, when the user declines or the table cannot be built.
   bool ShowTable();
   bool ShowTree();
+  // The tree panel, or the table panel, in the splitter's upper pane, the
+  // profiles pane below it listing its kind of profiles.
+  void ShowPanel(bool p_tree);
   // A change of the game, an undo or a redo leaves a tree game without its
   // strategic form: while the table is shown it is built again, and the
   // tree comes back when it is too large.
   void KeepTableBuilt();
 
-  // Tree-editing and undo commands (gameedit.cc).
+  // Tree-editing and undo commands (frameedit.cc).
   void OnEditUndo(wxCommandEvent &);
   void OnEditRedo(wxCommandEvent &);
   void OnEditInsertMove(wxCommandEvent &);
@@ -137,7 +140,7 @@ private:
   void OnEditMove(wxCommandEvent &);
   void OnEditGame(wxCommandEvent &);
   void OnEditNewPlayer(wxCommandEvent &);
-  // Equilibrium and QRE commands (gametools.cc).
+  // Equilibrium and QRE commands (frametools.cc).
   void OnToolsEquilibrium(wxCommandEvent &);
   void OnToolsQre(wxCommandEvent &);
 

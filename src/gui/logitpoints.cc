@@ -9,31 +9,21 @@
 
 using namespace Zelvon;
 
-namespace {
+//------------------------------------------------------------------------
+//                          What both tables share
+//------------------------------------------------------------------------
 
-// The colour of the player who owns the strategy of that global index;
-// black for no such strategy.
-wxColour GetPlayerColor(zlwGameDocument *p_doc, int p_index) {
-  const Game game = p_doc->GetGame();
-  if (!game || p_index < 1 || p_index > game->MixedProfileLength()) {
-    return *wxBLACK;
-  }
-  return p_doc->GetStyle().GetPlayerColor(game->GetStrategy(p_index)->GetPlayer()->GetNumber());
-}
-
-} // namespace
-
-LogitMixedSheet::LogitMixedSheet(wxWindow *p_parent, zlwGameDocument *p_doc,
-                                 LogitMixedBranch &p_branch)
-    : zlwSheet(p_parent), m_doc(p_doc), m_branch(p_branch),
+zlwLogitPointSheet::zlwLogitPointSheet(wxWindow *p_parent, zlwGameDocument *p_doc, int p_rows,
+                                       int p_cols)
+    : zlwSheet(p_parent), m_doc(p_doc),
       m_labelFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Bold()),
       m_cellFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)) {
-  CreateGrid(m_branch.NumPoints(), m_doc->GetGame()->MixedProfileLength() + 1);
+  CreateGrid(p_rows, p_cols);
   SetRowLabelWidth(40);
   SetColLabelHeight(25);
 }
 
-wxString LogitMixedSheet::GetCellValue(const zlwSheetCoords &p_coords) {
+wxString zlwLogitPointSheet::GetCellValue(const zlwSheetCoords &p_coords) {
   const int row = p_coords.GetRow(), col = p_coords.GetCol();
   if (p_coords.IsCornerLabelCell()) {
     return "#";
@@ -42,21 +32,17 @@ wxString LogitMixedSheet::GetCellValue(const zlwSheetCoords &p_coords) {
     return wxString::Format("%d", row + 1);
   }
   if (p_coords.IsColLabelCell()) {
-    if (col == 0) {
-      return _("Lambda");
-    }
-    const GameStrategy strategy = m_doc->GetGame()->GetStrategy(col);
-    return wxString::Format("%d: ", strategy->GetPlayer()->GetNumber()) +
-           ToWxString(strategy->GetLabel());
+    return (col == 0) ? _("Lambda") : ColumnLabel(col);
   }
-  const int decimals = m_doc->GetStyle().NumDecimals();
-  if (col == 0) {
-    return ToWxString(ToText(m_branch.GetLambda(row + 1), decimals));
+  double value = 0.0;
+  if (!GetValue(row, col, value)) {
+    return wxEmptyString;
   }
-  return ToWxString(ToText(m_branch.GetProfile(row + 1)[col], decimals));
+  return ToWxString(ToText(value, m_doc->GetStyle().NumDecimals()));
 }
 
-zlwSheetCellAttr LogitMixedSheet::GetAttr(const zlwSheetCoords &p_coords, zlwSheetAttr_Type) const {
+zlwSheetCellAttr zlwLogitPointSheet::GetAttr(const zlwSheetCoords &p_coords,
+                                             zlwSheetAttr_Type) const {
   zlwSheetCellAttr attr = GetDefaultAttr(p_coords);
   if (p_coords.IsCornerLabelCell()) {
     return attr;
@@ -65,17 +51,51 @@ zlwSheetCellAttr LogitMixedSheet::GetAttr(const zlwSheetCoords &p_coords, zlwShe
     attr.SetFont(m_labelFont);
     attr.SetAlignment(zlwSHEET_AttrAlignCenter, zlwSHEET_AttrAlignCenter);
     if (p_coords.IsColLabelCell()) {
-      attr.SetForegroundColour(GetPlayerColor(m_doc, p_coords.GetCol()));
+      attr.SetForegroundColour(ColumnColour(p_coords.GetCol()));
     }
   } else {
     attr.SetFont(m_cellFont);
     attr.SetAlignment(zlwSHEET_AttrAlignRight, zlwSHEET_AttrAlignCenterVert);
-    attr.SetForegroundColour(GetPlayerColor(m_doc, p_coords.GetCol()));
+    attr.SetForegroundColour(ColumnColour(p_coords.GetCol()));
+    AddCellLook(attr, p_coords.GetCol());
   }
   attr.SetOrientation(wxHORIZONTAL);
   attr.SetReadOnly(true);
   return attr;
 }
+
+//------------------------------------------------------------------------
+//                           The strategic table
+//------------------------------------------------------------------------
+
+LogitMixedSheet::LogitMixedSheet(wxWindow *p_parent, zlwGameDocument *p_doc,
+                                 LogitMixedBranch &p_branch)
+    : zlwLogitPointSheet(p_parent, p_doc, p_branch.NumPoints(),
+                         p_doc->GetGame()->MixedProfileLength() + 1),
+      m_branch(p_branch) {}
+
+wxString LogitMixedSheet::ColumnLabel(int p_col) const {
+  const GameStrategy strategy = m_doc->GetGame()->GetStrategy(p_col);
+  return wxString::Format("%d: ", strategy->GetPlayer()->GetNumber()) +
+         ToWxString(strategy->GetLabel());
+}
+
+wxColour LogitMixedSheet::ColumnColour(int p_col) const {
+  const Game game = m_doc->GetGame();
+  if (!game || p_col < 1 || p_col > game->MixedProfileLength()) {
+    return *wxBLACK;
+  }
+  return m_doc->GetStyle().GetPlayerColor(game->GetStrategy(p_col)->GetPlayer()->GetNumber());
+}
+
+bool LogitMixedSheet::GetValue(int p_row, int p_col, double &p_value) const {
+  p_value = (p_col == 0) ? m_branch.GetLambda(p_row + 1) : m_branch.GetProfile(p_row + 1)[p_col];
+  return true;
+}
+
+//------------------------------------------------------------------------
+//                              The dialog
+//------------------------------------------------------------------------
 
 LogitBranchDialog::LogitBranchDialog(wxWindow *p_parent, zlwGameDocument *p_doc,
                                      LogitMixedBranch &p_branch)

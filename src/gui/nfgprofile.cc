@@ -8,12 +8,6 @@ using namespace Zelvon;
 
 namespace {
 
-const wxFont &ListFont(bool p_bold) {
-  static const wxFont normal(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
-  static const wxFont bold(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Bold());
-  return p_bold ? bold : normal;
-}
-
 // The player and number of the strategy at a mixed-profile position (from
 // 0); false past the last strategy.
 bool FindStrategy(const Game &p_game, int p_index, int &p_player, int &p_strategy) {
@@ -42,51 +36,22 @@ wxColour GetPlayerColor(const zlwGameDocument *p_doc, int p_index) {
   return p_doc->GetStyle().GetPlayerColor(player);
 }
 
-zlwSheetCellAttr Centred(zlwSheetCellAttr p_attr) {
-  p_attr.SetAlignment(zlwSHEET_AttrAlignCenter, zlwSHEET_AttrAlignCenter);
-  p_attr.SetOrientation(wxHORIZONTAL);
-  p_attr.SetReadOnly(true);
-  return p_attr;
-}
-
 } // namespace
 
 zlwMixedProfileList::zlwMixedProfileList(wxWindow *p_parent, zlwGameDocument *p_doc)
-    : zlwSheet(p_parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "zlwSheet"),
-      zlwGameView(p_doc) {
-  CreateGrid(0, 0, 0);
-  SetRowLabelWidth(40);
-  SetColLabelHeight(25);
-  SetSizeByDrawnCells(true);
-  Bind(zlwEVT_SHEET_LABEL_LEFT_DOWN, &zlwMixedProfileList::OnLabelClick, this, GetId());
-  Bind(zlwEVT_SHEET_CELL_LEFT_DOWN, &zlwMixedProfileList::OnCellClick, this, GetId());
-  // A list brought into view catches up with the changes it missed.
-  Bind(wxEVT_PAINT, [this](wxPaintEvent &p_event) {
-    if (m_stale) {
-      OnUpdate();
-    }
-    p_event.Skip();
-  });
-}
+    : zlwProfileListSheet(p_parent, p_doc, true) {}
 
 void zlwMixedProfileList::OnUpdate() {
-  // A hidden list does nothing until it is painted.
-  m_stale = IsHiddenInWindow();
-  if (m_stale) {
+  if (WaitsUntilShown()) {
     return;
   }
   if (m_doc->NumProfileLists() == 0) {
-    m_sized = Sized();
+    m_sized = Shape();
     UpdateRows(0, -GetNumberRows());
     return;
   }
   const zlwAnalysisOutput &profiles = m_doc->GetProfiles();
-  const Sized sized{static_cast<const Zelvon::GameRep *>(m_doc->GetGame()),
-                    &profiles,
-                    profiles.NumProfiles(),
-                    m_doc->GetStyle().NumDecimals(),
-                    m_doc->GetGame()->MixedProfileLength(),
-                    RowsPerProfile()};
+  const Shape sized = CurrentShape(m_doc->GetGame()->MixedProfileLength(), RowsPerProfile());
   // Inside the batch the origin keeps its place while the rows are rebuilt.
   BeginBatch();
   if (sized.Holds(m_sized)) {
@@ -149,18 +114,14 @@ zlwSheetCellAttr zlwMixedProfileList::GetAttr(const zlwSheetCoords &p_coords,
   const int current = m_doc->GetCurrentProfile();
   const bool currentRow = RowToProfile(p_coords.GetRow()) == current;
   if (p_coords.IsRowLabelCell()) {
-    zlwSheetCellAttr attr = Centred(GetDefaultRowLabelAttr());
-    attr.SetFont(ListFont(currentRow));
-    return attr;
+    return ListAttr(GetDefaultRowLabelAttr(), currentRow);
   }
   if (p_coords.IsColLabelCell()) {
-    zlwSheetCellAttr attr = Centred(GetDefaultColLabelAttr());
-    attr.SetFont(ListFont(true));
+    zlwSheetCellAttr attr = ListAttr(GetDefaultColLabelAttr(), true);
     attr.SetForegroundColour(GetPlayerColor(m_doc, p_coords.GetCol()));
     return attr;
   }
-  zlwSheetCellAttr attr = Centred(GetDefaultGridCellAttr());
-  attr.SetFont(ListFont(currentRow));
+  zlwSheetCellAttr attr = ListAttr(GetDefaultGridCellAttr(), currentRow);
   attr.SetRenderer(zlwSheetCellRenderer(new zlwRationalRendererRefData));
   attr.SetForegroundColour(GetPlayerColor(m_doc, p_coords.GetCol()));
   return attr;

@@ -12,17 +12,16 @@
 // the same list only add rows. Sizes come from what is painted: rows of one
 // height from the list font, all columns one width, from the labels and
 // grown to the widest text drawn so far, so neither a long list nor a new
-// profile is measured cell by cell. A hidden list (in a hidden pane) does
-// nothing until it is painted. Texts and looks are computed when the sheet
-// asks.
+// profile is measured cell by cell. A hidden list waits until it is
+// painted (profilelist.h, with what both profile lists share). Texts and
+// looks are computed when the sheet asks.
 
 #ifndef ZELVON_GUI_NFGPROFILE_H
 #define ZELVON_GUI_NFGPROFILE_H
 
-#include "gui/gamedoc.h"
-#include "gui/sheet/sheet.h"
+#include "gui/profilelist.h"
 
-class zlwMixedProfileList : public zlwSheet, public zlwGameView {
+class zlwMixedProfileList : public zlwProfileListSheet {
 public:
   zlwMixedProfileList(wxWindow *p_parent, zlwGameDocument *p_doc);
   ~zlwMixedProfileList() override = default;
@@ -32,7 +31,6 @@ public:
   wxString GetCellValue(const zlwSheetCoords &p_coords) override;
   zlwSheetCellAttr GetAttr(const zlwSheetCoords &p_coords,
                            zlwSheetAttr_Type p_type = zlwSHEET_AttrAny) const override;
-  void DrawCursorCellHighlight(wxDC &, const zlwSheetCellAttr &) override {}
 
   // The profile (from 1) of a row (from 0).
   int RowToProfile(int p_row) const { return p_row / RowsPerProfile() + 1; }
@@ -41,27 +39,15 @@ private:
   int RowsPerProfile() const { return m_showProbs + m_showPayoff; }
   bool IsPayoffRow(int p_row) const { return m_showPayoff != 0 && p_row % 2 == 1; }
 
-  void OnLabelClick(zlwSheetEvent &p_event);
-  void OnCellClick(zlwSheetEvent &p_event);
+  void OnLabelClick(zlwSheetEvent &p_event) override;
+  void OnCellClick(zlwSheetEvent &p_event) override;
 
   // Probability rows per profile, and whether a row of strategy values
   // follows them; one and none.
   int m_showProbs = 1, m_showPayoff = 0;
 
   // What the rows, columns and sizes of the last update were made for.
-  struct Sized {
-    const void *game = nullptr, *list = nullptr;
-    int profiles = -1, decimals = -1, length = -1, rowsPerProfile = -1;
-    // The same list with the same texts, perhaps grown by profiles added at
-    // its end.
-    bool Holds(const Sized &p_before) const {
-      return p_before.profiles >= 0 && profiles >= p_before.profiles && game == p_before.game &&
-             list == p_before.list && decimals == p_before.decimals && length == p_before.length &&
-             rowsPerProfile == p_before.rowsPerProfile;
-    }
-  } m_sized;
-  // Changes came while the list was hidden.
-  bool m_stale = false;
+  Shape m_sized;
 };
 
 #endif // ZELVON_GUI_NFGPROFILE_H

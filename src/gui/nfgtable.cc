@@ -208,48 +208,28 @@ const StrategySupport &zlwTableWidget::Support() const { return m_doc->GetNfgSup
 
 int zlwTableWidget::NumStrategies(int p_player) const { return Support().NumStrategies(p_player); }
 
-int zlwTableWidget::NumRowContingencies() const {
-  if (!IsReady()) {
-    return 0;
-  }
+int zlwTableWidget::NumCombinations(const Array<int> &p_side, int p_first) const {
   int count = 1;
-  for (int i = 1; i <= NumRowPlayers(); i++) {
-    count *= NumStrategies(GetRowPlayer(i));
+  for (int k = p_first; k <= p_side.Length(); k++) {
+    count *= NumStrategies(p_side[k]);
   }
   return count;
+}
+
+int zlwTableWidget::NumRowContingencies() const {
+  return IsReady() ? NumCombinations(m_rowPlayers, 1) : 0;
 }
 
 int zlwTableWidget::NumColContingencies() const {
-  if (!IsReady()) {
-    return 0;
-  }
-  int count = 1;
-  for (int j = 1; j <= NumColPlayers(); j++) {
-    count *= NumStrategies(GetColPlayer(j));
-  }
-  return count;
+  return IsReady() ? NumCombinations(m_colPlayers, 1) : 0;
 }
 
 int zlwTableWidget::NumRowsSpanned(int p_index) const {
-  if (!IsReady()) {
-    return 1;
-  }
-  int count = 1;
-  for (int k = p_index + 1; k <= NumRowPlayers(); k++) {
-    count *= NumStrategies(GetRowPlayer(k));
-  }
-  return count;
+  return IsReady() ? NumCombinations(m_rowPlayers, p_index + 1) : 1;
 }
 
 int zlwTableWidget::NumColsSpanned(int p_index) const {
-  if (!IsReady()) {
-    return 1;
-  }
-  int count = 1;
-  for (int k = p_index + 1; k <= NumColPlayers(); k++) {
-    count *= NumStrategies(GetColPlayer(k));
-  }
-  return count;
+  return IsReady() ? NumCombinations(m_colPlayers, p_index + 1) : 1;
 }
 
 int zlwTableWidget::RowToStrategy(int p_index, int p_row) const {
@@ -487,6 +467,7 @@ void zlwPayoffsWidget::SetCellValue(const zlwSheetCoords &p_coords, const wxStri
     return;
   }
   const std::string text = ToStdString(p_value);
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_PAYOFFS);
   PureStrategyProfile profile = m_table->CellToProfile(p_coords);
   GameOutcome outcome = profile.GetOutcome();
   if (!outcome) {
@@ -494,7 +475,7 @@ void zlwPayoffsWidget::SetCellValue(const zlwSheetCoords &p_coords, const wxStri
     profile.SetOutcome(outcome);
   }
   outcome->SetPayoff(ColToPlayer(p_coords.GetCol()), text);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+  edit.Commit();
 }
 
 zlwSheetCellAttr zlwPayoffsWidget::GetAttr(const zlwSheetCoords &p_coords,
@@ -512,8 +493,8 @@ zlwSheetCellAttr zlwPayoffsWidget::GetAttr(const zlwSheetCoords &p_coords,
   }
   zlwSheetCellAttr attr = TableCellAttr(*this, m_doc->GetStyle().GetPlayerColor(player));
   attr.SetRenderer(zlwSheetCellRenderer(new zlwRationalRendererRefData));
-  attr.SetEditor(zlwSheetCellEditor(
-      new zlwPayoffCellEditorRefData(const_cast<zlwPayoffsWidget *>(this))));
+  attr.SetEditor(
+      zlwSheetCellEditor(new zlwPayoffCellEditorRefData(const_cast<zlwPayoffsWidget *>(this))));
   attr.SetReadOnly(m_doc->IsTree());
   return attr;
 }
@@ -694,8 +675,9 @@ void zlwStrategyHeaderSheet::SetCellValue(const zlwSheetCoords &p_coords, const 
   if (NumSidePlayers() == 0 || !GetCellStrategy(p_coords, strategy)) {
     return;
   }
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_LABELS);
   strategy->SetLabel(ToStdString(p_value));
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  edit.Commit();
 }
 
 zlwSheetCellAttr zlwStrategyHeaderSheet::GetAttr(const zlwSheetCoords &p_coords,
@@ -735,8 +717,9 @@ void zlwStrategyHeaderSheet::OnCellRightClick(zlwSheetEvent &p_event) {
   }
   // A player's only strategy stays: nothing changes, so nothing is recorded.
   if (strategy->GetPlayer()->NumStrategies() > 1) {
+    zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
     strategy->DeleteStrategy();
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+    edit.Commit();
   }
 }
 

@@ -42,7 +42,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
-#include "gui/nfgdominance.h"
+#include "gui/nfgmarks.h"
 #include "gui/sheet/sheet.h"
 #include "libzelvon/array.h"
 #include "libzelvon/game.h"
@@ -239,6 +239,9 @@ public:
 private:
   const Zelvon::StrategySupport &Support() const;
   int NumStrategies(int p_player) const;
+  // The product of the numbers of strategies of the players of a side from
+  // its p_first-th on (1 when there are none).
+  int NumCombinations(const Zelvon::Array<int> &p_side, int p_first) const;
   void UpdateMargins();
   void UpdateHeaderSizes();
 

@@ -66,6 +66,12 @@ wxBoxSizer *zlwSolverDialog::CreateStatusRow(wxWindow *p_extra) {
   return row;
 }
 
+wxButton *zlwSolverDialog::MakeOkButton() {
+  m_okButton = new wxButton(this, wxID_OK, _("OK"));
+  m_okButton->Enable(false);
+  return m_okButton;
+}
+
 void zlwSolverDialog::Start(const wxString &p_command, const std::string &p_input) {
   m_started = true;
   if (m_process.Start(p_command, p_input)) {
@@ -119,6 +125,12 @@ void zlwSolverDialog::ReadRest() {
   m_ended = true;
   ShowOutcome();
   OnSolverEnd(m_exitCode);
+  if (m_okButton != nullptr) {
+    m_okButton->Enable(true);
+    // Return now closes the dialog.
+    m_okButton->SetDefault();
+    m_okButton->SetFocus();
+  }
 }
 
 wxString zlwSolverDialog::FailureReason() const {
@@ -190,4 +202,39 @@ void zlwSolverDialog::OnClose(wxCloseEvent &p_event) {
     m_process.Kill();
   }
   p_event.Veto();
+}
+
+//------------------------------------------------------------------------
+//                            zlwLogitDialog
+//------------------------------------------------------------------------
+
+zlwLogitDialog::zlwLogitDialog(wxWindow *p_parent, int p_timerId, int p_processId)
+    : zlwSolverDialog(p_parent, _("Compute quantal response equilibria"), p_timerId, p_processId),
+      m_topSizer(new wxBoxSizer(wxVERTICAL)) {
+  m_topSizer->Add(CreateStatusRow(), 0, wxALL | wxALIGN_CENTER, 5);
+}
+
+void zlwLogitDialog::AddButtonRow(std::initializer_list<wxWindow *> p_buttons) {
+  auto *row = new wxBoxSizer(wxHORIZONTAL);
+  for (wxWindow *button : p_buttons) {
+    row->Add(button, 0, wxALL | wxALIGN_CENTER, 5);
+  }
+  row->Add(MakeOkButton(), 0, wxALL | wxALIGN_CENTER, 5);
+  m_topSizer->Add(row, 0, wxALL | wxALIGN_RIGHT, 5);
+}
+
+void zlwLogitDialog::StartLogit(const wxString &p_command, const std::string &p_game) {
+  zlwFinishDialog(this, m_topSizer);
+  Start(p_command, p_game);
+}
+
+void zlwLogitDialog::SaveOutput() { zlwSaveSolverOutput(this, m_output); }
+
+void zlwLogitDialog::OnLine(const std::string &p_line, bool p_atEnd) {
+  if (p_line.empty()) {
+    return;
+  }
+  OnPoint(ToWxString(p_line), p_atEnd);
+  m_output += p_line;
+  m_output += '\n';
 }

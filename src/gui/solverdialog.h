@@ -17,15 +17,23 @@
 //   and the last line the program wrote to its standard error.
 // - Stop (the button, identifier wxID_CANCEL) kills the child alone. The
 //   close box acts as Stop while the child runs and never closes the
-//   dialog: only OK does, which the dialogs enable at the end, so a dialog
-//   never goes while its child can still report.
+//   dialog: only OK does (MakeOkButton), enabled after OnSolverEnd and
+//   made the default button then, so a dialog never goes while its child
+//   can still report.
+//
+// zlwLogitDialog: what the two logit dialogs share beyond that: the
+// caption, the status row at the top, a row of buttons ending in OK at the
+// bottom right, the start of "zelvon-logit" on the game's file text, and
+// every result line received, kept for saving as a CSV file.
 
 #ifndef ZELVON_GUI_SOLVERDIALOG_H
 #define ZELVON_GUI_SOLVERDIALOG_H
 
+#include <initializer_list>
 #include <string>
 
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/process.h>
 #include <wx/sizer.h>
@@ -47,6 +55,8 @@ public:
   const zlwSolverProcess &GetProcess() const { return m_process; }
   wxStaticText *GetStatusText() const { return m_statusText; }
   wxButton *GetStopButton() const { return m_stopButton; }
+  // Null when the dialog made none.
+  wxButton *GetOkButton() const { return m_okButton; }
 
   // How long lines are read before the window answers again.
   static const long ReadMilliseconds = 25;
@@ -56,6 +66,8 @@ protected:
 
   // The row of the status line, the optional control and the stop button.
   wxBoxSizer *CreateStatusRow(wxWindow *p_extra = nullptr);
+  // The OK button, disabled until the run has ended; the dialog places it.
+  wxButton *MakeOkButton();
   void Start(const wxString &p_command, const std::string &p_input);
 
   virtual void OnLine(const std::string &p_line, bool p_atEnd) = 0;
@@ -79,8 +91,36 @@ private:
   wxTimer m_timer;
   wxStaticText *m_statusText;
   wxBitmapButton *m_stopButton;
+  wxButton *m_okButton = nullptr;
   bool m_started = false, m_childEnded = false, m_ended = false;
   int m_exitCode = 0;
+};
+
+class zlwLogitDialog : public zlwSolverDialog {
+public:
+  // Every result line received, each followed by a line end.
+  const std::string &GetOutput() const { return m_output; }
+
+protected:
+  zlwLogitDialog(wxWindow *p_parent, int p_timerId, int p_processId);
+
+  // The dialog's vertical box, the status row in it.
+  wxBoxSizer *GetTopSizer() const { return m_topSizer; }
+  // The last row: p_buttons, then OK.
+  void AddButtonRow(std::initializer_list<wxWindow *> p_buttons);
+  // Finishes the dialog (zlwFinishDialog) and starts the tool.
+  void StartLogit(const wxString &p_command, const std::string &p_game);
+  // Asks for a CSV file and writes the lines received to it.
+  void SaveOutput();
+
+  // Each line that is not empty.
+  virtual void OnPoint(const wxString &p_line, bool p_atEnd) = 0;
+
+private:
+  void OnLine(const std::string &p_line, bool p_atEnd) override;
+
+  wxBoxSizer *m_topSizer;
+  std::string m_output;
 };
 
 #endif // ZELVON_GUI_SOLVERDIALOG_H

@@ -162,7 +162,7 @@ TEST_F(Application, ModifiedDocumentsAreFoundInAnyWindow) {
   EXPECT_TRUE(App().AreDocumentsModified());
   DocOf(second)->SetModified(false);
   DocOf(first)->GetStyle().SetNumDecimals(6);
-  DocOf(first)->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(DocOf(first), ZLW_DOC_MODIFIED_VIEWS).Commit();
   EXPECT_TRUE(App().AreDocumentsModified());
 }
 

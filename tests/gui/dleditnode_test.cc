@@ -2,6 +2,7 @@
 // roots of the tree and of subgames, the outcome entries, and the answers.
 
 #include "dltest_util.h"
+#include "efg_test_games.h"
 #include "gui/dleditnode.h"
 #include "gui/textconv.h"
 
@@ -166,14 +167,7 @@ TEST_F(EditNodeDialogTest, TheLabelFieldShowsAndReturnsTheLabelAsText) {
 // A chain of 50000 moves of one player, each with an outcome beside it.
 TEST_F(EditNodeDialogTest, ManySetsAndOutcomesAreListedInOnePass) {
   const int moves = 50000;
-  Game game = new GameRep();
-  GamePlayer player = game->NewPlayer();
-  GameNode node = game->GetRoot();
-  for (int i = 1; i <= moves; i++) {
-    node->AppendMove(player, 2);
-    node->GetChild(2)->SetOutcome(game->NewOutcome());
-    node = node->GetChild(1);
-  }
+  const Game game = efgtest::Chain(moves, true);
   Open(game->GetRoot());
   EXPECT_EQ(m_infosets->GetCount(), static_cast<unsigned>(moves + 1));
   EXPECT_EQ(m_infosets->GetSelection(), 1);

@@ -2,6 +2,7 @@
 // control follows the chosen set, and the one answer that adds a player.
 
 #include "dltest_util.h"
+#include "efg_test_games.h"
 #include "gui/dlinsertmove.h"
 
 #include <wx/spinctrl.h>
@@ -142,12 +143,8 @@ TEST_F(InsertMoveDialogTest, AGameWithoutPlayersOffersTheNewPlayerFirst) {
 // A chain of 50000 moves of one player: every set is listed once.
 TEST_F(InsertMoveDialogTest, APlayerOfManySetsIsListedInOnePass) {
   const int sets = 50000;
-  Game game = new GameRep();
-  GamePlayer player = game->NewPlayer();
-  GameNode node = game->GetRoot();
-  for (int i = 1; i <= sets; i++) {
-    node = node->AppendMove(player, 2)->GetMember(1)->GetChild(1);
-  }
+  const Game game = efgtest::Chain(sets);
+  const GamePlayer player = game->GetPlayer(1);
   Open(game);
   ASSERT_EQ(m_infosets->GetCount(), static_cast<unsigned>(sets + 1));
   EXPECT_EQ(m_infosets->GetString(sets), "at information set 50000 (2 actions, 1 member node)");

@@ -35,6 +35,20 @@ protected:
     return monitor;
   }
 
+  // A shown monitor of the stub that hangs, with a child of its own, on a
+  // new window of a small tree; the process ids of the stub and its child.
+  struct HangingRun {
+    zlwGameFrame *frame;
+    zlwNashMonitorDialog *monitor;
+    long child, grandchild;
+  };
+  HangingRun StartHanging() {
+    zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+    const std::string pidFile = m_dir.Path("pid");
+    zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubhang " + pidFile, true);
+    return {frame, monitor, PidFromFile(pidFile), PidFromFile(pidFile + ".child")};
+  }
+
   static bool WaitEnd(zlwNashMonitorDialog *p_monitor, int p_milliseconds = 10000) {
     return PumpFor(p_milliseconds, [&] { return p_monitor->HasEnded(); });
   }
@@ -110,11 +124,7 @@ TEST_F(NashMonitorTest, ResultLinesBecomeProfilesAndTheCountFollowsThem) {
 }
 
 TEST_F(NashMonitorTest, StopKillsTheChildAloneAndOnce) {
-  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
-  const std::string pidFile = m_dir.Path("pid");
-  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubhang " + pidFile, true);
-  const long child = PidFromFile(pidFile);
-  const long grandchild = PidFromFile(pidFile + ".child");
+  const auto [frame, monitor, child, grandchild] = StartHanging();
   ASSERT_GT(child, 0);
   ASSERT_GT(grandchild, 0);
   EXPECT_EQ(monitor->GetProcess().GetPid(), child);
@@ -139,11 +149,7 @@ TEST_F(NashMonitorTest, StopKillsTheChildAloneAndOnce) {
 }
 
 TEST_F(NashMonitorTest, CloseBoxStopsARunningChildAndNeverClosesTheDialog) {
-  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
-  const std::string pidFile = m_dir.Path("pid");
-  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubhang " + pidFile, true);
-  const long child = PidFromFile(pidFile);
-  const long grandchild = PidFromFile(pidFile + ".child");
+  const auto [frame, monitor, child, grandchild] = StartHanging();
   EXPECT_FALSE(monitor->Close());
   ASSERT_TRUE(WaitEnd(monitor));
   EXPECT_FALSE(ProcessExists(child));
@@ -171,11 +177,7 @@ TEST_F(NashMonitorTest, AfterTheEndReturnPressesOk) {
 }
 
 TEST_F(NashMonitorTest, DestroyedWhileTheChildRunsKillsItAndOutlivesItsEnd) {
-  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
-  const std::string pidFile = m_dir.Path("pid");
-  zlwNashMonitorDialog *monitor = Monitor(frame, "zelvon-stubhang " + pidFile, true);
-  const long child = PidFromFile(pidFile);
-  const long grandchild = PidFromFile(pidFile + ".child");
+  const auto [frame, monitor, child, grandchild] = StartHanging();
   ASSERT_GT(child, 0);
   // A forced close destroys the dialog before the child's end arrives; the
   // process object then frees itself at that end.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -161,6 +162,17 @@ inline std::string WorkbookText(const zlwGameDocument &p_doc) {
   return stream.str();
 }
 
+// A file's bytes, and a file made of bytes.
+inline std::string ReadFileText(const std::string &p_name) {
+  std::ifstream file(p_name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileText(const std::string &p_name, const std::string &p_text) {
+  std::ofstream file(p_name, std::ios::binary | std::ios::trunc);
+  file << p_text;
+}
+
 // A file of its own in the temporary directory, removed with the object.
 class TempFile {
 public:
@@ -177,10 +189,7 @@ public:
   TempFile(const TempFile &) = delete;
   TempFile &operator=(const TempFile &) = delete;
 
-  void Write(const std::string &p_text) const {
-    std::ofstream file(m_name, std::ios::binary | std::ios::trunc);
-    file << p_text;
-  }
+  void Write(const std::string &p_text) const { WriteFileText(m_name, p_text); }
   const std::string &Name() const { return m_name; }
 
 private:

@@ -107,6 +107,25 @@ inline Game LevelsTree() {
   return game;
 }
 
+// A chain of p_moves moves of one player, two actions each, the game going
+// on after the first: p_moves sets and 2 p_moves + 1 nodes. With
+// p_outcomes, the second child of each move has an outcome of its own
+// (no payoffs).
+inline Game Chain(int p_moves, bool p_outcomes = false) {
+  Game game = new GameRep();
+  GamePlayer player = game->NewPlayer();
+  GameNode node = game->GetRoot();
+  for (int i = 0; i < p_moves; i++) {
+    node->AppendMove(player, 2);
+    if (p_outcomes) {
+      node->GetChild(2)->SetOutcome(game->NewOutcome());
+    }
+    node = node->GetChild(1);
+  }
+  game->Canonicalize();
+  return game;
+}
+
 // A random tree of about p_nodes nodes (fixed seed): moves of two to three
 // actions for three players and chance, every third personal move joining
 // an earlier information set of its player with as many actions, outcomes

@@ -145,7 +145,7 @@ private:
       m_frame->Hold(m_canvas);
     }
     m_counter = std::make_unique<zlwtest::RecordingView>(m_doc);
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   }
 
   std::unique_ptr<zlwtest::RecordingView> m_counter;

@@ -124,7 +124,7 @@ TEST_F(CommandTest, RealKeysReachTheCanvasWithTheFocus) {
 
 TEST_F(CommandTest, SpaceScrollsTheSelectedNodeIntoView) {
   m_doc->GetStyle().SetTerminalSpacing(400);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   Show();
   m_doc->SetSelectNode(Node(10));
   int x = 0, y = 0;
@@ -162,7 +162,7 @@ TEST_F(CommandTest, ThePopupMenuIsEnabledForTheSelectedNode) {
     EXPECT_FALSE(menu.IsEnabled(wxID_REDO));
   }
   m_doc->GetGame()->SetTitle("Renamed");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   EXPECT_TRUE(menu.IsEnabled(wxID_UNDO));
   m_doc->Undo();
   EXPECT_TRUE(menu.IsEnabled(wxID_REDO));

@@ -10,61 +10,24 @@
 #include "sheet/guitest.h"
 
 using namespace Zelvon;
-using efgtest::NodeNumbered;
 
 namespace {
 
-class CanvasTest : public testing::Test {
+class CanvasTest : public efgtest::TreeWindowTest {
 protected:
-  // A document of the game on a canvas of the given client size; the
+  // A document of the game on a bare canvas of the given client size; the
   // canvas has had its first update but has not been painted.
   zlwEfgDisplay *Open(const Game &p_game, const wxSize &p_client,
                       const std::function<void(zlwStyle &)> &p_style = nullptr) {
-    m_doc = new zlwGameDocument(p_game);
-    if (p_style) {
-      p_style(m_doc->GetStyle());
-    }
-    m_frame = new efgtest::MainWindowStandIn(m_doc, wxSize(800, 600));
-    m_frame->SetClientSize(p_client);
-    m_canvas = new zlwEfgDisplay(m_frame, m_doc);
-    m_frame->Hold(m_canvas);
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    OpenCanvas(p_game, p_style, p_client);
     return m_canvas;
   }
-  void Show() {
-    m_frame->Show();
-    guitest::Settle(100);
-  }
-  void TearDown() override {
-    if (m_frame != nullptr) {
-      m_frame->Destroy();
-      guitest::Settle(20);
-    }
-  }
-  GameNode Node(int p_number) const { return NodeNumbered(m_doc->GetGame(), p_number); }
   wxPoint ViewStart() const {
     wxPoint start;
     m_canvas->GetViewStart(&start.x, &start.y);
     return start;
   }
-
-  zlwGameDocument *m_doc = nullptr;
-  efgtest::MainWindowStandIn *m_frame = nullptr;
-  zlwEfgDisplay *m_canvas = nullptr;
 };
-
-// A chain of p_depth moves, each with a terminal second child.
-Game Comb(int p_depth) {
-  Game game = new GameRep();
-  GamePlayer player = game->NewPlayer();
-  GameNode node = game->GetRoot();
-  for (int i = 0; i < p_depth; i++) {
-    node->AppendMove(player, 2);
-    node = node->GetChild(1);
-  }
-  game->Canonicalize();
-  return game;
-}
 
 void NoConnectors(zlwStyle &p_style) { p_style.SetInfosetConnect(ZLW_INFOSET_CONNECT_NONE); }
 
@@ -112,7 +75,7 @@ TEST_F(CanvasTest, FitZoomNeverEnlargesAndNeverFallsBelowOnePerCent) {
 }
 
 TEST_F(CanvasTest, MousePositionsMapThroughScrollingAndScale) {
-  Open(Comb(12), wxSize(400, 300));
+  Open(efgtest::Chain(12), wxSize(400, 300));
   Show();
   m_canvas->SetZoom(200);
   m_canvas->Scroll(1, 2);
@@ -124,7 +87,7 @@ TEST_F(CanvasTest, MousePositionsMapThroughScrollingAndScale) {
 
 TEST_F(CanvasTest, EnsureNodeVisibleScrollsOnlyWhatTheMarginsNeed) {
   // Node 2 (level 1) stands at x = 110; the comb is 1200 wide, 650 tall.
-  Open(Comb(12), wxSize(400, 300), NoConnectors);
+  Open(efgtest::Chain(12), wxSize(400, 300), NoConnectors);
   Show();
   m_canvas->SetZoom(100);
   ASSERT_EQ(m_canvas->GetLayout().GetEntry(Node(2))->X(), 110);
@@ -156,7 +119,7 @@ TEST_F(CanvasTest, EnsureNodeVisibleScrollsOnlyWhatTheMarginsNeed) {
 }
 
 TEST_F(CanvasTest, SetZoomKeepsTheSelectedNodeInView) {
-  Open(Comb(12), wxSize(400, 300), NoConnectors);
+  Open(efgtest::Chain(12), wxSize(400, 300), NoConnectors);
   Show();
   m_canvas->SetZoom(100);
   m_canvas->Scroll(0, 0);
@@ -199,16 +162,15 @@ TEST_F(CanvasTest, PicturesDrawAtWholePerCentAndLeaveTheZoom) {
 TEST_F(CanvasTest, ASelectedNodeHiddenByANewLevelStaysUntilTheNextChange) {
   Open(zlwtest::DominatedTree(), wxSize(400, 300),
        [](zlwStyle &p_style) { p_style.SetRootReachable(true); });
-  zlwtest::RecordingView counter(m_doc);
   m_doc->SetSelectNode(Node(5)); // reached by D, which is dominated
   ASSERT_TRUE(m_doc->NextBehavElimLevel());
   EXPECT_EQ(m_doc->GetSelectNode(), Node(5));
   EXPECT_EQ(m_canvas->GetLayout().GetEntry(Node(5)), nullptr);
-  const int before = counter.m_updates, selections = counter.m_selections;
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  const int before = Updates(), selections = Selections();
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   EXPECT_EQ(m_doc->GetSelectNode(), GameNode());
-  EXPECT_EQ(counter.m_updates, before + 1);
-  EXPECT_EQ(counter.m_selections, selections + 1);
+  EXPECT_EQ(Updates(), before + 1);
+  EXPECT_EQ(Selections(), selections + 1);
   // Neither the level nor the selection is a change of the workbook.
   EXPECT_FALSE(m_doc->IsModified());
 }
@@ -217,7 +179,7 @@ TEST_F(CanvasTest, ASelectedNodeThatLeftTheGameIsDropped) {
   Open(efgtest::PokerTree(), wxSize(400, 300));
   m_doc->SetSelectNode(Node(4));
   Node(3)->DeleteTree();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   EXPECT_EQ(m_doc->GetSelectNode(), GameNode());
   EXPECT_EQ(m_canvas->GetLayout().NumEntries(), 9);
   // Dropping the selection is no step: one step back brings the subtree back.
@@ -233,7 +195,7 @@ TEST_F(CanvasTest, ASelectedNodeThatAnEditRenumberedStays) {
   const GameNode selected = Node(3);
   m_doc->SetSelectNode(selected);
   selected->InsertMove(m_doc->GetGame()->GetPlayer(1), 2);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   ASSERT_NE(selected->GetNumber(), 3);
   EXPECT_EQ(m_doc->GetSelectNode(), selected);
   EXPECT_NE(m_canvas->GetLayout().GetEntry(selected), nullptr);
@@ -244,10 +206,10 @@ TEST_F(CanvasTest, ASelectedNodeThatAnEditRenumberedStays) {
 TEST_F(CanvasTest, UndoKeepsTheSelectedNodeAndRedoOpen) {
   Open(efgtest::PokerTree(), wxSize(400, 300));
   m_doc->GetGame()->GetRoot()->SetLabel("root");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   m_doc->SetSelectNode(Node(3));
   m_doc->GetGame()->GetRoot()->SetLabel("deal");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   m_doc->Undo();
   EXPECT_EQ(m_doc->GetSelectNode(), Node(3));
   EXPECT_NE(m_canvas->GetLayout().GetEntry(Node(3)), nullptr);
@@ -259,7 +221,7 @@ TEST_F(CanvasTest, UndoKeepsTheSelectedNodeAndRedoOpen) {
 // A new selection repaints where the two nodes are drawn and lays nothing
 // out: the boxes of the last drawing stay in the entries.
 TEST_F(CanvasTest, ASelectionRepaintsTheNodesItChanges) {
-  Open(Comb(12), wxSize(400, 300), NoConnectors);
+  Open(efgtest::Chain(12), wxSize(400, 300), NoConnectors);
   Show();
   m_canvas->EnsureNodeVisible(Node(3));
   m_canvas->Update();
@@ -289,7 +251,7 @@ TEST_F(CanvasTest, ASelectionRepaintsTheNodesItChanges) {
 // A tree whose root stands far below the top of its drawing opens with the
 // root in the window.
 TEST_F(CanvasTest, ATallTreeOpensWithTheRootInView) {
-  Open(Comb(30), wxSize(400, 300), NoConnectors);
+  Open(efgtest::Chain(30), wxSize(400, 300), NoConnectors);
   const zlwNodeEntry *root = m_canvas->GetLayout().GetEntryAt(1);
   ASSERT_GT(root->Y(), 600);
   const wxPoint at = m_canvas->TreeToWindow(wxPoint(root->X(), root->Y()));
@@ -297,7 +259,7 @@ TEST_F(CanvasTest, ATallTreeOpensWithTheRootInView) {
   // Later changes leave the view where the user put it.
   m_canvas->Scroll(0, 0);
   m_doc->GetGame()->SetTitle("Renamed");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   m_doc->Undo();
   EXPECT_EQ(ViewStart(), wxPoint(0, 0));
 }

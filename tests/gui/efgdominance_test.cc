@@ -90,7 +90,7 @@ TEST_F(DominanceTest, ChangingTheStrengthStartsAgainAndAChangeOfTheGameToo) {
   Press(Toolbar().GetNextButton());
   ASSERT_EQ(m_doc->GetBehavElimLevel(), 2);
   m_doc->GetGame()->GetRoot()->SetLabel("start");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   EXPECT_EQ(Level(), "All actions shown");
   EXPECT_EQ(Enabled(), (std::vector<bool>{false, false, true, true}));
 }

@@ -8,6 +8,7 @@
 #include "efg_test_util.h"
 #include "gui/analysis.h"
 #include "gui/dragtext.h"
+#include "gui/efgdrop.h"
 #include "gui/efgplayers.h"
 
 using namespace Zelvon;
@@ -170,7 +171,8 @@ TEST_F(DropTest, EachEditOfTheTableMakesOneUpdate) {
     EXPECT_TRUE(dropped);
     EXPECT_EQ(Updates(), before + 1);
     // A drop that changes nothing records nothing.
-    EXPECT_EQ(m_doc->IsModified(), std::string(row.what).find("changes nothing") == std::string::npos);
+    EXPECT_EQ(m_doc->IsModified(),
+              std::string(row.what).find("changes nothing") == std::string::npos);
     if (row.check) {
       row.check(nodes);
     }
@@ -376,7 +378,7 @@ TEST_F(DragStartTest, PlayerIconsDragTheirPlayersText) {
   });
   auto press = [](wxWindow *p_parent) {
     for (wxWindow *child : p_parent->GetChildren()) {
-      if (dynamic_cast<zlwTreePlayerIcon *>(child) || dynamic_cast<zlwTreeChanceIcon *>(child)) {
+      if (dynamic_cast<zlwPlayerIcon *>(child) != nullptr) {
         wxMouseEvent down(wxEVT_LEFT_DOWN);
         down.SetEventObject(child);
         child->GetEventHandler()->ProcessEvent(down);

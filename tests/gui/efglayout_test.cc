@@ -15,9 +15,11 @@
 #include "doc_test_util.h"
 #include "efg_test_util.h"
 #include "gui/efglayout.h"
+#include "sheet/pixels.h"
 
 using namespace zlwtest;
 using efgtest::NodeNumbered;
+using guitest::PixelColour;
 
 namespace {
 
@@ -233,7 +235,7 @@ TEST_F(LayoutTest, TheExtentFollowsTheTreeAlsoWithoutConnectors) {
   const int deep = layout.MaxX();
   EXPECT_GE(deep, 20 + 3 * 90 + 10);
   m_doc->GetGame()->GetRoot()->GetChild(1)->DeleteTree();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   Relayout();
   EXPECT_LT(layout.MaxX(), 20 + 2 * 90);
   EXPECT_GE(layout.MaxX(), 20 + 90 + 10);
@@ -667,15 +669,13 @@ TEST_F(LayoutTest, DrawingWhatMeetsAClipLeavesTheSamePixelsThereAsDrawingAll) {
     for (const wxRect &clip : clips) {
       const wxImage whole = Picture(doc, clip, false);
       const wxImage part = Picture(doc, clip, true);
-      int differing = 0, inked = 0;
-      for (int y = 0; y < clip.height; y++) {
-        for (int x = 0; x < clip.width; x++) {
-          differing += whole.GetRed(x, y) != part.GetRed(x, y) ||
-                       whole.GetGreen(x, y) != part.GetGreen(x, y) ||
-                       whole.GetBlue(x, y) != part.GetBlue(x, y);
-          inked += whole.GetRed(x, y) != 255;
-        }
-      }
+      const wxRect all(clip.GetSize());
+      const int differing = guitest::FindInk(whole, all, [&](int p_x, int p_y) {
+                              return PixelColour(whole, p_x, p_y) != PixelColour(part, p_x, p_y);
+                            }).count;
+      const int inked = guitest::FindInk(whole, all, [&](int p_x, int p_y) {
+                          return whole.GetRed(p_x, p_y) != 255;
+                        }).count;
       EXPECT_EQ(differing, 0) << c.name << " in " << clip.x << "," << clip.y << " " << clip.width
                               << "x" << clip.height;
       inkedClips += inked > 0;

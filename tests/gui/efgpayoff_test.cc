@@ -4,6 +4,7 @@
 // the field's size, and the field across document changes.
 
 #include "efg_test_util.h"
+#include "gui/efgpayoff.h"
 #include "gui/menuconst.h"
 
 using namespace Zelvon;
@@ -114,13 +115,13 @@ TEST_F(PayoffTest, ADoubleClickOnAnActionsNameAsksForTheMove) {
   m_doc->SetSelectNode(nullptr);
   m_doc->GetStyle().SetBranchAboveLabel(ZLW_BRANCH_LABEL_PROBS);
   m_doc->GetStyle().SetBranchBelowLabel(ZLW_BRANCH_LABEL_LABEL);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   Draw();
   const wxRect below = Entry(2).GetBranchBelowExtent();
   DoubleClickAt(At(below.GetTopLeft() + wxPoint(1, 1)));
   EXPECT_EQ(Commands(), std::vector<int>{ZLW_MENU_EDIT_MOVE});
   m_doc->GetStyle().SetBranchBelowLabel(ZLW_BRANCH_LABEL_VALUE);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   Draw();
   const int updates = Updates();
   DoubleClickAt(At(below.GetTopLeft() + wxPoint(1, 1)));
@@ -189,7 +190,7 @@ TEST_F(PayoffTest, ATextThatIsNoNumberStaysInTheFieldWithTheReason) {
 // that a double click opens.
 TEST_F(PayoffTest, AnEmptyPayoffTextStillHasABox) {
   Node(2)->GetOutcome()->SetPayoff(2, "");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_PAYOFFS).Commit();
   Draw();
   const wxRect box = Entry(2).GetPayoffExtent(2);
   EXPECT_GT(box.width, 10);
@@ -278,7 +279,7 @@ TEST_F(PayoffTest, TheFieldFollowsItsNodeAcrossChangesAndClosesWhenItIsGone) {
   EXPECT_EQ(Editor().GetPlayer(), 2);
   // The node goes: the field closes.
   Node(1)->DeleteTree();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   EXPECT_FALSE(Editor().IsEditing());
   Key(WXK_TAB);
   EXPECT_FALSE(Editor().IsEditing());

@@ -76,7 +76,7 @@ TEST_F(PlayersTest, APanelPerPlayerInItsColourAndTheChancePanel) {
   // The panels follow the players: added at the end, removed by undo.
   zlwTreePlayerPanel *first = &Panel(1);
   m_doc->GetGame()->NewPlayer()->SetLabel("Carol");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   ASSERT_EQ(Toolbar().NumPlayerPanels(), 3);
   EXPECT_EQ(&Panel(1), first);
   EXPECT_EQ(Panel(3).GetNameLabel()->GetValue(), "Carol");
@@ -136,7 +136,7 @@ TEST_F(PlayersTest, FloatingPointListsShowTheirDecimals) {
   AddProfile<double>("NE,0.5,0.5,0.5,0.5,0.5,0.5");
   EXPECT_EQ(Figures(1)[0].AfterFirst('.').length(), 4u);
   m_doc->GetStyle().SetNumDecimals(2);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   EXPECT_EQ(Figures(1)[0].AfterFirst('.').length(), 2u);
 }
 
@@ -195,13 +195,13 @@ TEST_F(PlayersTest, PendingNamesAreStoredBeforeOtherEditsAndCommands) {
   // A refresh leaves what is being typed, and a selection too.
   Button(&Panel(2), second->GetId());
   Type("Bo");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   m_doc->SetSelectNode(Node(3));
   EXPECT_TRUE(second->IsEditing());
   EXPECT_EQ(second->GetValue(), "Bo");
   // Another player's name changed meanwhile shows once the edit closes.
   m_doc->GetGame()->GetPlayer(2)->SetLabel("Bea");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   EXPECT_EQ(second->GetValue(), "Bo");
   Key(WXK_ESCAPE);
   EXPECT_EQ(second->GetValue(), "Bea");

@@ -36,7 +36,7 @@ protected:
   void SetUp() override {
     OpenCanvas(SevenActions());
     m_list = new zlwBehavProfileList(m_frame, m_doc);
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   }
   zlwAnalysisProfileList<Rational> *AddList(const std::vector<const char *> &p_lines) {
     auto *list = new zlwAnalysisProfileList<Rational>(m_doc, true);
@@ -66,7 +66,7 @@ TEST_F(ProfileListTest, RowsAndColumnsFollowTheCurrentList) {
   EXPECT_EQ(Cell(2, 0), "1/2");
   list->AddOutput("NE,1,0,0,1,1/3,1/3,1/3");
   list->AddOutput("NE,0,1,1,0,1,0,0");
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   ASSERT_EQ(m_list->GetNumberRows(), 5);
   // Rows are added at the top, and every row shows its profile anew.
   for (int row = 0; row < 5; row++) {
@@ -75,7 +75,7 @@ TEST_F(ProfileListTest, RowsAndColumnsFollowTheCurrentList) {
   EXPECT_EQ(Cell(3, 5), "1/3");
   // When the game changes the lists go, and with them rows and columns.
   m_doc->GetGame()->GetRoot()->GetChild(2)->DeleteTree();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   EXPECT_EQ(m_list->GetNumberRows(), 0);
   EXPECT_EQ(m_list->GetNumberCols(), 0);
   EXPECT_EQ(Cell(-1, 5), "");

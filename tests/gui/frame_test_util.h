@@ -35,16 +35,6 @@
 
 namespace zlwtest {
 
-inline std::string ReadFileText(const std::string &p_name) {
-  std::ifstream file(p_name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileText(const std::string &p_name, const std::string &p_text) {
-  std::ofstream file(p_name, std::ios::binary | std::ios::trunc);
-  file << p_text;
-}
-
 // A folder of its own under /tmp, removed with everything in it.
 class TempDir {
 public:

@@ -1,5 +1,6 @@
-// The game document: views and their lifetime, the kinds of change and the
-// order of work in UpdateViews, the selection and the analysis outputs.
+// The game document: views and their lifetime, the edits that change it,
+// the kinds of change and the order of work in their commit, the selection
+// and the analysis outputs.
 
 #include "doc_test_util.h"
 
@@ -43,7 +44,7 @@ TEST_F(GameDocumentTest, TheLastViewTakesTheDocumentWithIt) {
   EXPECT_EQ(first->GetDocument(), doc);
   first.reset();
   EXPECT_TRUE(Listed(doc));
-  doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_NONE).Commit();
   EXPECT_EQ(second->m_updates, 1);
   second.reset();
   EXPECT_FALSE(Listed(doc));
@@ -54,6 +55,59 @@ TEST_F(GameDocumentTest, ApplicationRefusesADocumentItDoesNotList) {
   App().RemoveDocument(doc);
   EXPECT_THROW(App().RemoveDocument(doc), Zelvon::IndexException);
   App().AddDocument(doc);
+}
+
+// The toolkit's assertions of a test, as their messages.
+std::vector<std::string> *s_assertions = nullptr;
+
+void RecordAssertion(const wxString &, int, const wxString &, const wxString &,
+                     const wxString &p_message) {
+  s_assertions->push_back(p_message.ToStdString());
+}
+
+// An edit commits once; one cancelled, and one that an exception leaves,
+// records nothing and tells no view; one left open is a fault reported.
+TEST_F(GameDocumentTest, AnEditCommitsOnceAndOnlyAChangeMade) {
+  zlwGameDocument *doc = NewDocument(TwoByTwoTree());
+  GiveToViews(doc);
+  auto view = std::make_unique<RecordingView>(doc);
+  std::vector<std::string> assertions;
+  s_assertions = &assertions;
+  const wxAssertHandler_t previous = wxSetAssertHandler(RecordAssertion);
+
+  {
+    zlwDocumentEdit edit(doc, ZLW_DOC_MODIFIED_LABELS);
+    doc->GetGame()->GetPlayer(1)->SetLabel("Ann");
+    edit.Commit();
+    edit.Commit();
+  }
+  EXPECT_EQ(view->m_updates, 1);
+  EXPECT_EQ(assertions, std::vector<std::string>{"a document edit is committed once"});
+  ASSERT_TRUE(doc->CanUndo());
+  doc->Undo();
+  EXPECT_FALSE(doc->CanUndo()) << "one step";
+  doc->Redo();
+  assertions.clear();
+
+  const int updates = view->m_updates;
+  {
+    zlwDocumentEdit edit(doc, ZLW_DOC_MODIFIED_GAME);
+    edit.Cancel();
+  }
+  try {
+    zlwDocumentEdit edit(doc, ZLW_DOC_MODIFIED_GAME);
+    throw Zelvon::ValueException();
+  } catch (const Zelvon::ValueException &) {
+  }
+  EXPECT_TRUE(assertions.empty());
+  { zlwDocumentEdit edit(doc, ZLW_DOC_MODIFIED_VIEWS); }
+  EXPECT_EQ(assertions,
+            std::vector<std::string>{"a document edit was neither committed nor cancelled"});
+  EXPECT_EQ(view->m_updates, updates);
+  EXPECT_FALSE(doc->CanRedo());
+
+  wxSetAssertHandler(previous);
+  s_assertions = nullptr;
 }
 
 TEST_F(GameDocumentTest, EachKindOfChange) {
@@ -89,7 +143,7 @@ TEST_F(GameDocumentTest, EachKindOfChange) {
     const int updates = view->m_updates;
 
     c.change(doc);
-    doc->UpdateViews(c.kind);
+    zlwDocumentEdit(doc, c.kind).Commit();
     EXPECT_EQ(view->m_updates, updates + 1) << c.kind;
     EXPECT_EQ(doc->IsModified(), c.recorded) << c.kind;
     const int levels = c.clearsOutputs ? 1 : 2;
@@ -121,7 +175,7 @@ TEST_F(GameDocumentTest, AReportedChangeThatChangesNothingRecordsNothing) {
     GiveToViews(doc);
     auto view = std::make_unique<RecordingView>(doc);
     doc->GetGame()->GetPlayer(1)->SetLabel("Ann");
-    doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+    zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_LABELS).Commit();
     doc->AddProfileList(NewList(doc));
     doc->Undo();
     ASSERT_TRUE(doc->CanRedo());
@@ -130,7 +184,7 @@ TEST_F(GameDocumentTest, AReportedChangeThatChangesNothingRecordsNothing) {
     const std::string before = WorkbookText(*doc);
     const int updates = view->m_updates;
 
-    doc->UpdateViews(kind);
+    zlwDocumentEdit(doc, kind).Commit();
     EXPECT_EQ(view->m_updates, updates + 1) << kind << ": the views are refreshed all the same";
     EXPECT_FALSE(doc->IsModified()) << kind;
     EXPECT_TRUE(doc->CanRedo()) << kind;
@@ -147,10 +201,10 @@ TEST_F(GameDocumentTest, AReportedChangeThatChangesNothingRecordsNothing) {
 TEST_F(GameDocumentTest, AColourTheStyleFillsInOnDemandIsNoChange) {
   zlwGameDocument *doc = NewDocument(TwoByTwoTree());
   doc->GetGame()->NewPlayer()->SetLabel("Carol");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_GAME).Commit();
   doc->SetModified(false);
   doc->GetStyle().GetPlayerColor(3);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   EXPECT_FALSE(doc->IsModified());
   doc->Undo();
   EXPECT_FALSE(doc->CanUndo());
@@ -169,12 +223,12 @@ TEST_F(GameDocumentTest, AGameFilesDocumentMakesItsFirstSnapshotWhenAChangeNeeds
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(WorkbookText(*doc), WorkbookText(*plain));
   // Nothing changed: nothing recorded.
-  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(doc.get(), ZLW_DOC_MODIFIED_VIEWS).Commit();
   EXPECT_FALSE(doc->CanUndo());
   EXPECT_FALSE(doc->IsModified());
   // A change, and back to the game as it was read.
   doc->GetGame()->SetTitle("Renamed");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(doc.get(), ZLW_DOC_MODIFIED_GAME).Commit();
   ASSERT_TRUE(doc->CanUndo());
   doc->Undo();
   EXPECT_EQ(WorkbookText(*doc), WorkbookText(*plain));
@@ -189,11 +243,11 @@ TEST_F(GameDocumentTest, EveryRecordedKindEmptiesTheRedoList) {
         ZLW_DOC_MODIFIED_LABELS, ZLW_DOC_MODIFIED_VIEWS}) {
     zlwGameDocument *doc = NewDocument(TwoByTwoTree());
     doc->GetGame()->SetTitle("First");
-    doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+    zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_GAME).Commit();
     doc->Undo();
     ASSERT_TRUE(doc->CanRedo());
     doc->GetGame()->SetTitle("Second");
-    doc->UpdateViews(kind);
+    zlwDocumentEdit(doc, kind).Commit();
     EXPECT_EQ(doc->CanRedo(), kind == ZLW_DOC_MODIFIED_NONE) << kind;
     EXPECT_EQ(doc->CanUndo(), kind != ZLW_DOC_MODIFIED_NONE) << kind;
   }
@@ -210,10 +264,10 @@ TEST_F(GameDocumentTest, ViewsAreToldInOrderAndAnInnerChangeRunsFirst) {
   // b records a change of its own while it refreshes.
   views[1]->m_hook = [doc]() {
     doc->GetGame()->SetTitle("Inner");
-    doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+    zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_GAME).Commit();
   };
   doc->GetGame()->SetTitle("Outer");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b", "c", "c"}));
   // Two snapshots: undo twice reaches the first.
   doc->Undo();
@@ -225,7 +279,7 @@ TEST_F(GameDocumentTest, ViewsAreToldInOrderAndAnInnerChangeRunsFirst) {
   // A view that registers while the views are told is told too.
   log.clear();
   views[2]->m_hook = [&]() { views.push_back(std::make_unique<RecordingView>(doc, "d", &log)); };
-  doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_NONE).Commit();
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
 
   log.clear();
@@ -240,7 +294,7 @@ TEST_F(GameDocumentTest, SelectingTellsTheViewsAndRecordsNothing) {
   GiveToViews(doc);
   auto view = std::make_unique<RecordingView>(doc);
   doc->GetGame()->SetTitle("Changed");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_GAME).Commit();
   doc->Undo();
   doc->SetModified(false);
   const int updates = view->m_updates;

@@ -13,6 +13,7 @@
 #include "gui/analysis.h"
 #include "gui/dlabout.h"
 #include "gui/efgdisplay.h"
+#include "gui/efgpayoff.h"
 #include "gui/efgpanel.h"
 #include "gui/efgprofile.h"
 #include "gui/menuconst.h"
@@ -88,6 +89,31 @@ TEST_F(FrameMenus, TreeGameHasEveryMenuItem) {
             "Delete the node directly before the selected node");
   EXPECT_EQ(bar->FindItem(ZLW_MENU_TOOLS_DOMINANCE)->GetHelp(), "Find undominated actions");
   EXPECT_EQ(bar->FindItem(wxID_ABOUT)->GetHelp(), "About Zelvon");
+}
+
+TEST_F(FrameMenus, TheTreePopupShowsTheEditMenusEntriesAndEnablesThemAlike) {
+  zlwGameFrame *frame = NewFrame(TwoByTwoTree());
+  const wxMenu *edit = frame->GetMenuBar()->GetMenu(1);
+  const wxMenu &popup = ChildOf<zlwEfgPanel>(SplitterOf(frame))->GetCanvas()->GetNodeMenu();
+  // The Edit menu without its "Add player".
+  std::vector<std::string> labels = MenuLabels(edit);
+  labels.erase(labels.begin() + 3, labels.begin() + 5);
+  EXPECT_EQ(MenuLabels(&popup), labels);
+  for (const wxMenuItem *item : popup.GetMenuItems()) {
+    if (!item->IsSeparator()) {
+      EXPECT_EQ(item->GetHelp(), edit->FindItem(item->GetId())->GetHelp()) << item->GetId();
+    }
+  }
+  const Game game = DocOf(frame)->GetGame();
+  for (const GameNode &node : {GameNode(), game->GetRoot(), game->GetRoot()->GetChild(1),
+                               game->GetRoot()->GetChild(1)->GetChild(1)}) {
+    DocOf(frame)->SetSelectNode(node);
+    for (const wxMenuItem *item : popup.GetMenuItems()) {
+      if (!item->IsSeparator()) {
+        EXPECT_EQ(item->IsEnabled(), MenuEnabled(frame, item->GetId())) << item->GetId();
+      }
+    }
+  }
 }
 
 TEST_F(FrameMenus, TableGameHasNoTreeItems) {
@@ -179,12 +205,12 @@ TEST_F(FrameRefresh, TitleNamesFileGameAndChanges) {
   EXPECT_EQ(frame->GetTitle(), "Zelvon - Two moves");
 
   doc->GetGame()->SetTitle("Jeu à deux");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("Zelvon - Jeu à deux (unsaved changes)"));
 
   doc->SetFilename("/some/where/two.zlw");
   doc->SetModified(false);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_NONE).Commit();
   EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("Zelvon - [/some/where/two.zlw] Jeu à deux"));
 }
 
@@ -230,7 +256,7 @@ TEST_F(FrameRefresh, UndoRedoDecimalsAndExportFollowTheDocument) {
   EXPECT_TRUE(MenuEnabled(frame, ZLW_MENU_FILE_EXPORT_EFG));
 
   doc->GetStyle().SetNumDecimals(1);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   EXPECT_TRUE(MenuEnabled(frame, wxID_UNDO));
   EXPECT_TRUE(toolBar->GetToolEnabled(wxID_UNDO));
   EXPECT_FALSE(toolBar->GetToolEnabled(ZLW_MENU_FORMAT_DECIMALS_DELETE));
@@ -265,7 +291,7 @@ TEST_F(FrameRefresh, TreeOrTableShownSetsZoomAndNewPlayer) {
   splitter->ReplaceWindow(efg, nfg);
   efg->Hide();
   nfg->Show();
-  DocOf(tree)->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(DocOf(tree), ZLW_DOC_MODIFIED_NONE).Commit();
   // The zooms act on the tree alone: all four are off while the table shows.
   for (int id : {ZLW_MENU_VIEW_ZOOMIN, ZLW_MENU_VIEW_ZOOMOUT, ZLW_MENU_VIEW_ZOOM100,
                  ZLW_MENU_VIEW_ZOOMFIT}) {
@@ -298,13 +324,13 @@ TEST_F(FrameRefresh, ProfilesPaneClosesWhenTheOutputsGo) {
   ASSERT_NE(pane, nullptr);
   EXPECT_FALSE(pane->IsShown());
   splitter->SplitHorizontally(splitter->GetWindow1(), pane);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_NONE).Commit();
   EXPECT_TRUE(MenuChecked(frame, ZLW_MENU_VIEW_PROFILES));
   EXPECT_TRUE(toolBar->GetToolState(ZLW_MENU_VIEW_PROFILES));
 
   // A change of the game deletes the outputs: the same refresh closes the pane.
   doc->GetGame()->SetTitle("Changed");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_GAME).Commit();
   EXPECT_FALSE(splitter->IsSplit());
   EXPECT_FALSE(pane->IsShown());
   EXPECT_FALSE(MenuChecked(frame, ZLW_MENU_VIEW_PROFILES));
@@ -318,7 +344,7 @@ TEST_F(FrameRefresh, UnsplitNoticeUnchecksProfiles) {
   AddThreeOutputs(DocOf(frame));
   wxSplitterWindow *splitter = SplitterOf(frame);
   splitter->SplitHorizontally(splitter->GetWindow1(), ChildOf<zlwAnalysisNotebook>(splitter));
-  DocOf(frame)->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(DocOf(frame), ZLW_DOC_MODIFIED_NONE).Commit();
   ASSERT_TRUE(MenuChecked(frame, ZLW_MENU_VIEW_PROFILES));
 
   wxSplitterEvent event(wxEVT_SPLITTER_UNSPLIT, splitter);
@@ -338,7 +364,7 @@ public:
     if (!m_title.empty()) {
       m_doc->GetGame()->SetTitle(m_title);
       m_title.clear();
-      m_doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+      zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_LABELS).Commit();
     }
   }
   int m_commits = 0;
@@ -401,7 +427,8 @@ TEST_F(FrameRouting, APayoffTypedOnTheTreeIsStoredBeforeSaving) {
   ASSERT_NE(entry, nullptr);
   const wxRect box = entry->GetPayoffExtent(1);
   wxMouseEvent click(wxEVT_LEFT_DCLICK);
-  click.SetPosition(canvas->TreeToWindow(box.GetTopLeft() + wxPoint(box.width / 2, box.height / 2)));
+  click.SetPosition(
+      canvas->TreeToWindow(box.GetTopLeft() + wxPoint(box.width / 2, box.height / 2)));
   canvas->GetEventHandler()->ProcessEvent(click);
   zlwPayoffEditor *field = canvas->GetPayoffEditor();
   ASSERT_TRUE(field->IsEditing());
@@ -453,7 +480,7 @@ TEST_F(FrameClosing, AModifiedWindowAsksFirst) {
   for (const auto &c : cases) {
     zlwGameFrame *frame = NewFrame(TwoByTwoTree());
     DocOf(frame)->SetModified(c.modified);
-    DocOf(frame)->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    zlwDocumentEdit(DocOf(frame), ZLW_DOC_MODIFIED_NONE).Commit();
     const wxString title = frame->GetTitle();
     wxString message, caption;
     if (c.answer != 0) {

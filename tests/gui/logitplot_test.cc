@@ -14,6 +14,7 @@
 
 #include "gui/logitplot.h"
 #include "plot/logit_fixture.h"
+#include "sheet/pixels.h"
 
 namespace {
 
@@ -309,10 +310,7 @@ TEST_F(LogitPlotTest, TheKeyTellsAPlayersStrategiesApart) {
   const wxImage image = bitmap.ConvertToImage();
   const wxColour alice = m_doc->GetStyle().GetPlayerColor(1);
   const auto near = [&](int p_x, int p_y) {
-    return std::abs(image.GetRed(p_x, p_y) - alice.Red()) +
-               std::abs(image.GetGreen(p_x, p_y) - alice.Green()) +
-               std::abs(image.GetBlue(p_x, p_y) - alice.Blue()) <
-           90;
+    return guitest::ColourDistance(guitest::PixelColour(image, p_x, p_y), alice) < 90;
   };
   // Right of the plot area: the key's rows that hold Alice's colour, each
   // as the pixels of its colour across the row.
@@ -364,15 +362,13 @@ TEST_F(LogitPlotTest, ThePrintedPageIsTheGraphInsetByFifty) {
   }
   const wxImage image = bitmap.ConvertToImage();
   const wxRect inset(50, 50, page.x - 100, page.y - 100);
-  for (int y = 0; y < page.y; y++) {
-    for (int x = 0; x < page.x; x++) {
-      const bool marker =
-          image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 255;
-      if (marker == inset.Contains(x, y)) {
-        FAIL() << "pixel " << x << "," << y << (marker ? " not drawn" : " drawn outside");
-      }
-    }
-  }
+  const wxColour marker(255, 0, 255);
+  const guitest::Ink outside = guitest::FindInk(image, wxRect(page), [&](int p_x, int p_y) {
+    return !inset.Contains(p_x, p_y) && guitest::PixelColour(image, p_x, p_y) != marker;
+  });
+  EXPECT_EQ(outside.count, 0) << "drawn outside from " << outside.left << "," << outside.top;
+  const guitest::Ink undrawn = guitest::FindColour(image, inset, marker);
+  EXPECT_EQ(undrawn.count, 0) << "not drawn from " << undrawn.left << "," << undrawn.top;
   // The plot area fills the inset but for the axes' texts and the key.
   const wxRect &area = m_plot->GetPlotAreaRect();
   EXPECT_GT(area.height, inset.height * 0.8);

@@ -1,77 +1,111 @@
-// The table's dominance marks against the library's own test, on tables
-// whose payoffs are drawn at random (fixed seeds) from a few values, so
-// that ties, weak and strict dominance all occur, over full and reduced
-// supports.
+// The strategic dominance toolbar: its buttons step the document's levels
+// of elimination (each a VIEWS change), the strength starts again from the
+// first level, and its texts and enabled states follow the level.
 
-#include <random>
-
-#include <gtest/gtest.h>
+#include <wx/choice.h>
 
 #include "gui/nfgdominance.h"
-#include "libzelvon/stratspt.h"
-#include "nfgharness/nfgharness.h"
+#include "gui/nfgpanel.h"
+#include "nfgharness/nfgtest.h"
 
 using namespace Zelvon;
+using guitest::Press;
+using nfgharness::NfgViewTest;
 
 namespace {
 
-zlwDominanceMarks::Mark LibraryMark(const StrategySupport &p_support, const GameStrategy &p_s) {
-  if (p_support.IsDominated(p_s, true, false)) {
-    return zlwDominanceMarks::StrictlyDominated;
+class NfgDominanceTest : public NfgViewTest {
+protected:
+  zlwStrategyDominanceToolbar *Dominance() const {
+    return m_frame->GetPanel()->GetDominanceToolbar();
   }
-  return p_support.IsDominated(p_s, false, false) ? zlwDominanceMarks::WeaklyDominated
-                                                  : zlwDominanceMarks::NotDominated;
-}
-
-void ExpectLibraryMarks(const StrategySupport &p_support, int &p_weak, int &p_strict) {
-  zlwDominanceMarks marks;
-  for (int pl = 1; pl <= p_support.GetGame()->NumPlayers(); pl++) {
-    for (int st = 1; st <= p_support.NumStrategies(pl); st++) {
-      const GameStrategy strategy = p_support.GetStrategy(pl, st);
-      const zlwDominanceMarks::Mark expected = LibraryMark(p_support, strategy);
-      EXPECT_EQ(marks.GetMark(p_support, strategy), expected)
-          << "player " << pl << " strategy " << strategy->GetNumber();
-      p_weak += expected == zlwDominanceMarks::WeaklyDominated;
-      p_strict += expected == zlwDominanceMarks::StrictlyDominated;
-    }
-  }
-}
+};
 
 } // namespace
 
-TEST(NfgDominanceMarks, AgreeWithTheLibraryOnRandomTablesAndTheirReducedSupports) {
-  int weak = 0, strict = 0;
-  const std::vector<std::vector<int>> shapes = {{2, 2}, {3, 4}, {2, 3, 2}, {4, 1, 3}, {1, 5}};
-  for (unsigned seed = 1; seed <= 40; seed++) {
-    std::mt19937 random(seed);
-    const std::vector<int> &shape = shapes[seed % shapes.size()];
-    const char *const values[] = {"0", "1", "1/2", "-1", "2"};
-    std::uniform_int_distribution<int> pick(0, seed % 2 ? 1 : 4);
-    const Game game = nfgharness::MakeTable(
-        shape, [&](const std::vector<int> &, int) { return std::string(values[pick(random)]); });
-    StrategySupport support(game);
-    ExpectLibraryMarks(support, weak, strict);
-    // Without each player's first strategy, where it has another.
-    for (int pl = 1; pl <= game->NumPlayers(); pl++) {
-      support.RemoveStrategy(game->GetPlayer(pl)->GetStrategy(1));
-    }
-    ExpectLibraryMarks(support, weak, strict);
+TEST_F(NfgDominanceTest, TheDominanceToolbarStepsThroughTheLevels) {
+  Open(nfgharness::TwoRounds());
+  m_frame->ShowDominance(true);
+  auto state = [&]() {
+    return std::vector<bool>{
+        Dominance()->GetTopButton()->IsEnabled(), Dominance()->GetPrevButton()->IsEnabled(),
+        Dominance()->GetNextButton()->IsEnabled(), Dominance()->GetAllButton()->IsEnabled()};
+  };
+  EXPECT_EQ(Dominance()->GetLevelText()->GetLabelText(), "All strategies shown");
+  EXPECT_EQ(state(), (std::vector<bool>{false, false, true, true}));
+
+  // Each step is one change of the views (an undo step, which would
+  // return to level 1, is not taken here).
+  nfgharness::AddProfiles(m_doc, {}, 0);
+  m_updates = m_recorder->m_updates;
+  Press(Dominance()->GetNextButton());
+  EXPECT_EQ(m_doc->GetStrategyElimLevel(), 2);
+  EXPECT_EQ(Dominance()->GetLevelText()->GetLabelText(), "Eliminated 1 level");
+  EXPECT_EQ(Payoffs()->GetNumberRows(), 1);
+  EXPECT_EQ(m_recorder->m_updates - m_updates, 1);
+  EXPECT_EQ(m_doc->NumProfileLists(), 1);
+
+  // As far as it goes: one more level and the round that finds nothing,
+  // each a change.
+  m_updates = m_recorder->m_updates;
+  Press(Dominance()->GetAllButton());
+  EXPECT_EQ(m_doc->GetStrategyElimLevel(), 3);
+  EXPECT_EQ(m_recorder->m_updates - m_updates, 2);
+  EXPECT_EQ(Dominance()->GetLevelText()->GetLabelText(), "Eliminated 2 levels");
+  EXPECT_EQ(state(), (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(Payoffs()->GetNumberCols(), 2);
+
+  // Back and forward again step through the levels computed.
+  Press(Dominance()->GetPrevButton());
+  EXPECT_EQ(m_doc->GetStrategyElimLevel(), 2);
+  EXPECT_EQ(state(), (std::vector<bool>{true, true, true, true}));
+  Press(Dominance()->GetTopButton());
+  EXPECT_EQ(m_doc->GetStrategyElimLevel(), 1);
+  EXPECT_EQ(Dominance()->GetLevelText()->GetLabelText(), "All strategies shown");
+  Press(Dominance()->GetNextButton());
+  Press(Dominance()->GetNextButton());
+  EXPECT_EQ(m_doc->GetStrategyElimLevel(), 3);
+
+  // Another strength starts again from level 1.
+  wxChoice *strength = nullptr;
+  for (wxWindow *child : Dominance()->GetChildren()) {
+    strength = strength ? strength : dynamic_cast<wxChoice *>(child);
   }
-  // The tables hold every kind of mark.
-  EXPECT_GT(weak, 5);
-  EXPECT_GT(strict, 5);
+  ASSERT_NE(strength, nullptr);
+  EXPECT_EQ(strength->GetString(1), "strictly or weakly");
+  strength->SetSelection(1);
+  wxCommandEvent chosen(wxEVT_COMMAND_CHOICE_SELECTED, strength->GetId());
+  chosen.SetInt(1);
+  chosen.SetEventObject(strength);
+  strength->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_FALSE(m_doc->GetStrategyElimStrength());
+  EXPECT_EQ(m_doc->GetStrategyElimLevel(), 1);
+  EXPECT_EQ(state(), (std::vector<bool>{false, false, true, true}));
+
+  // A change of the payoffs returns to level 1 too.
+  Press(Dominance()->GetNextButton());
+  m_doc->GetGame()->GetOutcome(1)->SetPayoff(1, "4");
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_PAYOFFS).Commit();
+  EXPECT_EQ(Dominance()->GetLevelText()->GetLabelText(), "All strategies shown");
+  EXPECT_FALSE(Dominance()->GetPrevButton()->IsEnabled());
 }
 
-TEST(NfgDominanceMarks, AreKeptUntilReset) {
-  const Game game = nfgharness::MakeTable(
-      {2, 2}, [](const std::vector<int> &s, int) { return std::to_string(s[0]); });
-  const StrategySupport support(game);
-  zlwDominanceMarks marks;
-  const GameStrategy first = game->GetPlayer(1)->GetStrategy(1);
-  EXPECT_EQ(marks.GetMark(support, first), zlwDominanceMarks::StrictlyDominated);
-  // Player 1's first strategy now pays as much against the first column.
-  PureStrategyProfile(game).GetOutcome()->SetPayoff(1, "2");
-  EXPECT_EQ(marks.GetMark(support, first), zlwDominanceMarks::StrictlyDominated);
-  marks.Reset();
-  EXPECT_EQ(marks.GetMark(support, first), zlwDominanceMarks::WeaklyDominated);
+TEST_F(NfgDominanceTest, EliminatingOnATableWithoutDominanceStaysAtTheFirstLevel) {
+  Open(nfgharness::MakeTable({2, 2}, [](const std::vector<int> &s, int pl) {
+    return std::to_string(s[0] == s[1] ? pl : 0);
+  }));
+  BeforeEdit();
+  Press(Dominance()->GetAllButton());
+  EXPECT_EQ(m_doc->GetStrategyElimLevel(), 1);
+  EXPECT_FALSE(Dominance()->GetNextButton()->IsEnabled());
+  EXPECT_FALSE(Dominance()->GetAllButton()->IsEnabled());
+  EXPECT_EQ(Dominance()->GetLevelText()->GetLabelText(), "All strategies shown");
+}
+
+TEST_F(NfgDominanceTest, ATreeWithoutItsStrategicFormHasNoLevelToStepThrough) {
+  Open(zlwtest::TwoByTwoTree());
+  EXPECT_EQ(m_doc->GetStrategyElimLevel(), 0);
+  EXPECT_EQ(Dominance()->GetLevelText()->GetLabelText(), "All strategies shown");
+  EXPECT_FALSE(Dominance()->GetTopButton()->IsEnabled());
+  EXPECT_FALSE(Dominance()->GetNextButton()->IsEnabled());
 }

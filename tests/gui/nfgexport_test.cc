@@ -9,22 +9,13 @@
 
 #include "gui/nfgexport.h"
 #include "nfgharness/nfgtest.h"
+#include "sheet/pixels.h"
 
 using namespace Zelvon;
+using guitest::PixelColour;
 using nfgharness::NfgViewTest;
 
 namespace {
-
-wxColour Pixel(const wxImage &p_image, int p_x, int p_y) {
-  return wxColour(p_image.GetRed(p_x, p_y), p_image.GetGreen(p_x, p_y), p_image.GetBlue(p_x, p_y));
-}
-
-std::string FileText(const std::string &p_name) {
-  std::ifstream file(p_name);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class NfgExportTest : public NfgViewTest {
 protected:
@@ -54,19 +45,19 @@ TEST_F(NfgExportTest, ABitmapShowsTheWholeTableAtNaturalSizeWithinTheMargins) {
   const wxImage image = bitmap.ConvertToImage();
   const wxColour white(*wxWHITE), black(*wxBLACK), grey(*wxLIGHT_GREY);
   // Margins and the empty corner above the row headers.
-  EXPECT_EQ(Pixel(image, 49, 49), white);
-  EXPECT_EQ(Pixel(image, 80, 70), white);
+  EXPECT_EQ(PixelColour(image, 49, 49), white);
+  EXPECT_EQ(PixelColour(image, 80, 70), white);
   // The column headers from (110, 50), the row headers from (50, 90).
-  EXPECT_EQ(Pixel(image, 113, 53), grey);
-  EXPECT_EQ(Pixel(image, 53, 93), grey);
-  EXPECT_EQ(Pixel(image, 108, 53), white);
+  EXPECT_EQ(PixelColour(image, 113, 53), grey);
+  EXPECT_EQ(PixelColour(image, 53, 93), grey);
+  EXPECT_EQ(PixelColour(image, 108, 53), white);
   // The last grid lines belong to the picture: the payoffs' black rule
   // under the last row and after the last column contingency.
-  EXPECT_EQ(Pixel(image, 349, 169), black);
-  EXPECT_EQ(Pixel(image, 300, 169), black);
-  EXPECT_EQ(Pixel(image, 349, 140), black);
-  EXPECT_EQ(Pixel(image, 350, 170), white);
-  EXPECT_EQ(Pixel(image, 351, 140), white);
+  EXPECT_EQ(PixelColour(image, 349, 169), black);
+  EXPECT_EQ(PixelColour(image, 300, 169), black);
+  EXPECT_EQ(PixelColour(image, 349, 140), black);
+  EXPECT_EQ(PixelColour(image, 350, 170), white);
+  EXPECT_EQ(PixelColour(image, 351, 140), white);
   // Rendering changed nothing of the table.
   EXPECT_EQ(Payoffs()->GetGridOrigin(), wxPoint(0, 0));
 }
@@ -89,12 +80,12 @@ TEST_F(NfgExportTest, RenderingScalesTheTableToTheContextAndCentresIt) {
   }
   const wxImage image = bitmap.ConvertToImage();
   // The table from (200, 100) to (800, 340).
-  EXPECT_EQ(Pixel(image, 199, 230), background);
-  EXPECT_EQ(Pixel(image, 205, 265), wxColour(*wxLIGHT_GREY));
-  EXPECT_EQ(Pixel(image, 330, 105), wxColour(*wxLIGHT_GREY));
-  EXPECT_EQ(Pixel(image, 798, 338), wxColour(*wxBLACK));
-  EXPECT_EQ(Pixel(image, 802, 338), background);
-  EXPECT_EQ(Pixel(image, 500, 345), background);
+  EXPECT_EQ(PixelColour(image, 199, 230), background);
+  EXPECT_EQ(PixelColour(image, 205, 265), wxColour(*wxLIGHT_GREY));
+  EXPECT_EQ(PixelColour(image, 330, 105), wxColour(*wxLIGHT_GREY));
+  EXPECT_EQ(PixelColour(image, 798, 338), wxColour(*wxBLACK));
+  EXPECT_EQ(PixelColour(image, 802, 338), background);
+  EXPECT_EQ(PixelColour(image, 500, 345), background);
 }
 
 TEST_F(NfgExportTest, TablesTooLargeForABitmapGiveNoneButStillAnSVGFile) {
@@ -114,7 +105,7 @@ TEST_F(NfgExportTest, TablesTooLargeForABitmapGiveNoneButStillAnSVGFile) {
   EXPECT_EQ(bitmap.GetWidth(), 7);
   zlwtest::TempFile svg;
   EXPECT_TRUE(Table()->GetSVG(svg.Name(), 50, 50));
-  EXPECT_NE(FileText(svg.Name()).find("viewBox=\"0 0 65050 "), std::string::npos);
+  EXPECT_NE(zlwtest::ReadFileText(svg.Name()).find("viewBox=\"0 0 65050 "), std::string::npos);
   // Bitmaps end at 32767 pixels a side, margins included.
   setWidths(268, 1800);
   ASSERT_EQ(Table()->GetTableSize().x, 32668);
@@ -125,14 +116,14 @@ TEST_F(NfgExportTest, TablesTooLargeForABitmapGiveNoneButStillAnSVGFile) {
   EXPECT_EQ(bitmap.GetWidth(), 32767);
   // Drawn to its far end.
   const wxImage image = bitmap.ConvertToImage();
-  EXPECT_EQ(Pixel(image, 32716, 100), wxColour(*wxBLACK));
+  EXPECT_EQ(PixelColour(image, 32716, 100), wxColour(*wxBLACK));
 }
 
 TEST_F(NfgExportTest, AnSVGFileHasTheTablesSizeAndAFileThatCannotBeMadeIsReported) {
   OpenSmallTable();
   zlwtest::TempFile svg;
   ASSERT_TRUE(m_frame->GetPanel()->GetSVG(svg.Name(), 50, 50));
-  const std::string text = FileText(svg.Name());
+  const std::string text = zlwtest::ReadFileText(svg.Name());
   EXPECT_NE(text.find("viewBox=\"0 0 400 220\""), std::string::npos);
   EXPECT_NE(text.find("Down"), std::string::npos);
   EXPECT_FALSE(m_frame->GetPanel()->GetSVG("/nonexistent-directory/table.svg", 50, 50));
@@ -162,8 +153,8 @@ TEST_F(NfgExportTest, ThePrintoutIsOnePageTitledWithTheGame) {
   dc.SelectObject(wxNullBitmap);
   const wxImage image = page.ConvertToImage();
   // Scale 400 / 220: the table 545 x 218 from (127, 91).
-  EXPECT_EQ(Pixel(image, 125, 200), wxColour(*wxWHITE));
-  EXPECT_EQ(Pixel(image, 132, 200), wxColour(*wxLIGHT_GREY));
+  EXPECT_EQ(PixelColour(image, 125, 200), wxColour(*wxWHITE));
+  EXPECT_EQ(PixelColour(image, 132, 200), wxColour(*wxLIGHT_GREY));
 }
 
 TEST_F(NfgExportTest, PicturesCarryTheCrossesOnlyWhileTheToolbarIsShown) {
@@ -174,13 +165,7 @@ TEST_F(NfgExportTest, PicturesCarryTheCrossesOnlyWhileTheToolbarIsShown) {
     wxBitmap bitmap;
     EXPECT_TRUE(Table()->GetBitmap(bitmap, 50, 50));
     const wxImage image = bitmap.ConvertToImage();
-    int count = 0;
-    for (int y = 0; y < image.GetHeight(); y++) {
-      for (int x = 0; x < image.GetWidth(); x++) {
-        count += Pixel(image, x, y) == p_colour;
-      }
-    }
-    return count;
+    return guitest::FindColour(image, wxRect(image.GetSize()), p_colour).count;
   };
   const wxColour one = m_doc->GetStyle().GetPlayerColor(1);
   const int plain = countColour(one);

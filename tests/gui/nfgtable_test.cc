@@ -10,6 +10,7 @@
 #include "gui/dragtext.h"
 #include "gui/renratio.h"
 #include "nfgharness/nfgtest.h"
+#include "sheet/pixels.h"
 
 using namespace Zelvon;
 using nfgharness::NfgViewTest;
@@ -153,7 +154,7 @@ TEST_F(NfgViewTest, PlayersMoveWithinASideAndBetweenSides) {
 
   // Players the game loses leave the assignment; new ones join the rows.
   game->NewPlayer();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_GAME).Commit();
   EXPECT_EQ(Players(*Table(), true), (std::vector<int>{4, 1, 5}));
   m_doc->Undo();
   EXPECT_EQ(Players(*Table(), true), (std::vector<int>{4, 1}));
@@ -352,7 +353,7 @@ TEST_F(NfgViewTest, ATreesStrategicFormIsShownReadOnlyOnceBuilt) {
   EXPECT_EQ(Payoffs()->GetNumberCols(), 0);
   EXPECT_EQ(RowHeaders()->GetNumberRows(), 0);
   m_doc->BuildNfg();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   ASSERT_TRUE(Table()->IsReady());
   EXPECT_EQ(Payoffs()->GetNumberRows(), 2);
   EXPECT_EQ(Payoffs()->GetNumberCols(), 4);
@@ -458,20 +459,13 @@ TEST_F(NfgViewTest, DominatedStrategiesAreCrossedOnlyWhileTheToolbarIsShown) {
   auto crossPixels = [&](zlwSheet *p_sheet, const zlwSheetCoords &p_coords, int p_player) {
     const wxImage before = plain[{p_sheet, p_coords}], after = image(p_sheet, p_coords);
     const wxColour colour = m_doc->GetStyle().GetPlayerColor(p_player);
-    int count = 0;
-    for (int y = 0; y < after.GetHeight(); y++) {
-      for (int x = 0; x < after.GetWidth(); x++) {
-        const wxColour was(before.GetRed(x, y), before.GetGreen(x, y), before.GetBlue(x, y));
-        const wxColour is(after.GetRed(x, y), after.GetGreen(x, y), after.GetBlue(x, y));
-        auto distance = [&](const wxColour &p_other) {
-          return std::abs(p_other.Red() - colour.Red()) +
-                 std::abs(p_other.Green() - colour.Green()) +
-                 std::abs(p_other.Blue() - colour.Blue());
-        };
-        count += distance(is) + 30 < distance(was);
-      }
-    }
-    return count;
+    // The pixels that came nearer to the player's colour.
+    const auto nearer = [&](int p_x, int p_y) {
+      using guitest::ColourDistance, guitest::PixelColour;
+      return ColourDistance(PixelColour(after, p_x, p_y), colour) + 30 <
+             ColourDistance(PixelColour(before, p_x, p_y), colour);
+    };
+    return guitest::FindInk(after, wxRect(after.GetSize()), nearer).count;
   };
   m_frame->ShowDominance(true);
   EXPECT_TRUE(m_frame->GetPanel()->IsDominanceShown());

@@ -56,7 +56,7 @@ TEST_F(ProfilesPaneLists, AHiddenListCatchesUpWhenShown) {
     // A change while the pane is closed again waits for it too.
     Command(frame, ZLW_MENU_VIEW_PROFILES);
     output->AddOutput(line);
-    DocOf(frame)->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    zlwDocumentEdit(DocOf(frame), ZLW_DOC_MODIFIED_NONE).Commit();
     Pump(50);
     EXPECT_EQ(shown->GetNumberRows(), 3);
     Command(frame, ZLW_MENU_VIEW_PROFILES);

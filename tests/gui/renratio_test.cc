@@ -9,6 +9,10 @@
 #include "gui/renratio.h"
 #include "gui/valnumber.h"
 #include "sheet/guitest.h"
+#include "sheet/pixels.h"
+
+using guitest::FindNotColour;
+using guitest::Ink;
 
 namespace {
 
@@ -35,11 +39,6 @@ public:
   zlwSheetCoords m_selected = zlwNullSheetCoords;
 };
 
-// The pixels that differ from the background within a rectangle.
-struct Ink {
-  int count = 0, left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
-};
-
 class RationalRendererTest : public guitest::FrameTest {
 protected:
   void SetUp() override {
@@ -61,22 +60,6 @@ protected:
       m_sheet->DrawGridCells(dc, {1, 1, 1, 1});
     }
     return bitmap.ConvertToImage();
-  }
-  Ink InkIn(const wxImage &p_image, const wxRect &p_rect, const wxColour &p_background) {
-    Ink ink;
-    for (int y = p_rect.y; y < p_rect.y + p_rect.height; y++) {
-      for (int x = p_rect.x; x < p_rect.x + p_rect.width; x++) {
-        const wxColour pixel(p_image.GetRed(x, y), p_image.GetGreen(x, y), p_image.GetBlue(x, y));
-        if (pixel != p_background) {
-          ink.count++;
-          ink.left = std::min(ink.left, x);
-          ink.right = std::max(ink.right, x);
-          ink.top = std::min(ink.top, y);
-          ink.bottom = std::max(ink.bottom, y);
-        }
-      }
-    }
-    return ink;
   }
   wxSize TextSize(const wxString &p_text, const wxFont &p_font) {
     wxBitmap bitmap(1, 1);
@@ -103,15 +86,16 @@ TEST_F(RationalRendererTest, AFractionStandsCentredOnABarOnTheMiddleRow) {
     const int maxW = std::max(TextSize(c.numerator, small).x, TextSize(c.denominator, small).x);
     const int x0 = text.x + (text.width - maxW) / 2;
     // The bar: exactly the middle row from x0 - 2 to x0 + maxW + 1.
-    const Ink bar = InkIn(image, wxRect(text.x, mid, text.width, 1), *wxWHITE);
+    const Ink bar = FindNotColour(image, wxRect(text.x, mid, text.width, 1), *wxWHITE);
     EXPECT_EQ(bar.left, x0 - 2) << c.value;
     EXPECT_EQ(bar.right, x0 + maxW + 1) << c.value;
     EXPECT_EQ(bar.count, maxW + 4) << c.value;
     EXPECT_EQ(wxColour(image.GetRed(x0, mid), image.GetGreen(x0, mid), image.GetBlue(x0, mid)),
               *wxBLUE);
     // The numerator above the bar, the denominator below, each centred.
-    const Ink above = InkIn(image, wxRect(text.x, text.y, text.width, mid - text.y), *wxWHITE);
-    const Ink below = InkIn(
+    const Ink above =
+        FindNotColour(image, wxRect(text.x, text.y, text.width, mid - text.y), *wxWHITE);
+    const Ink below = FindNotColour(
         image, wxRect(text.x, mid + 1, text.width, text.height - (mid + 1 - text.y)), *wxWHITE);
     ASSERT_GT(above.count, 0) << c.value;
     ASSERT_GT(below.count, 0) << c.value;
@@ -125,23 +109,23 @@ TEST_F(RationalRendererTest, AFractionStandsCentredOnABarOnTheMiddleRow) {
 TEST_F(RationalRendererTest, ALoneSlashIsABarOfFourPixels) {
   const wxRect text(81, 26, 97, 37);
   const wxImage image = Draw("/");
-  const Ink ink = InkIn(image, text, *wxWHITE);
+  const Ink ink = FindNotColour(image, text, *wxWHITE);
   const int centre = text.x + text.width / 2, mid = text.y + text.height / 2;
   EXPECT_EQ(ink.count, 4);
   EXPECT_EQ(ink.left, centre - 2);
   EXPECT_EQ(ink.right, centre + 1);
   EXPECT_EQ(ink.top, mid);
-  EXPECT_EQ(InkIn(Draw(""), text, *wxWHITE).count, 0);
+  EXPECT_EQ(FindNotColour(Draw(""), text, *wxWHITE).count, 0);
 }
 
 TEST_F(RationalRendererTest, PlainTextFollowsTheAlignment) {
   const wxRect text(81, 26, 97, 37);
   m_sheet->m_alignment = zlwSHEET_AttrAlignRight;
-  const Ink right = InkIn(Draw("-2.5"), text, *wxWHITE);
+  const Ink right = FindNotColour(Draw("-2.5"), text, *wxWHITE);
   m_sheet->m_alignment = zlwSHEET_AttrAlignLeft;
-  const Ink left = InkIn(Draw("-2.5"), text, *wxWHITE);
+  const Ink left = FindNotColour(Draw("-2.5"), text, *wxWHITE);
   m_sheet->m_alignment = zlwSHEET_AttrAlignCenterHoriz;
-  const Ink centre = InkIn(Draw("3"), text, *wxWHITE);
+  const Ink centre = FindNotColour(Draw("3"), text, *wxWHITE);
   ASSERT_GT(right.count, 0);
   EXPECT_GT(right.left, text.x + text.width / 2);
   EXPECT_LT(left.right, text.x + text.width / 2);

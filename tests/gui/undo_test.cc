@@ -43,7 +43,7 @@ TEST_F(UndoTest, StepsBackAndForward) {
   zlwGameDocument *doc = WatchedDocument(TwoByTwoTree());
   const std::string first = WorkbookText(*doc);
   doc->GetGame()->GetPlayer(1)->SetLabel("Renamed");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   const std::string second = WorkbookText(*doc);
   ASSERT_TRUE(doc->CanUndo());
   const int updates = m_view->m_updates;
@@ -65,7 +65,7 @@ TEST_F(UndoTest, StepsBackAndForward) {
   EXPECT_EQ(m_view->m_updates, updates + 2);
 
   doc->Undo();
-  doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_NONE).Commit();
   EXPECT_TRUE(doc->CanRedo()) << "a refresh is no change";
 }
 
@@ -75,7 +75,7 @@ TEST_F(UndoTest, AGameChangeForgetsTheProfilesOfTheOldGame) {
   list->AddOutput("NE,1,0,1/2,1/2");
   doc->AddProfileList(list);
   doc->GetGame()->GetOutcome(1)->SetPayoff(1, "5");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_PAYOFFS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_PAYOFFS).Commit();
   ASSERT_EQ(doc->NumProfileLists(), 0);
 
   doc->Undo();
@@ -91,7 +91,7 @@ TEST_F(UndoTest, TheSelectedNodeIsKeptByItsNumber) {
   doc->SetSelectNode(doc->GetGame()->GetRoot()->GetChild(2)->GetChild(2));
   const int number = doc->GetSelectNode()->GetNumber();
   doc->GetGame()->GetPlayer(2)->SetLabel("Carol");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   const Game before = doc->GetGame();
 
   doc->Undo();
@@ -107,7 +107,7 @@ TEST_F(UndoTest, TheSelectedNodeIsKeptByItsNumber) {
 
   // A node that the older game does not have: nothing is selected there.
   doc->GetSelectNode()->AppendMove(doc->GetGame()->GetPlayer(1), 3);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_GAME).Commit();
   doc->SetSelectNode(doc->GetSelectNode()->GetChild(3));
   ASSERT_GT(doc->GetSelectNode()->GetNumber(), before->NumNodes());
   doc->Undo();
@@ -128,7 +128,7 @@ TEST_F(UndoTest, UndoingAViewStepRebuildsEverything) {
   doc->SetBehavElimStrength(false);
   doc->NextBehavElimLevel();
   doc->GetStyle().SetNumDecimals(3);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   const Game game = doc->GetGame();
   doc->Undo();
   EXPECT_NE(doc->GetGame(), game);
@@ -145,10 +145,10 @@ TEST_F(UndoTest, UndoingAViewStepRebuildsEverything) {
 TEST_F(UndoTest, HostileLabelsSurviveUndoAndRedo) {
   zlwGameDocument *doc = WatchedDocument(HostileTable());
   doc->GetGame()->GetPlayer(2)->SetLabel(std::string(HostileLabel) + "2");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   doc->GetStyle().GetPlayerColor(1);
   doc->GetStyle().SetPlayerColor(1, wxColour(10, 20, 30));
-  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   doc->Undo();
   EXPECT_EQ(doc->GetStyle().GetPlayerColor(1), wxColour(255, 0, 0))
       << "a colour first asked for after the snapshot returns to its default";

@@ -297,7 +297,7 @@ TEST_F(HostileWorkbook, ByteZeroInLabelsComesBack) {
   Game fromFile = ReadGameText(std::string("EFG 2 R \"\" { \"a") + '\0' + "b\" } \"\"\nt \"\" 0\n");
   zlwGameDocument *doc = NewDocument(fromFile);
   doc->GetGame()->GetPlayer(1)->SetLabel("edited");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   doc->Undo();
   EXPECT_EQ(doc->GetGame()->GetPlayer(1)->GetLabel(), std::string("a\0b", 3));
   EXPECT_FALSE(doc->CanUndo());
@@ -320,7 +320,7 @@ TEST_F(HostileWorkbook, ASnapshotThatDoesNotReadBackIsAnErrorTheUserSees) {
   zlwGameDocument *doc = DocOf(frame);
   doc->AddProfileList(new UnreadableOutput(doc));
   doc->GetGame()->GetPlayer(1)->SetLabel("renamed");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   const std::string before = WorkbookText(*doc);
 
   wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);

@@ -368,7 +368,7 @@ TEST_F(WorkbookTest, LoadingRecordsASnapshotOnRequest) {
   // With a history, the loaded state is one more step.
   zlwGameDocument *edited = NewTreeDocument();
   edited->GetGame()->NewPlayer()->SetLabel("New");
-  edited->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(edited, ZLW_DOC_MODIFIED_GAME).Commit();
   const std::string edit = WorkbookText(*edited);
   ASSERT_TRUE(LoadText(*edited, text, true));
   edited->Undo();

@@ -5,11 +5,11 @@
 // - the library < the command-line tools: the library includes no tool or
 //   workbench header; a tool includes the library, its own directory and the
 //   shared tool code (tools/common, tools/tableau, tools/seqform), no other tool's;
-// - in the workbench, the document code (gui/gamedoc, style, analysis,
-//   workbook, xmltext, textconv, and the application's header gui/zelvon.h,
-//   with which documents register) includes no view (any other workbench
-//   file, the application's code among them), and the widget layers
-//   gui/sheet and gui/plot include no workbench header.
+// - in the workbench, the document code (gui/gamedoc, dominancestack,
+//   style, analysis, workbook, xmltext, textconv, and the application's
+//   header gui/zelvon.h, with which documents register) includes no view
+//   (any other workbench file, the application's code among them), and the
+//   widget layers gui/sheet and gui/plot include no workbench header.
 //
 // Beside the layers, the naming rules of src/tools/README.md that a reader
 // can check: header guards and tool code outside namespace Zelvon.
@@ -86,8 +86,8 @@ const std::set<std::string> &SharedToolDirectories() {
 }
 
 const std::set<std::string> &DocumentStems() {
-  static const std::set<std::string> stems = {"gamedoc",  "style",   "analysis",
-                                              "workbook", "xmltext", "textconv"};
+  static const std::set<std::string> stems = {"gamedoc",  "dominancestack", "style",   "analysis",
+                                              "workbook", "xmltext",        "textconv"};
   return stems;
 }
 

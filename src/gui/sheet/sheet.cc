@@ -144,39 +144,29 @@ bool zlwSheet::ContainsCell(const zlwSheetCoords &p_coords) const {
 }
 
 bool zlwSheet::UpdateRows(int p_pos, int p_numRows, int) {
-  if (p_pos < 0 || p_pos > GetNumberRows()) {
+  return UpdateLines(true, p_pos, p_numRows);
+}
+
+bool zlwSheet::UpdateCols(int p_pos, int p_numCols, int) {
+  return UpdateLines(false, p_pos, p_numCols);
+}
+
+bool zlwSheet::UpdateLines(bool p_rows, int p_pos, int p_count) {
+  zlwSheetLines &lines = p_rows ? m_rows : m_cols;
+  if (p_pos < 0 || p_pos > lines.GetCount()) {
     return false;
   }
-  if (p_numRows < 0) {
-    p_numRows = -std::min(-p_numRows, GetNumberRows() - p_pos);
+  if (p_count < 0) {
+    p_count = -std::min(-p_count, lines.GetCount() - p_pos);
   }
-  if (p_numRows == 0) {
+  if (p_count == 0) {
     return true;
   }
   // The edited cell may move or go; what was typed is dropped.
   DisableCellEditControl(false);
-  p_numRows > 0 ? m_rows.Insert(p_pos, p_numRows) : m_rows.Remove(p_pos, -p_numRows);
-  ShiftStored(true, p_pos, p_numRows);
-  m_spans.UpdateRows(p_pos, p_numRows);
-  ClampCursor();
-  LayoutChanged();
-  return true;
-}
-
-bool zlwSheet::UpdateCols(int p_pos, int p_numCols, int) {
-  if (p_pos < 0 || p_pos > GetNumberCols()) {
-    return false;
-  }
-  if (p_numCols < 0) {
-    p_numCols = -std::min(-p_numCols, GetNumberCols() - p_pos);
-  }
-  if (p_numCols == 0) {
-    return true;
-  }
-  DisableCellEditControl(false);
-  p_numCols > 0 ? m_cols.Insert(p_pos, p_numCols) : m_cols.Remove(p_pos, -p_numCols);
-  ShiftStored(false, p_pos, p_numCols);
-  m_spans.UpdateCols(p_pos, p_numCols);
+  p_count > 0 ? lines.Insert(p_pos, p_count) : lines.Remove(p_pos, -p_count);
+  ShiftStored(p_rows, p_pos, p_count);
+  p_rows ? m_spans.UpdateRows(p_pos, p_count) : m_spans.UpdateCols(p_pos, p_count);
   ClampCursor();
   LayoutChanged();
   return true;

@@ -391,6 +391,8 @@ private:
   void MoveCursorTo(const zlwSheetCoords &p_coords);
   void PlaceEditor();
   void ClampCursor();
+  // Inserts (p_count > 0) or removes rows (p_rows) or columns at p_pos.
+  bool UpdateLines(bool p_rows, int p_pos, int p_count);
   void ShiftStored(bool p_rows, int p_pos, int p_count);
   bool FindResizeLine(const wxPoint &p_position, Drag &p_kind, int &p_line) const;
   void EndDrag();

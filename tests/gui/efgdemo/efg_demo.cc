@@ -120,7 +120,7 @@ public:
     frame->Layout();
     zlwEfgDisplay *canvas = panel->GetCanvas();
     frame->Show();
-    doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_NONE).Commit();
     if (!profile.empty()) {
       auto *output = new zlwAnalysisProfileList<Zelvon::Rational>(doc, true);
       output->AddOutput(profile);

@@ -89,6 +89,16 @@ inline Zelvon::Game ThreePlayers() {
   return game;
 }
 
+// Players 1 and 2 with two strategies each; 1's second strategy is strictly
+// dominated, and once it is gone 2's second strategy is too.
+inline Zelvon::Game TwoRounds() {
+  return MakeTable({2, 2}, [](const std::vector<int> &s, int pl) {
+    static const char *const payoffs[2][2][2] = {{{"3", "1"}, {"3", "0"}},
+                                                 {{"1", "0"}, {"0", "2"}}};
+    return std::string(payoffs[s[0] - 1][s[1] - 1][pl - 1]);
+  });
+}
+
 // A large table of small varied payoffs, for looking at speed.
 inline Zelvon::Game LargeTable(const std::vector<int> &p_counts) {
   return MakeTable(p_counts, [](const std::vector<int> &s, int pl) {
@@ -116,7 +126,7 @@ public:
     SetSizer(sizer);
     Show();
     Layout();
-    p_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    zlwDocumentEdit(p_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   }
 
   // The main window's dominance command as the panel receives it.

@@ -11,8 +11,14 @@
 #include <wx/image.h>
 
 #include "../sheet/guitest.h"
+#include "../sheet/pixels.h"
 #include "gui/plot/plotctrl.h"
 #include "gui/plot/plotticks.h"
+
+using guitest::FindColour;
+using guitest::FindInk;
+using guitest::Ink;
+using guitest::PixelColour;
 
 namespace {
 
@@ -28,40 +34,6 @@ zlwPlotData *Curve(const std::vector<std::pair<double, double>> &p_points,
   curve->SetPen(zlwPLOTPEN_NORMAL, wxPen(p_colour, 1, wxPENSTYLE_SOLID));
   curve->SetName(p_name);
   return curve;
-}
-
-bool IsColour(const wxImage &p_image, int p_x, int p_y, const wxColour &p_colour) {
-  return p_image.GetRed(p_x, p_y) == p_colour.Red() &&
-         p_image.GetGreen(p_x, p_y) == p_colour.Green() &&
-         p_image.GetBlue(p_x, p_y) == p_colour.Blue();
-}
-
-// The pixels of a colour within a rectangle, and their extent.
-struct Ink {
-  int count = 0, left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
-};
-
-Ink FindInk(const wxImage &p_image, const wxRect &p_rect,
-            const std::function<bool(int, int)> &p_is) {
-  Ink ink;
-  for (int y = std::max(0, p_rect.y); y <= std::min(p_image.GetHeight() - 1, p_rect.GetBottom());
-       y++) {
-    for (int x = std::max(0, p_rect.x); x <= std::min(p_image.GetWidth() - 1, p_rect.GetRight());
-         x++) {
-      if (p_is(x, y)) {
-        ink.count++;
-        ink.left = std::min(ink.left, x);
-        ink.right = std::max(ink.right, x);
-        ink.top = std::min(ink.top, y);
-        ink.bottom = std::max(ink.bottom, y);
-      }
-    }
-  }
-  return ink;
-}
-
-Ink FindColour(const wxImage &p_image, const wxRect &p_rect, const wxColour &p_colour) {
-  return FindInk(p_image, p_rect, [&](int x, int y) { return IsColour(p_image, x, y, p_colour); });
 }
 
 // Records the plot events that reach the frame.
@@ -303,7 +275,7 @@ TEST_F(PlotCtrlTest, TheWholePlotStaysInsideItsRectangle) {
        {wxRect(50, 40, 500, 300), wxRect(10, 10, 30, 20), wxRect(5, 5, 1, 1)}) {
     const wxImage image = Render(wxSize(600, 400), rect);
     const Ink outside = FindInk(image, wxRect(0, 0, 600, 400), [&](int x, int y) {
-      return !rect.Contains(x, y) && !IsColour(image, x, y, Marker);
+      return !rect.Contains(x, y) && PixelColour(image, x, y) != Marker;
     });
     EXPECT_EQ(0, outside.count) << rect.x << "," << rect.y;
     EXPECT_EQ(0, FindColour(image, rect, Marker).count);

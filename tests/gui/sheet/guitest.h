@@ -1,6 +1,6 @@
 // Helpers of the widget tests: toolkit asserts fail the test instead of
-// opening a dialog, a shown frame per test, waiting for events, and key
-// and character events made by hand.
+// opening a dialog, a shown frame per test, waiting for events, key and
+// character events made by hand, and button clicks.
 
 #ifndef ZELVON_TESTS_GUI_SHEET_GUITEST_H
 #define ZELVON_TESTS_GUI_SHEET_GUITEST_H
@@ -62,6 +62,14 @@ inline wxKeyEvent SpecialKeyEvent(int p_keyCode) {
   event.m_keyCode = p_keyCode;
   event.m_uniChar = WXK_NONE;
   return event;
+}
+
+// A click of a button as the toolkit reports it: the button's command
+// event, which climbs to the handlers of its parents.
+inline void Press(wxWindow *p_button) {
+  wxCommandEvent click(wxEVT_COMMAND_BUTTON_CLICKED, p_button->GetId());
+  click.SetEventObject(p_button);
+  p_button->GetEventHandler()->ProcessEvent(click);
 }
 
 // A shown top-level frame for the test's windows, under the mouse so that

@@ -17,7 +17,6 @@
 
 using namespace Zelvon;
 
-
 void zlwGameFrame::OnFileNewEfg(wxCommandEvent &) {
   Game game = new GameRep();
   game->SetTitle("Untitled Extensive Game");
@@ -116,9 +115,10 @@ void zlwGameFrame::OnFileSave(wxCommandEvent &p_event) {
   if (!WriteFile(path, [this](std::ostream &p_file) { m_doc->SaveDocument(p_file); })) {
     return;
   }
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_NONE);
   m_doc->SetFilename(path);
   m_doc->SetModified(false);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+  edit.Commit();
 }
 
 void zlwGameFrame::OnFileExportEfg(wxCommandEvent &) {
@@ -126,7 +126,7 @@ void zlwGameFrame::OnFileExportEfg(wxCommandEvent &) {
                                     wxGetApp().GetCurrentDir(), wxEmptyString);
   if (!path.empty() &&
       WriteFile(path, [this](std::ostream &p_file) { m_doc->GetGame()->WriteEfgFile(p_file); })) {
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   }
 }
 
@@ -137,6 +137,7 @@ void zlwGameFrame::OnFileExportNfg(wxCommandEvent &) {
         m_doc->BuildNfg();
         m_doc->GetGame()->WriteNfgFile(p_file);
       })) {
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    // The strategic form may be new: the views follow it.
+    zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   }
 }

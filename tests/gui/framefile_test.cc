@@ -266,7 +266,7 @@ TEST_F(FileCommands, SaveAsksForANameOnceThenWritesThere) {
   zlwGameFrame *frame = NewFrame(TwoByTwoTree());
   zlwGameDocument *doc = DocOf(frame);
   doc->GetStyle().SetNumDecimals(6);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   ASSERT_TRUE(doc->CanUndo());
 
   const std::string path = dir.Path("two.zlw");
@@ -284,7 +284,7 @@ TEST_F(FileCommands, SaveAsksForANameOnceThenWritesThere) {
 
   // Named now: save writes again without asking.
   doc->GetStyle().SetNumDecimals(2);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
   Command(frame, wxID_SAVE);
   EXPECT_EQ(ReadFileText(path), WorkbookText(*doc));
   EXPECT_FALSE(doc->IsModified());
@@ -298,7 +298,7 @@ TEST_F(FileCommands, SaveAsOffersTheFileAndCancelChangesNothing) {
   WriteFileText(path, "the old text");
   doc->SetFilename(path);
   doc->GetStyle().SetNumDecimals(6);
-  doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
 
   wxString shownDir, shownFile;
   ZLW_TEST_DIALOG(Command(frame, wxID_SAVEAS), ExpectFileDialog("", &shownDir, &shownFile));
@@ -333,7 +333,7 @@ TEST_F(FileCommands, AFailedSaveKeepsTheFileTheNameAndTheFlag) {
   ZLW_TEST_DIALOG(Command(frame, wxID_SAVE), ExpectFileDialog(path));
   const std::string saved = ReadFileText(path);
   doc->GetGame()->SetTitle("Changed after saving");
-  doc->UpdateViews(ZLW_DOC_MODIFIED_LABELS);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_LABELS).Commit();
   const wxString title = frame->GetTitle();
 
   ReadOnlyFolder readOnly(dir.Name());

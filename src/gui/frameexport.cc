@@ -16,6 +16,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/printdlg.h>
 
 #include "gui/efgpanel.h"

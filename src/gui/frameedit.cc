@@ -1,7 +1,7 @@
 // The main window's commands that change the game: undo and redo, insert
 // move and action, delete subtree and parent, remove outcome, reveal, the
-// node, move and game properties, and add player. Each change ends in one
-// UpdateViews(ZLW_DOC_MODIFIED_GAME), which makes it one undo step.
+// node, move and game properties, and add player. Each change is one GAME
+// edit of the document, one undo step.
 
 #include <string>
 
@@ -37,6 +37,7 @@ void zlwGameFrame::OnEditInsertMove(wxCommandEvent &) {
   }
   const Game game = m_doc->GetGame();
   const int players = game->NumPlayers();
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
   try {
     const GameNode node = m_doc->GetSelectNode();
     if (const GameInfoset infoset = dialog.GetInfoset()) {
@@ -53,10 +54,11 @@ void zlwGameFrame::OnEditInsertMove(wxCommandEvent &) {
     zlwExceptionDialog(e.GetDescription(), this);
     // The dialog may have added a player before the insertion failed.
     if (game->NumPlayers() == players) {
+      edit.Cancel();
       return;
     }
   }
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  edit.Commit();
 }
 
 void zlwGameFrame::OnEditInsertAction(wxCommandEvent &) {
@@ -64,9 +66,10 @@ void zlwGameFrame::OnEditInsertAction(wxCommandEvent &) {
   if (!node || !node->GetInfoset()) {
     return;
   }
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
   const GameAction action = node->GetInfoset()->InsertAction(nullptr);
   action->SetLabel(std::to_string(action->GetNumber()));
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  edit.Commit();
 }
 
 void zlwGameFrame::OnEditDeleteTree(wxCommandEvent &) {
@@ -74,8 +77,9 @@ void zlwGameFrame::OnEditDeleteTree(wxCommandEvent &) {
   if (!node) {
     return;
   }
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
   node->DeleteTree();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  edit.Commit();
 }
 
 void zlwGameFrame::OnEditDeleteParent(wxCommandEvent &) {
@@ -83,8 +87,9 @@ void zlwGameFrame::OnEditDeleteParent(wxCommandEvent &) {
   if (!node || !node->GetParent()) {
     return;
   }
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
   node->DeleteParent();
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  edit.Commit();
 }
 
 void zlwGameFrame::OnEditRemoveOutcome(wxCommandEvent &) {
@@ -92,8 +97,9 @@ void zlwGameFrame::OnEditRemoveOutcome(wxCommandEvent &) {
   if (!node || !node->GetOutcome()) {
     return;
   }
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
   node->SetOutcome(nullptr);
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  edit.Commit();
 }
 
 void zlwGameFrame::OnEditReveal(wxCommandEvent &) {
@@ -102,6 +108,7 @@ void zlwGameFrame::OnEditReveal(wxCommandEvent &) {
     return;
   }
   int revealed = 0;
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
   try {
     const GameNode node = m_doc->GetSelectNode();
     const Array<GamePlayer> players = dialog.GetPlayers();
@@ -113,10 +120,11 @@ void zlwGameFrame::OnEditReveal(wxCommandEvent &) {
     zlwExceptionDialog(e.GetDescription(), this);
     // The players revealed to before the failure stay revealed to.
     if (revealed == 0) {
+      edit.Cancel();
       return;
     }
   }
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  edit.Commit();
 }
 
 void zlwGameFrame::OnEditNode(wxCommandEvent &) {
@@ -128,6 +136,7 @@ void zlwGameFrame::OnEditNode(wxCommandEvent &) {
   if (dialog.ShowModal() != wxID_OK) {
     return;
   }
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
   node->SetLabel(dialog.GetNodeName());
   if (dialog.GetOutcome() <= 0) {
     node->SetOutcome(nullptr);
@@ -142,7 +151,7 @@ void zlwGameFrame::OnEditNode(wxCommandEvent &) {
       node->LeaveInfoset();
     }
   }
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  edit.Commit();
 }
 
 void zlwGameFrame::OnEditMove(wxCommandEvent &) {
@@ -164,6 +173,7 @@ void zlwGameFrame::OnEditMove(wxCommandEvent &) {
     wxMessageBox(ToWxString(e.GetDescription()), _("Move properties"), wxOK | wxICON_ERROR, this);
     return;
   }
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
   infoset->SetLabel(dialog.GetInfosetName());
   if (!infoset->IsChanceInfoset() && dialog.GetPlayer() != infoset->GetPlayer()->GetNumber()) {
     infoset->SetPlayer(m_doc->GetGame()->GetPlayer(dialog.GetPlayer()));
@@ -174,7 +184,7 @@ void zlwGameFrame::OnEditMove(wxCommandEvent &) {
       infoset->SetActionProb(act, probs[act]);
     }
   }
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  edit.Commit();
 }
 
 void zlwGameFrame::OnEditGame(wxCommandEvent &) {
@@ -182,17 +192,19 @@ void zlwGameFrame::OnEditGame(wxCommandEvent &) {
   if (dialog.ShowModal() != wxID_OK) {
     return;
   }
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
   m_doc->GetGame()->SetTitle(ToStdString(dialog.GetTitle()));
   m_doc->GetGame()->SetComment(ToStdString(dialog.GetComment()));
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  edit.Commit();
 }
 
 void zlwGameFrame::OnEditNewPlayer(wxCommandEvent &) {
   const Game game = m_doc->GetGame();
+  zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_GAME);
   const GamePlayer player = game->NewPlayer();
   player->SetLabel("Player " + std::to_string(player->GetNumber()));
   if (!game->IsTree()) {
     player->GetStrategy(1)->SetLabel("1");
   }
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  edit.Commit();
 }

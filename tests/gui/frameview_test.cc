@@ -226,7 +226,7 @@ TEST_F(ViewCommands, TheTableShownIsRebuiltAfterChangesUndoAndRedo) {
   Toggle(frame, ZLW_MENU_VIEW_STRATEGIC, true);
   const zlwTableWidget *table = TablePanel(frame)->GetTableWidget();
   doc->GetGame()->NewPlayer();
-  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_GAME).Commit();
   EXPECT_EQ(doc->GetStrategyElimLevel(), 1);
   EXPECT_TRUE(table->IsReady());
   doc->Undo();
@@ -245,7 +245,7 @@ TEST_F(ViewCommands, TheTableShownIsRebuiltAfterChangesUndoAndRedo) {
   for (int i = 1; i <= 21; i++) {
     leaf->GetChild(i)->AppendMove(game->GetPlayer(1), 2);
   }
-  doc->UpdateViews(ZLW_DOC_MODIFIED_GAME);
+  zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_GAME).Commit();
   ExpectShown(frame, false);
 }
 
@@ -333,7 +333,7 @@ TEST_F(ViewCommands, DecimalsStepByOneWithinWhatAWorkbookHolds) {
   };
   for (const auto &c : cases) {
     style.SetNumDecimals(c.from);
-    doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    zlwDocumentEdit(doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
     const int steps = UndoSteps(doc);
     Command(frame, c.command);
     EXPECT_EQ(style.NumDecimals(), c.to) << c.from;

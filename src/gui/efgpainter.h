@@ -17,8 +17,8 @@
 // a pen that is set again unchanged is not made anew. At full size and
 // above nothing is left out.
 
-#ifndef ZELVON_GUI_EFGDRAW_H
-#define ZELVON_GUI_EFGDRAW_H
+#ifndef ZELVON_GUI_EFGPAINTER_H
+#define ZELVON_GUI_EFGPAINTER_H
 
 #include <algorithm>
 #include <map>
@@ -116,8 +116,7 @@ public:
   void Text(const wxString &p_text, int p_x, int p_y, const wxSize &p_extent, const wxFont &p_font,
             const wxColour &p_colour) override;
   void RotatedText(const wxString &p_text, int p_x, int p_y, double p_degrees,
-                   const wxSize &p_extent, const wxFont &p_font,
-                   const wxColour &p_colour) override;
+                   const wxSize &p_extent, const wxFont &p_font, const wxColour &p_colour) override;
   bool StoresBoxes() const override { return true; }
   bool Shows(int p_length) const override;
   bool ShowsText(const wxFont &p_font) override;
@@ -205,4 +204,4 @@ private:
   wxRect m_bounds;
 };
 
-#endif // ZELVON_GUI_EFGDRAW_H
+#endif // ZELVON_GUI_EFGPAINTER_H

@@ -41,7 +41,8 @@ void zlwGameFrame::OnToolsEquilibrium(wxCommandEvent &) {
       }
     }
   }
-  m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+  // The views follow what the run left: a step of its own, or nothing.
+  zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_VIEWS).Commit();
 }
 
 void zlwGameFrame::OnToolsQre(wxCommandEvent &) {

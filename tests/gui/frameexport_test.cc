@@ -15,6 +15,7 @@
 #include "gui/menuconst.h"
 #include "gui/nfgpanel.h"
 #include "gui/nfgtable.h"
+#include "sheet/pixels.h"
 
 namespace zlwtest {
 namespace {
@@ -119,9 +120,9 @@ protected:
     zlwStyle &style = DocOf(frame)->GetStyle();
     style.SetTerminalSpacing(47);
     style.SetBranchLength(0);
-    DocOf(frame)->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    zlwDocumentEdit(DocOf(frame), ZLW_DOC_MODIFIED_VIEWS).Commit();
     style.SetBranchLength(400 - LayoutOf(frame).MaxX());
-    DocOf(frame)->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    zlwDocumentEdit(DocOf(frame), ZLW_DOC_MODIFIED_VIEWS).Commit();
     return frame;
   }
 };
@@ -158,19 +159,17 @@ TEST_F(PictureExport, BitmapsHaveMarginsOf50AroundTheDrawing) {
     EXPECT_EQ(image.GetWidth(), 500) << c.file;
     EXPECT_EQ(image.GetHeight(), 400) << c.file;
     // The margins are blank; the drawing is not.
-    int inked = 0;
-    for (int x = 0; x < 500; x++) {
-      for (int y = 0; y < 400; y++) {
-        const bool white =
-            image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 && image.GetBlue(x, y) > 200;
-        if (x < 45 || y < 45 || x >= 455 || y >= 355) {
-          ASSERT_TRUE(white) << c.file << " at " << x << "," << y;
-        } else if (!white) {
-          inked++;
-        }
-      }
-    }
-    EXPECT_GT(inked, 500) << c.file;
+    const wxRect drawing(45, 45, 410, 310);
+    const auto inkedIn = [&](bool p_drawing) {
+      return guitest::FindInk(image, wxRect(image.GetSize()), [&](int p_x, int p_y) {
+        const bool white = image.GetRed(p_x, p_y) > 200 && image.GetGreen(p_x, p_y) > 200 &&
+                           image.GetBlue(p_x, p_y) > 200;
+        return !white && drawing.Contains(p_x, p_y) == p_drawing;
+      });
+    };
+    const guitest::Ink margins = inkedIn(false);
+    EXPECT_EQ(margins.count, 0) << c.file << " from " << margins.left << "," << margins.top;
+    EXPECT_GT(inkedIn(true).count, 500) << c.file;
   }
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"tree.bmp", "tree.jpeg", "tree.png"}));
 }

@@ -46,7 +46,7 @@ void zlwGameFrame::OnViewStrategic(wxCommandEvent &) {
     return;
   }
   if (IsTreeShown() ? ShowTable() : ShowTree()) {
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_NONE);
+    zlwDocumentEdit(m_doc, ZLW_DOC_MODIFIED_NONE).Commit();
   } else {
     // The toolkit has already toggled the check mark and the tool: put
     // them back to the panel that is still shown.
@@ -69,25 +69,25 @@ bool zlwGameFrame::ShowTable() {
                  wxOK | wxICON_ERROR, this);
     return false;
   }
-  m_splitter->ReplaceWindow(m_efgPanel, m_nfgPanel);
-  m_efgPanel->Hide();
-  m_nfgPanel->Show();
-  if (m_splitter->IsSplit()) {
-    m_analysisPanel->ShowMixed(true);
-  }
-  m_nfgPanel->SetFocus();
+  ShowPanel(false);
   return true;
 }
 
 bool zlwGameFrame::ShowTree() {
-  m_splitter->ReplaceWindow(m_nfgPanel, m_efgPanel);
-  m_nfgPanel->Hide();
-  m_efgPanel->Show();
-  if (m_splitter->IsSplit()) {
-    m_analysisPanel->ShowMixed(false);
-  }
-  m_efgPanel->SetFocus();
+  ShowPanel(true);
   return true;
+}
+
+void zlwGameFrame::ShowPanel(bool p_tree) {
+  wxWindow *shown = p_tree ? static_cast<wxWindow *>(m_efgPanel) : m_nfgPanel;
+  wxWindow *hidden = p_tree ? static_cast<wxWindow *>(m_nfgPanel) : m_efgPanel;
+  m_splitter->ReplaceWindow(hidden, shown);
+  hidden->Hide();
+  shown->Show();
+  if (m_splitter->IsSplit()) {
+    m_analysisPanel->ShowMixed(!p_tree);
+  }
+  shown->SetFocus();
 }
 
 void zlwGameFrame::KeepTableBuilt() {
@@ -104,20 +104,22 @@ void zlwGameFrame::KeepTableBuilt() {
 void zlwGameFrame::OnFormatLayout(wxCommandEvent &) {
   zlwLayoutDialog dialog(this, m_doc->GetStyle());
   if (dialog.ShowModal() == wxID_OK) {
+    zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_VIEWS);
     dialog.GetSettings(m_doc->GetStyle());
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    edit.Commit();
   }
 }
 
 void zlwGameFrame::OnFormatLabels(wxCommandEvent &) {
   zlwLegendDialog dialog(this, m_doc->GetStyle());
   if (dialog.ShowModal() == wxID_OK) {
+    zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_VIEWS);
     zlwStyle &style = m_doc->GetStyle();
     style.SetNodeAboveLabel(dialog.GetNodeAbove());
     style.SetNodeBelowLabel(dialog.GetNodeBelow());
     style.SetBranchAboveLabel(dialog.GetBranchAbove());
     style.SetBranchBelowLabel(dialog.GetBranchBelow());
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    edit.Commit();
   }
 }
 
@@ -126,8 +128,9 @@ void zlwGameFrame::OnFormatFonts(wxCommandEvent &) {
   data.SetInitialFont(m_doc->GetStyle().GetFont());
   wxFontDialog dialog(this, data);
   if (dialog.ShowModal() == wxID_OK) {
+    zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_VIEWS);
     m_doc->GetStyle().SetFont(dialog.GetFontData().GetChosenFont());
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    edit.Commit();
   }
 }
 
@@ -136,16 +139,18 @@ void zlwGameFrame::OnFormatFonts(wxCommandEvent &) {
 void zlwGameFrame::OnFormatDecimalsAdd(wxCommandEvent &) {
   zlwStyle &style = m_doc->GetStyle();
   if (style.NumDecimals() < zlwStyle::MaxDecimals) {
+    zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_VIEWS);
     style.SetNumDecimals(style.NumDecimals() + 1);
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    edit.Commit();
   }
 }
 
 void zlwGameFrame::OnFormatDecimalsDelete(wxCommandEvent &) {
   zlwStyle &style = m_doc->GetStyle();
   if (style.NumDecimals() > zlwStyle::MinDecimals) {
+    zlwDocumentEdit edit(m_doc, ZLW_DOC_MODIFIED_VIEWS);
     style.SetNumDecimals(style.NumDecimals() - 1);
-    m_doc->UpdateViews(ZLW_DOC_MODIFIED_VIEWS);
+    edit.Commit();
   }
 }
 
