@@ -1,3 +1,12 @@
+# Under the sanitizers, LeakSanitizer skips what the system libraries under the
+# workbench (fontconfig, GTK, GLib, Pango) keep until exit, so that it reports
+# the project's own leaks only.
+set(ZELVON_TEST_PROPERTIES TIMEOUT 300)
+if(ZELVON_SANITIZE)
+  list(APPEND ZELVON_TEST_PROPERTIES ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-suppressions.txt")
+endif()
+
 # zelvon_gtests(<dir> [LIBS <libs...>])
 # Builds one GoogleTest executable per <dir>/*_test.cc and registers its cases.
 function(zelvon_gtests dir)
@@ -13,7 +22,7 @@ function(zelvon_gtests dir)
     target_compile_definitions(${target} PRIVATE
       ZELVON_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       ZELVON_TOOLS_DIR="${PROJECT_BINARY_DIR}/src/tools")
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${ZELVON_TEST_PROPERTIES})
   endforeach()
 endfunction()
 
@@ -49,6 +58,6 @@ function(zelvon_gui_tests dir)
       ZELVON_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       ZELVON_TOOLS_DIR="${PROJECT_BINARY_DIR}/src/tools")
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${common}/xvfb-run-test.sh)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${ZELVON_TEST_PROPERTIES})
   endforeach()
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the benchmarks
-# need (the workbench tests run on Xvfb; import takes screenshots of it).
+# need (the workbench tests run on Xvfb; import takes screenshots of it;
+# scripts/check-format.sh runs clang-format 14).
 # Idempotent: apt-get runs only when something is missing. With --bench also
 # the outside solvers that some benchmarks compare with (python3-scipy for
 # HiGHS, bench/poker/highs_lp.py).
@@ -11,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgmp-dev
   liblrs-dev lrslib
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   libwxgtk3.2-dev libtinyxml-dev
   xvfb xauth xdotool fonts-dejavu-core
   imagemagick

@@ -147,9 +147,7 @@ TEST_F(BuiltByHand, AGameBuiltThroughTheMenusAndDialogsSavesTheTreeWrittenByHand
 
   PressKeys(window, "ctrl+s");
   const std::string save = Dialog("Choose file");
-  usleep(1000 * 1000); // the file chooser takes typing once it is drawn
-  TypeText(path);
-  PressKeys(save, "Return");
+  SaveThroughChooser(save, path);
   ASSERT_FALSE(WaitForWindow("^Zelvon - \\[" + path + "\\] Built by hand$").empty());
   EXPECT_EQ(TreeOf(ReadFileText(path)), Expected);
 

@@ -113,9 +113,7 @@ TEST_F(RealProgram, SaveReopenSaveGivesTheSameWorkbook) {
     PressKeys(window, "ctrl+s");
     const std::string dialog = WaitForWindow("^Choose file$");
     ASSERT_FALSE(dialog.empty());
-    usleep(1500 * 1000); // the file chooser takes typing once it is drawn
-    TypeText(path);
-    PressKeys(dialog, "Return");
+    SaveThroughChooser(dialog, path);
     ASSERT_FALSE(WaitForWindow("^Zelvon - \\[" + path + "\\] Entry$").empty());
     first = ReadFileText(path);
     ASSERT_NE(first.find("<efgfile>"), std::string::npos);
@@ -191,9 +189,7 @@ TEST_F(RealProgram, ComputesEquilibriaWithItsOwnSolvers) {
   PressKeys(window, "ctrl+s");
   const std::string save = WaitForWindow("^Choose file$");
   ASSERT_FALSE(save.empty());
-  usleep(1500 * 1000); // the file chooser takes typing once it is drawn
-  TypeText(workbook);
-  PressKeys(save, "Return");
+  SaveThroughChooser(save, workbook);
   ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(workbook); }));
   const std::vector<std::string> expected =
       SolverProfiles("zelvon-enummixed", dir.Path("coord.nfg"));

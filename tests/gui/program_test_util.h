@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <filesystem>
 #include <functional>
 
 #include <sys/wait.h>
@@ -98,6 +99,22 @@ inline void PressKeys(const std::string &p_window, const std::string &p_keys) {
 
 inline void TypeText(const std::string &p_text) {
   Shell("xdotool type --delay 20 -- '" + p_text + "'");
+}
+
+// Saves to p_path through the open file chooser p_dialog. The chooser takes
+// typing only once it is drawn, which a loaded machine delays: while it stays
+// open and the file has not come, the name is typed again over what it holds.
+inline void SaveThroughChooser(const std::string &p_dialog, const std::string &p_path) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    usleep(1500 * 1000);
+    PressKeys(p_dialog, "ctrl+a");
+    TypeText(p_path);
+    PressKeys(p_dialog, "Return");
+    const auto chooserGone = [] { return Windows("^Choose file$").empty(); };
+    if (WaitFor([&] { return std::filesystem::exists(p_path) || chooserGone(); }, 5000)) {
+      return;
+    }
+  }
 }
 
 // Keys pressed on whatever has the focus now, such as an open dialog.

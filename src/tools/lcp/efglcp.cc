@@ -4,12 +4,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "tools/common/frame.h"
@@ -161,9 +161,12 @@ private:
   std::mutex m_mutex;
   std::condition_variable m_ready;
 
-  // Workers pay on systems whose paths take long; small ones run alone.
+  // Workers pay on systems whose paths take long; small ones run alone. An
+  // exact path allocates for every number it forms, and workers beside it
+  // slow the path whose line comes first about twice: it runs alone.
   int Workers() const {
-    if (m_level.MaxRow() - m_level.MinRow() + 1 < 256 || m_rows.size() < 2) {
+    if (!std::is_same_v<T, double> || m_level.MaxRow() - m_level.MinRow() + 1 < 256 ||
+        m_rows.size() < 2) {
       return 0;
     }
     const unsigned cores = std::thread::hardware_concurrency();
@@ -312,26 +315,25 @@ std::optional<MixedBehavProfile<Rational>> KnownAnswer<Rational>(const SequenceF
 } // namespace
 
 template <class T>
-List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, bool print) {
-  List<MixedBehavProfile<T>> result;
+List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, std::ostream *out) {
+  m_out = out;
+  m_found = List<MixedBehavProfile<T>>();
   NumberSequences(support);
   if (!m_alwaysSearch) {
     if (const auto known = KnownAnswer<T>(*m_form)) {
-      Report(*known, print, result);
-      return result;
+      Report(*known);
+      return m_found;
     }
   }
   System system = BuildSystem();
   SparseMatrix<T> &A = system.A;
   Tab tab(A, system.b);
   eps = tab.Epsilon(2);
-  AllLemke(ns1 + ns2 + 1, tab, 0, A, print, result);
-  return result;
+  AllLemke(ns1 + ns2 + 1, tab, 0, A);
+  return m_found;
 }
 
-template <class T>
-void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A, bool print,
-                              List<MixedBehavProfile<T>> &result) {
+template <class T> void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A) {
   if (m_maxDepth != 0 && depth > m_maxDepth) {
     return;
   }
@@ -351,25 +353,23 @@ void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A, bool
       continue;
     }
     Tab &C = *outcome.tableau;
-    Report(GetProfile(C), print, result);
+    Report(GetProfile(C));
     level.Stop();
     C.SetData(A);
     C.Refactor();
-    AllLemke(level.Row(k), C, depth + 1, A, print, result);
+    AllLemke(level.Row(k), C, depth + 1, A);
     return;
   }
 }
 
-template <class T>
-void SolveEfgLcp<T>::Report(const MixedBehavProfile<T> &profile, bool print,
-                            List<MixedBehavProfile<T>> &result) const {
-  if (print) {
-    Cli::WriteResultLine(std::cout, "NE", profile);
+template <class T> void SolveEfgLcp<T>::Report(const MixedBehavProfile<T> &profile) {
+  if (m_out) {
+    Cli::WriteResultLine(*m_out, "NE", profile);
     if (m_settings.printDetail) {
-      PrintProfileDetail(std::cout, profile, m_settings.numDecimals);
+      PrintProfileDetail(*m_out, profile, m_settings.numDecimals);
     }
   }
-  result.Append(profile);
+  m_found.Append(profile);
 }
 
 template <class T> bool SolveEfgLcp<T>::AddBFS(const Tab &tableau) {
@@ -409,15 +409,15 @@ template <class T> MixedBehavProfile<T> SolveEfgLcp<T>::GetProfile(const Tab &ta
 }
 
 template <class T>
-List<MixedBehavProfile<T>> SolveExtensive(const BehavSupport &support,
-                                          const LcpSettings &settings) {
+List<MixedBehavProfile<T>> SolveExtensive(const BehavSupport &support, const LcpSettings &settings,
+                                          std::ostream &out) {
   SolveEfgLcp<T> algorithm(settings);
-  return algorithm.Solve(support, true);
+  return algorithm.Solve(support, &out);
 }
 
 template <class T> List<MixedBehavProfile<T>> SolveExtensiveSilent(const BehavSupport &support) {
   SolveEfgLcp<T> algorithm;
-  return algorithm.Solve(support, false);
+  return algorithm.Solve(support);
 }
 
 template <class T>
@@ -466,8 +466,8 @@ void PrintProfileDetail(std::ostream &out, const MixedBehavProfile<T> &profile, 
 
 #define ZELVON_EFGLCP_INSTANCES(T)                                                                 \
   template class SolveEfgLcp<T>;                                                                   \
-  template List<MixedBehavProfile<T>> SolveExtensive<T>(const BehavSupport &,                      \
-                                                        const LcpSettings &);                      \
+  template List<MixedBehavProfile<T>> SolveExtensive<T>(const BehavSupport &, const LcpSettings &, \
+                                                        std::ostream &);                           \
   template List<MixedBehavProfile<T>> SolveExtensiveSilent<T>(const BehavSupport &);               \
   template void PrintProfileDetail<T>(std::ostream &, const MixedBehavProfile<T> &, int);
 ZELVON_EFGLCP_INSTANCES(double)

@@ -19,8 +19,8 @@
 // search would find it.
 //
 // Cost: every row tried at a level copies the tableau (sharing its L
-// factor) and follows a full path on the sparse tableau (sparsetab.h). On
-// systems of 256 rows and more the rows of a level are followed side by
+// factor) and follows a full path on the sparse tableau (sparsetab.h). Over
+// double, on systems of 256 rows and more, the rows of a level are followed side by
 // side by up to seven worker threads, their outcomes taken in row order, so
 // that the lines are those of the rows tried one after another. An
 // exception of the pivoting ends the search and reaches the caller; the
@@ -57,9 +57,10 @@ public:
   // Searches also where play is forced, instead of giving its profile.
   void SetAlwaysSearch(bool p_alwaysSearch) { m_alwaysSearch = p_alwaysSearch; }
 
-  // The equilibria found, in the order found; with print, each is written
-  // to standard output as it is found ("NE" line, detail tables under -D).
-  Zelvon::List<Zelvon::MixedBehavProfile<T>> Solve(const Zelvon::BehavSupport &support, bool print);
+  // The equilibria found, in the order found; each is written to `out`,
+  // when given, as it is found ("NE" line, detail tables under -D).
+  Zelvon::List<Zelvon::MixedBehavProfile<T>> Solve(const Zelvon::BehavSupport &support,
+                                                   std::ostream *out = nullptr);
 
 private:
   LcpSettings m_settings;
@@ -79,20 +80,23 @@ private:
   void NumberSequences(const Zelvon::BehavSupport &support);
   // The sequence-form matrix and right-hand side over that numbering.
   System BuildSystem() const;
-  void AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A, bool print,
-                Zelvon::List<Zelvon::MixedBehavProfile<T>> &result);
-  // Writes the profile when printing, and appends it.
-  void Report(const Zelvon::MixedBehavProfile<T> &profile, bool print,
-              Zelvon::List<Zelvon::MixedBehavProfile<T>> &result) const;
+  std::ostream *m_out = nullptr;
+  Zelvon::List<Zelvon::MixedBehavProfile<T>> m_found;
+
+  void AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A);
+  // Writes the profile to the output, when there is one, and appends it.
+  void Report(const Zelvon::MixedBehavProfile<T> &profile);
   bool AddBFS(const Tab &tableau);
   // The behaviour profile of a complementary basis: sequence values > eps
   // over parent values > eps, unreached undefined sets at the centroid.
   Zelvon::MixedBehavProfile<T> GetProfile(const Tab &tab) const;
 };
 
+// Writes each equilibrium to `out` as it is found.
 template <class T>
 Zelvon::List<Zelvon::MixedBehavProfile<T>> SolveExtensive(const Zelvon::BehavSupport &support,
-                                                          const LcpSettings &settings);
+                                                          const LcpSettings &settings,
+                                                          std::ostream &out);
 // The silent variant, the per-subgame solver of -P.
 template <class T>
 Zelvon::List<Zelvon::MixedBehavProfile<T>>

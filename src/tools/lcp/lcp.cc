@@ -56,7 +56,7 @@ template <class T> int Solve(const Game &game, const Switches &switches) {
         Cli::WriteResultLine(std::cout, "NE", solutions[i]);
       }
     } else {
-      SolveExtensive<T>(support, settings);
+      SolveExtensive<T>(support, settings, std::cout);
     }
     return 0;
   }

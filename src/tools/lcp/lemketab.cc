@@ -7,43 +7,70 @@
 
 using namespace Zelvon;
 
+namespace {
+
+// r := n / d, without a division when n is 0 (the common degenerate case):
+// over GMP's rationals in place, without a temporary.
+void SetRatio(double &r, double n, double d) { r = n / d; }
+void SetRatio(mpq_class &r, const mpq_class &n, const mpq_class &d) {
+  if (sgn(n) == 0) {
+    SparseNumbers::SetZero(r);
+  } else {
+    SparseNumbers::SetQuotient(r, n, d);
+  }
+}
+
+} // namespace
+
 template <class T, class Base> int LTableau<T, Base>::ChooseRow(int inlabel, Rule rule) {
   if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
     return ChooseSparseRow(inlabel, rule);
+  } else {
+    return ChooseDenseRow(inlabel, rule);
   }
-  this->SolveColumn(inlabel, incol);
-  const T eps2 = this->Epsilon(2);
-  const int first = this->MinRow(), last = this->MaxRow();
-  // The entries of both work columns, row `first` at index 0.
-  const T *entering = &incol[first], *pass = &col[first];
+}
 
-  // Every row is written, and the next one goes after it when it qualifies.
-  candidates.resize(static_cast<std::size_t>(last - first + 1));
-  std::size_t count = 0;
-  for (int i = first; i <= last; i++) {
-    candidates[count] = i;
-    count += entering[i - first] > eps2 ? 1 : 0;
-  }
-  candidates.resize(count);
-  if (candidates.empty()) {
+template <class T, class Base> int LTableau<T, Base>::ChooseDenseRow(int inlabel, Rule rule) {
+  // Over a base that computes in other numbers, only the sparse rule runs.
+  if constexpr (std::is_same_v<Number, T>) {
+    this->SolveColumn(inlabel, incol);
+    const T eps2 = this->Epsilon(2);
+    const int first = this->MinRow(), last = this->MaxRow();
+    // The entries of both work columns, row `first` at index 0.
+    const T *entering = &incol[first], *pass = &col[first];
+
+    // Every row is written, and the next one goes after it when it qualifies.
+    candidates.resize(static_cast<std::size_t>(last - first + 1));
+    std::size_t count = 0;
+    for (int i = first; i <= last; i++) {
+      candidates[count] = i;
+      count += entering[i - first] > eps2 ? 1 : 0;
+    }
+    candidates.resize(count);
+    if (candidates.empty()) {
+      return 0;
+    }
+
+    this->BasisVector(col);
+    ratio.resize(candidates.size());
+    for (int j = first - 1; candidates.size() > 1; j++) {
+      if (j > last) {
+        throw BadExitIndex();
+      }
+      if (j >= first) {
+        this->SolveColumn(-j, col);
+      }
+      for (std::size_t c = 0; c < candidates.size(); c++) {
+        ratio[c] = pass[candidates[c] - first] / entering[candidates[c] - first];
+      }
+      KeepBest(rule);
+    }
+    return candidates.front();
+  } else {
+    (void)inlabel;
+    (void)rule;
     return 0;
   }
-
-  this->BasisVector(col);
-  ratio.resize(candidates.size());
-  for (int j = first - 1; candidates.size() > 1; j++) {
-    if (j > last) {
-      throw BadExitIndex();
-    }
-    if (j >= first) {
-      this->SolveColumn(-j, col);
-    }
-    for (std::size_t c = 0; c < candidates.size(); c++) {
-      ratio[c] = pass[candidates[c] - first] / entering[candidates[c] - first];
-    }
-    KeepBest(rule);
-  }
-  return candidates.front();
 }
 
 // The same choice on the tableau's solved column: the candidates come from
@@ -52,9 +79,9 @@ template <class T, class Base> int LTableau<T, Base>::ChooseRow(int inlabel, Rul
 template <class T, class Base> int LTableau<T, Base>::ChooseSparseRow(int inlabel, Rule rule) {
   if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
     this->SolveEntering(inlabel);
-    const T eps2 = this->Epsilon(2);
+    const Number eps2 = RuleEpsilon(2);
     const int first = this->MinRow();
-    const T *entering = this->Entering();
+    const Number *entering = this->Entering();
     // The rows in increasing order, as the dense rule lists them: a scan
     // of the column costs less than sorting its nonzeros, which are most
     // of its rows.
@@ -70,10 +97,10 @@ template <class T, class Base> int LTableau<T, Base>::ChooseSparseRow(int inlabe
       return 0;
     }
     if (candidates.size() > 1) {
-      const T *values = this->Values();
+      const Number *values = this->Values();
       ratio.resize(candidates.size());
       for (std::size_t c = 0; c < candidates.size(); c++) {
-        ratio[c] = values[candidates[c] - first] / entering[candidates[c] - first];
+        SetRatio(ratio[c], values[candidates[c] - first], entering[candidates[c] - first]);
       }
       KeepBest(rule);
     }
@@ -88,7 +115,16 @@ template <class T, class Base> int LTableau<T, Base>::ChooseSparseRow(int inlabe
   }
 }
 
-template <class T, class Base> T LTableau<T, Base>::EnteringEntry(int r) const {
+template <class T, class Base>
+auto LTableau<T, Base>::RuleEpsilon(int i) const -> Number {
+  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+    return this->KernelEpsilon(i);
+  } else {
+    return this->Epsilon(i);
+  }
+}
+
+template <class T, class Base> auto LTableau<T, Base>::EnteringEntry(int r) const -> Number {
   if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
     return this->Entering()[r - this->MinRow()];
   } else {
@@ -98,19 +134,27 @@ template <class T, class Base> T LTableau<T, Base>::EnteringEntry(int r) const {
 
 template <class T, class Base>
 void LTableau<T, Base>::KeepBest(Rule rule, std::vector<int> *companion) {
-  const T eps1 = this->Epsilon(1);
-  const T eps2 = this->Epsilon(2);
-  T bound = ratio[0];
+  // The bound by its index, so that no number is copied.
+  std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); c++) {
-    if ((rule == Rule::Largest) ? (ratio[c] > bound) : (ratio[c] < bound)) {
-      bound = ratio[c];
+    if ((rule == Rule::Largest) ? (ratio[c] > ratio[best]) : (ratio[c] < ratio[best])) {
+      best = c;
     }
   }
-  // Keep, in order, the candidates within the band around the bound.
+  const Number &bound = ratio[best];
+  // Keep, in order, the candidates within the band around the bound (over
+  // GMP's rationals the band is the bound itself).
+  constexpr bool band = std::is_same_v<Number, T>;
+  const Number eps1 = band ? RuleEpsilon(1) : Number(0);
+  const Number eps2 = band ? RuleEpsilon(2) : Number(0);
   std::size_t kept = 0;
   for (std::size_t c = 0; c < candidates.size(); c++) {
-    const bool beyond =
-        (rule == Rule::Largest) ? (ratio[c] < bound - eps1) : (ratio[c] > bound + eps2);
+    bool beyond;
+    if constexpr (band) {
+      beyond = (rule == Rule::Largest) ? (ratio[c] < bound - eps1) : (ratio[c] > bound + eps2);
+    } else {
+      beyond = (rule == Rule::Largest) ? (ratio[c] < bound) : (ratio[c] > bound);
+    }
     if (!beyond) {
       candidates[kept] = candidates[c];
       if (companion) {
@@ -129,7 +173,7 @@ template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule
   if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
     const int first = this->MinRow();
     const std::size_t rows = static_cast<std::size_t>(this->MaxRow() - first + 1);
-    const T *entering = this->Entering();
+    const Number *entering = this->Entering();
     // The candidates' rows of the basis inverse; owner[c] is candidate c's.
     owner.resize(candidates.size());
     if (inverseRows.size() < candidates.size()) {
@@ -139,7 +183,7 @@ template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule
     tiedIndex.resize(rows, 0);
     tiedIndices.clear();
     for (std::size_t c = 0; c < candidates.size(); c++) {
-      inverseRows[c].resize(rows, T(0));
+      inverseRows[c].resize(rows, Number(0));
       this->InverseRow(candidates[c], inverseRows[c], inverseNonzeros[c]);
       for (int j : inverseNonzeros[c]) {
         if (!tiedIndex[static_cast<std::size_t>(j)]) {
@@ -154,8 +198,8 @@ template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule
     // few, else a scan of the marks.
     auto pass = [&](std::size_t j) {
       for (std::size_t c = 0; c < candidates.size(); c++) {
-        ratio[c] =
-            inverseRows[static_cast<std::size_t>(owner[c])][j] / entering[candidates[c] - first];
+        SetRatio(ratio[c], inverseRows[static_cast<std::size_t>(owner[c])][j],
+                 entering[candidates[c] - first]);
       }
       KeepBest(rule, &owner);
     };
@@ -176,7 +220,7 @@ template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule
     }
     for (std::size_t c = 0; c < used; c++) {
       for (int j : inverseNonzeros[c]) {
-        inverseRows[c][static_cast<std::size_t>(j)] = T(0);
+        SparseNumbers::SetZero(inverseRows[c][static_cast<std::size_t>(j)]);
       }
     }
     if (candidates.size() > 1) {
@@ -261,11 +305,11 @@ template <class T, class Base> int LTableau<T, Base>::ExitIndex(int inlabel) {
   // No candidate: only the covering variable may leave, and only when the
   // entering column does not move it.
   const int r = this->Find(0);
-  const T eps2 = this->Epsilon(2);
+  const Number eps2 = RuleEpsilon(2);
   if (!this->RowIndex(r)) {
     throw IndexException();
   }
-  const T entry = EnteringEntry(r);
+  const Number entry = EnteringEntry(r);
   if (-eps2 <= entry && entry <= eps2) {
     return r;
   }

@@ -31,6 +31,14 @@
 #include "tools/tableau/sparsetab.h"
 #include "tools/tableau/tableau.h"
 
+// The numbers the rules compare: T, or those of a sparse base.
+template <class T, class Base> struct RuleNumber {
+  using Type = T;
+};
+template <class T> struct RuleNumber<T, SparseTableau<T>> {
+  using Type = typename SparseTableau<T>::Number;
+};
+
 template <class T, class Base = Tableau<T>> class LTableau : public Base {
 public:
   class BadPivot : public Zelvon::Exception {
@@ -84,8 +92,9 @@ private:
   enum class Rule { Largest, Smallest };
   // The entering column of the last rule, and the column of a tie-break.
   Zelvon::Vector<T> incol, col;
+  using Number = typename RuleNumber<T, Base>::Type;
   std::vector<int> candidates;
-  std::vector<T> ratio;
+  std::vector<Number> ratio;
   // Over Rational: the integer entering column and the integers of a pass,
   // where the tableau holds them.
   std::vector<const Zelvon::Integer *> intcol, intpass;
@@ -93,7 +102,7 @@ private:
   // Over a sparse base: the rows of the basis inverse of the rows still
   // tied, with their nonzero indices, and the indices of any of them.
   // All zero between calls.
-  std::vector<std::vector<T>> inverseRows;
+  std::vector<std::vector<Number>> inverseRows;
   std::vector<std::vector<int>> inverseNonzeros;
   std::vector<char> tiedIndex;
   std::vector<int> tiedIndices, owner;
@@ -104,9 +113,12 @@ private:
   // EnteringEntry).
   int ChooseRow(int inlabel, Rule rule);
   int ChooseSparseRow(int inlabel, Rule rule);
+  int ChooseDenseRow(int inlabel, Rule rule);
   // Entry r (a row) of the entering column the last rule solved, and the
   // pivot on it in row r.
-  T EnteringEntry(int r) const;
+  Number EnteringEntry(int r) const;
+  // Epsilon(i) in the rules' numbers.
+  Number RuleEpsilon(int i) const;
   void PivotOn(int r, int inlabel);
   // The lexicographic tie-break past the basic values: each pass j
   // compares entry j of the candidates' rows of the basis inverse (column

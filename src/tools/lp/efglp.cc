@@ -1,6 +1,6 @@
 #include "tools/lp/efglp.h"
 
-#include <iostream>
+#include <ostream>
 #include <type_traits>
 #include <vector>
 
@@ -67,7 +67,8 @@ template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const Sequenc
   return program;
 }
 
-template <class T> bool SolveExtensive(const Game &p_game, const LpSettings &p_settings) {
+template <class T>
+bool SolveExtensive(const Game &p_game, const LpSettings &p_settings, std::ostream &p_out) {
   const SequenceForm form{BehavSupport(p_game)};
   const SequenceFormProgram<T> program = BuildSequenceFormProgram<T>(form);
   const SparseMatrix<T> &A = program.A;
@@ -81,9 +82,9 @@ template <class T> bool SolveExtensive(const Game &p_game, const LpSettings &p_s
   const MixedBehavProfile<T> profile = SequenceToBehavior(form, primal, dual);
   // "," before every value: a profile without values is the line "NE".
   if constexpr (std::is_same_v<T, double>) {
-    Cli::WriteResultLine(std::cout, "NE", profile, p_settings.numDecimals, ",");
+    Cli::WriteResultLine(p_out, "NE", profile, p_settings.numDecimals, ",");
   } else {
-    Cli::WriteResultLine(std::cout, "NE", profile, ",");
+    Cli::WriteResultLine(p_out, "NE", profile, ",");
   }
   return true;
 }
@@ -156,8 +157,8 @@ template bool SolveLP<Rational, LPTableau<Rational, SparseTableau<Rational>>>(
     Array<Rational> &, Array<Rational> &);
 template SequenceFormProgram<double> BuildSequenceFormProgram(const SequenceForm &);
 template SequenceFormProgram<Rational> BuildSequenceFormProgram(const SequenceForm &);
-template bool SolveExtensive<double>(const Game &, const LpSettings &);
-template bool SolveExtensive<Rational>(const Game &, const LpSettings &);
+template bool SolveExtensive<double>(const Game &, const LpSettings &, std::ostream &);
+template bool SolveExtensive<Rational>(const Game &, const LpSettings &, std::ostream &);
 template MixedBehavProfile<double> SequenceToBehavior(const SequenceForm &, const Array<double> &,
                                                       const Array<double> &);
 template MixedBehavProfile<Rational>

@@ -21,6 +21,8 @@
 #ifndef ZELVON_TOOLS_LP_EFGLP_H
 #define ZELVON_TOOLS_LP_EFGLP_H
 
+#include <ostream>
+
 #include "libzelvon/array.h"
 #include "libzelvon/behav.h"
 #include "libzelvon/game.h"
@@ -57,9 +59,10 @@ template <class T> struct SequenceFormProgram {
 };
 template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const SequenceForm &form);
 
-// Builds, solves and prints; false (nothing printed) when the simplex did
-// not reach an optimum.
-template <class T> bool SolveExtensive(const Zelvon::Game &p_game, const LpSettings &p_settings);
+// Builds, solves and writes the "NE" line to p_out; false (nothing written)
+// when the simplex did not reach an optimum.
+template <class T>
+bool SolveExtensive(const Zelvon::Game &p_game, const LpSettings &p_settings, std::ostream &p_out);
 
 // The behaviour profile of a solution, unreached undefined sets at the
 // centroid. Floating-point weights and reach probabilities within 1e-9 of 0

@@ -43,7 +43,7 @@ void Solve(const Zelvon::Game &p_game, bool p_useStrategic, const LpSettings &p_
     p_game->BuildComputedValues();
     solved = SolveStrategic<T>(p_game, p_settings);
   } else {
-    solved = SolveExtensive<T>(p_game, p_settings);
+    solved = SolveExtensive<T>(p_game, p_settings, std::cout);
   }
   if (!solved) {
     throw NoOptimum();

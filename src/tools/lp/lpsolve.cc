@@ -21,6 +21,10 @@ template <> struct Tolerances<Rational> {
   static Rational Eps3() { return Rational(0); }
 };
 
+// The sparse exact tableau, priced in its own numbers.
+template <class Tab>
+constexpr bool PricesInKernel = std::is_same_v<Tab, LPTableau<Rational, SparseTableau<Rational>>>;
+
 // n / d, without a division when n is 0 (the common degenerate case).
 template <class T> T Quotient(const T &n, const T &d) { return n == T(0) ? T(0) : n / d; }
 
@@ -125,6 +129,10 @@ LPSolve<T, Tab>::LPSolve(const DataMatrix &A, const Vector<T> &b, const Vector<T
   lowestIndex = false;
 
   Solve(2);
+  if constexpr (PricesInKernel<Tab>) {
+    // The tableau's dual vector, which the kernel's pricing left as it was.
+    GiveCosts();
+  }
   total_cost = tab.TotalCost();
   tab.DualVector(y);
 
@@ -148,6 +156,12 @@ template <class T, class Tab> void LPSolve<T, Tab>::GiveCosts() {
     slackCosts[i] = cost[nvars + i];
   }
   tab.SetCost(slackCosts, columnCosts);
+  if constexpr (PricesInKernel<Tab>) {
+    kernelCosts.resize(static_cast<size_t>(cost.Length()) + 1);
+    for (int k = 1; k <= cost.Length(); k++) {
+      kernelCosts[static_cast<size_t>(k)] = ToKernel(cost[k]);
+    }
+  }
   if constexpr (std::is_same_v<T, Rational>) {
     costDenominator = find_lcd(cost);
     intCosts.resize(static_cast<size_t>(cost.Length()));
@@ -381,7 +395,21 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
     for (;;) {
       in = Enter();
       if (in == 0) {
+        SyncValues();
         return;
+      }
+      if constexpr (PricesInKernel<Tab>) {
+        // The ratio test on the tableau's own solved column and values;
+        // every bound is 0, so no bound flip and no move of the values.
+        out = KernelExit(in);
+        if (out == 0) {
+          bounded = 0;
+        }
+        if (out <= 0) {
+          SyncValues();
+          return;
+        }
+        break;
       }
       if (!exact) {
         tab.SolveColumn(in, d);
@@ -407,6 +435,9 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
     const int leaving = tab.Label(out);
     if (exact) {
       tab.Pivot(out, in);
+    } else if constexpr (PricesInKernel<Tab>) {
+      // The pricing solves its own dual vector from the new basis.
+      tab.SparseTableau<T>::Pivot(out, in);
     } else {
       try {
         tab.Pivot(out, in, d);
@@ -422,8 +453,11 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
       }
     }
     retried = false;
-    tab.BasisVector(x);
+    if constexpr (PricesInKernel<Tab>) {
+      xx[Index(leaving)] = T(0);
+    }
     if (exact) {
+      tab.BasisVector(x);
       // The step ends where the new basis's values are, every nonbasic
       // variable at its bound 0.
       xx[Index(leaving)] = T(0);
@@ -432,7 +466,12 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
       }
     }
     NoteStep();
-    if (phase == 1 && tab.TotalCost() >= -eps1) {
+    if constexpr (PricesInKernel<Tab>) {
+      if (phase == 1 && sgn(KernelTotalCost()) >= 0) {
+        SyncValues();
+        return;
+      }
+    } else if (phase == 1 && tab.TotalCost() >= -eps1) {
       return;
     }
   }
@@ -454,8 +493,80 @@ template <class T, class Tab> void LPSolve<T, Tab>::NoteStep() {
   }
 }
 
+// Over the sparse exact tableau: y = c_B B^-1 solved in the tableau's
+// numbers, and c_j - y.A_j for every nonbasic label (a slack's column is
+// its unit column); the same values as the tableau's own, computed without
+// converting.
+template <class T, class Tab> void LPSolve<T, Tab>::PriceKernel() {
+  if constexpr (PricesInKernel<Tab>) {
+    kernelDual.resize(static_cast<size_t>(neqns));
+    for (int r = 1; r <= neqns; r++) {
+      kernelDual[static_cast<size_t>(r - 1)] = kernelCosts[static_cast<size_t>(Index(tab.Label(r)))];
+    }
+    tab.SolveTransposed(kernelDual);
+    kernelCostsReduced.resize(static_cast<size_t>(nvars + neqns) + 1);
+    for (int j = 1; j <= nvars; j++) {
+      if (tab.Member(j)) {
+        continue;
+      }
+      KernelNumber &rc = kernelCostsReduced[static_cast<size_t>(j)];
+      rc = kernelCosts[static_cast<size_t>(j)];
+      for (const SparseEntry<KernelNumber> &e : tab.KernelColumn(j)) {
+        SparseNumbers::SubtractProduct(rc, kernelDual[static_cast<size_t>(e.index)], e.value);
+      }
+    }
+    for (int i = 1; i <= neqns; i++) {
+      if (!tab.Member(-i)) {
+        kernelCostsReduced[static_cast<size_t>(nvars + i)] =
+            kernelCosts[static_cast<size_t>(nvars + i)] - kernelDual[static_cast<size_t>(i - 1)];
+      }
+    }
+  }
+}
+
+template <class T, class Tab> auto LPSolve<T, Tab>::KernelTotalCost() const -> KernelNumber {
+  KernelNumber total(0);
+  if constexpr (PricesInKernel<Tab>) {
+    const KernelNumber *values = tab.Values();
+    for (int r = 1; r <= neqns; r++) {
+      const KernelNumber &v = values[r - 1];
+      if (sgn(v) != 0) {
+        SparseNumbers::AddProduct(total, kernelCosts[static_cast<size_t>(Index(tab.Label(r)))], v);
+      }
+    }
+  }
+  return total;
+}
+
 template <class T, class Tab> int LPSolve<T, Tab>::Enter() {
   int in = 0;
+  if constexpr (PricesInKernel<Tab>) {
+    // The rule below with every tolerance 0, on the kernel's reduced costs.
+    PriceKernel();
+    KernelNumber test(0), negated;
+    for (int i = 1; i <= nvars + neqns; i++) {
+      const int label = Label(i);
+      if (tab.Member(label)) {
+        continue;
+      }
+      const KernelNumber &rc = kernelCostsReduced[static_cast<size_t>(i)];
+      if (rc > test && (!UB[i] || xx[i] < ub[i])) {
+        test = rc;
+        flag = -1;
+        in = label;
+      }
+      negated = -rc;
+      if (negated > test && (!LB[i] || xx[i] > lb[i])) {
+        test = negated;
+        flag = 1;
+        in = label;
+      }
+      if (in != 0 && lowestIndex) {
+        break;
+      }
+    }
+    return in;
+  }
   T test(0);
   PriceColumns();
   for (int i = 1; i <= nvars + neqns; i++) {
@@ -551,6 +662,72 @@ template <class T, class Tab> int LPSolve<T, Tab>::Exit(int in) {
     }
   }
   return ExitAtOwnBound(in, out);
+}
+
+// Exit's rule with every bound and tolerance 0, on the sparse exact
+// tableau's solved column d and basic values x: the ratio of row i is
+// -flag x_i / d_i, where the sign of d_i meets a bound of its variable.
+template <class T, class Tab> int LPSolve<T, Tab>::KernelExit(int in) {
+  int out = 0;
+  if constexpr (PricesInKernel<Tab>) {
+    tab.SolveEntering(in);
+    const KernelNumber *entering = tab.Entering();
+    const KernelNumber *values = tab.Values();
+    int outIndex = 0;
+    for (int i = 1; i <= neqns; i++) {
+      const KernelNumber &di = entering[i - 1];
+      const int s = sgn(di);
+      if (s == 0) {
+        continue;
+      }
+      const int col = Index(tab.Label(i));
+      if (!((flag == -1) ? (s > 0 ? LB[col] : UB[col]) : (s > 0 ? UB[col] : LB[col]))) {
+        continue;
+      }
+      const KernelNumber &xi = values[i - 1];
+      KernelNumber &ratio = (out == 0) ? kernelRatio : kernelCandidate;
+      if (sgn(xi) == 0) {
+        SparseNumbers::SetZero(ratio);
+      } else {
+        mpq_div(ratio.get_mpq_t(), xi.get_mpq_t(), di.get_mpq_t());
+        if (flag == 1) {
+          mpq_neg(ratio.get_mpq_t(), ratio.get_mpq_t());
+        }
+        if (sgn(ratio) < 0) {
+          continue;
+        }
+      }
+      if (out == 0) {
+        out = i;
+        outIndex = col;
+        continue;
+      }
+      const int order = cmp(kernelCandidate, kernelRatio);
+      if (order < 0) {
+        swap(kernelRatio, kernelCandidate);
+        out = i;
+        outIndex = col;
+      } else if (lowestIndex && order == 0 && col < outIndex) {
+        out = i;
+        outIndex = col;
+      }
+    }
+    tmin = (out != 0) ? FromKernel(kernelRatio) : T(0);
+  } else {
+    (void)in;
+  }
+  return out;
+}
+
+// The variables' values from the tableau's basic values, where the sparse
+// exact path kept only those of the nonbasic variables.
+template <class T, class Tab> void LPSolve<T, Tab>::SyncValues() {
+  if constexpr (PricesInKernel<Tab>) {
+    tab.BasisVector(x);
+    for (int i = 1; i <= neqns; i++) {
+      xx[Index(tab.Label(i))] = x[i];
+    }
+  }
 }
 
 template <class T, class Tab> int LPSolve<T, Tab>::ExitAtOwnBound(int in, int out) {

@@ -46,6 +46,15 @@
 #include "tools/tableau/bfs.h"
 #include "tools/tableau/lptab.h"
 
+// The numbers the exact sparse pricing computes in: those of the sparse
+// tableau, where it has its own.
+template <class Tab> struct PricingNumber {
+  using Type = int;
+};
+template <class T> struct PricingNumber<LPTableau<T, SparseTableau<T>>> {
+  using Type = typename SparseTableau<T>::Number;
+};
+
 // The indices i of b (in increasing order) at which b_i < 0.
 template <class T> Zelvon::Array<int> Artificials(const Zelvon::Vector<T> &b);
 
@@ -100,6 +109,13 @@ private:
   Zelvon::Integer costDenominator;
   // Exact pricing over the sparse tableau: A's columns over intDenominator.
   std::vector<SparseVector<Zelvon::Integer>> sparseColumns;
+  // Exact pricing over the sparse tableau, in the tableau's own numbers:
+  // the phase costs by variable index, the dual vector by row from 0, and
+  // the reduced costs by variable index.
+  using KernelNumber = typename PricingNumber<Tab>::Type;
+  std::vector<KernelNumber> kernelCosts, kernelDual, kernelCostsReduced;
+  // The ratio test's bound and candidate in the same numbers.
+  KernelNumber kernelRatio{}, kernelCandidate{};
   // Exact ratio test: the integer values and entering column.
   std::vector<Zelvon::Integer> intValues, intColumn;
   // Floating pricing: the sums of the column products, the rows priced, and
@@ -119,6 +135,10 @@ private:
   // The reduced costs of the nonbasic column labels (artificial ones
   // included) into columnCosts.
   void PriceColumns();
+  // Over the sparse exact tableau: the reduced costs of every nonbasic
+  // label into kernelCostsReduced; the objective of the basis.
+  void PriceKernel();
+  KernelNumber KernelTotalCost() const;
   void GiveCosts();
   void Solve(int phase);
   int Enter();
@@ -127,6 +147,11 @@ private:
   // when the entering column's own bound is nearer (tmin becomes its range),
   // else out.
   int ExitAtOwnBound(int in, int out);
+  // Over the sparse exact tableau: Exit on its own numbers (the values in
+  // xx of the basic variables are then brought up to date by SyncValues
+  // when a phase ends).
+  int KernelExit(int in);
+  void SyncValues();
   void NoteStep();
 };
 

@@ -10,7 +10,9 @@ using namespace Zelvon;
 
 namespace {
 
+using SparseNumbers::AddProduct;
 using SparseNumbers::IsZero;
+using SparseNumbers::SubtractProduct;
 using SparseNumbers::Magnitude;
 
 // The columns examined for a pivot at each step when no row is a
@@ -177,7 +179,8 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
     lower.clear();
     for (const SparseEntry<T> &e : pivotColumn) {
       if (e.index != p) {
-        lower.push_back({e.index, T(e.value / pivot)});
+        lower.push_back({e.index, T(0)});
+        SparseNumbers::SetQuotient(lower.back().value, e.value, pivot);
       }
       std::vector<int> &cols = rowCols[static_cast<size_t>(e.index)];
       RemoveValue(cols, q);
@@ -210,7 +213,7 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
           const int at = position[static_cast<size_t>(l.index)];
           if (at >= 0) {
             T &value = target[static_cast<size_t>(at)].value;
-            value -= l.value * apj;
+            SubtractProduct(value, l.value, apj);
             cancelled = cancelled || IsZero(value);
           } else {
             target.push_back({l.index, T(-(l.value * apj))});
@@ -284,7 +287,7 @@ template <class T> void SparseLU<T>::ApplyL(std::vector<T> &x) const {
     const T value = t;
     for (int k = s.lBegin; k < s.lEnd; k++) {
       const SparseEntry<T> &e = m_l[static_cast<size_t>(k)];
-      x[static_cast<size_t>(e.index)] -= e.value * value;
+      SubtractProduct(x[static_cast<size_t>(e.index)], e.value, value);
     }
   }
 }
@@ -299,7 +302,7 @@ template <class T> void SparseLU<T>::ApplyLTransposed(std::vector<T> &y) const {
       const SparseEntry<T> &e = m_l[static_cast<size_t>(k)];
       const T &w = y[static_cast<size_t>(e.index)];
       if (!IsZero(w)) {
-        target -= e.value * w;
+        SubtractProduct(target, e.value, w);
       }
     }
   }
@@ -329,7 +332,7 @@ void SparseLU<T>::ApplyLTransposedSparse(std::vector<T> &y, std::vector<int> &ro
         marked[static_cast<size_t>(target)] = 1;
         rows.push_back(target);
       }
-      y[static_cast<size_t>(target)] -= l.value * v;
+      SubtractProduct(y[static_cast<size_t>(target)], l.value, v);
     }
   }
   for (int i : rows) {
@@ -339,3 +342,4 @@ void SparseLU<T>::ApplyLTransposedSparse(std::vector<T> &y, std::vector<int> &ro
 
 template class SparseLU<double>;
 template class SparseLU<Rational>;
+template class SparseLU<mpq_class>;

@@ -15,18 +15,84 @@
 #include <cmath>
 #include <vector>
 
+#include <gmpxx.h>
+
 #include "libzelvon/libzelvon.h"
 #include "libzelvon/matrix.h"
 #include "libzelvon/rational.h"
 
 // The tests the sparse code makes of its numbers: exact zero, and a
 // magnitude for the thresholds of floating point (1 for every rational,
-// which no threshold applies to).
+// the library's or GMP's, which no threshold applies to).
 namespace SparseNumbers {
 inline bool IsZero(double x) { return x == 0.0; }
 inline bool IsZero(const Zelvon::Rational &x) { return sign(x) == 0; }
 inline double Magnitude(double x) { return std::fabs(x); }
 inline double Magnitude(const Zelvon::Rational &) { return 1.0; }
+inline bool IsZero(const mpq_class &x) { return sgn(x) == 0; }
+inline double Magnitude(const mpq_class &) { return 1.0; }
+// x := 0 in place (over GMP's rationals, without a temporary).
+inline void SetZero(double &x) { x = 0.0; }
+inline void SetZero(Zelvon::Rational &x) { x = Zelvon::Rational(0); }
+inline void SetZero(mpq_class &x) { mpq_set_ui(x.get_mpq_t(), 0, 1); }
+// x -= a b and x += a b; over GMP's rationals through one product kept per
+// thread, so that the inner loops of the solves allocate nothing. Where a
+// and b are whole numbers the result needs no reduction (x's numerator
+// moves by a multiple of its denominator), so no gcd is taken.
+template <class T> void SubtractProduct(T &x, const T &a, const T &b) { x -= a * b; }
+template <class T> void AddProduct(T &x, const T &a, const T &b) { x += a * b; }
+inline mpq_class &ProductScratch() {
+  thread_local mpq_class product;
+  return product;
+}
+inline bool IsWhole(const mpq_class &x) {
+  const __mpz_struct *den = x.get_den_mpz_t();
+  return den->_mp_size == 1 && den->_mp_d[0] == 1;
+}
+// x += sign * a b with a and b whole.
+inline void AddWholeProduct(mpq_class &x, const mpq_class &a, const mpq_class &b, int sign) {
+  mpz_ptr num = x.get_num_mpz_t();
+  if (IsWhole(x)) {
+    (sign > 0 ? mpz_addmul : mpz_submul)(num, a.get_num_mpz_t(), b.get_num_mpz_t());
+  } else {
+    mpz_ptr product = ProductScratch().get_num_mpz_t();
+    mpz_mul(product, a.get_num_mpz_t(), b.get_num_mpz_t());
+    (sign > 0 ? mpz_addmul : mpz_submul)(num, product, x.get_den_mpz_t());
+  }
+}
+inline void SubtractProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
+  if (IsWhole(a) && IsWhole(b)) {
+    AddWholeProduct(x, a, b, -1);
+    return;
+  }
+  mpq_class &product = ProductScratch();
+  mpq_mul(product.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
+  mpq_sub(x.get_mpq_t(), x.get_mpq_t(), product.get_mpq_t());
+}
+inline void AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
+  if (IsWhole(a) && IsWhole(b)) {
+    AddWholeProduct(x, a, b, 1);
+    return;
+  }
+  mpq_class &product = ProductScratch();
+  mpq_mul(product.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
+  mpq_add(x.get_mpq_t(), x.get_mpq_t(), product.get_mpq_t());
+}
+// q := n / d (d not 0); over GMP's rationals in place, a divisor of
+// magnitude 1 without a gcd.
+template <class T> void SetQuotient(T &q, const T &n, const T &d) { q = n / d; }
+inline void SetQuotient(mpq_class &q, const mpq_class &n, const mpq_class &d) {
+  const __mpz_struct *num = d.get_num_mpz_t();
+  if (IsWhole(d) && (num->_mp_size == 1 || num->_mp_size == -1) && num->_mp_d[0] == 1) {
+    if (num->_mp_size > 0) {
+      mpq_set(q.get_mpq_t(), n.get_mpq_t());
+    } else {
+      mpq_neg(q.get_mpq_t(), n.get_mpq_t());
+    }
+  } else {
+    mpq_div(q.get_mpq_t(), n.get_mpq_t(), d.get_mpq_t());
+  }
+}
 } // namespace SparseNumbers
 
 // A sparse vector: its nonzero entries, in no particular order unless said.

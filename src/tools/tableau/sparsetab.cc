@@ -11,7 +11,9 @@ using namespace Zelvon;
 
 namespace {
 
+using SparseNumbers::AddProduct;
 using SparseNumbers::IsZero;
+using SparseNumbers::SubtractProduct;
 using SparseNumbers::Magnitude;
 
 template <class T> constexpr bool IsExact() { return !std::is_same_v<T, double>; }
@@ -22,7 +24,7 @@ constexpr double Thresholds[] = {0.1, 0.5, 1.0};
 // in exact arithmetic, where the entries of the row etas grow longest), or
 // once U and the row etas hold twice the nonzeros of the fresh factors.
 int MaxUpdates(double) { return 50; }
-int MaxUpdates(const Rational &) { return 8; }
+int MaxUpdates(const mpq_class &) { return 32; }
 // A pivot smaller than this beside its column's largest entry makes the
 // update too inexact to keep.
 constexpr double SmallPivot = 1e-7;
@@ -67,12 +69,19 @@ SparseTableau<T>::SparseTableau(const SparseMatrix<T> &A, const Array<int> &art,
 template <class T> void SparseTableau<T>::Initialise() {
   ReadColumns(nullptr);
   const size_t m = static_cast<size_t>(Rows());
-  m_solved.assign(m, T(0));
-  m_spike.assign(m, T(0));
-  m_work.assign(m, T(0));
-  m_rowWork.assign(m, T(0));
+  m_solved.assign(m, Number(0));
+  m_spike.assign(m, Number(0));
+  m_work.assign(m, Number(0));
+  m_rowWork.assign(m, Number(0));
   InstallFactors(nullptr);
   this->solution = *this->b;
+  if constexpr (Converts) {
+    m_kernelB.resize(m);
+    for (size_t i = 0; i < m; i++) {
+      m_kernelB[i] = ToKernel((*this->b)[this->MinRow() + static_cast<int>(i)]);
+    }
+    m_values = m_kernelB;
+  }
   m_basisKey = 0;
   for (int row = this->MinRow(); row <= this->MaxRow(); row++) {
     m_basisKey ^= LabelKey(this->basis.Label(row));
@@ -101,6 +110,14 @@ template <class T> void SparseTableau<T>::ReadColumns(std::vector<int> *changed)
     }
     if (!same) {
       stored = column;
+      if constexpr (Converts) {
+        m_kernelColumns.resize(m_columns.size());
+        SparseVector<Number> &kernel = m_kernelColumns[static_cast<size_t>(j - A.MinCol())];
+        kernel.clear();
+        for (const SparseEntry<T> &e : column) {
+          kernel.push_back({e.index, ToKernel(e.value)});
+        }
+      }
       if (changed) {
         changed->push_back(j);
       }
@@ -123,6 +140,61 @@ template <class T> const SparseVector<T> &SparseTableau<T>::SparseColumn(int lab
   throw IndexException();
 }
 
+template <class T>
+auto SparseTableau<T>::KernelColumn(int label) const -> const SparseVector<Number> & {
+  if constexpr (Converts) {
+    if (!this->IsArtifColumn(label) && this->basis.IsRegColumn(label)) {
+      return m_kernelColumns[static_cast<size_t>(label - m_data->MinCol())];
+    }
+    const SparseEntry<T> &unit = SparseColumn(label).front();
+    m_kernelUnit.assign(1, {unit.index, Number(1)});
+    return m_kernelUnit;
+  } else {
+    return SparseColumn(label);
+  }
+}
+
+template <class T> auto SparseTableau<T>::RightHandSide(int i) const -> Number {
+  if constexpr (Converts) {
+    return m_kernelB[static_cast<size_t>(i)];
+  } else {
+    return (*this->b)[this->MinRow() + i];
+  }
+}
+
+template <class T> auto SparseTableau<T>::Values() const -> const Number * {
+  if constexpr (Converts) {
+    return m_values.data();
+  } else {
+    return &this->solution[this->MinRow()];
+  }
+}
+
+template <class T> auto SparseTableau<T>::MutableValues() -> Number * {
+  if constexpr (Converts) {
+    return m_values.data();
+  } else {
+    return &this->solution[this->MinRow()];
+  }
+}
+
+template <class T> void SparseTableau<T>::SyncValue(int i) {
+  if constexpr (Converts) {
+    this->solution[this->MinRow() + i] = FromKernel(m_values[static_cast<size_t>(i)]);
+  } else {
+    (void)i;
+  }
+}
+
+template <class T> auto SparseTableau<T>::KernelEpsilon(int i) const -> Number {
+  if constexpr (Converts) {
+    (void)i;
+    return Number(0);
+  } else {
+    return this->Epsilon(i);
+  }
+}
+
 template <class T> long SparseTableau<T>::NumNonzeros() const { return m_dataNonzeros; }
 
 template <class T> void SparseTableau<T>::GetColumn(int label, Vector<T> &out) const {
@@ -137,7 +209,7 @@ template <class T> void SparseTableau<T>::GetColumn(int label, Vector<T> &out) c
 //--------------------------------------------------------------------------
 
 template <class T>
-void SparseTableau<T>::InstallFactors(const std::shared_ptr<const SparseLU<T>> &lu) {
+void SparseTableau<T>::InstallFactors(const std::shared_ptr<const SparseLU<Number>> &lu) {
   const int m = Rows();
   m_lu = lu;
   m_orderRow.resize(static_cast<size_t>(m));
@@ -147,26 +219,46 @@ void SparseTableau<T>::InstallFactors(const std::shared_ptr<const SparseLU<T>> &
   m_diagonal.resize(static_cast<size_t>(m));
   m_uColumns.resize(static_cast<size_t>(m));
   m_uRows.resize(static_cast<size_t>(m));
-  for (int i = 0; i < m; i++) {
-    m_uColumns[static_cast<size_t>(i)].clear();
-    m_uRows[static_cast<size_t>(i)].clear();
-  }
+  // The rows and columns of U are sized first and then written entry by
+  // entry, so that the entries they held keep their storage (exact numbers
+  // allocate their digits).
+  std::vector<int> &columnCount = m_heap;
+  columnCount.assign(static_cast<size_t>(m), 0);
   m_uNonzeros = 0;
+  for (int k = 0; k < m; k++) {
+    const int p = lu ? lu->Row(k) : k;
+    const long count = lu ? static_cast<long>(lu->UpperEnd(k) - lu->UpperBegin(k)) : 0;
+    m_uRows[static_cast<size_t>(p)].resize(static_cast<size_t>(count));
+    if (lu) {
+      for (const SparseEntry<Number> *e = lu->UpperBegin(k); e != lu->UpperEnd(k); ++e) {
+        columnCount[static_cast<size_t>(e->index)]++;
+      }
+    }
+    m_uNonzeros += count;
+  }
+  for (int q = 0; q < m; q++) {
+    m_uColumns[static_cast<size_t>(q)].resize(static_cast<size_t>(columnCount[static_cast<size_t>(q)]));
+    columnCount[static_cast<size_t>(q)] = 0;
+  }
   for (int k = 0; k < m; k++) {
     const int p = lu ? lu->Row(k) : k, q = lu ? lu->Column(k) : k;
     m_orderRow[static_cast<size_t>(k)] = p;
     m_orderColumn[static_cast<size_t>(k)] = q;
     m_columnPosition[static_cast<size_t>(q)] = k;
     m_pivotRow[static_cast<size_t>(q)] = p;
-    m_diagonal[static_cast<size_t>(q)] = lu ? lu->Pivot(k) : T(1);
+    m_diagonal[static_cast<size_t>(q)] = lu ? lu->Pivot(k) : Number(1);
     if (lu) {
-      for (const SparseEntry<T> *e = lu->UpperBegin(k); e != lu->UpperEnd(k); ++e) {
-        m_uRows[static_cast<size_t>(p)].push_back(*e);
-        m_uColumns[static_cast<size_t>(e->index)].push_back({p, e->value});
-        m_uNonzeros++;
+      SparseEntry<Number> *row = m_uRows[static_cast<size_t>(p)].data();
+      for (const SparseEntry<Number> *e = lu->UpperBegin(k); e != lu->UpperEnd(k); ++e, ++row) {
+        *row = *e;
+        SparseEntry<Number> &entry = m_uColumns[static_cast<size_t>(e->index)]
+                                               [static_cast<size_t>(columnCount[static_cast<size_t>(e->index)]++)];
+        entry.index = p;
+        entry.value = e->value;
       }
     }
   }
+  columnCount.clear();
   m_rowEtas.clear();
   m_etaEntries.clear();
   m_etaNonzeros = 0;
@@ -174,18 +266,18 @@ void SparseTableau<T>::InstallFactors(const std::shared_ptr<const SparseLU<T>> &
   m_freshNonzeros = m_uNonzeros + (lu ? lu->NumNonzeros() : 0);
 }
 
-template <class T> void SparseTableau<T>::Forward(std::vector<T> &x, bool keepSpike) {
+template <class T> void SparseTableau<T>::Forward(std::vector<Number> &x, bool keepSpike) {
   if (m_lu) {
     m_lu->ApplyL(x);
   }
   for (const RowEta &eta : m_rowEtas) {
-    T sum(0);
+    Number sum(0);
     bool any = false;
     for (int k = eta.begin; k < eta.end; k++) {
-      const SparseEntry<T> &e = m_etaEntries[static_cast<size_t>(k)];
-      const T &v = x[static_cast<size_t>(e.index)];
+      const SparseEntry<Number> &e = m_etaEntries[static_cast<size_t>(k)];
+      const Number &v = x[static_cast<size_t>(e.index)];
       if (!IsZero(v)) {
-        sum += e.value * v;
+        AddProduct(sum, e.value, v);
         any = true;
       }
     }
@@ -211,26 +303,26 @@ template <class T> void SparseTableau<T>::Forward(std::vector<T> &x, bool keepSp
 // leaves x. x is all zero then: it becomes the work vector, and the result
 // takes its place.
 template <class T>
-void SparseTableau<T>::SweepU(std::vector<T> &x, int first, int step, const std::vector<int> &in,
+void SparseTableau<T>::SweepU(std::vector<Number> &x, int first, int step, const std::vector<int> &in,
                               const std::vector<int> &out,
-                              const std::vector<SparseVector<T>> &lines,
+                              const std::vector<SparseVector<Number>> &lines,
                               std::vector<int> *nonzeros) {
   const int m = Rows();
-  std::vector<T> &result = m_work;
+  std::vector<Number> &result = m_work;
   for (int k = first; k >= 0 && k < m; k += step) {
-    T &v = x[static_cast<size_t>(in[static_cast<size_t>(k)])];
+    Number &v = x[static_cast<size_t>(in[static_cast<size_t>(k)])];
     if (IsZero(v)) {
       continue;
     }
     const int o = out[static_cast<size_t>(k)];
-    T &t = result[static_cast<size_t>(o)];
-    t = v / m_diagonal[static_cast<size_t>(m_orderColumn[static_cast<size_t>(k)])];
-    v = T(0);
+    Number &t = result[static_cast<size_t>(o)];
+    SparseNumbers::SetQuotient(t, v, m_diagonal[static_cast<size_t>(m_orderColumn[static_cast<size_t>(k)])]);
+    SparseNumbers::SetZero(v);
     if (nonzeros) {
       nonzeros->push_back(o);
     }
-    for (const SparseEntry<T> &e : lines[static_cast<size_t>(o)]) {
-      x[static_cast<size_t>(e.index)] -= e.value * t;
+    for (const SparseEntry<Number> &e : lines[static_cast<size_t>(o)]) {
+      SubtractProduct(x[static_cast<size_t>(e.index)], e.value, t);
     }
   }
   x.swap(m_work);
@@ -240,7 +332,7 @@ void SparseTableau<T>::SweepU(std::vector<T> &x, int first, int step, const std:
 // `nonzeros` when it is given (the rows listed there are all those where y
 // may be nonzero).
 template <class T>
-void SparseTableau<T>::RowEtasTransposed(std::vector<T> &y, std::vector<int> *nonzeros) {
+void SparseTableau<T>::RowEtasTransposed(std::vector<Number> &y, std::vector<int> *nonzeros) {
   if (m_rowEtas.empty()) {
     return;
   }
@@ -251,17 +343,18 @@ void SparseTableau<T>::RowEtasTransposed(std::vector<T> &y, std::vector<int> *no
     }
   }
   for (auto eta = m_rowEtas.rbegin(); eta != m_rowEtas.rend(); ++eta) {
-    const T zr = y[static_cast<size_t>(eta->row)];
+    // The eta's own row is not among its entries.
+    const Number &zr = y[static_cast<size_t>(eta->row)];
     if (IsZero(zr)) {
       continue;
     }
     for (int k = eta->begin; k < eta->end; k++) {
-      const SparseEntry<T> &e = m_etaEntries[static_cast<size_t>(k)];
+      const SparseEntry<Number> &e = m_etaEntries[static_cast<size_t>(k)];
       if (nonzeros && !m_markRow[static_cast<size_t>(e.index)]) {
         m_markRow[static_cast<size_t>(e.index)] = 1;
         nonzeros->push_back(e.index);
       }
-      y[static_cast<size_t>(e.index)] -= zr * e.value;
+      SubtractProduct(y[static_cast<size_t>(e.index)], zr, e.value);
     }
   }
   if (nonzeros) {
@@ -271,7 +364,7 @@ void SparseTableau<T>::RowEtasTransposed(std::vector<T> &y, std::vector<int> *no
   }
 }
 
-template <class T> void SparseTableau<T>::Transposed(std::vector<T> &y) {
+template <class T> void SparseTableau<T>::Transposed(std::vector<Number> &y) {
   SweepU(y, 0, 1, m_orderColumn, m_orderRow, m_uRows, nullptr);
   RowEtasTransposed(y, nullptr);
   if (m_lu) {
@@ -279,31 +372,32 @@ template <class T> void SparseTableau<T>::Transposed(std::vector<T> &y) {
   }
 }
 
-template <class T> bool SparseTableau<T>::Update(int q, const T &pivot) {
+template <class T> bool SparseTableau<T>::Update(int q, const Number &pivot) {
   const int m = Rows();
   const int t = m_columnPosition[static_cast<size_t>(q)];
   const int pt = m_pivotRow[static_cast<size_t>(q)];
   // Row pt, moved to the end, is eliminated by the rows after it.
-  std::vector<T> &w = m_rowWork;
-  for (const SparseEntry<T> &e : m_uRows[static_cast<size_t>(pt)]) {
+  std::vector<Number> &w = m_rowWork;
+  for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(pt)]) {
     w[static_cast<size_t>(e.index)] = e.value;
   }
-  T diagonal = m_spike[static_cast<size_t>(pt)];
+  Number diagonal = m_spike[static_cast<size_t>(pt)];
   const int etaBegin = static_cast<int>(m_etaEntries.size());
   for (int k = t + 1; k < m; k++) {
     const int qk = m_orderColumn[static_cast<size_t>(k)];
-    T &wk = w[static_cast<size_t>(qk)];
+    Number &wk = w[static_cast<size_t>(qk)];
     if (IsZero(wk)) {
       continue;
     }
-    const T mu = wk / m_diagonal[static_cast<size_t>(qk)];
-    wk = T(0);
+    Number mu;
+    SparseNumbers::SetQuotient(mu, wk, m_diagonal[static_cast<size_t>(qk)]);
+    SparseNumbers::SetZero(wk);
     const int pk = m_orderRow[static_cast<size_t>(k)];
-    for (const SparseEntry<T> &e : m_uRows[static_cast<size_t>(pk)]) {
-      w[static_cast<size_t>(e.index)] -= mu * e.value;
+    for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(pk)]) {
+      SubtractProduct(w[static_cast<size_t>(e.index)], mu, e.value);
     }
     if (!IsZero(m_spike[static_cast<size_t>(pk)])) {
-      diagonal -= mu * m_spike[static_cast<size_t>(pk)];
+      SubtractProduct(diagonal, mu, m_spike[static_cast<size_t>(pk)]);
     }
     m_etaEntries.push_back({pk, mu});
   }
@@ -317,24 +411,24 @@ template <class T> bool SparseTableau<T>::Update(int q, const T &pivot) {
   }
   if constexpr (!IsExact<T>()) {
     // det B' / det B is the pivot element: the new diagonal over the old.
-    const T expected = pivot * m_diagonal[static_cast<size_t>(q)];
+    const Number expected = pivot * m_diagonal[static_cast<size_t>(q)];
     if (!(Magnitude(diagonal - expected) <=
           UpdateAgreement * std::max(Magnitude(diagonal), Magnitude(expected)))) {
       return refuse();
     }
   }
-  for (const SparseEntry<T> &e : m_uColumns[static_cast<size_t>(q)]) {
+  for (const SparseEntry<Number> &e : m_uColumns[static_cast<size_t>(q)]) {
     RemoveEntry(m_uRows[static_cast<size_t>(e.index)], q);
   }
   m_uNonzeros -= static_cast<long>(m_uColumns[static_cast<size_t>(q)].size());
   m_uColumns[static_cast<size_t>(q)].clear();
-  for (const SparseEntry<T> &e : m_uRows[static_cast<size_t>(pt)]) {
+  for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(pt)]) {
     RemoveEntry(m_uColumns[static_cast<size_t>(e.index)], pt);
   }
   m_uNonzeros -= static_cast<long>(m_uRows[static_cast<size_t>(pt)].size());
   m_uRows[static_cast<size_t>(pt)].clear();
   for (int i : m_spikeRows) {
-    const T &v = m_spike[static_cast<size_t>(i)];
+    const Number &v = m_spike[static_cast<size_t>(i)];
     if (i != pt && !IsZero(v)) {
       m_uColumns[static_cast<size_t>(q)].push_back({i, v});
       m_uRows[static_cast<size_t>(i)].push_back({q, v});
@@ -360,61 +454,60 @@ template <class T> bool SparseTableau<T>::Update(int q, const T &pivot) {
 
 // The basic values of a fresh factorisation: L, then U by its rows.
 template <class T>
-bool SparseTableau<T>::Factorize(double threshold, std::shared_ptr<const SparseLU<T>> &lu,
-                                 std::vector<T> &values) const {
+bool SparseTableau<T>::Factorize(double threshold, std::shared_ptr<const SparseLU<Number>> &lu,
+                                 std::vector<Number> &values) const {
   const int m = Rows();
-  std::vector<const SparseVector<T> *> columns(static_cast<size_t>(m));
-  std::vector<SparseVector<T>> units(static_cast<size_t>(m));
+  std::vector<const SparseVector<Number> *> columns(static_cast<size_t>(m));
+  std::vector<SparseVector<Number>> units(static_cast<size_t>(m));
   bool identity = true;
   for (int r = 0; r < m; r++) {
     const int label = this->basis.Label(this->MinRow() + r);
     identity = identity && label == -(this->MinRow() + r);
     if (this->basis.IsRegColumn(label) && !this->IsArtifColumn(label)) {
-      columns[static_cast<size_t>(r)] = &m_columns[static_cast<size_t>(label - m_data->MinCol())];
+      columns[static_cast<size_t>(r)] = &KernelColumn(label);
     } else {
-      units[static_cast<size_t>(r)] = SparseColumn(label);
+      units[static_cast<size_t>(r)] = KernelColumn(label);
       columns[static_cast<size_t>(r)] = &units[static_cast<size_t>(r)];
     }
   }
-  const Vector<T> &b = *this->b;
-  std::vector<T> rhs(static_cast<size_t>(m));
+  std::vector<Number> rhs(static_cast<size_t>(m));
   for (int i = 0; i < m; i++) {
-    rhs[static_cast<size_t>(i)] = b[this->MinRow() + i];
+    rhs[static_cast<size_t>(i)] = RightHandSide(i);
   }
   if (identity) {
     lu.reset();
     values = rhs;
     return true;
   }
-  auto fresh = std::make_shared<SparseLU<T>>();
+  auto fresh = std::make_shared<SparseLU<Number>>();
   if (!fresh->Factor(m, columns, threshold)) {
     return false;
   }
   fresh->ApplyL(rhs);
-  values.assign(static_cast<size_t>(m), T(0));
+  values.assign(static_cast<size_t>(m), Number(0));
   for (int k = m - 1; k >= 0; k--) {
-    T sum = rhs[static_cast<size_t>(fresh->Row(k))];
-    for (const SparseEntry<T> *e = fresh->UpperBegin(k); e != fresh->UpperEnd(k); ++e) {
-      const T &v = values[static_cast<size_t>(e->index)];
+    Number sum = rhs[static_cast<size_t>(fresh->Row(k))];
+    for (const SparseEntry<Number> *e = fresh->UpperBegin(k); e != fresh->UpperEnd(k); ++e) {
+      const Number &v = values[static_cast<size_t>(e->index)];
       if (!IsZero(v)) {
-        sum -= e->value * v;
+        SubtractProduct(sum, e->value, v);
       }
     }
     values[static_cast<size_t>(fresh->Column(k))] = sum / fresh->Pivot(k);
   }
   if constexpr (!IsExact<T>()) {
     // The residual b - B x, against the sizes of the terms of each row.
-    std::vector<T> product(static_cast<size_t>(m), T(0));
+    std::vector<Number> product(static_cast<size_t>(m), Number(0));
     std::vector<double> scale(static_cast<size_t>(m), 1.0);
     for (int r = 0; r < m; r++) {
-      for (const SparseEntry<T> &e : *columns[static_cast<size_t>(r)]) {
-        const T term = e.value * values[static_cast<size_t>(r)];
+      for (const SparseEntry<Number> &e : *columns[static_cast<size_t>(r)]) {
+        const Number term = e.value * values[static_cast<size_t>(r)];
         product[static_cast<size_t>(e.index)] += term;
         scale[static_cast<size_t>(e.index)] += Magnitude(term);
       }
     }
     for (int i = 0; i < m; i++) {
-      const T off = b[this->MinRow() + i] - product[static_cast<size_t>(i)];
+      const Number off = RightHandSide(i) - product[static_cast<size_t>(i)];
       if (!(Magnitude(off) <= 1e-9 * scale[static_cast<size_t>(i)])) {
         return false;
       }
@@ -425,13 +518,15 @@ bool SparseTableau<T>::Factorize(double threshold, std::shared_ptr<const SparseL
 }
 
 template <class T> bool SparseTableau<T>::Factorize() {
-  std::shared_ptr<const SparseLU<T>> lu;
-  std::vector<T> values;
+  std::shared_ptr<const SparseLU<Number>> lu;
+  std::vector<Number> values;
   for (double threshold : Thresholds) {
     if (Factorize(threshold, lu, values)) {
       InstallFactors(lu);
+      Number *x = MutableValues();
       for (int i = 0; i < Rows(); i++) {
-        this->solution[this->MinRow() + i] = values[static_cast<size_t>(i)];
+        x[i] = values[static_cast<size_t>(i)];
+        SyncValue(i);
       }
       m_changes++;
       return true;
@@ -468,11 +563,11 @@ template <class T> void SparseTableau<T>::Refactor() {
 
 template <class T> void SparseTableau<T>::ClearSolved() {
   for (int q : m_solvedRows) {
-    m_solved[static_cast<size_t>(q)] = T(0);
+    SparseNumbers::SetZero(m_solved[static_cast<size_t>(q)]);
   }
   m_solvedRows.clear();
   for (int i : m_spikeRows) {
-    m_spike[static_cast<size_t>(i)] = T(0);
+    SparseNumbers::SetZero(m_spike[static_cast<size_t>(i)]);
   }
   m_spikeRows.clear();
   m_solvedAt = -1;
@@ -486,7 +581,7 @@ template <class T> void SparseTableau<T>::SolveEntering(int label) {
     return;
   }
   ClearSolved();
-  for (const SparseEntry<T> &e : SparseColumn(label)) {
+  for (const SparseEntry<Number> &e : KernelColumn(label)) {
     m_solved[static_cast<size_t>(e.index)] = e.value;
   }
   Forward(m_solved, true);
@@ -502,8 +597,15 @@ template <class T> void SparseTableau<T>::SolveColumn(int col, Vector<T> &out) {
     throw DimensionException();
   }
   SolveEntering(col);
-  for (int i = 0; i < Rows(); i++) {
-    out[this->MinRow() + i] = m_solved[static_cast<size_t>(i)];
+  if constexpr (Converts) {
+    out = T(0);
+    for (int q : m_solvedRows) {
+      out[this->MinRow() + q] = FromKernel(m_solved[static_cast<size_t>(q)]);
+    }
+  } else {
+    for (int i = 0; i < Rows(); i++) {
+      out[this->MinRow() + i] = m_solved[static_cast<size_t>(i)];
+    }
   }
 }
 
@@ -518,11 +620,11 @@ template <class T> void SparseTableau<T>::Solve(const Vector<T> &rhs, Vector<T> 
   }
   m_dense.resize(static_cast<size_t>(Rows()));
   for (int i = 0; i < Rows(); i++) {
-    m_dense[static_cast<size_t>(i)] = rhs[this->MinRow() + i];
+    m_dense[static_cast<size_t>(i)] = ToKernel(rhs[this->MinRow() + i]);
   }
   Forward(m_dense, false);
   for (int i = 0; i < Rows(); i++) {
-    x[this->MinRow() + i] = m_dense[static_cast<size_t>(i)];
+    x[this->MinRow() + i] = FromKernel(m_dense[static_cast<size_t>(i)]);
   }
 }
 
@@ -533,11 +635,11 @@ template <class T> void SparseTableau<T>::SolveT(const Vector<T> &c, Vector<T> &
   }
   m_dense.resize(static_cast<size_t>(Rows()));
   for (int i = 0; i < Rows(); i++) {
-    m_dense[static_cast<size_t>(i)] = c[this->MinRow() + i];
+    m_dense[static_cast<size_t>(i)] = ToKernel(c[this->MinRow() + i]);
   }
   Transposed(m_dense);
   for (int i = 0; i < Rows(); i++) {
-    y[this->MinRow() + i] = m_dense[static_cast<size_t>(i)];
+    y[this->MinRow() + i] = FromKernel(m_dense[static_cast<size_t>(i)]);
   }
 }
 
@@ -545,7 +647,7 @@ template <class T> void SparseTableau<T>::SolveT(const Vector<T> &c, Vector<T> &
 // U (the positions reached, smallest first, through a heap), the row etas,
 // then L, each reading only the entries of the nonzeros it reaches.
 template <class T>
-void SparseTableau<T>::InverseRow(int row, std::vector<T> &out, std::vector<int> &nonzeros) {
+void SparseTableau<T>::InverseRow(int row, std::vector<Number> &out, std::vector<int> &nonzeros) {
   if (!this->RowIndex(row)) {
     throw IndexException();
   }
@@ -553,12 +655,12 @@ void SparseTableau<T>::InverseRow(int row, std::vector<T> &out, std::vector<int>
   m_markRow.resize(static_cast<size_t>(m), 0);
   m_markPosition.resize(static_cast<size_t>(m), 0);
   nonzeros.clear();
-  std::vector<T> &y = m_rowWork;
+  std::vector<Number> &y = m_rowWork;
   std::vector<int> &heap = m_heap;
   const auto later = std::greater<int>();
   heap.clear();
   const int start = row - this->MinRow();
-  y[static_cast<size_t>(start)] = T(1);
+  y[static_cast<size_t>(start)] = Number(1);
   m_markPosition[static_cast<size_t>(start)] = 1;
   heap.push_back(m_columnPosition[static_cast<size_t>(start)]);
   while (!heap.empty()) {
@@ -566,23 +668,24 @@ void SparseTableau<T>::InverseRow(int row, std::vector<T> &out, std::vector<int>
     const int k = heap.back();
     heap.pop_back();
     const int q = m_orderColumn[static_cast<size_t>(k)];
-    const T v = y[static_cast<size_t>(q)];
-    y[static_cast<size_t>(q)] = T(0);
+    Number &v = y[static_cast<size_t>(q)];
     m_markPosition[static_cast<size_t>(q)] = 0;
     if (IsZero(v)) {
       continue;
     }
     const int p = m_orderRow[static_cast<size_t>(k)];
-    const T t = v / m_diagonal[static_cast<size_t>(q)];
-    out[static_cast<size_t>(p)] = t;
+    // U's row p holds no entry of position q: v is read once, here.
+    Number &t = out[static_cast<size_t>(p)];
+    SparseNumbers::SetQuotient(t, v, m_diagonal[static_cast<size_t>(q)]);
+    SparseNumbers::SetZero(v);
     nonzeros.push_back(p);
-    for (const SparseEntry<T> &e : m_uRows[static_cast<size_t>(p)]) {
+    for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(p)]) {
       if (!m_markPosition[static_cast<size_t>(e.index)]) {
         m_markPosition[static_cast<size_t>(e.index)] = 1;
         heap.push_back(m_columnPosition[static_cast<size_t>(e.index)]);
         std::push_heap(heap.begin(), heap.end(), later);
       }
-      y[static_cast<size_t>(e.index)] -= e.value * t;
+      SubtractProduct(y[static_cast<size_t>(e.index)], e.value, t);
     }
   }
   RowEtasTransposed(out, &nonzeros);
@@ -597,8 +700,9 @@ template <class T> int SparseTableau<T>::CanPivot(int outlabel, int col) {
   if (row == 0) {
     throw IndexException();
   }
-  const T &entry = m_solved[static_cast<size_t>(row - this->MinRow())];
-  return (entry > this->eps2 || entry < -this->eps2) ? 1 : 0;
+  const Number &entry = m_solved[static_cast<size_t>(row - this->MinRow())];
+  const Number eps2 = KernelEpsilon(2);
+  return (entry > eps2 || entry < -eps2) ? 1 : 0;
 }
 
 //--------------------------------------------------------------------------
@@ -611,7 +715,7 @@ void SparseTableau<T>::PivotSolved(int outrow, int col, Entry &&solved,
                                    const std::vector<int> *rows) {
   const int m = Rows();
   const int r = outrow - this->MinRow();
-  const T pivot = solved(r);
+  const Number pivot = solved(r);
   if (IsZero(pivot)) {
     throw typename BaseTableau<T>::BadPivot();
   }
@@ -642,15 +746,16 @@ void SparseTableau<T>::PivotSolved(int outrow, int col, Entry &&solved,
       throw NumericalFailure();
     }
   } else {
-    T *x = &this->solution[this->MinRow()];
-    const T theta = x[r] / pivot;
+    Number *x = MutableValues();
+    const Number theta = x[r] / pivot;
     // A degenerate step (theta 0, the common case on sequence forms)
     // moves no other value.
     auto step = [&](int i) {
       if (i != r) {
-        const T d = solved(i);
+        const Number &d = solved(i);
         if (!IsZero(d)) {
-          x[i] -= d * theta;
+          SubtractProduct(x[i], d, theta);
+          SyncValue(i);
         }
       }
     };
@@ -664,6 +769,7 @@ void SparseTableau<T>::PivotSolved(int outrow, int col, Entry &&solved,
       }
     }
     x[r] = theta;
+    SyncValue(r);
     m_changes++;
   }
   m_basisKey ^= LabelKey(leaving) ^ LabelKey(col);
@@ -677,9 +783,9 @@ template <class T> void SparseTableau<T>::Pivot(int outrow, int col) {
   SolveEntering(col);
   // The update reads only the spike: the solved column stays for the
   // values step.
-  const std::vector<T> &solved = m_solved;
+  const std::vector<Number> &solved = m_solved;
   PivotSolved(
-      outrow, col, [&](int i) -> const T & { return solved[static_cast<size_t>(i)]; },
+      outrow, col, [&](int i) -> const Number & { return solved[static_cast<size_t>(i)]; },
       &m_solvedRows);
 }
 
@@ -687,10 +793,16 @@ template <class T> void SparseTableau<T>::Pivot(int outrow, int col, const Vecto
   if (!this->RowIndex(outrow) || !this->ValidIndex(col) || this->Member(col)) {
     throw typename BaseTableau<T>::BadPivot();
   }
-  SolveEntering(col);
-  const T *entries = &solved[this->MinRow()];
-  PivotSolved(
-      outrow, col, [&](int i) -> const T & { return entries[i]; }, nullptr);
+  if constexpr (Converts) {
+    // Exact: the tableau's own solved column is the same.
+    (void)solved;
+    SparseTableau<T>::Pivot(outrow, col);
+  } else {
+    SolveEntering(col);
+    const Number *entries = &solved[this->MinRow()];
+    PivotSolved(
+        outrow, col, [&](int i) -> const Number & { return entries[i]; }, nullptr);
+  }
 }
 
 template class SparseTableau<double>;

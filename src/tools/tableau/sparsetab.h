@@ -16,7 +16,10 @@
 // solved on demand; the columns of slacks and of artificial labels are
 // unit columns. Exact over Rational, where it is the plain revised method
 // on rational entries (no common scaling: GetColumn, Solve and SolveT work
-// with the unscaled data).
+// with the unscaled data), computed in GMP's rationals (kernelnumber.h):
+// the factors, the solves, the basic values and the vectors that the
+// pivoting rules read (Entering, Values, InverseRow) are in Number; the
+// interface of Rationals converts, and the basic values are kept in both.
 //
 // Floating point does not give up on a nearly singular basis: every
 // factorisation takes its pivots by threshold partial pivoting and is
@@ -49,15 +52,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tools/tableau/btableau.h"
+#include "tools/tableau/kernelnumber.h"
 #include "tools/tableau/sparselu.h"
 #include "tools/tableau/sparsematrix.h"
 
 template <class T> class SparseTableau : public TableauInterface<T> {
 public:
   using DataMatrix = SparseMatrix<T>;
+  // The numbers of the factors and solves: T, or mpq_class over Rational.
+  using Number = typename KernelNumber<T>::Type;
 
   class NumericalFailure : public Zelvon::Exception {
   public:
@@ -106,6 +113,12 @@ public:
   void GetColumn(int label, Zelvon::Vector<T> &out) const;
   // The nonzero entries of the column of a label (rows from 0 for MinRow()).
   const SparseVector<T> &SparseColumn(int label) const;
+  // The tolerance Epsilon(i) as a Number (0 in exact arithmetic).
+  Number KernelEpsilon(int i) const;
+  // The column of a label as a Number column (rows from 0 for MinRow()).
+  const SparseVector<Number> &KernelColumn(int label) const;
+  // y := y B^-1 in place, y over the rows from 0 (Rows() entries).
+  void SolveTransposed(std::vector<Number> &y) { Transposed(y); }
   // The number of entries of A's columns that are not zero.
   long NumNonzeros() const;
 
@@ -114,15 +127,15 @@ public:
   // MinRow() and EnteringNonzeros() the rows where it may be nonzero (each
   // once, in no order). Pivot on the same label reuses it.
   void SolveEntering(int label);
-  const T *Entering() const { return m_solved.data(); }
+  const Number *Entering() const { return m_solved.data(); }
   const std::vector<int> &EnteringNonzeros() const { return m_solvedRows; }
   // The basic values by row from 0 for MinRow().
-  const T *Values() const { return &this->solution[this->MinRow()]; }
+  const Number *Values() const;
   // Row `row` of the basis inverse into the caller's work vector `out`
   // (entry 0 for MinRow(); it must be all zero and of the rows' size on
   // entry), and the indices where it may be nonzero into `nonzeros` (each
   // once, in no order). Its cost is that of the nonzeros it reaches.
-  void InverseRow(int row, std::vector<T> &out, std::vector<int> &nonzeros);
+  void InverseRow(int row, std::vector<Number> &out, std::vector<int> &nonzeros);
 
 private:
   // Row `row` -= value * row `index` over the entries begin..end of the
@@ -130,21 +143,26 @@ private:
   struct RowEta {
     int row, begin, end;
   };
+  static constexpr bool Converts = !std::is_same_v<T, Number>;
   const SparseMatrix<T> *m_data;
   std::vector<SparseVector<T>> m_columns; // A's columns as last read, from A.MinCol()
+  // Where Number is not T: the same columns, b and the basic values in Number.
+  std::vector<SparseVector<Number>> m_kernelColumns;
+  std::vector<Number> m_kernelB, m_values;
   long m_dataNonzeros = 0;
   mutable SparseVector<T> m_unit;
+  mutable SparseVector<Number> m_kernelUnit;
 
   // The factors. Positions of the order run 0..m-1; U's column q (the basis
   // position q) has its diagonal in row m_pivotRow[q].
-  std::shared_ptr<const SparseLU<T>> m_lu; // null: L is the identity
+  std::shared_ptr<const SparseLU<Number>> m_lu; // null: L is the identity
   std::vector<int> m_orderRow, m_orderColumn, m_columnPosition;
   std::vector<int> m_pivotRow;
-  std::vector<T> m_diagonal;
-  std::vector<SparseVector<T>> m_uColumns; // by basis position: (row, entry)
-  std::vector<SparseVector<T>> m_uRows;    // by row: (basis position, entry)
+  std::vector<Number> m_diagonal;
+  std::vector<SparseVector<Number>> m_uColumns; // by basis position: (row, entry)
+  std::vector<SparseVector<Number>> m_uRows;    // by row: (basis position, entry)
   std::vector<RowEta> m_rowEtas;
-  std::vector<SparseEntry<T>> m_etaEntries;
+  std::vector<SparseEntry<Number>> m_etaEntries;
   long m_uNonzeros = 0, m_freshNonzeros = 0, m_etaNonzeros = 0;
   int m_updates = 0, m_refactorAfter = -1;
   std::uint64_t m_basisKey = 0;
@@ -154,38 +172,43 @@ private:
   // its nonzeros.
   int m_solvedLabel = 0;
   long m_solvedAt = -1, m_changes = 0;
-  std::vector<T> m_solved, m_spike, m_work, m_rowWork, m_dense;
+  std::vector<Number> m_solved, m_spike, m_work, m_rowWork, m_dense;
   std::vector<int> m_solvedRows, m_spikeRows;
   // The marks and the heap of the sparse solves, all zero between them.
   std::vector<char> m_markRow, m_markPosition;
   std::vector<int> m_heap;
 
   int Rows() const { return this->MaxRow() - this->MinRow() + 1; }
+  // b_i (i from 0) in Number.
+  Number RightHandSide(int i) const;
+  Number *MutableValues();
+  // Brings the basic value of row i (from 0) to the Rationals of the base.
+  void SyncValue(int i);
   void Initialise();
   void ReadColumns(std::vector<int> *changed);
   // Factors the current basis and recomputes the basic values; false, with
   // nothing changed, when no threshold gives a factorisation that passes
   // the check.
   bool Factorize();
-  bool Factorize(double threshold, std::shared_ptr<const SparseLU<T>> &lu,
-                 std::vector<T> &values) const;
+  bool Factorize(double threshold, std::shared_ptr<const SparseLU<Number>> &lu,
+                 std::vector<Number> &values) const;
   // Installs the factors of lu (null: the identity) as L and U.
-  void InstallFactors(const std::shared_ptr<const SparseLU<T>> &lu);
+  void InstallFactors(const std::shared_ptr<const SparseLU<Number>> &lu);
   // x := B^-1 x (x over the rows on entry, over the basis positions on
   // return), through the work vectors; the spike is kept when asked.
-  void Forward(std::vector<T> &x, bool keepSpike);
+  void Forward(std::vector<Number> &x, bool keepSpike);
   // y := y B^-1 (y over the basis positions on entry, over the rows on
   // return).
-  void Transposed(std::vector<T> &y);
-  void RowEtasTransposed(std::vector<T> &y, std::vector<int> *nonzeros);
+  void Transposed(std::vector<Number> &y);
+  void RowEtasTransposed(std::vector<Number> &y, std::vector<int> *nonzeros);
   // The solve with U of both, through the work vector.
-  void SweepU(std::vector<T> &x, int first, int step, const std::vector<int> &in,
-              const std::vector<int> &out, const std::vector<SparseVector<T>> &lines,
+  void SweepU(std::vector<Number> &x, int first, int step, const std::vector<int> &in,
+              const std::vector<int> &out, const std::vector<SparseVector<Number>> &lines,
               std::vector<int> *nonzeros);
   // The Forrest-Tomlin update for the entering column whose spike is kept,
   // in basis position q with pivot element `pivot` of the solved column;
   // false when the new diagonal disagrees with it.
-  bool Update(int q, const T &pivot);
+  bool Update(int q, const Number &pivot);
   void ClearSolved();
   // The pivot once the solved column of col is in place: solved(i) is the
   // entry of row i (from 0), over the rows in `rows` or all of them.

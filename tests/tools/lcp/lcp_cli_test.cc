@@ -166,15 +166,6 @@ TEST(LcpTable, DetailCellsLongerThanAnyBuffer) {
 
 namespace {
 
-const std::string SequentialBoS = "EFG 2 R \"simple\" { \"1\" \"2\" }\n\n"
-                                  "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
-                                  "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                                  "t \"\" 1 \"\" { 2, 1 }\n"
-                                  "t \"\" 2 \"\" { 0, 0 }\n"
-                                  "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
-                                  "t \"\" 3 \"\" { 0, 0 }\n"
-                                  "t \"\" 4 \"\" { 1, 2 }\n";
-
 void ExpectTreeEquilibria(const std::string &file, const CliTest::RunResult &run, bool exact) {
   ASSERT_EQ(run.status, 0) << run;
   const Zelvon::Game game = ReadGameText(file);

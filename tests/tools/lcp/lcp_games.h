@@ -23,6 +23,17 @@ using CliTest::BimatrixText;
 using CliTest::NashLines;
 using CliTest::ReadGameText;
 
+// A sequential battle of the sexes: player 2 sees nothing of player 1's
+// choice; three equilibria, two pure and one mixed.
+inline const std::string SequentialBoS = "EFG 2 R \"simple\" { \"1\" \"2\" }\n\n"
+                                         "p \"\" 1 1 \"\" { \"L\" \"R\" } 0\n"
+                                         "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                                         "t \"\" 1 \"\" { 2, 1 }\n"
+                                         "t \"\" 2 \"\" { 0, 0 }\n"
+                                         "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                                         "t \"\" 3 \"\" { 0, 0 }\n"
+                                         "t \"\" 4 \"\" { 1, 2 }\n";
+
 // A two-player table with payoffs drawn from lo..hi with mt19937's raw output
 // (the same games on every platform), player 1's table first, row by row:
 // the golden games are drawn so.

@@ -151,14 +151,6 @@ private:
   }
 };
 
-std::vector<Rational> ToRationals(const std::vector<double> &values) {
-  std::vector<Rational> exact;
-  for (double value : values) {
-    exact.emplace_back(value);
-  }
-  return exact;
-}
-
 } // namespace
 
 // The answers given without the search are the search's, one by one; trees
@@ -178,8 +170,8 @@ TEST(LcpSolver, KnownAnswersAreTheSearchs) {
     }
     SolveEfgLcp<Rational> searching;
     searching.SetAlwaysSearch(true);
-    const auto searched = searching.Solve(support, false);
-    const auto given = SolveEfgLcp<Rational>().Solve(support, false);
+    const auto searched = searching.Solve(support);
+    const auto given = SolveEfgLcp<Rational>().Solve(support);
     ASSERT_GE(searched.Length(), 1);
     ASSERT_EQ(given.Length(), searched.Length());
     for (int i = 1; i <= given.Length(); i++) {
@@ -274,4 +266,17 @@ TEST(LcpSolver, UnreachedInformationSetsGetTheCentroid) {
   EXPECT_EQ(floating[2], 0.0);
   EXPECT_EQ(floating[3], 0.5);
   EXPECT_EQ(floating[4], 0.5);
+}
+
+// The lines go to the stream the caller gives, one per equilibrium found,
+// in the order found; the silent search writes nothing.
+TEST(LcpSolver, TreeLinesGoToTheGivenStream) {
+  const Game game = ReadGameText(SequentialBoS);
+  std::ostringstream out;
+  const auto found = SolveExtensive<Rational>(BehavSupport(game), LcpSettings(), out);
+  EXPECT_EQ(out.str(), "NE,0,1,0,1\nNE,2/3,1/3,1/3,2/3\nNE,1,0,1,0\n");
+  EXPECT_EQ(found.Length(), 3);
+  std::ostringstream floating;
+  SolveExtensive<double>(BehavSupport(game), LcpSettings(), floating);
+  EXPECT_EQ(floating.str(), "NE,0,1,0,1\nNE,0.666667,0.333333,0.333333,0.666667\nNE,1,0,1,0\n");
 }

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "libzelvon/file.h"
 #include "libzelvon/rational.h"
 #include "tools/lp/efglp.h"
 #include "tools/lp/lpsolve.h"
@@ -203,6 +205,26 @@ TYPED_TEST(LPSolveTest, ToleranceAndArtificials) {
   ASSERT_EQ(rows.Length(), 2);
   EXPECT_EQ(rows[1], 1);
   EXPECT_EQ(rows[2], 3);
+}
+
+// The tree program writes its line to the stream the caller gives.
+TEST(SequenceFormLP, WritesItsLineToTheGivenStream) {
+  std::istringstream file("EFG 2 R \"pennies\" { \"1\" \"2\" }\n\n"
+                          "p \"\" 1 1 \"\" { \"H\" \"T\" } 0\n"
+                          "p \"\" 2 1 \"\" { \"h\" \"t\" } 0\n"
+                          "t \"\" 1 \"\" { 1, -1 }\n"
+                          "t \"\" 2 \"\" { -1, 1 }\n"
+                          "p \"\" 2 1 \"\" { \"h\" \"t\" } 0\n"
+                          "t \"\" 3 \"\" { -1, 1 }\n"
+                          "t \"\" 4 \"\" { 1, -1 }\n");
+  const Zelvon::Game game = Zelvon::ReadGame(file);
+  std::ostringstream exact, floating;
+  EXPECT_TRUE(SolveExtensive<Rational>(game, LpSettings(), exact));
+  EXPECT_EQ(exact.str(), "NE,1/2,1/2,1/2,1/2\n");
+  LpSettings settings;
+  settings.numDecimals = 3;
+  EXPECT_TRUE(SolveExtensive<double>(game, settings, floating));
+  EXPECT_EQ(floating.str(), "NE,0.500,0.500,0.500,0.500\n");
 }
 
 } // namespace

@@ -93,7 +93,8 @@ void ExpectSame(SparseTableau<Rational> &sparse, SparseTableau<double> &floating
   }
   // Row r of the basis inverse, solved by the nonzeros it reaches, is entry
   // r of the slack columns (columns of the inverse).
-  std::vector<Rational> row(static_cast<size_t>(m), Rational(0));
+  using Number = SparseTableau<Rational>::Number;
+  std::vector<Number> row(static_cast<size_t>(m), Number(0));
   std::vector<int> nonzeros;
   std::vector<std::vector<Rational>> slackColumns;
   for (int j = 1; j <= m; j++) {
@@ -106,7 +107,7 @@ void ExpectSame(SparseTableau<Rational> &sparse, SparseTableau<double> &floating
   for (int r = 1; r <= m; r++) {
     sparse.InverseRow(r, row, nonzeros);
     for (int j = 1; j <= m; j++) {
-      EXPECT_EQ(row[static_cast<size_t>(j - 1)],
+      EXPECT_EQ(FromKernel(row[static_cast<size_t>(j - 1)]),
                 slackColumns[static_cast<size_t>(j - 1)][static_cast<size_t>(r - 1)])
           << "row " << r << ", column " << j;
     }
@@ -116,8 +117,8 @@ void ExpectSame(SparseTableau<Rational> &sparse, SparseTableau<double> &floating
       listed[static_cast<size_t>(i)] = 1;
     }
     for (int j = 0; j < m; j++) {
-      EXPECT_TRUE(listed[static_cast<size_t>(j)] || row[static_cast<size_t>(j)] == Rational(0));
-      row[static_cast<size_t>(j)] = Rational(0);
+      EXPECT_TRUE(listed[static_cast<size_t>(j)] || row[static_cast<size_t>(j)] == 0);
+      row[static_cast<size_t>(j)] = 0;
     }
   }
   // y B = c for the unscaled basis matrix: the dense tableau's SolveT works
