@@ -145,7 +145,9 @@ Zelvon::Vector<double> CentroidPoint(const Zelvon::Game &p_game, double p_lambda
 }
 
 // The centroid at lambda 10, a point of the branch's scale.
-Zelvon::Vector<double> PokerPoint(const Zelvon::Game &p_game) { return CentroidPoint(p_game, 10.0); }
+Zelvon::Vector<double> PokerPoint(const Zelvon::Game &p_game) {
+  return CentroidPoint(p_game, 10.0);
+}
 
 void BM_PokerFirstFactor(benchmark::State &state) {
   const Zelvon::Game game = Poker(static_cast<int>(state.range(0)));

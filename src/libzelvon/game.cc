@@ -180,7 +180,7 @@ constexpr size_t kPayoffsOffset =
 
 void *GameOutcomeRep::operator new(size_t p_size, int p_players) {
   return AllocateInBlock(std::max(p_size, kPayoffsOffset) +
-                                sizeof(Number) * static_cast<size_t>(std::max(p_players, 0)));
+                         sizeof(Number) * static_cast<size_t>(std::max(p_players, 0)));
 }
 
 void GameOutcomeRep::operator delete(void *p_outcome) { ReleaseFromBlock(p_outcome); }

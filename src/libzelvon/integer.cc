@@ -140,7 +140,6 @@ inline void FreeRep(IntegerRep *r) {
   }
 }
 
-
 inline unsigned long Magnitude(long y) {
   return y < 0 ? 0UL - static_cast<unsigned long>(y) : static_cast<unsigned long>(y);
 }

@@ -157,7 +157,8 @@ void AgentLinearization::BuildPlans(int p_largestK) {
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     const int first = m_derivativeCount;
     auto indexOf = [&](long p_key) {
-      return first + static_cast<int>(std::lower_bound(keys.begin(), keys.end(), p_key) - keys.begin());
+      return first +
+             static_cast<int>(std::lower_bound(keys.begin(), keys.end(), p_key) - keys.begin());
     };
     for (size_t i = 0; i < valueKeys.size(); i++) {
       m_valueTermTargets[valueBegin + i] = indexOf(valueKeys[i]);

@@ -92,7 +92,8 @@ bool SupportsBifurcation(double p_dot, double p_first, double p_step) {
 
 // A trace that ends short of the largest lambda: the point reached is its
 // answer only if it is an equilibrium.
-TraceEnd EndShort(const PathSystem &system, const Vector<double> &x, const TraceSettings &settings) {
+TraceEnd EndShort(const PathSystem &system, const Vector<double> &x,
+                  const TraceSettings &settings) {
   if (!system.IsEquilibrium(x)) {
     return TraceEnd::Collapsed;
   }
@@ -257,8 +258,8 @@ double NextStepSize(double h, double decel, bool newton, const Vector<double> &x
 
 } // namespace
 
-TraceEnd TracePath(PathSystem &system, const Vector<double> &start, double maxLambda,
-                   double omega, const TraceSettings &settings) {
+TraceEnd TracePath(PathSystem &system, const Vector<double> &start, double maxLambda, double omega,
+                   const TraceSettings &settings) {
   const int n = start.Length() - 1;
   const int lam = n + 1;
   const bool target = settings.targetLambda > 0.0;
