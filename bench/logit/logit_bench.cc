@@ -112,7 +112,7 @@ void BM_TableTrace(benchmark::State &state) {
   const Logit::Settings settings = TraceSettings();
   SilentOutput silent;
   for (auto _ : state) {
-    TraceStrategicPath(start, 0.0, 1.0e4, 1.0, settings);
+    TraceStrategicPath(start, 0.0, 1.0e4, 1.0, settings, std::cout);
   }
 }
 BENCHMARK(BM_TableTrace)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
@@ -123,7 +123,7 @@ void BM_TreeTrace(benchmark::State &state) {
   const Logit::Settings settings = TraceSettings();
   SilentOutput silent;
   for (auto _ : state) {
-    TraceAgentPath(start, 0.0, 1.0e4, 1.0, settings);
+    TraceAgentPath(start, 0.0, 1.0e4, 1.0, settings, std::cout);
   }
 }
 BENCHMARK(BM_TreeTrace)->Unit(benchmark::kMillisecond);
@@ -145,7 +145,9 @@ Zelvon::Vector<double> CentroidPoint(const Zelvon::Game &p_game, double p_lambda
 }
 
 // The centroid at lambda 10, a point of the branch's scale.
-Zelvon::Vector<double> PokerPoint(const Zelvon::Game &p_game) { return CentroidPoint(p_game, 10.0); }
+Zelvon::Vector<double> PokerPoint(const Zelvon::Game &p_game) {
+  return CentroidPoint(p_game, 10.0);
+}
 
 void BM_PokerFirstFactor(benchmark::State &state) {
   const Zelvon::Game game = Poker(static_cast<int>(state.range(0)));
@@ -176,7 +178,7 @@ void BM_PokerTrace(benchmark::State &state) {
   const Logit::Settings settings = TraceSettings();
   SilentOutput silent;
   for (auto _ : state) {
-    TraceAgentPath(start, 0.0, 1.0e6, 1.0, settings);
+    TraceAgentPath(start, 0.0, 1.0e6, 1.0, settings, std::cout);
   }
 }
 BENCHMARK(BM_PokerTrace)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -193,7 +195,7 @@ void BM_StrategicFormTrace(benchmark::State &state) {
   for (auto _ : state) {
     const Zelvon::Game table = Logit::StrategicForm(tree);
     const Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(table)};
-    TraceStrategicPath(start, 0.0, 1.0e6, 1.0, settings);
+    TraceStrategicPath(start, 0.0, 1.0e6, 1.0, settings, std::cout);
   }
 }
 BENCHMARK(BM_StrategicFormTrace)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -205,7 +207,7 @@ void BM_TreeProfileTrace(benchmark::State &state) {
   const Logit::Settings settings = TraceSettings();
   SilentOutput silent;
   for (auto _ : state) {
-    TraceStrategicPath(start, 0.0, 1.0e6, 1.0, settings);
+    TraceStrategicPath(start, 0.0, 1.0e6, 1.0, settings, std::cout);
   }
 }
 BENCHMARK(BM_TreeProfileTrace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -295,7 +297,7 @@ void BM_ChainTraceStep(benchmark::State &state) {
   LineCounter counter;
   std::streambuf *saved = std::cout.rdbuf(&counter);
   for (auto _ : state) {
-    TraceAgentPath(start, 0.0, 0.1, 1.0, settings);
+    TraceAgentPath(start, 0.0, 0.1, 1.0, settings, std::cout);
   }
   std::cout.rdbuf(saved);
   state.counters["steps"] =

@@ -9,22 +9,6 @@ namespace Zelvon {
 
 namespace {
 
-template <class T> T *Deref(const GameObjectPtr<T> &h) { return h.operator->(); }
-
-// The subtree at p_root in preorder, children in action order.
-void Preorder(GameNodeRep *p_root, std::vector<GameNodeRep *> &p_nodes) {
-  p_nodes.clear();
-  std::vector<GameNodeRep *> stack{p_root};
-  while (!stack.empty()) {
-    GameNodeRep *node = stack.back();
-    stack.pop_back();
-    p_nodes.push_back(node);
-    for (int i = node->NumChildren(); i >= 1; i--) {
-      stack.push_back(node->GetChild(i));
-    }
-  }
-}
-
 int PlayerNumber(const GameInfosetRep *p_infoset) { return p_infoset->GetPlayer()->GetNumber(); }
 
 unsigned int NodeCount(const Game &p_game) { return static_cast<unsigned int>(p_game->NumNodes()); }
@@ -37,7 +21,7 @@ unsigned int NodeCount(const Game &p_game) { return static_cast<unsigned int>(p_
 
 template <class T> std::vector<GameNodeRep *> MixedBehavProfile<T>::NodesInPreorder() const {
   std::vector<GameNodeRep *> nodes;
-  Preorder(Deref(GetGame()->GetRoot()), nodes);
+  GameNodeRep::Preorder(Deref(GetGame()->GetRoot()), nodes);
   for (size_t i = 0; i < nodes.size(); i++) {
     if (nodes[i]->GetNumber() != static_cast<int>(i) + 1) {
       throw UndefinedException();
@@ -243,7 +227,7 @@ template <class T> T MixedBehavProfile<T>::InfosetProb(const GameInfosetRep *p_i
 template <class T>
 void MixedBehavProfile<T>::ComputeSolutionDataPass1(const GameNode &p_root) const {
   std::vector<GameNodeRep *> nodes;
-  Preorder(Deref(p_root), nodes);
+  GameNodeRep::Preorder(Deref(p_root), nodes);
   for (GameNodeRep *node : nodes) {
     const GameNode parent = node->GetParent();
     if (parent) {
@@ -253,6 +237,18 @@ void MixedBehavProfile<T>::ComputeSolutionDataPass1(const GameNode &p_root) cons
       m_cache->m_realizProbs[node->GetNumber()] = T(1);
     }
   }
+}
+
+template <class T> std::vector<std::vector<T>> MixedBehavProfile<T>::InfosetProbsByPlayer() const {
+  const Game game = GetGame();
+  std::vector<std::vector<T>> setProbs(game->NumPlayers() + 1);
+  for (int pl = 0; pl <= game->NumPlayers(); pl++) {
+    const GamePlayer player = (pl == 0) ? game->GetChance() : game->GetPlayer(pl);
+    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
+      setProbs[pl].push_back(InfosetProb(Deref(player->GetInfoset(iset))));
+    }
+  }
+  return setProbs;
 }
 
 // The walk emulates the recursion over the children in order: a node's row
@@ -269,15 +265,8 @@ void MixedBehavProfile<T>::ComputeSolutionDataPass2(const GameNode &p_root) cons
   };
   const Game game = GetGame();
   const int players = game->NumPlayers();
-  // The probability of every set, chance sets included (player 0), summed
-  // once rather than at each member.
-  std::vector<std::vector<T>> setProbs(players + 1);
-  for (int pl = 0; pl <= players; pl++) {
-    const GamePlayer player = (pl == 0) ? game->GetChance() : game->GetPlayer(pl);
-    for (int iset = 1; iset <= player->NumInfosets(); iset++) {
-      setProbs[pl].push_back(InfosetProb(Deref(player->GetInfoset(iset))));
-    }
-  }
+  // Summed once rather than at each member.
+  const std::vector<std::vector<T>> setProbs = InfosetProbsByPlayer();
   std::vector<Frame> stack;
 
   auto enter = [&](GameNodeRep *node) {
@@ -647,7 +636,7 @@ template <class T>
 void MixedBehavProfile<T>::RealizationProbs(int pl, const Array<int> &actions, GameNodeRep *node,
                                             Vector<T> &p_weights, Vector<T> &p_totals) const {
   std::vector<GameNodeRep *> nodes;
-  Preorder(node, nodes);
+  GameNodeRep::Preorder(node, nodes);
   for (GameNodeRep *current : nodes) {
     if (current->IsTerminal()) {
       continue;
@@ -675,7 +664,7 @@ void MixedBehavProfile<T>::RealizationProbs(int pl, const Array<int> &actions, G
 template <class T>
 void MixedBehavProfile<T>::BehaviorStrat(int pl, GameNodeRep *node, const Vector<T> &p_totals) {
   std::vector<GameNodeRep *> nodes;
-  Preorder(node, nodes);
+  GameNodeRep::Preorder(node, nodes);
   for (GameNodeRep *current : nodes) {
     if (current->IsTerminal()) {
       continue;

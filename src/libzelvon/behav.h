@@ -74,6 +74,8 @@ protected:
   void ComputeSolutionDataPass1(const GameNode &p_root) const;
   // Beliefs, node values and action values, from the leaves up.
   void ComputeSolutionDataPass2(const GameNode &p_root) const;
+  // The probability of every set, by player from 0 (chance), set by set.
+  std::vector<std::vector<T>> InfosetProbsByPlayer() const;
 
   // Adds to value prob x the payoff to player of every outcome met below
   // node through supported actions and chance moves.

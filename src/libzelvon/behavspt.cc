@@ -29,6 +29,22 @@ void PushChildren(const GameNode &p_node, const Array<GameAction> *p_supported,
   }
 }
 
+// Walks the nonterminal nodes of the subtree at p_root depth-first:
+// p_visit(node, infoset) does its work and returns the actions whose
+// children the walk continues into (nullptr: all of them).
+template <class Visit> void WalkSubtree(const GameNode &p_root, Visit p_visit) {
+  std::vector<GameNode> stack{p_root};
+  while (!stack.empty()) {
+    const GameNode node = stack.back();
+    stack.pop_back();
+    if (node->IsTerminal()) {
+      continue;
+    }
+    const GameInfoset infoset = node->GetInfoset();
+    PushChildren(node, p_visit(node, infoset), stack);
+  }
+}
+
 } // namespace
 
 //========================================================================
@@ -255,18 +271,11 @@ const Array<GameAction> &BehavSupport::SupportedAt(const GameInfoset &i) const {
 }
 
 void BehavSupport::ActivateSubtree(const GameNode &n) {
-  std::vector<GameNode> stack{n};
-  while (!stack.empty()) {
-    const GameNode node = stack.back();
-    stack.pop_back();
-    if (node->IsTerminal()) {
-      continue;
-    }
-    const GameInfoset infoset = node->GetInfoset();
+  WalkSubtree(n, [this](const GameNode &node, const GameInfoset &infoset) {
     activate(node);
     activate(infoset);
-    PushChildren(node, infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset), stack);
-  }
+    return infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset);
+  });
 }
 
 void BehavSupport::DeactivateSubtree(const GameNode &n) { DeactivateSubtree(n, nullptr); }
@@ -276,14 +285,7 @@ void BehavSupport::DeactivateSubtree(const GameNode &n, List<GameInfoset> &p_lis
 }
 
 void BehavSupport::DeactivateSubtree(const GameNode &n, List<GameInfoset> *p_list) {
-  std::vector<GameNode> stack{n};
-  while (!stack.empty()) {
-    const GameNode node = stack.back();
-    stack.pop_back();
-    if (node->IsTerminal()) {
-      continue;
-    }
-    const GameInfoset infoset = node->GetInfoset();
+  WalkSubtree(n, [this, p_list](const GameNode &node, const GameInfoset &infoset) {
     deactivate(node);
     if (!HasActiveMembers(PlayerNumber(infoset), infoset->GetNumber())) {
       // Only a set that this walk makes unreachable is reported, once.
@@ -292,8 +294,8 @@ void BehavSupport::DeactivateSubtree(const GameNode &n, List<GameInfoset> *p_lis
       }
       deactivate(infoset);
     }
-    PushChildren(node, infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset), stack);
-  }
+    return infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset);
+  });
 }
 
 //========================================================================
@@ -324,41 +326,23 @@ List<GameNode> BehavSupport::ReachableNonterminalNodes() const {
 
 List<GameNode> BehavSupport::ReachableNonterminalNodes(const GameNode &n) const {
   List<GameNode> nodes;
-  if (n->IsTerminal()) {
-    return nodes;
-  }
-  std::vector<GameNode> stack;
-  const GameInfoset start = n->GetInfoset();
-  PushChildren(n, start->GetPlayer()->IsChance() ? nullptr : &SupportedAt(start), stack);
-  while (!stack.empty()) {
-    const GameNode node = stack.back();
-    stack.pop_back();
-    if (node->IsTerminal()) {
-      continue;
+  WalkSubtree(n, [&](const GameNode &node, const GameInfoset &infoset) {
+    if (node != n) {
+      nodes.Append(node);
     }
-    nodes.Append(node);
-    const GameInfoset infoset = node->GetInfoset();
-    PushChildren(node, infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset), stack);
-  }
+    return infoset->GetPlayer()->IsChance() ? nullptr : &SupportedAt(infoset);
+  });
   return nodes;
 }
 
 void BehavSupport::ReachableInfosets(const GameNode &p_node, PVector<int> &p_reached) const {
-  std::vector<GameNode> stack{p_node};
-  while (!stack.empty()) {
-    const GameNode node = stack.back();
-    stack.pop_back();
-    if (node->IsTerminal()) {
-      continue;
-    }
-    const GameInfoset infoset = node->GetInfoset();
+  WalkSubtree(p_node, [&](const GameNode &, const GameInfoset &infoset) {
     if (infoset->GetPlayer()->IsChance()) {
-      PushChildren(node, nullptr, stack);
-    } else {
-      p_reached(PlayerNumber(infoset), infoset->GetNumber()) = 1;
-      PushChildren(node, &SupportedAt(infoset), stack);
+      return static_cast<const Array<GameAction> *>(nullptr);
     }
-  }
+    p_reached(PlayerNumber(infoset), infoset->GetNumber()) = 1;
+    return &SupportedAt(infoset);
+  });
 }
 
 // A set may be reached exactly when the walk from the root through supported

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <new>
 #include <unordered_map>
@@ -20,8 +21,6 @@ class NotZeroSumException : public Exception {
 public:
   std::string GetDescription() const override { return "Game is not constant sum"; }
 };
-
-template <class T> T *Deref(const GameObjectPtr<T> &h) { return h.operator->(); }
 
 template <class T> T NumberAs(const Number &n);
 template <> Rational NumberAs<Rational>(const Number &n) {
@@ -181,7 +180,7 @@ constexpr size_t kPayoffsOffset =
 
 void *GameOutcomeRep::operator new(size_t p_size, int p_players) {
   return AllocateInBlock(std::max(p_size, kPayoffsOffset) +
-                                sizeof(Number) * static_cast<size_t>(std::max(p_players, 0)));
+                         sizeof(Number) * static_cast<size_t>(std::max(p_players, 0)));
 }
 
 void GameOutcomeRep::operator delete(void *p_outcome) { ReleaseFromBlock(p_outcome); }
@@ -1024,26 +1023,23 @@ Array<int> GameRep::NumInfosets() const {
   return counts;
 }
 
-PVector<int> GameRep::NumActions() const {
+template <class Count> PVector<int> GameRep::CountPerInfoset(Count p_count) const {
   PVector<int> counts(NumInfosets());
   for (int pl = 1; pl <= m_players.Length(); pl++) {
     const GamePlayerRep *player = m_players[pl];
     for (int iset = 1; iset <= player->m_infosets.Length(); iset++) {
-      counts(pl, iset) = player->m_infosets[iset]->m_actions.Length();
+      counts(pl, iset) = p_count(*player->m_infosets[iset]);
     }
   }
   return counts;
 }
 
+PVector<int> GameRep::NumActions() const {
+  return CountPerInfoset([](const GameInfosetRep &p_set) { return p_set.m_actions.Length(); });
+}
+
 PVector<int> GameRep::NumMembers() const {
-  PVector<int> counts(NumInfosets());
-  for (int pl = 1; pl <= m_players.Length(); pl++) {
-    const GamePlayerRep *player = m_players[pl];
-    for (int iset = 1; iset <= player->m_infosets.Length(); iset++) {
-      counts(pl, iset) = player->m_infosets[iset]->m_members.Length();
-    }
-  }
-  return counts;
+  return CountPerInfoset([](const GameInfosetRep &p_set) { return p_set.m_members.Length(); });
 }
 
 Array<int> GameRep::NumStrategies() const {
@@ -1401,19 +1397,25 @@ std::vector<GameNode> GameRep::SubgameRoots() const {
   return roots;
 }
 
-Rational GameRep::GetMaxPayoff(int pl) const {
-  if (m_outcomes.Length() == 0) {
+namespace {
+
+// The payoff of the outcomes to player pl (0: to every player) that
+// p_better prefers to all others; 0 without outcomes or players.
+template <class Better>
+Rational ExtremePayoff(const ElementArray<GameOutcomeRep> &p_outcomes, int p_players, int pl,
+                       Better p_better) {
+  if (p_outcomes.Length() == 0) {
     return Rational(0);
   }
-  const int first = (pl == 0) ? 1 : pl, last = (pl == 0) ? m_players.Length() : pl;
+  const int first = (pl == 0) ? 1 : pl, last = (pl == 0) ? p_players : pl;
   if (first > last) {
     return Rational(0);
   }
-  Rational best = m_outcomes[1]->GetPayoff<Rational>(first);
-  for (const GameOutcomeRep *outcome : m_outcomes.Items()) {
+  Rational best = p_outcomes[1]->GetPayoff<Rational>(first);
+  for (const GameOutcomeRep *outcome : p_outcomes.Items()) {
     for (int p = first; p <= last; p++) {
       const Rational payoff = outcome->GetPayoff<Rational>(p);
-      if (payoff > best) {
+      if (p_better(payoff, best)) {
         best = payoff;
       }
     }
@@ -1421,24 +1423,14 @@ Rational GameRep::GetMaxPayoff(int pl) const {
   return best;
 }
 
+} // namespace
+
+Rational GameRep::GetMaxPayoff(int pl) const {
+  return ExtremePayoff(m_outcomes, m_players.Length(), pl, std::greater<Rational>());
+}
+
 Rational GameRep::GetMinPayoff(int pl) const {
-  if (m_outcomes.Length() == 0) {
-    return Rational(0);
-  }
-  const int first = (pl == 0) ? 1 : pl, last = (pl == 0) ? m_players.Length() : pl;
-  if (first > last) {
-    return Rational(0);
-  }
-  Rational best = m_outcomes[1]->GetPayoff<Rational>(first);
-  for (const GameOutcomeRep *outcome : m_outcomes.Items()) {
-    for (int p = first; p <= last; p++) {
-      const Rational payoff = outcome->GetPayoff<Rational>(p);
-      if (payoff < best) {
-        best = payoff;
-      }
-    }
-  }
-  return best;
+  return ExtremePayoff(m_outcomes, m_players.Length(), pl, std::less<Rational>());
 }
 
 namespace {

@@ -160,6 +160,10 @@ public:
   bool operator!() const { return !rep; }
 };
 
+// The object behind a handle, for code that works on the objects themselves;
+// NullException on a null or removed one.
+template <class T> T *Deref(const GameObjectPtr<T> &p_handle) { return p_handle.operator->(); }
+
 class GameRep;
 class GameNodeRep;
 class GameInfosetRep;
@@ -516,10 +520,12 @@ class GameNodeRep : public GameObject {
   void DeleteOutcome(GameOutcomeRep *outc);
   void CopySubtree(GameNodeRep *src, GameNodeRep *stop);
   int PositionInParent() const;
-  // Appends the nodes of the subtree at p_root in preorder, iteratively.
-  static void Preorder(GameNodeRep *p_root, std::vector<GameNodeRep *> &p_nodes);
 
 public:
+  // Appends the nodes of the subtree at p_root in preorder, children in
+  // action order, iteratively.
+  static void Preorder(GameNodeRep *p_root, std::vector<GameNodeRep *> &p_nodes);
+
   Game GetGame() const;
   const std::string &GetLabel() const { return m_label; }
   void SetLabel(const std::string &p_label) { m_label = p_label; }
@@ -587,6 +593,8 @@ protected:
   void NumberNodes(GameNodeRep *n, int &index);
   void IndexStrategies();
   void RebuildTable();
+  // p_count of every information set, by player.
+  template <class Count> PVector<int> CountPerInfoset(Count p_count) const;
 
 public:
   // The largest number of contingencies of a table: 2^28 cells (2 GiB of

@@ -140,7 +140,6 @@ inline void FreeRep(IntegerRep *r) {
   }
 }
 
-
 inline unsigned long Magnitude(long y) {
   return y < 0 ? 0UL - static_cast<unsigned long>(y) : static_cast<unsigned long>(y);
 }
@@ -250,6 +249,28 @@ typedef std::uint64_t DoubleLimb;
 using LimbScratch = WorkSpace<Limb, 160>;
 
 inline int LimbCount(int digits) { return (digits + 1) / 2; }
+
+// The length of a limb string (low limb first) without its high zero limbs;
+// for limbs of either width.
+template <class L> int TrimLimbs(const L *a, int n) {
+  while (n > 0 && a[n - 1] == 0) {
+    --n;
+  }
+  return n;
+}
+
+// -1, 0 or 1 as a is below, equal to or above b; both trimmed.
+template <class L> int CompareLimbs(const L *a, int an, const L *b, int bn) {
+  if (an != bn) {
+    return an < bn ? -1 : 1;
+  }
+  for (int i = an - 1; i >= 0; --i) {
+    if (a[i] != b[i]) {
+      return a[i] < b[i] ? -1 : 1;
+    }
+  }
+  return 0;
+}
 
 void ToLimbs(const Digit *s, int len, Limb *out) {
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -457,6 +478,66 @@ int BitLength(const Digit *s, int len) {
   return bits;
 }
 
+// a * 2^s as digits; for negative s, sticky is set when the bits shifted
+// out are not all zero.
+std::vector<Digit> ShiftedMagnitude(const Digit *a, int al, long s, bool &sticky) {
+  std::vector<Digit> num;
+  if (s >= 0) {
+    const long dw = s / 16, bw = s % 16;
+    num.assign(al + dw + 1, 0);
+    for (int i = 0; i < al; ++i) {
+      Wide t = static_cast<Wide>(a[i]) << bw;
+      num[i + dw] |= static_cast<Digit>(t & 0xFFFF);
+      num[i + dw + 1] |= static_cast<Digit>(t >> 16);
+    }
+    return num;
+  }
+  const long shift = -s, dw = shift / 16, bw = shift % 16;
+  for (long i = 0; i < dw && !sticky; ++i) {
+    sticky = a[i] != 0;
+  }
+  if (bw != 0 && (a[dw] & ((1u << bw) - 1)) != 0) {
+    sticky = true;
+  }
+  num.assign(al - dw, 0);
+  for (long i = dw; i < al; ++i) {
+    Wide t = static_cast<Wide>(a[i]) >> bw;
+    if (i + 1 < al) {
+      t |= (static_cast<Wide>(a[i + 1]) << (16 - bw)) & 0xFFFF;
+    }
+    num[i - dw] = static_cast<Digit>(t & 0xFFFF);
+  }
+  return num;
+}
+
+// The double nearest to q * 2^-s, ties to even, where sticky says that the
+// exact value lies above q * 2^-s; q has 55 or 56 bits.
+double RoundScaled(std::uint64_t q, long s, bool sticky) {
+  int L = 0;
+  for (std::uint64_t t = q; t != 0; t >>= 1) {
+    ++L;
+  }
+  const long E = L - 1 - s; // the value lies in [2^E, 2^(E+1))
+  if (E > 1023) {
+    return HUGE_VAL;
+  }
+  long keep = 53;
+  if (E < -1022) {
+    keep = E + 1075;
+  }
+  if (keep < 0) {
+    return 0.0;
+  }
+  const long drop = L - keep;
+  std::uint64_t m = q >> drop;
+  const std::uint64_t rest = q & ((std::uint64_t(1) << drop) - 1);
+  const std::uint64_t half = std::uint64_t(1) << (drop - 1);
+  if (rest > half || (rest == half && (sticky || (m & 1)))) {
+    ++m;
+  }
+  return std::ldexp(static_cast<double>(m), static_cast<int>(drop - s));
+}
+
 // The quotient of two nonzero magnitudes, correctly rounded (ties to even).
 double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
   // Three digits are below 2^48: the bit lengths are needed only beyond.
@@ -483,32 +564,7 @@ double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
   // q = floor(a * 2^s / b) lies in [2^54, 2^56); sticky records what it lost.
   const long s = 55 - e;
   bool sticky = false;
-  std::vector<Digit> num;
-  if (s >= 0) {
-    const long dw = s / 16, bw = s % 16;
-    num.assign(al + dw + 1, 0);
-    for (int i = 0; i < al; ++i) {
-      Wide t = static_cast<Wide>(a[i]) << bw;
-      num[i + dw] |= static_cast<Digit>(t & 0xFFFF);
-      num[i + dw + 1] |= static_cast<Digit>(t >> 16);
-    }
-  } else {
-    const long shift = -s, dw = shift / 16, bw = shift % 16;
-    for (long i = 0; i < dw && !sticky; ++i) {
-      sticky = a[i] != 0;
-    }
-    if (bw != 0 && (a[dw] & ((1u << bw) - 1)) != 0) {
-      sticky = true;
-    }
-    num.assign(al - dw, 0);
-    for (long i = dw; i < al; ++i) {
-      Wide t = static_cast<Wide>(a[i]) >> bw;
-      if (i + 1 < al) {
-        t |= (static_cast<Wide>(a[i + 1]) << (16 - bw)) & 0xFFFF;
-      }
-      num[i - dw] = static_cast<Digit>(t & 0xFFFF);
-    }
-  }
+  std::vector<Digit> num = ShiftedMagnitude(a, al, s, sticky);
   int nl = static_cast<int>(num.size());
   while (nl > 0 && num[nl - 1] == 0) {
     --nl;
@@ -530,29 +586,7 @@ double RoundedQuotient(const Digit *a, int al, const Digit *b, int bl) {
   for (int i = 3; i >= 0; --i) {
     q = (q << 16) | (i < static_cast<int>(quot.size()) ? quot[i] : 0);
   }
-  int L = 0;
-  for (std::uint64_t t = q; t != 0; t >>= 1) {
-    ++L;
-  }
-  const long E = L - 1 - s; // the value lies in [2^E, 2^(E+1))
-  if (E > 1023) {
-    return HUGE_VAL;
-  }
-  long keep = 53;
-  if (E < -1022) {
-    keep = E + 1075;
-  }
-  if (keep < 0) {
-    return 0.0;
-  }
-  const long drop = L - keep;
-  std::uint64_t m = q >> drop;
-  const std::uint64_t rest = q & ((std::uint64_t(1) << drop) - 1);
-  const std::uint64_t half = std::uint64_t(1) << (drop - 1);
-  if (rest > half || (rest == half && (sticky || (m & 1)))) {
-    ++m;
-  }
-  return std::ldexp(static_cast<double>(m), static_cast<int>(drop - s));
+  return RoundScaled(q, s, sticky);
 }
 
 // Delivers a result computed into fresh storage t at the length limit: r
@@ -901,25 +935,6 @@ void FromLimbs64(const Limb64 *l, Digit *out, int len) {
 #endif
 }
 
-int Trim64(const Limb64 *a, int n) {
-  while (n > 0 && a[n - 1] == 0) {
-    --n;
-  }
-  return n;
-}
-
-int Compare64(const Limb64 *a, int an, const Limb64 *b, int bn) {
-  if (an != bn) {
-    return an < bn ? -1 : 1;
-  }
-  for (int i = an - 1; i >= 0; --i) {
-    if (a[i] != b[i]) {
-      return a[i] < b[i] ? -1 : 1;
-    }
-  }
-  return 0;
-}
-
 // p (an + bn limbs, zero) = a * b.
 void Multiply64(const Limb64 *a, int an, const Limb64 *b, int bn, Limb64 *p) {
   for (int i = 0; i < an; ++i) {
@@ -1227,25 +1242,6 @@ Wide128 WideGcd(Wide128 u, Wide128 v) {
 
 namespace {
 
-int TrimLimbs(const Limb *a, int n) {
-  while (n > 0 && a[n - 1] == 0) {
-    --n;
-  }
-  return n;
-}
-
-int CompareLimbs(const Limb *a, int an, const Limb *b, int bn) {
-  if (an != bn) {
-    return an < bn ? -1 : 1;
-  }
-  for (int i = an - 1; i >= 0; --i) {
-    if (a[i] != b[i]) {
-      return a[i] < b[i] ? -1 : 1;
-    }
-  }
-  return 0;
-}
-
 int BitLengthLimbs(const Limb *a, int n) { return n == 0 ? 0 : 32 * n - LeadingZeros(a[n - 1]); }
 
 // Bits shift .. shift + 31 of a.
@@ -1294,6 +1290,54 @@ IntegerRep *FromLimbArray(const Limb *a, int n) {
 // algorithm are found on the leading 31 bits while they are certain, and
 // applied to the full values as one linear combination; an uncertain step is
 // one full remainder. Finished in machine arithmetic once both values fit.
+namespace {
+
+// The value of at most four limbs.
+Wide128 WideFromLimbs(const Limb *a, int n) {
+  Wide128 value = 0;
+  for (int i = n - 1; i >= 0; --i) {
+    value = (value << 32) | a[i];
+  }
+  return value;
+}
+
+// Lehmer's step: the cofactors (A B; C D) of as many Euclid steps as the
+// leading 31 bits of u and v (u at least v, at most a limb longer) decide
+// alike; B is 0 when not even one is decided.
+void LehmerCofactors(const Limb *u, int un, const Limb *v, int vn, std::int64_t &A, std::int64_t &B,
+                     std::int64_t &C, std::int64_t &D) {
+  A = 1;
+  B = 0;
+  C = 0;
+  D = 1;
+  if (un - vn > 1) {
+    return;
+  }
+  const int shift = BitLengthLimbs(u, un) - 31;
+  std::int64_t uh = static_cast<std::int64_t>(BitsAt(u, un, shift));
+  std::int64_t vh = static_cast<std::int64_t>(BitsAt(v, vn, shift));
+  for (;;) {
+    if (vh + C == 0 || vh + D == 0) {
+      break;
+    }
+    const std::int64_t q = (uh + A) / (vh + C);
+    if (q != (uh + B) / (vh + D)) {
+      break;
+    }
+    std::int64_t s = A - q * C;
+    A = C;
+    C = s;
+    s = B - q * D;
+    B = D;
+    D = s;
+    s = uh - q * vh;
+    uh = vh;
+    vh = s;
+  }
+}
+
+} // namespace
+
 IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
   if (y->len == 0) {
     return Ialloc(nullptr, x->s, x->len, 1, x->len);
@@ -1319,39 +1363,10 @@ IntegerRep *gcd(const IntegerRep *x, const IntegerRep *y) {
       return FromLimbArray(u, un);
     }
     if (un <= 4) {
-      const auto wide = [](const Limb *a, int n) {
-        Wide128 value = 0;
-        for (int i = n - 1; i >= 0; --i) {
-          value = (value << 32) | a[i];
-        }
-        return value;
-      };
-      return FromWide128(WideGcd(wide(u, un), wide(v, vn)), 1, nullptr);
+      return FromWide128(WideGcd(WideFromLimbs(u, un), WideFromLimbs(v, vn)), 1, nullptr);
     }
-    std::int64_t A = 1, B = 0, C = 0, D = 1;
-    if (un - vn <= 1) {
-      const int shift = BitLengthLimbs(u, un) - 31;
-      std::int64_t uh = static_cast<std::int64_t>(BitsAt(u, un, shift));
-      std::int64_t vh = static_cast<std::int64_t>(BitsAt(v, vn, shift));
-      for (;;) {
-        if (vh + C == 0 || vh + D == 0) {
-          break;
-        }
-        const std::int64_t q = (uh + A) / (vh + C);
-        if (q != (uh + B) / (vh + D)) {
-          break;
-        }
-        std::int64_t s = A - q * C;
-        A = C;
-        C = s;
-        s = B - q * D;
-        B = D;
-        D = s;
-        s = uh - q * vh;
-        uh = vh;
-        vh = s;
-      }
-    }
+    std::int64_t A, B, C, D;
+    LehmerCofactors(u, un, v, vn, A, B, C, D);
     if (B == 0) {
       // One full step: (u, v) = (v, u mod v).
       int rn;
@@ -1633,7 +1648,7 @@ ExactDivisor::ExactDivisor(const Integer &d) : m_shift(0), m_negative(!d.rep->sg
   }
   m_shift += __builtin_ctzll(limbs[static_cast<size_t>(m_shift / 64)]);
   ShiftRight64(limbs.data(), n, m_shift);
-  n = Trim64(limbs.data(), n);
+  n = TrimLimbs(limbs.data(), n);
   // Newton's iteration doubles the correct low bits of the inverse.
   const Limb64 low = limbs[0];
   Limb64 inverse = low; // correct to 3 bits for an odd limb
@@ -1687,101 +1702,60 @@ bool SmallMulSubDivExact(const IntegerRep *ar, const IntegerRep *xr, const Integ
   return true;
 }
 
-} // namespace
+// out (un + vn limbs, zero) = |u| |v|, of un and vn four-digit limbs.
+void Product64(const IntegerRep *u, int un, const IntegerRep *v, int vn, Limb64 *out) {
+  Limb64Scratch ul(static_cast<size_t>(un), false), vl(static_cast<size_t>(vn), false);
+  ToLimbs64(u->s, u->len, ul.data());
+  ToLimbs64(v->s, v->len, vl.data());
+  if (un <= vn) {
+    Multiply64(ul.data(), un, vl.data(), vn, out);
+  } else {
+    Multiply64(vl.data(), vn, ul.data(), un, out);
+  }
+}
 
-void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const Integer &y,
-                    const ExactDivisor &d, Integer &dest) {
-  const IntegerRep *ar = a.rep, *xr = x.rep, *br = b.rep, *yr = y.rep;
-  if (d.m_limbs.size() == 1 &&
-      SmallMulSubDivExact(ar, xr, br, yr, d.m_shift, d.m_negative != 0, d.m_inverse, dest)) {
-    return;
+// The number of digits of a trimmed limb string.
+int DigitLength64(const Limb64 *a, int n) {
+  int digits = 4 * n;
+  while (digits > 0 && static_cast<Digit>(a[(digits - 1) / 4] >> (16 * ((digits - 1) % 4))) == 0) {
+    --digits;
   }
-  const int an = Limb64Count(ar->len), xn = Limb64Count(xr->len);
-  const int bn = Limb64Count(br->len), yn = Limb64Count(yr->len);
-  const bool first = an > 0 && xn > 0, second = bn > 0 && yn > 0;
-  if (!first && !second) {
-    dest.rep = Icopy_zero(dest.rep);
-    return;
+  return digits;
+}
+
+// t (room for max(tn, qn) + 1 limbs) += q; returns the trimmed length.
+int AddInto64(Limb64 *t, int tn, const Limb64 *q, int qn) {
+  Limb64 carry = 0;
+  const int m = std::max(tn, qn);
+  for (int i = 0; i < m; ++i) {
+    const Wide128 sum = static_cast<Wide128>(t[i]) + q[i] + carry;
+    t[i] = static_cast<Limb64>(sum);
+    carry = static_cast<Limb64>(sum >> 64);
   }
-  const int n = std::max(first ? an + xn : 0, second ? bn + yn : 0);
-  // t = a x - b y as sign and magnitude.
-  Limb64Scratch p(static_cast<size_t>(n) + 1), q(static_cast<size_t>(n) + 1);
-  auto product = [&](const IntegerRep *u, int un, const IntegerRep *v, int vn, Limb64 *out) {
-    Limb64Scratch ul(static_cast<size_t>(un), false), vl(static_cast<size_t>(vn), false);
-    ToLimbs64(u->s, u->len, ul.data());
-    ToLimbs64(v->s, v->len, vl.data());
-    if (un <= vn) {
-      Multiply64(ul.data(), un, vl.data(), vn, out);
-    } else {
-      Multiply64(vl.data(), vn, ul.data(), un, out);
-    }
-  };
-  int psgn = 1, qsgn = 1;
-  if (first) {
-    product(ar, an, xr, xn, p.data());
-    psgn = ar->sgn == xr->sgn;
+  t[m] = carry;
+  return TrimLimbs(t, m + 1);
+}
+
+// out = big - small (big the larger; out may be either); returns the
+// trimmed length.
+int SubtractInto64(const Limb64 *big, int bigN, const Limb64 *small, int smallN, Limb64 *out) {
+  Limb64 borrow = 0;
+  for (int i = 0; i < bigN; ++i) {
+    const Limb64 sub = i < smallN ? small[i] : 0;
+    const Limb64 diff = big[i] - sub - borrow;
+    borrow = (big[i] < sub || (big[i] == sub && borrow != 0)) ? 1 : 0;
+    out[i] = diff;
   }
-  if (second) {
-    product(br, bn, yr, yn, q.data());
-    qsgn = !(br->sgn == yr->sgn); // the sign of -b y
-  }
-  int tn = Trim64(p.data(), n);
-  const int qn = Trim64(q.data(), n);
-  int tsgn = psgn;
-  Limb64 *t = p.data();
-  if (qn > 0) {
-    if (tn == 0) {
-      t = q.data();
-      tn = qn;
-      tsgn = qsgn;
-    } else if (psgn == qsgn) {
-      Limb64 carry = 0;
-      const int m = std::max(tn, qn);
-      for (int i = 0; i < m; ++i) {
-        const Wide128 sum = static_cast<Wide128>(t[i]) + q[i] + carry;
-        t[i] = static_cast<Limb64>(sum);
-        carry = static_cast<Limb64>(sum >> 64);
-      }
-      t[m] = carry;
-      tn = Trim64(t, m + 1);
-    } else {
-      const int order = Compare64(t, tn, q.data(), qn);
-      if (order == 0) {
-        dest.rep = Icopy_zero(dest.rep);
-        return;
-      }
-      const Limb64 *big = order > 0 ? t : q.data();
-      const Limb64 *small = order > 0 ? q.data() : t;
-      const int bigN = order > 0 ? tn : qn, smallN = order > 0 ? qn : tn;
-      tsgn = order > 0 ? psgn : qsgn;
-      Limb64 borrow = 0;
-      for (int i = 0; i < bigN; ++i) {
-        const Limb64 sub = i < smallN ? small[i] : 0;
-        const Limb64 diff = big[i] - sub - borrow;
-        borrow = (big[i] < sub || (big[i] == sub && borrow != 0)) ? 1 : 0;
-        t[i] = diff;
-      }
-      tn = Trim64(t, bigN);
-    }
-  }
-  if (tn == 0) {
-    dest.rep = Icopy_zero(dest.rep);
-    return;
-  }
-  // Exact division: the power of two first, then the odd part from the low
-  // end, each quotient limb t_i / d_0 modulo 2^64.
-  ShiftRight64(t, tn, d.m_shift);
-  tn = Trim64(t, tn);
-  const Limb64 *dl = d.m_limbs.data();
-  const int dn = static_cast<int>(d.m_limbs.size());
-  const int quotientN = tn >= dn ? tn - dn + 1 : 0;
-  if (quotientN == 0) {
-    dest.rep = Icopy_zero(dest.rep);
-    return;
-  }
-  Limb64Scratch quotient(static_cast<size_t>(quotientN), false);
+  return TrimLimbs(out, bigN);
+}
+
+// The quotientN low limbs of t / d for an odd d (dn limbs, p_inverse its
+// inverse modulo 2^64) that divides t: from the low end, each quotient limb
+// t_i / d_0 modulo 2^64. t is used up.
+void DivideExact64(Limb64 *t, const Limb64 *dl, int dn, Limb64 p_inverse, int quotientN,
+                   Limb64 *quotient) {
   for (int i = 0; i < quotientN; ++i) {
-    const Limb64 qi = t[i] * d.m_inverse;
+    const Limb64 qi = t[i] * p_inverse;
     quotient[i] = qi;
     // t -= qi d 2^(64 i), over the limbs that later quotient limbs read.
     Limb64 carry = 0, borrow = 0;
@@ -1803,12 +1777,78 @@ void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const 
       borrow = (before < sub || (before == sub && borrow != 0)) ? 1 : 0;
     }
   }
-  const int qlen = Trim64(quotient.data(), quotientN);
-  int digits = 4 * qlen;
-  while (digits > 0 &&
-         static_cast<Digit>(quotient[(digits - 1) / 4] >> (16 * ((digits - 1) % 4))) == 0) {
-    --digits;
+}
+
+} // namespace
+
+void MulSubDivExact(const Integer &a, const Integer &x, const Integer &b, const Integer &y,
+                    const ExactDivisor &d, Integer &dest) {
+  const IntegerRep *ar = a.rep, *xr = x.rep, *br = b.rep, *yr = y.rep;
+  if (d.m_limbs.size() == 1 &&
+      SmallMulSubDivExact(ar, xr, br, yr, d.m_shift, d.m_negative != 0, d.m_inverse, dest)) {
+    return;
   }
+  const int an = Limb64Count(ar->len), xn = Limb64Count(xr->len);
+  const int bn = Limb64Count(br->len), yn = Limb64Count(yr->len);
+  const bool first = an > 0 && xn > 0, second = bn > 0 && yn > 0;
+  if (!first && !second) {
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  const int n = std::max(first ? an + xn : 0, second ? bn + yn : 0);
+  // t = a x - b y as sign and magnitude.
+  Limb64Scratch p(static_cast<size_t>(n) + 1), q(static_cast<size_t>(n) + 1);
+  int psgn = 1, qsgn = 1;
+  if (first) {
+    Product64(ar, an, xr, xn, p.data());
+    psgn = ar->sgn == xr->sgn;
+  }
+  if (second) {
+    Product64(br, bn, yr, yn, q.data());
+    qsgn = !(br->sgn == yr->sgn); // the sign of -b y
+  }
+  int tn = TrimLimbs(p.data(), n);
+  const int qn = TrimLimbs(q.data(), n);
+  int tsgn = psgn;
+  Limb64 *t = p.data();
+  if (qn > 0) {
+    if (tn == 0) {
+      t = q.data();
+      tn = qn;
+      tsgn = qsgn;
+    } else if (psgn == qsgn) {
+      tn = AddInto64(t, tn, q.data(), qn);
+    } else {
+      const int order = CompareLimbs(t, tn, q.data(), qn);
+      if (order == 0) {
+        dest.rep = Icopy_zero(dest.rep);
+        return;
+      }
+      const Limb64 *big = order > 0 ? t : q.data();
+      const Limb64 *small = order > 0 ? q.data() : t;
+      const int bigN = order > 0 ? tn : qn, smallN = order > 0 ? qn : tn;
+      tsgn = order > 0 ? psgn : qsgn;
+      tn = SubtractInto64(big, bigN, small, smallN, t);
+    }
+  }
+  if (tn == 0) {
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  // Exact division: the power of two first, then the odd part from the low
+  // end, each quotient limb t_i / d_0 modulo 2^64.
+  ShiftRight64(t, tn, d.m_shift);
+  tn = TrimLimbs(t, tn);
+  const Limb64 *dl = d.m_limbs.data();
+  const int dn = static_cast<int>(d.m_limbs.size());
+  const int quotientN = tn >= dn ? tn - dn + 1 : 0;
+  if (quotientN == 0) {
+    dest.rep = Icopy_zero(dest.rep);
+    return;
+  }
+  Limb64Scratch quotient(static_cast<size_t>(quotientN), false);
+  DivideExact64(t, dl, dn, d.m_inverse, quotientN, quotient.data());
+  const int digits = DigitLength64(quotient.data(), TrimLimbs(quotient.data(), quotientN));
   if (digits == 0) {
     dest.rep = Icopy_zero(dest.rep);
     return;

@@ -10,8 +10,6 @@ namespace Zelvon {
 
 namespace {
 
-template <class T> T *Deref(const GameObjectPtr<T> &h) { return h.operator->(); }
-
 template <class T> T Zero() { return T(0); }
 template <> std::string Zero<std::string>() { return "0"; }
 
@@ -185,8 +183,6 @@ template <class T> T PureBehavProfile::GetActionValue(const GameAction &p_action
   return copy.GetNodeValue<T>(m_efg->GetRoot(), pl);
 }
 
-namespace {
-
 // The tree in preorder, with each node's parent, subtree end and children
 // by position.
 struct PreorderTree {
@@ -197,14 +193,7 @@ struct PreorderTree {
   int Child(int p_node, int p_action) const { return children[childOffset[p_node] + p_action - 1]; }
 };
 
-} // namespace
-
-// Without a set whose members follow one another, changing the choice at a
-// set to a changes the root's value by the sum over its members m of
-// reach(m) (value(child a of m) - value(chosen child of m)), every value
-// and reach probability taken under the profile.
-template <class T> DVector<T> PureBehavProfile::GetActionValues() const {
-  const GameRep *game = m_efg;
+PreorderTree PureBehavProfile::InPreorder(const GameRep *game) {
   PreorderTree tree;
   struct Pending {
     const GameNodeRep *node;
@@ -235,12 +224,17 @@ template <class T> DVector<T> PureBehavProfile::GetActionValues() const {
       tree.last[tree.parent[i]] = std::max(tree.last[tree.parent[i]], tree.last[i]);
     }
   }
-  auto chosen = [this](const GameNodeRep *node) {
-    const GameInfosetRep *set = node->infoset;
-    return m_profile[set->m_player->m_number][set->m_number]->m_number;
-  };
+  return tree;
+}
 
-  // Reach probabilities under the profile, from the root down.
+int PureBehavProfile::ChosenAction(const GameNodeRep *node) const {
+  const GameInfosetRep *set = node->infoset;
+  return m_profile[set->m_player->m_number][set->m_number]->m_number;
+}
+
+// From the root down.
+template <class T> std::vector<T> PureBehavProfile::ReachProbs(const PreorderTree &tree) const {
+  const int count = static_cast<int>(tree.nodes.size());
   std::vector<T> reach(count, T(0));
   reach[0] = T(1);
   for (int i = 0; i < count; i++) {
@@ -252,11 +246,44 @@ template <class T> DVector<T> PureBehavProfile::GetActionValues() const {
     for (int k = 1; k <= node->children.Length(); k++) {
       if (set->m_player->m_number == 0) {
         reach[tree.Child(i, k)] = reach[i] * set->GetActionProb<T>(k);
-      } else if (k == chosen(node)) {
+      } else if (k == ChosenAction(node)) {
         reach[tree.Child(i, k)] = reach[i];
       }
     }
   }
+  return reach;
+}
+
+// The outcomes at and below each node, from the leaves up.
+template <class T>
+void PureBehavProfile::SubtreeValues(const PreorderTree &tree, int pl,
+                                     std::vector<T> &value) const {
+  for (int i = static_cast<int>(tree.nodes.size()) - 1; i >= 0; i--) {
+    const GameNodeRep *node = tree.nodes[i];
+    T total = node->outcome ? node->outcome->GetPayoff<T>(pl) : T(0);
+    if (node->children.Length() > 0) {
+      const GameInfosetRep *set = node->infoset;
+      if (set->m_player->m_number == 0) {
+        for (int k = 1; k <= node->children.Length(); k++) {
+          total += value[tree.Child(i, k)] * set->GetActionProb<T>(k);
+        }
+      } else {
+        total += value[tree.Child(i, ChosenAction(node))];
+      }
+    }
+    value[i] = total;
+  }
+}
+
+// Without a set whose members follow one another, changing the choice at a
+// set to a changes the root's value by the sum over its members m of
+// reach(m) (value(child a of m) - value(chosen child of m)), every value
+// and reach probability taken under the profile.
+template <class T> DVector<T> PureBehavProfile::GetActionValues() const {
+  const GameRep *game = m_efg;
+  const PreorderTree tree = InPreorder(game);
+  const int count = static_cast<int>(tree.nodes.size());
+  const std::vector<T> reach = ReachProbs<T>(tree);
 
   DVector<T> values(game->NumActions());
   values = T(0);
@@ -266,22 +293,7 @@ template <class T> DVector<T> PureBehavProfile::GetActionValues() const {
     if (player->m_infosets.Length() == 0) {
       continue;
     }
-    // The value of each subtree to pl: outcomes at and below the node.
-    for (int i = count - 1; i >= 0; i--) {
-      const GameNodeRep *node = tree.nodes[i];
-      T total = node->outcome ? node->outcome->GetPayoff<T>(pl) : T(0);
-      if (node->children.Length() > 0) {
-        const GameInfosetRep *set = node->infoset;
-        if (set->m_player->m_number == 0) {
-          for (int k = 1; k <= node->children.Length(); k++) {
-            total += value[tree.Child(i, k)] * set->GetActionProb<T>(k);
-          }
-        } else {
-          total += value[tree.Child(i, chosen(node))];
-        }
-      }
-      value[i] = total;
-    }
+    SubtreeValues(tree, pl, value);
     for (int iset = 1; iset <= player->m_infosets.Length(); iset++) {
       const GameInfosetRep *set = player->m_infosets[iset];
       std::vector<int> members;
@@ -303,8 +315,8 @@ template <class T> DVector<T> PureBehavProfile::GetActionValues() const {
         for (int member : members) {
           if (reach[member] != T(0)) {
             const GameNodeRep *node = tree.nodes[member];
-            result += reach[member] *
-                      (value[tree.Child(member, act)] - value[tree.Child(member, chosen(node))]);
+            result += reach[member] * (value[tree.Child(member, act)] -
+                                       value[tree.Child(member, ChosenAction(node))]);
           }
         }
       }

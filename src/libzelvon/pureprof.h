@@ -13,6 +13,8 @@
 #ifndef ZELVON_LIBZELVON_PUREPROF_H
 #define ZELVON_LIBZELVON_PUREPROF_H
 
+#include <vector>
+
 #include "libzelvon/dvector.h"
 #include "libzelvon/game.h"
 
@@ -52,9 +54,20 @@ public:
   template <class T> T GetStrategyValue(const GameStrategy &p_strategy) const;
 };
 
+struct PreorderTree;
+
 class PureBehavProfile {
   Game m_efg;
   Array<Array<GameAction>> m_profile;
+
+  // The steps of GetActionValues (pureprof.cc): the tree in preorder with
+  // its links, the action chosen at a node, each node's probability under
+  // the profile, and the value to a player of each node's subtree.
+  static PreorderTree InPreorder(const GameRep *p_game);
+  int ChosenAction(const GameNodeRep *p_node) const;
+  template <class T> std::vector<T> ReachProbs(const PreorderTree &p_tree) const;
+  template <class T>
+  void SubtreeValues(const PreorderTree &p_tree, int p_player, std::vector<T> &p_value) const;
 
 public:
   // Action 1 at every information set of every personal player.

@@ -619,24 +619,26 @@ bool ShortInteger(const std::string &f, long &value) {
   return true;
 }
 
-} // namespace
+// The parts of a number's text: [-]digits[/digits] or
+// [-]digits[.digits][e[-]digits], the fraction's digits appended to the
+// numerator's.
+struct NumberText {
+  bool negative = false, slash = false;
+  std::string numdigits, dendigits;
+  long fraction = 0; // digits after the point
+  long exponent = 0;
+};
 
-Rational ToRational(const std::string &f) {
-  long value;
-  if (ShortInteger(f, value)) {
-    return Rational(value);
-  }
+// ValueException when anything follows the number.
+NumberText ReadNumberText(const std::string &f) {
+  NumberText text;
   TextReader in(f);
   in.SkipWhite();
-  bool negative = false;
   if (in.Current() == '-') {
-    negative = true;
+    text.negative = true;
     in.Advance();
   }
-  std::string numdigits = in.Digits();
-  std::string dendigits;
-  bool slash = false;
-  long fraction = 0, exponent = 0;
+  text.numdigits = in.Digits();
   auto read_exponent = [&]() {
     in.Advance();
     bool eneg = false;
@@ -645,17 +647,17 @@ Rational ToRational(const std::string &f) {
       in.Advance();
     }
     const long k = in.ExponentValue();
-    exponent = eneg ? -k : k;
+    text.exponent = eneg ? -k : k;
   };
   if (in.Current() == '/') {
-    slash = true;
+    text.slash = true;
     in.Advance();
-    dendigits = in.Digits();
+    text.dendigits = in.Digits();
   } else if (in.Current() == '.') {
     in.Advance();
     std::string digits = in.Digits();
-    fraction = static_cast<long>(digits.size());
-    numdigits += digits;
+    text.fraction = static_cast<long>(digits.size());
+    text.numdigits += digits;
     if (in.Current() == 'e' || in.Current() == 'E') {
       read_exponent();
     }
@@ -665,9 +667,22 @@ Rational ToRational(const std::string &f) {
   if (in.Current() != '\0') {
     throw ValueException();
   }
+  return text;
+}
+
+} // namespace
+
+Rational ToRational(const std::string &f) {
+  long value;
+  if (ShortInteger(f, value)) {
+    return Rational(value);
+  }
+  NumberText text = ReadNumberText(f);
+  std::string &numdigits = text.numdigits;
+  const std::string &dendigits = text.dendigits;
 
   const long sd = static_cast<long>(SignificantDigits(numdigits));
-  if (slash) {
+  if (text.slash) {
     const bool zero_den = SignificantDigits(dendigits) == 0;
     if (zero_den) {
       if (numdigits.empty() && dendigits.empty()) {
@@ -688,7 +703,7 @@ Rational ToRational(const std::string &f) {
   const size_t last = numdigits.find_last_not_of('0');
   const long zeros = static_cast<long>(numdigits.size() - 1 - last);
   numdigits.erase(last + 1);
-  const long power = exponent - fraction + zeros;
+  const long power = text.exponent - text.fraction + zeros;
   const long num_power = power > 0 ? power : 0;
   const long den_power = power < 0 ? -power : 0;
   const long digits = static_cast<long>(SignificantDigits(numdigits));
@@ -697,13 +712,13 @@ Rational ToRational(const std::string &f) {
   }
   // A few characters of exponent would otherwise cost seconds of
   // arithmetic per number; written-out digits cost in proportion to the text.
-  if (exponent != 0 && std::max(num_power, den_power) > MaxDecimalExponent) {
+  if (text.exponent != 0 && std::max(num_power, den_power) > MaxDecimalExponent) {
     throw ValueException();
   }
   try {
     Integer num = DecimalDigits(numdigits);
     Integer den(1);
-    if (slash) {
+    if (text.slash) {
       den = DecimalDigits(dendigits);
     }
     if (num_power > 0) {
@@ -712,7 +727,7 @@ Rational ToRational(const std::string &f) {
     if (den_power > 0) {
       den *= pow(Integer(10), den_power);
     }
-    if (negative) {
+    if (text.negative) {
       num.negate();
     }
     return Rational(num, den);

@@ -400,9 +400,8 @@ TEST(GameEdit, NewPlayerOnTreeAndTable) {
   // The payoffs there were stay, also through a second new player.
   tree->GetOutcome(1)->SetPayoff(3, "5/2");
   tree->NewPlayer();
-  for (const auto &[outcome, texts] :
-       std::vector<std::pair<int, std::vector<std::string>>>{{1, {"1", "2", "5/2", "0"}},
-                                                             {2, {"3", "4", "0", "0"}}}) {
+  for (const auto &[outcome, texts] : std::vector<std::pair<int, std::vector<std::string>>>{
+           {1, {"1", "2", "5/2", "0"}}, {2, {"3", "4", "0", "0"}}}) {
     for (int pl = 1; pl <= 4; pl++) {
       EXPECT_EQ(tree->GetOutcome(outcome)->GetPayoff<std::string>(pl), texts[pl - 1]);
     }

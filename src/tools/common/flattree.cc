@@ -5,7 +5,14 @@
 namespace Cli {
 
 FlatTree::FlatTree(const Zelvon::Game &p_game) : players(p_game->NumPlayers()) {
-  // The nodes in preorder; each child's edge is known when it is pushed.
+  const std::vector<Zelvon::GameNode> nodes = LinkNodes(p_game);
+  IndexSets(p_game);
+  CopyOutcomesAndEdges(nodes);
+  SumPathPayoffs();
+}
+
+std::vector<Zelvon::GameNode> FlatTree::LinkNodes(const Zelvon::Game &p_game) {
+  // Each child's edge is known when it is pushed.
   struct Pending {
     Zelvon::GameNode node;
     int parent, edge;
@@ -43,8 +50,11 @@ FlatTree::FlatTree(const Zelvon::Game &p_game) : players(p_game->NumPlayers()) {
       m_lookup[nodes[y]] = y;
     }
   }
+  return nodes;
+}
 
-  setAt.assign(count, kTerminal);
+void FlatTree::IndexSets(const Zelvon::Game &p_game) {
+  setAt.assign(NumNodes(), kTerminal);
   for (int pl = 1; pl <= players; pl++) {
     const Zelvon::GamePlayer player = p_game->GetPlayer(pl);
     for (int iset = 1; iset <= player->NumInfosets(); iset++) {
@@ -59,7 +69,10 @@ FlatTree::FlatTree(const Zelvon::Game &p_game) : players(p_game->NumPlayers()) {
       sets.push_back(set);
     }
   }
+}
 
+void FlatTree::CopyOutcomesAndEdges(const std::vector<Zelvon::GameNode> &nodes) {
+  const int count = NumNodes();
   edgeCoordinate.assign(children.size(), 0);
   chanceProb.assign(children.size(), 0.0);
   payoff.assign(static_cast<size_t>(count) * players, 0.0);
@@ -88,7 +101,6 @@ FlatTree::FlatTree(const Zelvon::Game &p_game) : players(p_game->NumPlayers()) {
       }
     }
   }
-  SumPathPayoffs();
 }
 
 void FlatTree::SumPathPayoffs() {

@@ -61,6 +61,11 @@ struct FlatTree {
   int IndexOf(const Zelvon::GameNode &p_node) const;
 
 private:
+  // The steps of the constructor: the nodes in preorder with their links,
+  // the information sets, then each node's outcome and edges.
+  std::vector<Zelvon::GameNode> LinkNodes(const Zelvon::Game &p_game);
+  void IndexSets(const Zelvon::Game &p_game);
+  void CopyOutcomesAndEdges(const std::vector<Zelvon::GameNode> &p_nodes);
   void SumPathPayoffs();
   std::unordered_map<const Zelvon::GameNodeRep *, int> m_lookup; // when not numbered in preorder
 };

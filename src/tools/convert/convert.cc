@@ -27,20 +27,27 @@ Cli::ProgramText ConverterText(TableFormat p_format) {
   return text;
 }
 
+// The program's settings, set from the command line only.
+struct Settings {
+  int rowPlayer = 1; // the player on rows (-r)
+  int colPlayer = 2; // the player on columns (-c)
+};
+
 } // namespace
 
 int RunConverter(int argc, char **argv, TableFormat p_format) {
   Cli::Program program(ConverterText(p_format), argc, argv);
-  int rowPlayer = 1, colPlayer = 2;
+  Settings settings;
   if (!program.ParseOptions([&](int letter, const char *value) {
         if (letter == 'r') {
-          rowPlayer = std::atoi(value);
+          settings.rowPlayer = std::atoi(value);
         } else if (letter == 'c') {
-          colPlayer = std::atoi(value);
+          settings.colPlayer = std::atoi(value);
         }
       })) {
     return 1;
   }
+  const int rowPlayer = settings.rowPlayer, colPlayer = settings.colPlayer;
 
   const char *samePlayers = ": Row and column players must be different.\n";
   if (p_format == TableFormat::Latex && rowPlayer == colPlayer) {

@@ -154,7 +154,7 @@ private:
 // payoff of each player along each of its lines (a line is met first at the
 // player's first strategy), a second writes the contingencies where every
 // player's payoff is that of its line.
-template <class Payoffs> void SolveStrategic(const Game &p_nfg) {
+template <class Payoffs> void SolveStrategic(const Game &p_nfg, std::ostream &p_out) {
   Payoffs payoffs(p_nfg);
   std::vector<std::vector<typename Payoffs::Kept>> maxima;
   for (Contingencies cells(p_nfg); !cells.AtEnd(); cells.Next()) {
@@ -193,18 +193,18 @@ template <class Payoffs> void SolveStrategic(const Game &p_nfg) {
     for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
       (*profile)[p_nfg->GetPlayer(pl)->GetStrategy(cells.Digit(pl - 1) + 1)] = Rational(1);
     }
-    Cli::WriteResultLine(std::cout, "NE", *profile);
+    Cli::WriteResultLine(p_out, "NE", *profile);
     for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
       (*profile)[p_nfg->GetPlayer(pl)->GetStrategy(cells.Digit(pl - 1) + 1)] = Rational(0);
     }
   }
 }
 
-void SolveMixed(const Game &p_nfg) {
+void SolveMixed(const Game &p_nfg, std::ostream &p_out) {
   if (p_nfg->IsTree()) {
-    SolveStrategic<TreePayoffs>(p_nfg);
+    SolveStrategic<TreePayoffs>(p_nfg, p_out);
   } else {
-    SolveStrategic<TablePayoffs>(p_nfg);
+    SolveStrategic<TablePayoffs>(p_nfg, p_out);
   }
 }
 
@@ -227,11 +227,10 @@ bool IsAgentNash(const Game &p_efg, const PureBehavProfile &p_profile) {
   return true;
 }
 
-// The agent-form pure equilibria of the support: printed at once when
-// p_print is set (and then not kept, so that a tree with very many
-// equilibria needs no memory for them), otherwise returned.
-List<MixedBehavProfile<Rational>> SolveBehav(const BehavSupport &p_support, bool p_print) {
-  List<MixedBehavProfile<Rational>> solutions;
+// Hands each agent-form pure equilibrium of the support to p_found the
+// moment it is found; none is kept, so that a tree with very many
+// equilibria needs no memory for them.
+void SolveBehav(const BehavSupport &p_support, const SubgameVisitor<Rational> &p_found) {
   Game efg = p_support.GetGame();
   for (BehavIterator citer(p_support); !citer.AtEnd(); ++citer) {
     if (!IsAgentNash(efg, *citer)) {
@@ -245,18 +244,22 @@ List<MixedBehavProfile<Rational>> SolveBehav(const BehavSupport &p_support, bool
         profile((*citer).GetAction(player->GetInfoset(iset))) = Rational(1);
       }
     }
-    if (p_print) {
-      PrintProfile(std::cout, profile);
-    } else {
-      solutions.Append(profile);
-    }
+    p_found(profile);
   }
-  return solutions;
 }
 
 List<MixedBehavProfile<Rational>> SubsolveBehav(const BehavSupport &p_support) {
-  return SolveBehav(p_support, false);
+  List<MixedBehavProfile<Rational>> solutions;
+  SolveBehav(p_support,
+             [&](const MixedBehavProfile<Rational> &p_profile) { solutions.Append(p_profile); });
+  return solutions;
 }
+
+// The program's settings, set from the command line only.
+struct Settings {
+  bool useStrategic = false; // the strategic form of a tree (-S)
+  bool bySubgames = false;   // subgame-perfect equilibria only (-P)
+};
 
 } // namespace
 
@@ -265,12 +268,12 @@ int main(int argc, char **argv) {
   // buffers it. Nothing here writes through stdio.
   std::ios::sync_with_stdio(false);
   Cli::Program program(EnumPureText(), argc, argv);
-  bool useStrategic = false, bySubgames = false;
+  Settings settings;
   if (!program.ParseOptions([&](int letter, const char *) {
         if (letter == 'S') {
-          useStrategic = true;
+          settings.useStrategic = true;
         } else if (letter == 'P') {
-          bySubgames = true;
+          settings.bySubgames = true;
         }
       })) {
     return 1;
@@ -279,16 +282,17 @@ int main(int argc, char **argv) {
 
   return program.RunGuarded<InvalidFileException>([&]() {
     Game game = ReadGame(std::cin);
-    if (!game->IsTree() || useStrategic) {
+    const auto print = [](const MixedBehavProfile<Rational> &p_profile) {
+      PrintProfile(std::cout, p_profile);
+    };
+    if (!game->IsTree() || settings.useStrategic) {
       game->BuildComputedValues();
-      SolveMixed(game);
-    } else if (bySubgames) {
+      SolveMixed(game, std::cout);
+    } else if (settings.bySubgames) {
       // Written as the decomposition composes them, none kept.
-      SolveBySubgames<Rational>(
-          BehavSupport(game), SubsolveBehav,
-          [](const MixedBehavProfile<Rational> &p_profile) { PrintProfile(std::cout, p_profile); });
+      SolveBySubgames<Rational>(BehavSupport(game), SubsolveBehav, print);
     } else {
-      SolveBehav(BehavSupport(game), true);
+      SolveBehav(BehavSupport(game), print);
     }
     return 0;
   });

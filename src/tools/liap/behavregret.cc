@@ -9,8 +9,8 @@ using Zelvon::Vector;
 
 namespace {
 
-int NewChoice(std::vector<int> &p_parents, std::vector<int> &p_firsts,
-              std::vector<int> &p_actions, int &p_count, int p_parent, int p_numActions) {
+int NewChoice(std::vector<int> &p_parents, std::vector<int> &p_firsts, std::vector<int> &p_actions,
+              int &p_count, int p_parent, int p_numActions) {
   p_parents.push_back(p_parent);
   p_firsts.push_back(p_count);
   p_actions.push_back(p_numActions);
@@ -60,7 +60,8 @@ BehavRegret::BehavRegret(const FlatTree &p_tree) : m_tree(p_tree) {
       }
       for (int edge = m_tree.childStart[k]; edge < m_tree.childStart[k + 1]; edge++) {
         const int child = m_tree.children[edge];
-        sequence[child] = (choice >= 0) ? firsts[choice] + (edge - m_tree.childStart[k]) : sequence[k];
+        sequence[child] =
+            (choice >= 0) ? firsts[choice] + (edge - m_tree.childStart[k]) : sequence[k];
       }
     }
     Sequences own;

@@ -45,7 +45,7 @@ private:
     int actions;
   };
   struct Sequences {
-    std::vector<Choice> choices; // each after the one its parent sequence belongs to
+    std::vector<Choice> choices;   // each after the one its parent sequence belongs to
     std::vector<int> leafSequence; // per leaf, in the order of m_leaves
     int count = 1;                 // sequences, the empty one included
   };

@@ -104,6 +104,32 @@ void gConjugatePR::ShrinkToLowerPoint(const gC1Function<double> &fdf, const Vect
   }
 }
 
+namespace {
+
+// The next trial step in [stepa, stepc]: the minimum of the parabola through
+// the best three steps u, v, w (values fu, fv, fw) when it lies inside and
+// moves less than half the step before last (old2), else a golden section
+// of the larger side of stepb.
+double TrialStep(double u, double v, double w, double fu, double fv, double fw, double stepa,
+                 double stepb, double stepc, double old2) {
+  const double dw = w - u, dv = v - u;
+  const double e1 = (fv - fu) * dw * dw + (fu - fw) * dv * dv;
+  const double e2 = 2.0 * ((fv - fu) * dw + (fu - fw) * dv);
+  const double du = (e2 != 0.0) ? e1 / e2 : 0.0;
+  if (du > 0.0 && du < stepc - stepb && std::fabs(du) < 0.5 * old2) {
+    return u + du;
+  }
+  if (du < 0.0 && du > stepa - stepb && std::fabs(du) < 0.5 * old2) {
+    return u + du;
+  }
+  if (stepc - stepb > stepb - stepa) {
+    return stepb + 0.38 * (stepc - stepb);
+  }
+  return stepb - 0.38 * (stepb - stepa);
+}
+
+} // namespace
+
 // Line minimisation in [stepa, stepc] around stepb, by parabolic steps or
 // golden sections: u is the best step, v the second best, w the previous v.
 // Leaves the best point in x2, its displacement in dx, value in f and step
@@ -123,22 +149,7 @@ double gConjugatePR::MinimiseAlongLine(const gC1Function<double> &fdf, const Vec
   double g1norm = Norm(gradient);
 
   for (int trials = 1; trials <= 10; trials++) {
-    const double dw = w - u, dv = v - u;
-    const double e1 = (fv - fu) * dw * dw + (fu - fw) * dv * dv;
-    const double e2 = 2.0 * ((fv - fu) * dw + (fu - fw) * dv);
-    const double du = (e2 != 0.0) ? e1 / e2 : 0.0;
-
-    double stepm;
-    if (du > 0.0 && du < stepc - stepb && std::fabs(du) < 0.5 * old2) {
-      stepm = u + du;
-    } else if (du < 0.0 && du > stepa - stepb && std::fabs(du) < 0.5 * old2) {
-      stepm = u + du;
-    } else if (stepc - stepb > stepb - stepa) {
-      stepm = stepb + 0.38 * (stepc - stepb);
-    } else {
-      stepm = stepb - 0.38 * (stepb - stepa);
-    }
-
+    const double stepm = TrialStep(u, v, w, fu, fv, fw, stepa, stepb, stepc, old2);
     TakeStep(x, p, stepm, lambda, x1, dx1);
     const double fm = fdf.Value(x1);
 

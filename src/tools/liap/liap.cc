@@ -32,7 +32,6 @@ Cli::ProgramText LiapText() {
 
 int main(int argc, char *argv[]) {
   Liap::Settings settings;
-  bool useStrategic = false;
   Cli::Program program(LiapText(), argc, argv);
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     switch (letter) {
@@ -49,7 +48,7 @@ int main(int argc, char *argv[]) {
       settings.verbose = true;
       break;
     case 'S':
-      useStrategic = true;
+      settings.useStrategic = true;
       break;
     default:
       break;
@@ -62,7 +61,7 @@ int main(int argc, char *argv[]) {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);
     Cli::CheckFloatRange(game);
     try {
-      if (!game->IsTree() || useStrategic) {
+      if (!game->IsTree() || settings.useStrategic) {
         game->BuildComputedValues();
         SolveStrategic(game, settings, std::cout);
       } else {

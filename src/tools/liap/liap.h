@@ -17,11 +17,12 @@
 namespace Liap {
 
 struct Settings {
-  int g_numDecimals = 6; // decimals of every printed value (-d)
-  int m_numTries = 10;   // random starting points when no start file is named (-n)
-  int m_maxitsN = 20;    // minimiser steps per starting point
-  bool verbose = false;  // also print "start" and "end" lines (-v)
-  std::string startFile; // file of starting points (-s); empty: random starts
+  int g_numDecimals = 6;     // decimals of every printed value (-d)
+  int m_numTries = 10;       // random starting points when no start file is named (-n)
+  int m_maxitsN = 20;        // minimiser steps per starting point
+  bool verbose = false;      // also print "start" and "end" lines (-v)
+  std::string startFile;     // file of starting points (-s); empty: random starts
+  bool useStrategic = false; // minimise over a tree's table instead of its tree (-S)
 };
 
 } // namespace Liap

@@ -44,22 +44,17 @@ AgentLhs::AgentLhs(const Zelvon::Game &p_game) : m_tree(p_game) {
   m_belief.assign(count, 0.0);
 }
 
-void AgentLhs::Evaluate(const Vector<double> &p_point, Vector<double> &p_lhs) {
+// At a leaf the outcomes from the root down, above it from the leaves up
+// each node's children weighted by their actions' probabilities.
+void AgentLhs::ComputeNodeValues() {
   const Cli::FlatTree &tree = m_tree;
-  const int players = tree.players, n = tree.coordinates;
-  const double lambda = p_point[p_point.Length()];
-  for (int i = 1; i <= n; i++) {
-    m_prob[i] = std::exp(p_point[i]);
-  }
+  const int players = tree.players;
   const int count = static_cast<int>(tree.parent.size());
   auto prob = [&](int p_edge) {
     const int coordinate = tree.edgeCoordinate[p_edge];
     return (coordinate > 0) ? m_prob[coordinate] : tree.chanceProb[p_edge];
   };
 
-  // Node values: at a leaf the outcomes from the root down, above it from
-  // the leaves up each node's children weighted by their actions'
-  // probabilities.
   for (int y = count - 1; y >= 0; y--) {
     if (tree.childCount[y] == 0) {
       std::copy_n(&tree.pathPayoff[static_cast<size_t>(y) * players], players,
@@ -79,8 +74,12 @@ void AgentLhs::Evaluate(const Vector<double> &p_point, Vector<double> &p_lhs) {
       }
     }
   }
+}
 
-  // Log realization probabilities from the root down; beliefs set by set.
+// Log realization probabilities from the root down; beliefs set by set.
+void AgentLhs::ComputeBeliefs(const Vector<double> &p_point) {
+  const Cli::FlatTree &tree = m_tree;
+  const int count = static_cast<int>(tree.parent.size());
   m_logReach[0] = 0.0;
   for (int y = 0; y < count; y++) {
     for (int k = 0; k < tree.childCount[y]; k++) {
@@ -117,6 +116,17 @@ void AgentLhs::Evaluate(const Vector<double> &p_point, Vector<double> &p_lhs) {
           reached ? m_belief[members[i]] * (1.0 / total) : 1.0 / static_cast<double>(set.members);
     }
   }
+}
+
+void AgentLhs::Evaluate(const Vector<double> &p_point, Vector<double> &p_lhs) {
+  const Cli::FlatTree &tree = m_tree;
+  const int players = tree.players, n = tree.coordinates;
+  const double lambda = p_point[p_point.Length()];
+  for (int i = 1; i <= n; i++) {
+    m_prob[i] = std::exp(p_point[i]);
+  }
+  ComputeNodeValues();
+  ComputeBeliefs(p_point);
 
   for (int i = 1; i <= n; i++) {
     m_actionValue[i] = 0.0;

@@ -42,6 +42,11 @@ private:
 
   // Per evaluation.
   std::vector<double> m_prob, m_value, m_logReach, m_belief, m_actionValue;
+
+  // The steps of Evaluate, after m_prob: node values, then beliefs from the
+  // point's log-probabilities.
+  void ComputeNodeValues();
+  void ComputeBeliefs(const Zelvon::Vector<double> &p_point);
 };
 
 } // namespace Logit

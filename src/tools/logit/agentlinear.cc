@@ -12,6 +12,12 @@ using Zelvon::Vector;
 
 AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
     : m_tree(p_game), m_players(m_tree.players), m_n(m_tree.coordinates), m_step(m_n + 1) {
+  const std::pair<int, int> largest = BuildRegions(p_game);
+  BuildPlans(largest.second);
+  AllocateWorkSpace(largest.first, largest.second);
+}
+
+std::pair<int, int> AgentLinearization::BuildRegions(const Zelvon::Game &p_game) {
   const int count = m_tree.NumNodes();
   m_setOfCoordinate.push_back(-1);
   for (size_t s = 0; s < m_tree.sets.size(); s++) {
@@ -73,6 +79,12 @@ AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
     largestK = std::max(largestK, region.k);
     m_regions.push_back(region);
   }
+  NumberWithinRegions();
+  return {largest, largestK};
+}
+
+void AgentLinearization::NumberWithinRegions() {
+  const int count = m_tree.NumNodes();
   m_local.assign(count, 0);
   m_localCoordinate.assign(m_n + 1, 0);
   for (const Region &region : m_regions) {
@@ -89,8 +101,11 @@ AgentLinearization::AgentLinearization(const Zelvon::Game &p_game)
       m_edgeOf[Child(y, k)] = m_tree.childStart[y] + k - 1;
     }
   }
-  BuildPlans(largestK);
+}
 
+void AgentLinearization::AllocateWorkSpace(int p_largestNodes, int p_largestK) {
+  const int count = m_tree.NumNodes();
+  const int largest = p_largestNodes, largestK = p_largestK;
   m_factorOf.assign(m_regions.size(), -1);
   m_derivatives.assign(m_derivativeCount, 0.0);
   m_blockValues.assign(m_blockRows.size(), 0.0);
@@ -128,108 +143,12 @@ void AgentLinearization::BuildPlans(int p_largestK) {
   m_beliefPlans.assign(setCount, BeliefPlan{0, 0});
   int walk = 0;
   for (Region &region : m_regions) {
-    const int k = region.k;
-    const int *coordinates = m_regionCoordinates.data() + region.coordinateStart;
-    const std::vector<int> &local = m_localCoordinate;
-    auto key = [k](int p_column, int p_row) { return static_cast<long>(p_column) * k + p_row; };
     const size_t valueBegin = m_valueTermTargets.size(), beliefBegin = m_beliefTargets.size();
     valueKeys.clear();
     beliefKeys.clear();
 
-    for (int t = 0; t < region.sets; t++) {
-      const int s = m_regionSets[region.setStart + t];
-      const Set &bset = m_tree.sets[s];
-      closure.clear();
-      for (int i = 0; i < bset.members; i++) {
-        for (int y = m_tree.members[bset.memberStart + i]; mark[y] != s; y = m_tree.parent[y]) {
-          mark[y] = s;
-          closure.push_back(y);
-          if (y == region.root) {
-            break;
-          }
-        }
-      }
-      // Preorder numbers: every node after its parent, the root last.
-      std::sort(closure.begin(), closure.end(), std::greater<int>());
-      ValuePlan &plan = m_valuePlans[s];
-      plan.pathStart = static_cast<int>(m_pathNodes.size());
-      plan.pathCount = static_cast<int>(closure.size());
-      for (size_t i = 0; i < closure.size(); i++) {
-        place[closure[i]] = static_cast<int>(i);
-      }
-      for (const int y : closure) {
-        m_pathNodes.push_back(y);
-        m_pathParents.push_back(y == region.root ? -1 : place[m_tree.parent[y]]);
-        m_pathEdges.push_back(m_edgeOf[y]);
-      }
-      m_widestPath = std::max(m_widestPath, plan.pathCount * bset.actions * m_players);
-      plan.termStart = static_cast<int>(m_valueTerms.size());
-      for (const int y : closure) {
-        const int iset = m_tree.setAt[y];
-        if (iset < 0 || iset == s) {
-          continue;
-        }
-        const Set &set = m_tree.sets[iset];
-        for (int a = 1; a <= set.actions; a++) {
-          const int child = Child(y, a);
-          if (mark[child] != s) {
-            continue;
-          }
-          m_valueTerms.push_back({y, place[child], set.player - 1,
-                                  static_cast<int>(m_valueTermTargets.size())});
-          for (int b = 0; b < bset.actions; b++) {
-            valueKeys.push_back(key(local[bset.first + b], local[set.first + a - 1]));
-            m_valueTermTargets.push_back(0);
-          }
-        }
-      }
-      plan.termCount = static_cast<int>(m_valueTerms.size()) - plan.termStart;
-    }
-
-    for (int t = 0; t < region.sets; t++) {
-      const int iset = m_regionSets[region.setStart + t];
-      const Set &set = m_tree.sets[iset];
-      preceding.clear();
-      for (int i = 0; i < set.members; i++) {
-        const int h = m_tree.members[set.memberStart + i];
-        walk++;
-        for (int x = h; x != region.root;) {
-          const int y = m_tree.parent[x];
-          const int b = m_tree.edgeCoordinate[m_edgeOf[x]];
-          const int bset = m_tree.setAt[y];
-          x = y;
-          // The nearest node of each set above h decides.
-          if (b == 0 || bset == iset || seen[bset] == walk) {
-            continue;
-          }
-          seen[bset] = walk;
-          preceding.emplace_back(b, h);
-        }
-      }
-      std::stable_sort(preceding.begin(), preceding.end(),
-                       [](const std::pair<int, int> &p_a, const std::pair<int, int> &p_b) {
-                         return p_a.first < p_b.first;
-                       });
-      BeliefPlan &plan = m_beliefPlans[iset];
-      plan.termStart = static_cast<int>(m_beliefTerms.size());
-      for (size_t i = 0, j; i < preceding.size(); i = j) {
-        for (j = i; j < preceding.size() && preceding[j].first == preceding[i].first; j++) {
-        }
-        if (static_cast<int>(j - i) == set.members) {
-          continue;
-        }
-        m_beliefTerms.push_back({static_cast<int>(m_beliefMembers.size()), static_cast<int>(j - i),
-                                 static_cast<int>(m_beliefTargets.size())});
-        for (size_t m = i; m < j; m++) {
-          m_beliefMembers.push_back(preceding[m].second);
-        }
-        for (int a = 1; a <= set.actions; a++) {
-          beliefKeys.push_back(key(local[preceding[i].first], local[set.first + a - 1]));
-          m_beliefTargets.push_back(0);
-        }
-      }
-      plan.termCount = static_cast<int>(m_beliefTerms.size()) - plan.termStart;
-    }
+    PlanValues(region, mark, place, closure, valueKeys);
+    PlanBeliefs(region, seen, walk, preceding, beliefKeys);
 
     // D's entries of the region, by column and row.
     keys = valueKeys;
@@ -238,7 +157,8 @@ void AgentLinearization::BuildPlans(int p_largestK) {
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     const int first = m_derivativeCount;
     auto indexOf = [&](long p_key) {
-      return first + static_cast<int>(std::lower_bound(keys.begin(), keys.end(), p_key) - keys.begin());
+      return first +
+             static_cast<int>(std::lower_bound(keys.begin(), keys.end(), p_key) - keys.begin());
     };
     for (size_t i = 0; i < valueKeys.size(); i++) {
       m_valueTermTargets[valueBegin + i] = indexOf(valueKeys[i]);
@@ -247,47 +167,164 @@ void AgentLinearization::BuildPlans(int p_largestK) {
       m_beliefTargets[beliefBegin + i] = indexOf(beliefKeys[i]);
     }
     m_derivativeCount += static_cast<int>(keys.size());
+    AppendBlockPattern(region, keys, first, rowEntry);
+  }
+}
 
-    region.blockStart = static_cast<int>(m_blockStart.size());
-    region.entryStart = static_cast<int>(m_blockRows.size());
-    size_t next = 0;
-    std::vector<int> touched;
-    for (int c = 0; c < k; c++) {
-      m_blockStart.push_back(static_cast<int>(m_blockRows.size()) - region.entryStart);
-      const Set &bset = m_tree.sets[m_setOfCoordinate[coordinates[c]]];
-      const int bact = coordinates[c] - bset.first + 1;
-      const int own = local[bset.first];
-      m_blockRows.push_back(own);
-      m_entrySources.push_back({SumEntry, -1, -1});
-      for (int j = 2; j <= bset.actions; j++) {
-        if (bact == 1 || bact == j) {
-          m_blockRows.push_back(own + j - 1);
-          m_entrySources.push_back({bact == 1 ? MinusOne : PlusOne, -1, -1});
-        }
-      }
-      touched.clear();
-      for (; next < keys.size() && keys[next] / k == c; next++) {
-        const int row = static_cast<int>(keys[next] % k);
-        rowEntry[row] = first + static_cast<int>(next);
-        const int iset = m_setOfCoordinate[coordinates[row]];
-        if (touched.empty() || touched.back() != iset) {
-          touched.push_back(iset);
-        }
-      }
-      for (const int iset : touched) {
-        const Set &set = m_tree.sets[iset];
-        const int base = local[set.first];
-        for (int j = 2; j <= set.actions; j++) {
-          m_blockRows.push_back(base + j - 1);
-          m_entrySources.push_back({Derived, rowEntry[base + j - 1], rowEntry[base]});
-        }
-        for (int j = 0; j < set.actions; j++) {
-          rowEntry[base + j] = -1;
+// The value plans of the region's sets: for each set the nodes on the paths
+// from its members up to the region's root (the root last), and a
+// term for each choice on them of another set, with the keys of the entries
+// of D its terms add to. mark and place: a number per node, work space.
+void AgentLinearization::PlanValues(const Region &region, std::vector<int> &mark,
+                                    std::vector<int> &place, std::vector<int> &closure,
+                                    std::vector<long> &valueKeys) {
+  for (int t = 0; t < region.sets; t++) {
+    const int s = m_regionSets[region.setStart + t];
+    const Set &bset = m_tree.sets[s];
+    closure.clear();
+    for (int i = 0; i < bset.members; i++) {
+      for (int y = m_tree.members[bset.memberStart + i]; mark[y] != s; y = m_tree.parent[y]) {
+        mark[y] = s;
+        closure.push_back(y);
+        if (y == region.root) {
+          break;
         }
       }
     }
-    m_blockStart.push_back(static_cast<int>(m_blockRows.size()) - region.entryStart);
+    // Preorder numbers: every node after its parent, the root last.
+    std::sort(closure.begin(), closure.end(), std::greater<int>());
+    ValuePlan &plan = m_valuePlans[s];
+    plan.pathStart = static_cast<int>(m_pathNodes.size());
+    plan.pathCount = static_cast<int>(closure.size());
+    for (size_t i = 0; i < closure.size(); i++) {
+      place[closure[i]] = static_cast<int>(i);
+    }
+    for (const int y : closure) {
+      m_pathNodes.push_back(y);
+      m_pathParents.push_back(y == region.root ? -1 : place[m_tree.parent[y]]);
+      m_pathEdges.push_back(m_edgeOf[y]);
+    }
+    m_widestPath = std::max(m_widestPath, plan.pathCount * bset.actions * m_players);
+    plan.termStart = static_cast<int>(m_valueTerms.size());
+    for (const int y : closure) {
+      const int iset = m_tree.setAt[y];
+      if (iset < 0 || iset == s) {
+        continue;
+      }
+      const Set &set = m_tree.sets[iset];
+      for (int a = 1; a <= set.actions; a++) {
+        const int child = Child(y, a);
+        if (mark[child] != s) {
+          continue;
+        }
+        m_valueTerms.push_back(
+            {y, place[child], set.player - 1, static_cast<int>(m_valueTermTargets.size())});
+        for (int b = 0; b < bset.actions; b++) {
+          valueKeys.push_back(EntryKey(region, bset.first + b, set.first + a - 1));
+          m_valueTermTargets.push_back(0);
+        }
+      }
+    }
+    plan.termCount = static_cast<int>(m_valueTerms.size()) - plan.termStart;
   }
+}
+
+// The belief plans of the region's sets: for each coordinate b above a
+// set's members that precedes some but not all of them, the members it
+// precedes, with the keys of the entries of D their terms add to.
+void AgentLinearization::PlanBeliefs(const Region &region, std::vector<int> &seen, int &walk,
+                                     std::vector<std::pair<int, int>> &preceding,
+                                     std::vector<long> &beliefKeys) {
+  for (int t = 0; t < region.sets; t++) {
+    const int iset = m_regionSets[region.setStart + t];
+    const Set &set = m_tree.sets[iset];
+    preceding.clear();
+    for (int i = 0; i < set.members; i++) {
+      const int h = m_tree.members[set.memberStart + i];
+      walk++;
+      for (int x = h; x != region.root;) {
+        const int y = m_tree.parent[x];
+        const int b = m_tree.edgeCoordinate[m_edgeOf[x]];
+        const int bset = m_tree.setAt[y];
+        x = y;
+        // The nearest node of each set above h decides.
+        if (b == 0 || bset == iset || seen[bset] == walk) {
+          continue;
+        }
+        seen[bset] = walk;
+        preceding.emplace_back(b, h);
+      }
+    }
+    std::stable_sort(preceding.begin(), preceding.end(),
+                     [](const std::pair<int, int> &p_a, const std::pair<int, int> &p_b) {
+                       return p_a.first < p_b.first;
+                     });
+    BeliefPlan &plan = m_beliefPlans[iset];
+    plan.termStart = static_cast<int>(m_beliefTerms.size());
+    for (size_t i = 0, j; i < preceding.size(); i = j) {
+      for (j = i; j < preceding.size() && preceding[j].first == preceding[i].first; j++) {
+      }
+      if (static_cast<int>(j - i) == set.members) {
+        continue;
+      }
+      m_beliefTerms.push_back({static_cast<int>(m_beliefMembers.size()), static_cast<int>(j - i),
+                               static_cast<int>(m_beliefTargets.size())});
+      for (size_t m = i; m < j; m++) {
+        m_beliefMembers.push_back(preceding[m].second);
+      }
+      for (int a = 1; a <= set.actions; a++) {
+        beliefKeys.push_back(EntryKey(region, preceding[i].first, set.first + a - 1));
+        m_beliefTargets.push_back(0);
+      }
+    }
+    plan.termCount = static_cast<int>(m_beliefTerms.size()) - plan.termStart;
+  }
+}
+
+void AgentLinearization::AppendBlockPattern(Region &region, const std::vector<long> &keys,
+                                            int first, std::vector<int> &rowEntry) {
+  const int k = region.k;
+  const int *coordinates = m_regionCoordinates.data() + region.coordinateStart;
+  const std::vector<int> &local = m_localCoordinate;
+  region.blockStart = static_cast<int>(m_blockStart.size());
+  region.entryStart = static_cast<int>(m_blockRows.size());
+  size_t next = 0;
+  std::vector<int> touched;
+  for (int c = 0; c < k; c++) {
+    m_blockStart.push_back(static_cast<int>(m_blockRows.size()) - region.entryStart);
+    const Set &bset = m_tree.sets[m_setOfCoordinate[coordinates[c]]];
+    const int bact = coordinates[c] - bset.first + 1;
+    const int own = local[bset.first];
+    m_blockRows.push_back(own);
+    m_entrySources.push_back({SumEntry, -1, -1});
+    for (int j = 2; j <= bset.actions; j++) {
+      if (bact == 1 || bact == j) {
+        m_blockRows.push_back(own + j - 1);
+        m_entrySources.push_back({bact == 1 ? MinusOne : PlusOne, -1, -1});
+      }
+    }
+    touched.clear();
+    for (; next < keys.size() && keys[next] / k == c; next++) {
+      const int row = static_cast<int>(keys[next] % k);
+      rowEntry[row] = first + static_cast<int>(next);
+      const int iset = m_setOfCoordinate[coordinates[row]];
+      if (touched.empty() || touched.back() != iset) {
+        touched.push_back(iset);
+      }
+    }
+    for (const int iset : touched) {
+      const Set &set = m_tree.sets[iset];
+      const int base = local[set.first];
+      for (int j = 2; j <= set.actions; j++) {
+        m_blockRows.push_back(base + j - 1);
+        m_entrySources.push_back({Derived, rowEntry[base + j - 1], rowEntry[base]});
+      }
+      for (int j = 0; j < set.actions; j++) {
+        rowEntry[base + j] = -1;
+      }
+    }
+  }
+  m_blockStart.push_back(static_cast<int>(m_blockRows.size()) - region.entryStart);
 }
 
 // Probabilities, realization probabilities (and their logarithms), node

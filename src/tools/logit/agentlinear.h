@@ -30,6 +30,7 @@
 #ifndef ZELVON_TOOLS_LOGIT_AGENTLINEAR_H
 #define ZELVON_TOOLS_LOGIT_AGENTLINEAR_H
 
+#include <utility>
 #include <vector>
 
 #include "libzelvon/game.h"
@@ -154,7 +155,28 @@ private:
   double Value(int p_node, int p_player) const {
     return m_value[p_node * m_players + p_player - 1];
   }
+  // The regions (root first, then each subgame root in preorder) with their
+  // nodes, sets and coordinates, and the local numbers within them; returns
+  // the most nodes and the most coordinates of a region.
+  std::pair<int, int> BuildRegions(const Zelvon::Game &p_game);
+  // Each node's and coordinate's number within its region, each node's edge.
+  void NumberWithinRegions();
+  void AllocateWorkSpace(int p_largestNodes, int p_largestK);
   void BuildPlans(int p_largestK);
+  // The key of D's entry in the region's block at column and row given as
+  // coordinates: column * k + row in the region's numbers.
+  long EntryKey(const Region &p_region, int p_column, int p_row) const {
+    return static_cast<long>(m_localCoordinate[p_column]) * p_region.k + m_localCoordinate[p_row];
+  }
+  void PlanValues(const Region &p_region, std::vector<int> &p_mark, std::vector<int> &p_place,
+                  std::vector<int> &p_closure, std::vector<long> &p_valueKeys);
+  void PlanBeliefs(const Region &p_region, std::vector<int> &p_seen, int &p_walk,
+                   std::vector<std::pair<int, int>> &p_preceding, std::vector<long> &p_beliefKeys);
+  // Appends the block pattern of the region's columns and how each entry
+  // is made from D, whose entries of the region are p_keys (column * k +
+  // row, sorted) from index p_first. p_rowEntry: k entries of -1, so left.
+  void AppendBlockPattern(Region &p_region, const std::vector<long> &p_keys, int p_first,
+                          std::vector<int> &p_rowEntry);
   void Evaluate(const Zelvon::Vector<double> &p_point);
   void AddValueDerivatives(const Region &p_region);
   void AddBeliefDerivatives(const Region &p_region);

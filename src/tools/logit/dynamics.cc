@@ -115,6 +115,42 @@ bool Step(MixedStrategyProfile<double> &profile, MixedStrategyProfile<double> &b
   return Distance(profile, br) <= tol;
 }
 
+// Runs from p_settings.stopAfter random starts, each written as "start" and
+// its last point as "QRE" (converged) or "end".
+void RunFromRandomStarts(const Zelvon::StrategySupport &p_support, const Settings &p_settings,
+                         std::ostream &p_out) {
+  for (int i = 1; i <= p_settings.stopAfter; i++) {
+    MixedStrategyProfile<double> profile(p_support);
+    Randomize(profile);
+    PrintProfile(p_out, "start", profile, p_settings);
+    MixedStrategyProfile<double> br(p_support);
+    bool converged = false;
+    for (long iter = 0; iter < MaxIterations && !converged; iter++) {
+      converged = Step(profile, br, p_settings.lambda, p_settings.tol);
+    }
+    PrintProfile(p_out, converged ? "QRE" : "end", profile, p_settings);
+  }
+}
+
+// Runs from the start point p_point (lambda, then the probabilities; a zero
+// probability starts at 0.0001) at its own lambda, every point written as
+// "step" and the last as "QRE" or "end".
+void RunFromPoint(const Zelvon::StrategySupport &p_support, const Zelvon::Array<double> &p_point,
+                  const Settings &p_settings, std::ostream &p_out) {
+  MixedStrategyProfile<double> profile(p_support);
+  for (int i = 1; i <= profile.Length(); i++) {
+    profile[i] = (p_point[i + 1] == 0.0) ? 0.0001 : p_point[i + 1];
+  }
+  const double lambda = p_point[1];
+  MixedStrategyProfile<double> br(p_support);
+  bool converged = false;
+  for (long iter = 0; iter < MaxIterations && !converged; iter++) {
+    PrintProfile(p_out, "step", profile, p_settings);
+    converged = Step(profile, br, lambda, p_settings.tol);
+  }
+  PrintProfile(p_out, converged ? "QRE" : "end", profile, p_settings);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -165,17 +201,7 @@ int main(int argc, char *argv[]) {
 
     const std::string &startFile = settings.startFile;
     if (startFile.empty()) {
-      for (int i = 1; i <= settings.stopAfter; i++) {
-        MixedStrategyProfile<double> profile(support);
-        Randomize(profile);
-        PrintProfile(std::cout, "start", profile, settings);
-        MixedStrategyProfile<double> br(support);
-        bool converged = false;
-        for (long iter = 0; iter < MaxIterations && !converged; iter++) {
-          converged = Step(profile, br, settings.lambda, settings.tol);
-        }
-        PrintProfile(std::cout, converged ? "QRE" : "end", profile, settings);
-      }
+      RunFromRandomStarts(support, settings, std::cout);
       return 0;
     }
 
@@ -185,18 +211,7 @@ int main(int argc, char *argv[]) {
       return program.Fail(": Cannot read lambda and " + std::to_string(length) +
                           " probabilities from file '" + startFile + "'.\n");
     }
-    MixedStrategyProfile<double> profile(support);
-    for (int i = 1; i <= length; i++) {
-      profile[i] = (x[i + 1] == 0.0) ? 0.0001 : x[i + 1];
-    }
-    const double lambda = x[1];
-    MixedStrategyProfile<double> br(support);
-    bool converged = false;
-    for (long iter = 0; iter < MaxIterations && !converged; iter++) {
-      PrintProfile(std::cout, "step", profile, settings);
-      converged = Step(profile, br, lambda, settings.tol);
-    }
-    PrintProfile(std::cout, converged ? "QRE" : "end", profile, settings);
+    RunFromPoint(support, x, settings, std::cout);
     return 0;
   });
 }

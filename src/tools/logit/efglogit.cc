@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <memory>
+#include <ostream>
 
 #include "tools/common/frame.h"
 #include "tools/logit/agentlhs.h"
@@ -129,8 +129,9 @@ private:
 
 class AgentSystem : public Logit::PathSystem {
 public:
-  AgentSystem(const BehavSupport &p_support, const Equations &p_equations, int p_decimals)
-      : m_game(p_support.GetGame()), m_equations(p_equations), m_decimals(p_decimals),
+  AgentSystem(const BehavSupport &p_support, const Equations &p_equations, int p_decimals,
+              std::ostream &p_out)
+      : m_game(p_support.GetGame()), m_equations(p_equations), m_decimals(p_decimals), m_out(p_out),
         m_lhs(m_game), m_linear(m_game) {}
 
   void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
@@ -169,11 +170,11 @@ public:
     }
   }
   void Print(const Vector<double> &point, bool terminal) const override {
-    PrintProfile(std::cout, point, terminal, m_decimals);
+    PrintProfile(m_out, point, terminal, m_decimals);
   }
   void NoticeBifurcation(double) const override {
-    std::cout << "bifurcation detected!\n";
-    std::cout.flush();
+    m_out << "bifurcation detected!\n";
+    m_out.flush();
   }
   bool IsEquilibrium(const Vector<double> &point) const override {
     return AgentRegret(m_game, point) <= Logit::EquilibriumTolerance(m_game, m_decimals);
@@ -183,6 +184,7 @@ private:
   Game m_game;
   const Equations &m_equations;
   int m_decimals;
+  std::ostream &m_out;
   mutable Logit::AgentLhs m_lhs;
   Logit::AgentLinearization m_linear;
   bool m_structured = true;
@@ -253,7 +255,7 @@ void PrintProfile(std::ostream &p_stream, const Vector<double> &x, bool p_termin
 
 Logit::TraceEnd TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda,
                                double p_maxLambda, double p_omega,
-                               const Logit::Settings &p_settings) {
+                               const Logit::Settings &p_settings, std::ostream &p_out) {
   const int n = p_start.Length();
   Vector<double> x(n + 1);
   for (int i = 1; i <= n; i++) {
@@ -261,7 +263,7 @@ Logit::TraceEnd TraceAgentPath(const LogBehavProfile<double> &p_start, double p_
   }
   x[n + 1] = p_startLambda;
   const Equations equations = BuildEquations(p_start.GetGame());
-  AgentSystem system(p_start.GetSupport(), equations, p_settings.g_numDecimals);
+  AgentSystem system(p_start.GetSupport(), equations, p_settings.g_numDecimals, p_out);
   Logit::TraceSettings settings = p_settings.Trace();
   settings.maxLike = false;
   return Logit::TracePath(system, x, p_maxLambda, p_omega, settings);

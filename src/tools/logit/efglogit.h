@@ -52,10 +52,11 @@ void PrintProfile(std::ostream &p_stream, const Zelvon::Vector<double> &x, bool 
 // by the set's probability, at the point's probabilities.
 double AgentRegret(const Zelvon::Game &p_game, const Zelvon::Vector<double> &p_point);
 
-// Traces from p_start at p_startLambda with orientation p_omega, writing to
-// standard output (the maximum-likelihood settings are the table's only).
+// Traces from p_start at p_startLambda with orientation p_omega, writing its
+// result lines to p_out (the maximum-likelihood settings are the table's
+// only).
 Logit::TraceEnd TraceAgentPath(const LogBehavProfile<double> &p_start, double p_startLambda,
                                double p_maxLambda, double p_omega,
-                               const Logit::Settings &p_settings);
+                               const Logit::Settings &p_settings, std::ostream &p_out);
 
 #endif // ZELVON_TOOLS_LOGIT_EFGLOGIT_H

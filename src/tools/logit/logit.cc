@@ -63,9 +63,11 @@ int EndStatus(const Cli::Program &program, const Logit::Settings &settings,
 }
 
 // Traces the table from the centroid, or in both directions from the point
-// of the start file. Returns the exit status.
+// of the start file, writing to p_out. Returns the exit status.
 int TraceTable(const Cli::Program &program, const Zelvon::Game &p_game, Logit::Settings settings,
-               const std::string &mleFile, const std::string &startFile, double maxLambda) {
+               std::ostream &p_out) {
+  const std::string &mleFile = settings.mleFile, &startFile = settings.startFile;
+  const double maxLambda = settings.maxLambda;
   p_game->BuildComputedValues();
   if (p_game->MixedProfileLength() > Logit::MaxDenseEquations) {
     return program.Fail(": The game is too large for the table tracer (at most " +
@@ -85,7 +87,8 @@ int TraceTable(const Cli::Program &program, const Zelvon::Game &p_game, Logit::S
 
   Zelvon::MixedStrategyProfile<double> start{Zelvon::StrategySupport(game)};
   if (startFile.empty()) {
-    return EndStatus(program, settings, {TraceStrategicPath(start, 0.0, maxLambda, 1.0, settings)});
+    return EndStatus(program, settings,
+                     {TraceStrategicPath(start, 0.0, maxLambda, 1.0, settings, p_out)});
   }
   Zelvon::Array<double> point(strategies + 1);
   if (!Logit::ReadProfileFile(startFile, point)) {
@@ -98,9 +101,10 @@ int TraceTable(const Cli::Program &program, const Zelvon::Game &p_game, Logit::S
     }
     start[i] = point[i + 1];
   }
-  std::vector<Logit::TraceEnd> ends{TraceStrategicPath(start, point[1], maxLambda, 1.0, settings)};
-  std::cout << std::endl;
-  ends.push_back(TraceStrategicPath(start, point[1], maxLambda, -1.0, settings));
+  std::vector<Logit::TraceEnd> ends{
+      TraceStrategicPath(start, point[1], maxLambda, 1.0, settings, p_out)};
+  p_out << std::endl;
+  ends.push_back(TraceStrategicPath(start, point[1], maxLambda, -1.0, settings, p_out));
   return EndStatus(program, settings, ends);
 }
 
@@ -108,10 +112,6 @@ int TraceTable(const Cli::Program &program, const Zelvon::Game &p_game, Logit::S
 
 int main(int argc, char *argv[]) {
   Logit::Settings settings;
-  double maxLambda = 1000000.0;
-  bool useStrategic = false;
-  std::string mleFile, startFile;
-
   Cli::Program program(LogitText(), argc, argv);
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     switch (letter) {
@@ -125,7 +125,7 @@ int main(int argc, char *argv[]) {
       settings.g_maxDecel = std::atof(value);
       break;
     case 'm':
-      maxLambda = std::atof(value);
+      settings.maxLambda = std::atof(value);
       break;
     case 'l':
       settings.g_targetLambda = std::atof(value);
@@ -134,13 +134,13 @@ int main(int argc, char *argv[]) {
       settings.g_fullGraph = false;
       break;
     case 'S':
-      useStrategic = true;
+      settings.useStrategic = true;
       break;
     case 'L':
-      mleFile = value;
+      settings.mleFile = value;
       break;
     case 'p':
-      startFile = value;
+      settings.startFile = value;
       break;
     default:
       break;
@@ -159,10 +159,11 @@ int main(int argc, char *argv[]) {
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     const Zelvon::Game game = Zelvon::ReadGame(std::cin);
     Cli::CheckFloatRange(game);
-    if (!game->IsTree() || useStrategic) {
-      return TraceTable(program, game, settings, mleFile, startFile, maxLambda);
+    if (!game->IsTree() || settings.useStrategic) {
+      return TraceTable(program, game, settings, std::cout);
     }
     const LogBehavProfile<double> start{Zelvon::BehavSupport(game)};
-    return EndStatus(program, settings, {TraceAgentPath(start, 0.0, maxLambda, 1.0, settings)});
+    return EndStatus(program, settings,
+                     {TraceAgentPath(start, 0.0, settings.maxLambda, 1.0, settings, std::cout)});
   });
 }

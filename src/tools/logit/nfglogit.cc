@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 
 #include "tools/common/frame.h"
 #include "tools/logit/pathtrace.h"
@@ -28,9 +28,10 @@ MixedStrategyProfile<double> ProfileAt(const StrategySupport &p_support,
 
 class StrategicSystem : public Logit::DensePathSystem {
 public:
-  StrategicSystem(const StrategySupport &p_support, const Logit::Settings &p_settings)
+  StrategicSystem(const StrategySupport &p_support, const Logit::Settings &p_settings,
+                  std::ostream &p_out)
       : DensePathSystem(p_support.MixedProfileLength()), m_support(p_support),
-        m_settings(p_settings) {}
+        m_settings(p_settings), m_out(p_out) {}
 
   void Lhs(const Vector<double> &point, Vector<double> &lhs) const override {
     QreLHS(m_support, point, lhs);
@@ -39,13 +40,13 @@ public:
     QreJacobian(m_support, point, matrix);
   }
   void Print(const Vector<double> &point, bool terminal) const override {
-    PrintProfile(std::cout, point, terminal, m_settings);
+    PrintProfile(m_out, point, terminal, m_settings);
   }
   void NoticeBifurcation(double lambda) const override {
     char text[64];
     std::snprintf(text, sizeof text, "Bifurcation! at %f\n", lambda);
-    std::cout << text;
-    std::cout.flush();
+    m_out << text;
+    m_out.flush();
   }
   bool IsEquilibrium(const Vector<double> &point) const override {
     return TableRegret(m_support, point) <=
@@ -55,6 +56,7 @@ public:
 private:
   StrategySupport m_support;
   const Logit::Settings &m_settings;
+  std::ostream &m_out;
 };
 
 } // namespace
@@ -156,13 +158,13 @@ void PrintProfile(std::ostream &p_stream, const Vector<double> &x, bool p_termin
 
 Logit::TraceEnd TraceStrategicPath(const MixedStrategyProfile<double> &p_start,
                                    double p_startLambda, double p_maxLambda, double p_omega,
-                                   const Logit::Settings &p_settings) {
+                                   const Logit::Settings &p_settings, std::ostream &p_out) {
   const int n = p_start.Length();
   Vector<double> x(n + 1);
   for (int k = 1; k <= n; k++) {
     x[k] = std::log(p_start[k]);
   }
   x[n + 1] = p_startLambda;
-  StrategicSystem system(p_start.GetSupport(), p_settings);
+  StrategicSystem system(p_start.GetSupport(), p_settings, p_out);
   return Logit::TracePath(system, x, p_maxLambda, p_omega, p_settings.Trace());
 }

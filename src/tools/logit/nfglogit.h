@@ -33,9 +33,9 @@ void PrintProfile(std::ostream &p_stream, const Zelvon::Vector<double> &x, bool 
 double TableRegret(const Zelvon::StrategySupport &p_support, const Zelvon::Vector<double> &p_point);
 
 // Traces from p_start (all probabilities positive) at p_startLambda with the
-// orientation p_omega, writing to standard output.
+// orientation p_omega, writing its result lines to p_out.
 Logit::TraceEnd TraceStrategicPath(const Zelvon::MixedStrategyProfile<double> &p_start,
                                    double p_startLambda, double p_maxLambda, double p_omega,
-                                   const Logit::Settings &p_settings);
+                                   const Logit::Settings &p_settings, std::ostream &p_out);
 
 #endif // ZELVON_TOOLS_LOGIT_NFGLOGIT_H

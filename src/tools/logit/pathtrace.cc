@@ -92,7 +92,8 @@ bool SupportsBifurcation(double p_dot, double p_first, double p_step) {
 
 // A trace that ends short of the largest lambda: the point reached is its
 // answer only if it is an equilibrium.
-TraceEnd EndShort(const PathSystem &system, const Vector<double> &x, const TraceSettings &settings) {
+TraceEnd EndShort(const PathSystem &system, const Vector<double> &x,
+                  const TraceSettings &settings) {
   if (!system.IsEquilibrium(x)) {
     return TraceEnd::Collapsed;
   }
@@ -199,8 +200,66 @@ void WriteBranchPoint(std::ostream &out, const Vector<double> &x, bool terminal,
   }
 }
 
-TraceEnd TracePath(PathSystem &system, const Vector<double> &start, double maxLambda,
-                   double omega, const TraceSettings &settings) {
+namespace {
+
+// One predictor step of size h along omega t from x, corrected into u (y
+// the corrector's work space): accepted when the corrector converges and
+// the tangent newT at u does not turn back, except at a bifurcation. decel
+// is the slowdown the corrector asks for.
+bool TryStep(PathSystem &system, const Vector<double> &x, const Vector<double> &t, double h,
+             double omega, const TraceSettings &settings, Vector<double> &u, Vector<double> &y,
+             Vector<double> &newT, double &decel) {
+  decel = 1.0 / settings.maxDecel;
+  if (Collapsed(h)) {
+    return false;
+  }
+  for (int k = 1; k <= x.Length(); k++) {
+    u[k] = x[k] + h * omega * t[k];
+  }
+  system.Factor(u);
+  double first;
+  if (!Correct(system, u, y, settings.maxDecel, decel, first)) {
+    return false;
+  }
+  system.Tangent(newT);
+  const double dot = Dot(t, newT);
+  return dot >= 0.0 || SupportsBifurcation(dot, first, h);
+}
+
+// Whether the step from x (tangent t) to u (tangent newT) passes the point
+// a Newton search homes in on: a change of sign of the likelihood's
+// derivative along the branch, or else the target lambda.
+bool PassesSearchPoint(const Vector<double> &x, const Vector<double> &u, const Vector<double> &t,
+                       const Vector<double> &newT, const TraceSettings &settings) {
+  const int lam = x.Length();
+  if (settings.maxLike) {
+    return DiffLogLike(settings.obsProbs, t) * DiffLogLike(settings.obsProbs, newT) < 0.0;
+  }
+  return settings.targetLambda > 0.0 &&
+         (x[lam] - settings.targetLambda) * (u[lam] - settings.targetLambda) < 0.0;
+}
+
+// The size of the next step after an accepted one from x to u: a secant
+// step towards the search point during a Newton search, otherwise h sped
+// up by 1 / decel.
+double NextStepSize(double h, double decel, bool newton, const Vector<double> &x,
+                    const Vector<double> &u, const Vector<double> &t, const Vector<double> &newT,
+                    const TraceSettings &settings) {
+  const int lam = x.Length();
+  if (newton && settings.maxLike) {
+    const double dNew = DiffLogLike(settings.obsProbs, newT);
+    return h * (-dNew / (dNew - DiffLogLike(settings.obsProbs, t)));
+  }
+  if (newton && settings.targetLambda > 0.0) {
+    return h * (-(u[lam] - settings.targetLambda) / (u[lam] - x[lam]));
+  }
+  return std::fabs(h / decel);
+}
+
+} // namespace
+
+TraceEnd TracePath(PathSystem &system, const Vector<double> &start, double maxLambda, double omega,
+                   const TraceSettings &settings) {
   const int n = start.Length() - 1;
   const int lam = n + 1;
   const bool target = settings.targetLambda > 0.0;
@@ -227,26 +286,11 @@ TraceEnd TracePath(PathSystem &system, const Vector<double> &start, double maxLa
       return TraceEnd::Terminal;
     }
 
-    bool accept = !Collapsed(h);
-    double decel = 1.0 / settings.maxDecel;
-    if (accept) {
-      for (int k = 1; k <= lam; k++) {
-        u[k] = x[k] + h * omega * t[k];
-      }
-      system.Factor(u);
-      double first;
-      accept = Correct(system, u, y, settings.maxDecel, decel, first);
-      if (accept) {
-        system.Tangent(newT);
-        const double dot = Dot(t, newT);
-        accept = dot >= 0.0 || SupportsBifurcation(dot, first, h);
-      }
-      if (!accept) {
+    double decel;
+    if (!TryStep(system, x, t, h, omega, settings, u, y, newT, decel)) {
+      if (!Collapsed(h)) {
         h /= settings.maxDecel;
       }
-    }
-
-    if (!accept) {
       if (!Collapsed(h)) {
         continue;
       }
@@ -266,27 +310,12 @@ TraceEnd TracePath(PathSystem &system, const Vector<double> &start, double maxLa
     }
 
     decel = std::min(decel, settings.maxDecel);
-    if (!newton && settings.maxLike && !restarting &&
-        DiffLogLike(settings.obsProbs, t) * DiffLogLike(settings.obsProbs, newT) < 0.0) {
+    if (!newton && !restarting && PassesSearchPoint(x, u, t, newT, settings)) {
       pushX = x;
       pushH = h;
       newton = true;
     }
-    if (!newton && !settings.maxLike && target && !restarting &&
-        (x[lam] - settings.targetLambda) * (u[lam] - settings.targetLambda) < 0.0) {
-      pushX = x;
-      pushH = h;
-      newton = true;
-    }
-
-    if (newton && settings.maxLike) {
-      const double dNew = DiffLogLike(settings.obsProbs, newT);
-      h *= -dNew / (dNew - DiffLogLike(settings.obsProbs, t));
-    } else if (newton && target) {
-      h *= -(u[lam] - settings.targetLambda) / (u[lam] - x[lam]);
-    } else {
-      h = std::fabs(h / decel);
-    }
+    h = NextStepSize(h, decel, newton, x, u, t, newT, settings);
 
     restarting = false;
     x = u;

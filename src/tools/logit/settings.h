@@ -5,6 +5,8 @@
 #ifndef ZELVON_TOOLS_LOGIT_SETTINGS_H
 #define ZELVON_TOOLS_LOGIT_SETTINGS_H
 
+#include <string>
+
 #include "libzelvon/array.h"
 #include "tools/logit/pathtrace.h"
 
@@ -18,6 +20,10 @@ struct Settings {
   bool g_fullGraph = true;          // every point, or only the terminal "NE" line (-e)
   bool g_maxLike = false;           // maximum-likelihood mode of the table tracer (-L)
   Zelvon::Array<double> g_obsProbs; // observed frequencies, one per strategy (-L)
+  double maxLambda = 1000000.0;     // the largest lambda traced (-m)
+  bool useStrategic = false;        // trace a tree's table instead of its agent form (-S)
+  std::string mleFile;              // observed frequencies to fit (-L); empty: none
+  std::string startFile;            // a start point instead of the centroid (-p)
 
   // The tracer's share of the settings.
   TraceSettings Trace() const;

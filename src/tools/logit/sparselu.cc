@@ -115,8 +115,10 @@ void SparseLU::Eliminate(int p_row, int p_column) {
       pivot = e.value;
     }
   }
-  Step step{p_row, p_column, pivot, static_cast<long>(m_lower.size()), 0,
-            static_cast<long>(m_upper.size()), 0};
+  Step step{p_row, p_column,
+            pivot, static_cast<long>(m_lower.size()),
+            0,     static_cast<long>(m_upper.size()),
+            0};
   for (const Entry &e : pivotColumn) {
     if (e.index != p_row) {
       m_lower.push_back({e.index, e.value / pivot});

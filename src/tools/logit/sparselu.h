@@ -67,12 +67,12 @@ private:
   };
   struct Factors {
     int n;
-    long stepStart;     // into m_steps
-    long patternStart;  // n + 1 offsets into m_patternStart, entries from patternEntry
-    long patternEntry;  // into m_patternRows
-    long upperStart;    // n + 1 offsets into m_upperColumnStart, entries from upperEntry
-    long upperEntry;    // into m_upperColumns
-    int orderSign;      // of the row and column orders together
+    long stepStart;    // into m_steps
+    long patternStart; // n + 1 offsets into m_patternStart, entries from patternEntry
+    long patternEntry; // into m_patternRows
+    long upperStart;   // n + 1 offsets into m_upperColumnStart, entries from upperEntry
+    long upperEntry;   // into m_upperColumns
+    int orderSign;     // of the row and column orders together
   };
 
   std::vector<Factors> m_factors;

@@ -9,6 +9,29 @@ namespace {
 // The "no bound" value of the ratio tests: 3e28 held in single precision.
 const double lhBound = static_cast<double>(3.0e28f);
 
+// The ratio test of column pc of the R x C tableau t over the rows of
+// nonnegative variables (payoff variables, labels M + 1 to M + N, are free):
+// with p_sign 1 the row of the smallest ratio among positive entries, with
+// -1 that of the largest among negative ones; -1 when there is none. The
+// ratio goes to p_ratio.
+int RatioTest(const double *t, int R, int C, int pc, int rhs, const std::vector<int> &row, int M,
+              int N, double p_sign, double &p_ratio) {
+  int best = -1;
+  p_ratio = p_sign * lhBound;
+  for (int i = 0; i < R; i++) {
+    if (row[i] >= M + 1 && row[i] <= M + N)
+      continue;
+    if (p_sign * t[i * C + pc] > 0.0) {
+      const double ratio = t[i * C + rhs] / t[i * C + pc];
+      if (p_sign * ratio < p_sign * p_ratio) {
+        p_ratio = ratio;
+        best = i;
+      }
+    }
+  }
+  return best;
+}
+
 } // namespace
 
 gnmgame::gnmgame(int p_numPlayers, const int *p_actions)
@@ -210,22 +233,8 @@ lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_m
   int pc = indexOf(col.data(), cg, C);
   if (pc < 0)
     return lhRay;
-  // Payoff variables are free: their rows never limit a ratio test.
-  auto isPayoffRow = [&](int i) { return row[i] >= M + 1 && row[i] <= M + N; };
-  int best = -1;
-  double bestRatio = -lhBound;
-  for (int i = 0; i < R; i++) {
-    if (isPayoffRow(i))
-      continue;
-    if (t[i * C + pc] < 0.0) {
-      const double ratio = t[i * C + rhs] / t[i * C + pc];
-      if (ratio > bestRatio) {
-        bestRatio = ratio;
-        best = i;
-      }
-    }
-  }
-
+  double bestRatio;
+  int best = RatioTest(t, R, C, pc, rhs, row, M, N, -1.0, bestRatio);
   if (best >= 0 && bestRatio > 0.0) {
     int leaving = Pivot(T, best, pc, row.data(), col.data(), D);
     long pivots = 1;
@@ -235,19 +244,7 @@ lhResult gnmgame::LemkeHowson(cvector &dest, cmatrix &T, const int *Im, long p_m
       pc = indexOf(col.data(), -leaving, C);
       if (pc < 0)
         return lhRay;
-      best = -1;
-      bestRatio = lhBound;
-      for (int i = 0; i < R; i++) {
-        if (isPayoffRow(i))
-          continue;
-        if (t[i * C + pc] > 0.0) {
-          const double ratio = t[i * C + rhs] / t[i * C + pc];
-          if (ratio < bestRatio) {
-            bestRatio = ratio;
-            best = i;
-          }
-        }
-      }
+      best = RatioTest(t, R, C, pc, rhs, row, M, N, 1.0, bestRatio);
       if (best < 0)
         return lhRay;
       leaving = Pivot(T, best, pc, row.data(), col.data(), D);

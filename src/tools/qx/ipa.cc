@@ -74,6 +74,54 @@ bool SolveOnSupport(const gnmgame &A, const cmatrix &T, const cvector &so, const
   return !negative;
 }
 
+// Where z projects onto the line from sh through zh: l with sh + l (zh - sh)
+// nearest to z (0 when zh is sh). u and ym1 are work space.
+double LineParameter(const cvector &zh, const cvector &sh, const cvector &z, cvector &u,
+                     cvector &ym1) {
+  u = zh;
+  u -= sh;
+  ym1 = z;
+  ym1 -= sh;
+  const double unorm2 = u.norm2();
+  return (unorm2 > 0.0) ? (u * ym1) / unorm2 : 0.0;
+}
+
+// Whether the two profiles use the same strategies.
+bool SameSupport(const cvector &p_a, const cvector &p_b) {
+  bool same = true;
+  for (int i = 0; i < p_a.getm(); i++) {
+    if ((p_a[i] > 0.0) != (p_b[i] > 0.0))
+      same = false;
+  }
+  return same;
+}
+
+// The next pass's point zt: the fixed point of the line through the last
+// two passes (z against zh now, y against yh before) while the support
+// holds, else the polymatrix solution's point z, moved from zh by the step
+// alpha. d is work space.
+void NextTarget(const cvector &z, const cvector &zh, const cvector &y, const cvector &yh,
+                bool p_firstPass, bool p_sameSupport, double alpha, double fuzz, cvector &d,
+                cvector &zt) {
+  const int M = z.getm();
+  if (p_firstPass) {
+    zt = z;
+  } else {
+    for (int i = 0; i < M; i++)
+      d[i] = z[i] - zh[i] - y[i] + yh[i];
+    if (p_sameSupport && d.absmax() > fuzz) {
+      for (int i = 0; i < M; i++) {
+        zt[i] = (d[i] != 0.0) ? (z[i] * yh[i] - y[i] * zh[i]) / d[i] : z[i];
+      }
+    } else {
+      zt = z;
+    }
+  }
+  zt *= alpha / (1.0 - alpha);
+  zt += zh;
+  zt *= (1.0 - alpha);
+}
+
 } // namespace
 
 int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cvector &ans,
@@ -123,18 +171,9 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
     DG.multiply(s, z);
     z += s;
 
-    bool B = true;
-    for (int i = 0; i < M; i++) {
-      if ((s[i] > 0.0) != (so[i] > 0.0))
-        B = false;
-    }
+    const bool B = SameSupport(s, so);
 
-    u = zh;
-    u -= sh;
-    ym1 = z;
-    ym1 -= sh;
-    const double unorm2 = u.norm2();
-    const double l = (unorm2 > 0.0) ? (u * ym1) / unorm2 : 0.0;
+    const double l = LineParameter(zh, sh, z, u, ym1);
 
     if (l <= 0.0 || B) {
       for (int i = 0; i < M; i++) {
@@ -152,25 +191,8 @@ int IPA(gnmgame &A, const cvector &g, cvector &zh, double alpha, double fuzz, cv
       return ipaSolved;
     }
 
-    // The target: the fixed point of the line through the last two passes
-    // while the support holds, else the polymatrix solution's point.
-    if (firstIteration) {
-      firstIteration = false;
-      zt = z;
-    } else {
-      for (int i = 0; i < M; i++)
-        d[i] = z[i] - zh[i] - y[i] + yh[i];
-      if (B && d.absmax() > fuzz) {
-        for (int i = 0; i < M; i++) {
-          zt[i] = (d[i] != 0.0) ? (z[i] * yh[i] - y[i] * zh[i]) / d[i] : z[i];
-        }
-      } else {
-        zt = z;
-      }
-    }
-    zt *= alpha / (1.0 - alpha);
-    zt += zh;
-    zt *= (1.0 - alpha);
+    NextTarget(z, zh, y, yh, firstIteration, B, alpha, fuzz, d, zt);
+    firstIteration = false;
 
     so = s;
     y = z;

@@ -53,20 +53,21 @@ bool ReadProfile(std::istream &p_stream, cvector &p_profile) {
 
 namespace {
 
-// One path per perturbation vector; an all-zero vector has no direction and
-// is skipped.
-void RunPath(gnmgame &p_game, cvector &p_g, const GnmSettings &p_settings) {
+// One path per perturbation vector, written to p_out; an all-zero vector has
+// no direction and is skipped.
+void RunPath(gnmgame &p_game, cvector &p_g, const GnmSettings &p_settings, std::ostream &p_out) {
   const double length = p_g.norm();
   if (length == 0.0)
     return;
   p_g /= length;
   if (p_settings.verbose)
-    PrintProfile(std::cout, "pert", p_g, p_settings.numDecimals);
+    PrintProfile(p_out, "pert", p_g, p_settings.numDecimals);
   std::vector<cvector> answers;
-  GNM(p_game, p_g, answers, p_settings, std::cout);
+  GNM(p_game, p_g, answers, p_settings, p_out);
 }
 
-int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game, const Settings &p_settings) {
+int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game, const Settings &p_settings,
+          std::ostream &p_out) {
   if (const char *refusal = ToolkitRefusal(p_game))
     return p_program.Fail(refusal);
   const Zelvon::Rational maxPay = p_game->GetMaxPayoff(0);
@@ -86,7 +87,7 @@ int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game, const Setti
     for (int n = 0; n < p_settings.numVectors; n++) {
       for (int i = 0; i < g.getm(); i++)
         g[i] = Cli::Random();
-      RunPath(*A, g, p_settings.path);
+      RunPath(*A, g, p_settings.path, p_out);
     }
     return 0;
   }
@@ -94,7 +95,7 @@ int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game, const Setti
   if (!stream.is_open())
     return p_program.Fail(": Cannot read start file " + file + ".\n");
   while (stream && ReadProfile(stream, g))
-    RunPath(*A, g, p_settings.path);
+    RunPath(*A, g, p_settings.path, p_out);
   if (stream.bad())
     return p_program.Fail(": Cannot read start file " + file + ".\n");
   return 0;
@@ -129,6 +130,6 @@ int main(int argc, char *argv[]) {
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);
     game->BuildComputedValues();
-    return Solve(program, game, settings);
+    return Solve(program, game, settings, std::cout);
   });
 }

@@ -20,6 +20,11 @@ namespace {
 // Largest regret accepted, relative to the range of the game's payoffs.
 const double regretTolerance = 1e-6;
 
+// The program's settings, set from the command line only.
+struct Settings {
+  int numDecimals = 6; // g_numDecimals (-d)
+};
+
 Cli::ProgramText IpaText() {
   Cli::ProgramText text;
   text.purpose = "Compute Nash equilibria using iterated polymatrix approximation";
@@ -46,7 +51,8 @@ const char *FailureText(int p_result) {
   }
 }
 
-int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game, int p_numDecimals) {
+int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game, const Settings &p_settings,
+          std::ostream &p_out) {
   if (const char *refusal = ToolkitRefusal(p_game))
     return p_program.Fail(refusal);
   double low, high;
@@ -62,7 +68,7 @@ int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game, int p_numDe
   const double tolerance = regretTolerance * (range > 0.0 ? range : std::max(1.0, std::fabs(high)));
   if (MaxRegret(*A, ans, regretTolerance) > tolerance)
     return p_program.Fail(FailureText(result));
-  PrintProfile(std::cout, "NE", ans, p_numDecimals);
+  PrintProfile(p_out, "NE", ans, p_settings.numDecimals);
   return 0;
 }
 
@@ -70,10 +76,10 @@ int Solve(const Cli::Program &p_program, const Zelvon::Game &p_game, int p_numDe
 
 int main(int argc, char *argv[]) {
   Cli::Program program(IpaText(), argc, argv);
-  int numDecimals = 6; // g_numDecimals (-d)
+  Settings settings;
   const bool parsed = program.ParseOptions([&](int letter, const char *value) {
     if (letter == 'd')
-      numDecimals = std::atoi(value);
+      settings.numDecimals = std::atoi(value);
     // -S: the strategic form is always used
   });
   if (!parsed)
@@ -82,6 +88,6 @@ int main(int argc, char *argv[]) {
   return program.RunGuarded<Zelvon::InvalidFileException>([&]() {
     Zelvon::Game game = Zelvon::ReadGame(std::cin);
     game->BuildComputedValues();
-    return Solve(program, game, numDecimals);
+    return Solve(program, game, settings, std::cout);
   });
 }

@@ -226,9 +226,7 @@ TEST(LiapCliTest, AStartThatScoresZeroNeedNotBeTheEquilibrium) {
                            "t \"\" 6 \"\" { 4, 3 }\n"
                            "t \"\" 7 \"\" { -1, 4 }\n";
   const std::string start = "0,1,1,0,0,1,0,0,1\n";
-  EXPECT_GT(liaptest::BehavRegret(liaptest::ReadGameText(game),
-                                  {0, 1, 1, 0, 0, 1, 0, 0, 1}),
-            0.3);
+  EXPECT_GT(liaptest::BehavRegret(liaptest::ReadGameText(game), {0, 1, 1, 0, 0, 1, 0, 0, 1}), 0.3);
   const RunResult run = RunProgram(liap, {"-q", "-s", TempFile(start).Path()}, game);
   EXPECT_EQ(run.status, 0) << run;
   EXPECT_EQ(CheckEquilibria(game, run.out, Kind::Behaviour), 1) << run;
@@ -239,7 +237,8 @@ TEST(LiapCliTest, AStartThatScoresZeroNeedNotBeTheEquilibrium) {
 // of the payoff range. Both go on to an equilibrium.
 TEST(LiapCliTest, PointsShortOfAnEquilibriumAreTakenFurther) {
   const std::string game = "NFG 1 R \"t\" { \"1\" \"2\" } { 2 2 }\n\n-3 4 -4 -1 -4 2 2 2\n";
-  const TempFile starts("0.0838954,0.916105,0.38963,0.61037\n0.983459,0.016541,0.535386,0.464614\n");
+  const TempFile starts(
+      "0.0838954,0.916105,0.38963,0.61037\n0.983459,0.016541,0.535386,0.464614\n");
   for (int decimals : {6, 10}) {
     const RunResult run =
         RunProgram(liap, {"-q", "-d", std::to_string(decimals), "-s", starts.Path()}, game);

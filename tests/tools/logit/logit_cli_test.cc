@@ -88,9 +88,9 @@ TEST(LogitCli, TablesBeyondTheTracersMatricesAreRefused) {
       const RunResult r = RunLogit(args, text + "\n");
       EXPECT_EQ(r.status, 1) << r;
       EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.err,
-                Program + ": The game is too large for the table tracer (at most 4096 strategies "
-                          "in all).\n");
+      EXPECT_EQ(r.err, Program +
+                           ": The game is too large for the table tracer (at most 4096 strategies "
+                           "in all).\n");
     }
   }
 }
@@ -330,7 +330,8 @@ TEST(LogitCli, ARunThatReachesNoEquilibriumSaysWhyWithStatusOne) {
   const RunResult r = RunLogit({"-q", "-e"}, huge);
   EXPECT_EQ(r.status, 1) << r;
   EXPECT_EQ(r.out.find("NE"), std::string::npos) << r;
-  EXPECT_EQ(r.err, Program + ": The branch turned back below lambda 0; it ends at no equilibrium.\n");
+  EXPECT_EQ(r.err,
+            Program + ": The branch turned back below lambda 0; it ends at no equilibrium.\n");
 }
 
 TEST(LogitCli, TreeBranchStaysOnTheAgentFormEquations) {

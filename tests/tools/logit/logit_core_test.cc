@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -185,10 +186,36 @@ TEST(TracePath, EndsWithTheTerminalLineOnlyAtTheLargestLambdaOrAnEquilibrium) {
   }
 }
 
+// The tracers write every line to the stream they are given and nothing to
+// standard output: the same lines as the program prints.
+TEST(TracePath, TracersWriteToTheGivenStreamOnly) {
+  const Zelvon::Game tree = LogitTest::ReadGameText(LogitTest::ImperfectTree());
+  const Zelvon::Game table = Logit::StrategicForm(tree);
+  Logit::Settings settings;
+  settings.g_numDecimals = 4;
+  std::ostringstream elsewhere;
+  std::streambuf *const saved = std::cout.rdbuf(elsewhere.rdbuf());
+  std::ostringstream agentLines, tableLines;
+  const Logit::TraceEnd agentEnd = TraceAgentPath(
+      LogBehavProfile<double>{Zelvon::BehavSupport(tree)}, 0.0, 5.0, 1.0, settings, agentLines);
+  const Logit::TraceEnd tableEnd =
+      TraceStrategicPath(Zelvon::MixedStrategyProfile<double>{Zelvon::StrategySupport(table)}, 0.0,
+                         5.0, 1.0, settings, tableLines);
+  std::cout.rdbuf(saved);
+  EXPECT_EQ(elsewhere.str(), "");
+  EXPECT_EQ(agentEnd, Logit::TraceEnd::Terminal);
+  EXPECT_EQ(tableEnd, Logit::TraceEnd::Terminal);
+  for (const std::string &text : {agentLines.str(), tableLines.str()}) {
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.compare(0, 7, "0.0000,"), 0) << text.substr(0, 40);
+    EXPECT_EQ(text.back(), '\n');
+  }
+}
+
 // The end tests' regrets: 0 at an equilibrium, the best gain elsewhere.
 TEST(EndTest, RegretsOfTableAndTreePoints) {
-  const Zelvon::Game dilemma = LogitTest::ReadGameText(
-      "NFG 1 R \"dilemma\" { \"1\" \"2\" } { 2 2 }\n3 3 5 0 0 5 1 1\n");
+  const Zelvon::Game dilemma =
+      LogitTest::ReadGameText("NFG 1 R \"dilemma\" { \"1\" \"2\" } { 2 2 }\n3 3 5 0 0 5 1 1\n");
   const Zelvon::StrategySupport support(dilemma);
   auto point = [](std::vector<double> probs) {
     Vector<double> x(static_cast<int>(probs.size()) + 1);
@@ -205,21 +232,20 @@ TEST(EndTest, RegretsOfTableAndTreePoints) {
 
   // One player: a (payoff 1) or b (payoff 0), after a chance move of 1/4
   // that ends the game at once with 4.
-  const Zelvon::Game tree = LogitTest::ReadGameText(
-      "EFG 2 R \"one\" { \"A\" }\n\"\"\n\n"
-      "c \"\" 1 \"\" { \"end\" 1/4 \"go\" 3/4 } 0\n"
-      "t \"\" 1 \"\" { 4 }\n"
-      "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
-      "t \"\" 2 \"\" { 1 }\n"
-      "t \"\" 3 \"\" { 0 }\n");
+  const Zelvon::Game tree = LogitTest::ReadGameText("EFG 2 R \"one\" { \"A\" }\n\"\"\n\n"
+                                                    "c \"\" 1 \"\" { \"end\" 1/4 \"go\" 3/4 } 0\n"
+                                                    "t \"\" 1 \"\" { 4 }\n"
+                                                    "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+                                                    "t \"\" 2 \"\" { 1 }\n"
+                                                    "t \"\" 3 \"\" { 0 }\n");
   EXPECT_EQ(AgentRegret(tree, point({1.0, 0.0})), 0.0);
   // Reached with 3/4, a gains 1/2 over the set's value.
   EXPECT_DOUBLE_EQ(AgentRegret(tree, point({0.5, 0.5})), 0.375);
 }
 
 TEST(StrategicForm, ATreeBecomesTheTableOfItsReducedStrategies) {
-  const Zelvon::Game table = LogitTest::ReadGameText(
-      "NFG 1 R \"dilemma\" { \"1\" \"2\" } { 2 2 }\n3 3 5 0 0 5 1 1\n");
+  const Zelvon::Game table =
+      LogitTest::ReadGameText("NFG 1 R \"dilemma\" { \"1\" \"2\" } { 2 2 }\n3 3 5 0 0 5 1 1\n");
   EXPECT_EQ(Logit::StrategicForm(table), table);
 
   const Zelvon::Game tree = LogitTest::ReadGameText(LogitTest::ImperfectTree());
@@ -252,7 +278,8 @@ TEST(StrategicForm, ATreeBecomesTheTableOfItsReducedStrategies) {
   for (int b = 1; b <= 11; b++) {
     text += "p \"\" 1 " + std::to_string(b) + " \"\" { \"x\" \"y\" } 0\n";
     for (int x = 0; x < 2; x++) {
-      text += "p \"\" 2 " + std::to_string(b) + " \"\" { \"u\" \"v\" } 0\n"
+      text += "p \"\" 2 " + std::to_string(b) +
+              " \"\" { \"u\" \"v\" } 0\n"
               "t \"\" 0\nt \"\" 0\n";
     }
   }
