@@ -96,7 +96,7 @@ struct ThreadCursors {
 
 __attribute__((tls_model("initial-exec"))) thread_local ThreadCursors t_cursors;
 
-StorageBlock *NewBlock(size_t p_bytes) {
+[[maybe_unused]] StorageBlock *NewBlock(size_t p_bytes) {
   auto *block = static_cast<StorageBlock *>(::operator new(p_bytes));
   block->m_holds.store(1, std::memory_order_relaxed);
   block->m_bytes = p_bytes;
