@@ -210,8 +210,8 @@ inline std::string LeducText(int p_ranks = 3) {
           const std::string board = ":" + p_round1 + "/" + rankName(rank(cp));
           BettingRound(tree, info1 + board, info2 + board, 4, p_contrib,
                        [&](int p_final, const std::string &) {
-            tree.Terminal(winner(c1, c2, cp) * p_final);
-          });
+                         tree.Terminal(winner(c1, c2, cp) * p_final);
+                       });
         }
       });
     }
@@ -219,6 +219,6 @@ inline std::string LeducText(int p_ranks = 3) {
   return tree.Text();
 }
 
-}  // namespace PokerBench
+} // namespace PokerBench
 
-#endif  // ZELVON_BENCH_POKER_GAMES_H
+#endif // ZELVON_BENCH_POKER_GAMES_H

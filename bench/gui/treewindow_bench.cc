@@ -284,8 +284,7 @@ void BM_ArrowKeys(benchmark::State &p_state) {
   p_state.counters["kb_per_key"] = keptKb / p_state.iterations();
   p_state.counters["keys_moved"] = keys;
 }
-BENCHMARK(BM_ArrowKeys)->ArgName("tree")->DenseRange(0, 2)->Iterations(1)->Unit(
-    benchmark::kSecond);
+BENCHMARK(BM_ArrowKeys)->ArgName("tree")->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_HeldKey(benchmark::State &p_state) {
   const std::string path = TreeFile(static_cast<int>(p_state.range(0)));

@@ -162,8 +162,9 @@ void BM_ReadTable(benchmark::State &state) {
     std::string out;
     const double tool = RunTool(state, {Bench::ToolPath("zelvon-enumpure"), "-q"}, table.file, out);
     TempFile input(table.file), count;
-    const double reference =
-        Best([&]() { Bench::TimedRun({"/usr/bin/wc", "-w"}, input.Path(), count.Path()); });
+    const double reference = Best([&]() {
+      Bench::TimedRun({"/usr/bin/wc", "-w"}, input.Path(), count.Path());
+    });
     state.counters["ratio"] = tool / reference;
     state.counters["ref_s"] = reference;
     state.counters["lines"] = Bench::CountLines(out);

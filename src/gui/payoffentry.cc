@@ -19,8 +19,7 @@ wxString zlwPayoffRefusal(const wxString &p_text, const wxString &p_old) {
     return wxString();
   } catch (const Exception &) {
     const size_t shown = 40;
-    const wxString text =
-        (p_text.length() > shown) ? p_text.Left(shown - 3) + "..." : p_text;
+    const wxString text = (p_text.length() > shown) ? p_text.Left(shown - 3) + "..." : p_text;
     return "\"" + text + "\" is not a number" + keeps;
   }
 }

@@ -137,7 +137,8 @@ TEST_F(DominanceTest, EveryControlShowsWholeInAWindowOfEightHundredPixels) {
       EXPECT_TRUE(bar.Contains(control->GetRect())) << control->GetClassInfo()->GetClassName();
       EXPECT_GE(control->GetSize().x, control->GetBestSize().x);
     }
-    const bool below = Find<wxCheckBox>()->GetPosition().y >= Find<wxChoice>()->GetRect().GetBottom();
+    const bool below =
+        Find<wxCheckBox>()->GetPosition().y >= Find<wxChoice>()->GetRect().GetBottom();
     EXPECT_EQ(below, width < 1000);
     // The tree fills what the bar leaves.
     EXPECT_EQ(m_canvas->GetPosition().y, Toolbar().GetSize().y);

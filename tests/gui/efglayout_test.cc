@@ -718,8 +718,10 @@ TEST_F(LayoutTest, BelowAPixelTokensAndTextsAreLeftOutAndDotsBlendIntoALine) {
     double scale;
     bool texts, tokens, dots;
   };
-  const Case cases[] = {{2, true, true, true},     {1, true, true, true},
-                        {0.5, true, true, true},   {0.2, true, true, false},
+  const Case cases[] = {{2, true, true, true},
+                        {1, true, true, true},
+                        {0.5, true, true, true},
+                        {0.2, true, true, false},
                         {0.05, false, false, false}};
   const std::string full = DrawnSvg(layout, 1);
   const size_t texts = Count(full, "<text"), tokens = Count(full, "<ellipse");

@@ -171,7 +171,8 @@ TEST_F(PayoffTest, ATextThatIsNoNumberStaysInTheFieldWithTheReason) {
     EXPECT_EQ(Payoff(2, 1), "1");
     EXPECT_EQ(Updates(), updates);
     EXPECT_FALSE(m_doc->IsModified());
-    EXPECT_TRUE(Editor().GetToolTipText().Contains("the payoff stays 1")) << Editor().GetToolTipText();
+    EXPECT_TRUE(Editor().GetToolTipText().Contains("the payoff stays 1"))
+        << Editor().GetToolTipText();
     Key(WXK_ESCAPE);
     EXPECT_FALSE(Editor().IsEditing());
     EXPECT_EQ(Payoff(2, 1), "1");

@@ -189,9 +189,7 @@ public:
     return true;
   }
   // Whether a child process of the program (a solver) is running.
-  bool HasChild() const {
-    return m_pid > 0 && !Shell("pgrep -P " + std::to_string(m_pid)).empty();
-  }
+  bool HasChild() const { return m_pid > 0 && !Shell("pgrep -P " + std::to_string(m_pid)).empty(); }
   // Waits for the end; the exit status, or -1.
   int WaitForEnd() {
     WaitFor([this] { return !Running(); });

@@ -43,9 +43,9 @@
 //
 // Cost: a drawing is linear in the points of the curves; segments are
 // clipped to the area before they reach the device, and points closer than
-// two pixels to the one drawn before are left out (see plotclip.h). Adding and fitting are linear in the points
-// of the new curve (bounding rectangles are kept per curve). Nothing is
-// redrawn but on Refresh and paint.
+// two pixels to the one drawn before are left out (see plotclip.h). Adding and fitting are linear
+// in the points of the new curve (bounding rectangles are kept per curve). Nothing is redrawn but
+// on Refresh and paint.
 
 #ifndef ZELVON_GUI_PLOT_PLOTCTRL_H
 #define ZELVON_GUI_PLOT_PLOTCTRL_H

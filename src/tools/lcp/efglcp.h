@@ -96,9 +96,8 @@ private:
 
 // Writes each equilibrium to `out` as it is found.
 template <class T>
-Zelvon::List<Zelvon::MixedBehavProfile<T>> SolveExtensive(const Zelvon::BehavSupport &support,
-                                                          const LcpSettings &settings,
-                                                          std::ostream &out);
+Zelvon::List<Zelvon::MixedBehavProfile<T>>
+SolveExtensive(const Zelvon::BehavSupport &support, const LcpSettings &settings, std::ostream &out);
 // The silent variant, the per-subgame solver of -P.
 template <class T>
 Zelvon::List<Zelvon::MixedBehavProfile<T>>

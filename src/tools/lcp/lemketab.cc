@@ -115,8 +115,7 @@ template <class T, class Base> int LTableau<T, Base>::ChooseSparseRow(int inlabe
   }
 }
 
-template <class T, class Base>
-auto LTableau<T, Base>::RuleEpsilon(int i) const -> Number {
+template <class T, class Base> auto LTableau<T, Base>::RuleEpsilon(int i) const -> Number {
   if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
     return this->KernelEpsilon(i);
   } else {

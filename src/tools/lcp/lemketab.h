@@ -32,9 +32,7 @@
 #include "tools/tableau/tableau.h"
 
 // The numbers the rules compare: T, or those of a sparse base.
-template <class T, class Base> struct RuleNumber {
-  using Type = T;
-};
+template <class T, class Base> struct RuleNumber { using Type = T; };
 template <class T> struct RuleNumber<T, SparseTableau<T>> {
   using Type = typename SparseTableau<T>::Number;
 };

@@ -501,7 +501,8 @@ template <class T, class Tab> void LPSolve<T, Tab>::PriceKernel() {
   if constexpr (PricesInKernel<Tab>) {
     kernelDual.resize(static_cast<size_t>(neqns));
     for (int r = 1; r <= neqns; r++) {
-      kernelDual[static_cast<size_t>(r - 1)] = kernelCosts[static_cast<size_t>(Index(tab.Label(r)))];
+      kernelDual[static_cast<size_t>(r - 1)] =
+          kernelCosts[static_cast<size_t>(Index(tab.Label(r)))];
     }
     tab.SolveTransposed(kernelDual);
     kernelCostsReduced.resize(static_cast<size_t>(nvars + neqns) + 1);

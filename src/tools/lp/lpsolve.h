@@ -48,9 +48,7 @@
 
 // The numbers the exact sparse pricing computes in: those of the sparse
 // tableau, where it has its own.
-template <class Tab> struct PricingNumber {
-  using Type = int;
-};
+template <class Tab> struct PricingNumber { using Type = int; };
 template <class T> struct PricingNumber<LPTableau<T, SparseTableau<T>>> {
   using Type = typename SparseTableau<T>::Number;
 };

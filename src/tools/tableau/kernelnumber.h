@@ -16,12 +16,8 @@
 
 #include "libzelvon/rational.h"
 
-template <class T> struct KernelNumber {
-  using Type = T;
-};
-template <> struct KernelNumber<Zelvon::Rational> {
-  using Type = mpq_class;
-};
+template <class T> struct KernelNumber { using Type = T; };
+template <> struct KernelNumber<Zelvon::Rational> { using Type = mpq_class; };
 
 inline const double &ToKernel(const double &x) { return x; }
 inline const double &FromKernel(const double &x) { return x; }

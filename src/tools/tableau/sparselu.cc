@@ -12,8 +12,8 @@ namespace {
 
 using SparseNumbers::AddProduct;
 using SparseNumbers::IsZero;
-using SparseNumbers::SubtractProduct;
 using SparseNumbers::Magnitude;
+using SparseNumbers::SubtractProduct;
 
 // The columns examined for a pivot at each step when no row is a
 // singleton: those with the fewest entries.

@@ -13,8 +13,8 @@ namespace {
 
 using SparseNumbers::AddProduct;
 using SparseNumbers::IsZero;
-using SparseNumbers::SubtractProduct;
 using SparseNumbers::Magnitude;
+using SparseNumbers::SubtractProduct;
 
 template <class T> constexpr bool IsExact() { return !std::is_same_v<T, double>; }
 
@@ -228,7 +228,8 @@ void SparseTableau<T>::InstallFactors(const std::shared_ptr<const SparseLU<Numbe
     m_uNonzeros += count;
   }
   for (int q = 0; q < m; q++) {
-    m_uColumns[static_cast<size_t>(q)].resize(static_cast<size_t>(columnCount[static_cast<size_t>(q)]));
+    m_uColumns[static_cast<size_t>(q)].resize(
+        static_cast<size_t>(columnCount[static_cast<size_t>(q)]));
     columnCount[static_cast<size_t>(q)] = 0;
   }
   for (int k = 0; k < m; k++) {
@@ -242,8 +243,9 @@ void SparseTableau<T>::InstallFactors(const std::shared_ptr<const SparseLU<Numbe
       SparseEntry<Number> *row = m_uRows[static_cast<size_t>(p)].data();
       for (const SparseEntry<Number> *e = lu->UpperBegin(k); e != lu->UpperEnd(k); ++e, ++row) {
         *row = *e;
-        SparseEntry<Number> &entry = m_uColumns[static_cast<size_t>(e->index)]
-                                               [static_cast<size_t>(columnCount[static_cast<size_t>(e->index)]++)];
+        SparseEntry<Number> &entry =
+            m_uColumns[static_cast<size_t>(e->index)]
+                      [static_cast<size_t>(columnCount[static_cast<size_t>(e->index)]++)];
         entry.index = p;
         entry.value = e->value;
       }
@@ -294,8 +296,8 @@ template <class T> void SparseTableau<T>::Forward(std::vector<Number> &x, bool k
 // leaves x. x is all zero then: it becomes the work vector, and the result
 // takes its place.
 template <class T>
-void SparseTableau<T>::SweepU(std::vector<Number> &x, int first, int step, const std::vector<int> &in,
-                              const std::vector<int> &out,
+void SparseTableau<T>::SweepU(std::vector<Number> &x, int first, int step,
+                              const std::vector<int> &in, const std::vector<int> &out,
                               const std::vector<SparseVector<Number>> &lines,
                               std::vector<int> *nonzeros) {
   const int m = Rows();
@@ -307,7 +309,8 @@ void SparseTableau<T>::SweepU(std::vector<Number> &x, int first, int step, const
     }
     const int o = out[static_cast<size_t>(k)];
     Number &t = result[static_cast<size_t>(o)];
-    SparseNumbers::SetQuotient(t, v, m_diagonal[static_cast<size_t>(m_orderColumn[static_cast<size_t>(k)])]);
+    SparseNumbers::SetQuotient(
+        t, v, m_diagonal[static_cast<size_t>(m_orderColumn[static_cast<size_t>(k)])]);
     SparseNumbers::SetZero(v);
     if (nonzeros) {
       nonzeros->push_back(o);

@@ -36,8 +36,8 @@ TEST(KernelNumber, ConvertsExactlyBothWays) {
 // and results that must come out in lowest terms (a canonical rational
 // compares and prints as its value).
 TEST(KernelNumber, ProductsAndQuotientsInPlaceAreCanonical) {
-  const char *const texts[] = {"0", "1", "-1", "6", "-18446744073709551617", "3/4", "-5/6",
-                               "18446744073709551617/3"};
+  const char *const texts[] = {
+      "0", "1", "-1", "6", "-18446744073709551617", "3/4", "-5/6", "18446744073709551617/3"};
   for (const char *x : texts) {
     for (const char *a : texts) {
       for (const char *b : texts) {
