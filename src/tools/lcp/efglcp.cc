@@ -203,6 +203,12 @@ private:
       if (C->SF_LCPPath(-missing) == 1) {
         outcome.tableau = std::move(C);
       }
+    } catch (const typename Tab::BadExitIndex &) {
+      // Rounding leaves rows the exit rule cannot tell apart, which an exact
+      // path never meets: the path is left, as the table search leaves it.
+      if (!std::is_same_v<T, double>) {
+        outcome.error = std::current_exception();
+      }
     } catch (...) {
       outcome.error = std::current_exception();
     }

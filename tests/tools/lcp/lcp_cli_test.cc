@@ -146,11 +146,13 @@ TEST(LcpTable, FloatingPointGivesNoNearCopies) {
 }
 
 TEST(LcpTree, FloatingPointGivesNoNearCopies) {
-  // The lines before the search ends; how it ends is the sequence-form
-  // search's own matter.
+  // Rounding ties the exit rule on one path here: that path is left and the
+  // search ends as usual.
   const auto floating = Lcp({"-q", "-d", "6"}, NearlyTiedTree);
   ExpectNoNearCopies(floating);
   EXPECT_EQ(NashLines(floating.out).size(), 2u) << floating;
+  EXPECT_EQ(floating.status, 0) << floating;
+  EXPECT_EQ(floating.err, "");
 }
 
 // Near-tied games on which rounding makes floating-point paths cycle (the
