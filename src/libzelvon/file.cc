@@ -3,6 +3,7 @@
 
 #include "libzelvon/file.h"
 
+#include <algorithm>
 #include <climits>
 #include <istream>
 #include <memory>
@@ -582,18 +583,28 @@ const int kMaxBlankOutcomes = 1 << 20;
 
 // The contingencies are the cells in index order, player 1 fastest: the
 // k-th contingency is cell k. After the last the walk starts over.
+// The outcomes of the first pass are made in runs of growing length, so
+// that their storage follows what the file holds, not what its header
+// claims.
 void ParsePayoffBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
   p_nfg->TruncateOutcomes(0);
   const int players = p_nfg->NumPlayers();
   const int cells = p_nfg->m_results.Length();
-  int cell = 1, pl = 1;
-  GameOutcome outcome;
+  int cell = 1, pl = 1, used = 0;
+  GameOutcomeRep *outcome = nullptr;
   long whole = 0;
   bool plain = false; // the current token is a plain whole number, whole
   while (plain || p_parser.GetCurrentToken() != TOKEN_EOF) {
     Require(p_parser.GetCurrentToken() == TOKEN_NUMBER);
     if (pl == 1) {
-      outcome = p_nfg->NewOutcome();
+      if (used == p_nfg->NumOutcomes()) {
+        if (used < cells) {
+          p_nfg->AppendOutcomes(std::min(std::max(used, 1024), cells - used));
+        } else {
+          p_nfg->NewOutcome();
+        }
+      }
+      outcome = p_nfg->m_outcomes[++used];
       p_nfg->m_results[cell] = outcome;
     }
     outcome->SetPayoff(pl, plain ? Number(whole) : NumberOfText(p_parser.GetLastNumber()));
@@ -607,6 +618,7 @@ void ParsePayoffBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {
       p_parser.GetNextToken();
     }
   }
+  p_nfg->TruncateOutcomes(used);
 }
 
 void ParseOutcomeBody(GameParserState &p_parser, TableFileGameRep *p_nfg) {

@@ -12,6 +12,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace Zelvon {
 
 namespace {
@@ -96,8 +100,25 @@ struct ThreadCursors {
 
 __attribute__((tls_model("initial-exec"))) thread_local ThreadCursors t_cursors;
 
+// Large blocks ask for huge pages: filling one then costs a page fault per
+// 2 MiB instead of one per 4 KiB. Only a hint; the bytes are the same.
+constexpr size_t kHugePage = 2 << 20;
+
+void AdviseHugePages([[maybe_unused]] void *p_start, [[maybe_unused]] size_t p_bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t page = 4096;
+  const auto start = reinterpret_cast<std::uintptr_t>(p_start);
+  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+  const std::uintptr_t last = (start + p_bytes) & ~(page - 1);
+  if (p_bytes >= 2 * kHugePage && last > first) {
+    madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+  }
+#endif
+}
+
 [[maybe_unused]] StorageBlock *NewBlock(size_t p_bytes) {
   auto *block = static_cast<StorageBlock *>(::operator new(p_bytes));
+  AdviseHugePages(block, p_bytes);
   block->m_holds.store(1, std::memory_order_relaxed);
   block->m_bytes = p_bytes;
   return block;
@@ -162,6 +183,28 @@ void *AllocateInBlock(size_t p_bytes) {
   return place + kWord;
 }
 
+// Storage for p_count objects of p_bytes each, side by side in one block of
+// their own made at once (each object alone under AddressSanitizer); p_make
+// is called with the place of each in turn and must not throw.
+template <class Make> void AllocateRun(size_t p_bytes, size_t p_count, Make p_make) {
+  const size_t slot = (p_bytes + 2 * kWord - 1) / kWord * kWord;
+#if !defined(__SANITIZE_ADDRESS__)
+  if (p_count > 1) {
+    StorageBlock *block = NewBlock(sizeof(StorageBlock) + p_count * slot);
+    block->m_holds.store(static_cast<long>(p_count), std::memory_order_relaxed);
+    char *place = reinterpret_cast<char *>(block) + sizeof(StorageBlock);
+    for (size_t k = 0; k < p_count; k++, place += slot) {
+      *reinterpret_cast<StorageBlock **>(place) = block;
+      p_make(place + kWord);
+    }
+    return;
+  }
+#endif
+  for (size_t k = 0; k < p_count; k++) {
+    p_make(AllocateInBlock(p_bytes));
+  }
+}
+
 void ReleaseFromBlock(void *p_object) {
   char *place = static_cast<char *>(p_object) - kWord;
   StorageBlock *block = *reinterpret_cast<StorageBlock **>(place);
@@ -178,9 +221,13 @@ constexpr size_t kPayoffsOffset =
 
 } // namespace
 
+size_t GameOutcomeRep::StorageSize(size_t p_size, int p_players) {
+  return std::max(p_size, kPayoffsOffset) +
+         sizeof(Number) * static_cast<size_t>(std::max(p_players, 0));
+}
+
 void *GameOutcomeRep::operator new(size_t p_size, int p_players) {
-  return AllocateInBlock(std::max(p_size, kPayoffsOffset) +
-                         sizeof(Number) * static_cast<size_t>(std::max(p_players, 0)));
+  return AllocateInBlock(StorageSize(p_size, p_players));
 }
 
 void GameOutcomeRep::operator delete(void *p_outcome) { ReleaseFromBlock(p_outcome); }
@@ -942,6 +989,17 @@ GameOutcome GameRep::NewOutcome() {
   GameOutcomeRep *outcome = new (NumPlayers()) GameOutcomeRep(this, m_outcomes.Length() + 1);
   m_outcomes.Append(outcome);
   return outcome;
+}
+
+void GameRep::AppendOutcomes(int p_count) {
+  if (p_count <= 0) {
+    return;
+  }
+  m_outcomes.Reserve(m_outcomes.Items().size() + static_cast<size_t>(p_count));
+  AllocateRun(GameOutcomeRep::StorageSize(sizeof(GameOutcomeRep), NumPlayers()),
+              static_cast<size_t>(p_count), [this](void *p_place) {
+                m_outcomes.Append(new (p_place) GameOutcomeRep(this, m_outcomes.Length() + 1));
+              });
 }
 
 void GameRep::DeleteOutcome(const GameOutcome &p_outcome) {

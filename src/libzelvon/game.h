@@ -286,7 +286,10 @@ class GameOutcomeRep : public GameObject {
 
   GameOutcomeRep(GameRep *p_game, int p_number);
   ~GameOutcomeRep() override;
+  // The bytes of an outcome of p_size with p_players payoffs behind it.
+  static size_t StorageSize(size_t p_size, int p_players);
   static void *operator new(size_t p_size, int p_players);
+  static void *operator new(size_t, void *p_place) { return p_place; }
   static void operator delete(void *p_outcome, int p_players);
   Number *InlinePayoffs();
   void ReleasePayoffs();
@@ -590,6 +593,9 @@ protected:
   GameNodeRep *m_root;
   ElementArray<GameOutcomeRep> m_results;
 
+  // Appends p_count new outcomes, numbered on from the last, made at once
+  // side by side in one piece of storage.
+  void AppendOutcomes(int p_count);
   void NumberNodes(GameNodeRep *n, int &index);
   void IndexStrategies();
   void RebuildTable();
@@ -655,6 +661,15 @@ public:
       throw IndexException();
     }
     return m_results.Items()[static_cast<size_t>(p_index - 1)];
+  }
+  // The outcomes of all cells in contingency index order (null where a cell
+  // has none), as GetCellOutcome gives them one by one: for walks over a
+  // whole table. UndefinedException on a tree.
+  const std::vector<GameOutcomeRep *> &CellOutcomes() const {
+    if (m_root) {
+      throw UndefinedException();
+    }
+    return m_results.Items();
   }
   GameOutcome NewOutcome();
   void DeleteOutcome(const GameOutcome &p_outcome);

@@ -179,7 +179,6 @@ double LeadingDouble(const std::string &text) {
 // Construction and normal form
 //------------------------------------------------------------------------
 
-Rational::Rational() : num(&_ZeroRep), den(&_OneRep) {}
 Rational::Rational(const Integer &n) : num(n), den(&_OneRep) {}
 
 Rational::Rational(const Integer &n, const Integer &d) : num(n), den(d) { normalize(); }
@@ -210,16 +209,6 @@ Rational::Rational(FromDouble, double x) : num(&_ZeroRep), den(&_OneRep) {
     num.negate();
   }
   normalize();
-}
-
-Rational::Rational(Rational &&y) noexcept : num(std::move(y.num)), den(std::move(y.den)) {
-  y.den = Integer(&_OneRep);
-}
-
-Rational &Rational::operator=(Rational &&y) noexcept {
-  std::swap(num.rep, y.num.rep);
-  std::swap(den.rep, y.den.rep);
-  return *this;
 }
 
 void Rational::normalize() {

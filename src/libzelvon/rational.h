@@ -18,6 +18,7 @@
 #include <iosfwd>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "libzelvon/integer.h"
 
@@ -43,7 +44,7 @@ private:
   }
 
 public:
-  Rational();
+  Rational() : num(&_ZeroRep), den(&_OneRep) {}
   // n/1 for every integral type; the exact value of a double. Templates,
   // so that a type converting to both a Rational and a double (Number)
   // converts unambiguously through its Rational.
@@ -61,10 +62,17 @@ public:
   }
   Rational(const Integer &n, const Integer &d);
   Rational(const Rational &) = default;
-  Rational(Rational &&y) noexcept; // leaves y as 0/1
+  // Leaves y as 0/1.
+  Rational(Rational &&y) noexcept : num(std::move(y.num)), den(std::move(y.den)) {
+    y.den.rep = &_OneRep;
+  }
   ~Rational() = default;
   Rational &operator=(const Rational &) = default;
-  Rational &operator=(Rational &&y) noexcept;
+  Rational &operator=(Rational &&y) noexcept {
+    std::swap(num.rep, y.num.rep);
+    std::swap(den.rep, y.den.rep);
+    return *this;
+  }
 
   Rational operator+(const Rational &y) const;
   Rational operator-(const Rational &y) const;

@@ -270,6 +270,38 @@ TEST(FileTable, PayoffListShortAndLong) {
   EXPECT_EQ(PayoffText(game, 1, 1), "1");
 }
 
+// A table whose outcomes are made in several runs of storage: the body
+// stops inside the third run, and outcomes held past their game or deleted
+// from the middle of a run stay sound.
+TEST(FileTable, PayoffListAcrossStorageRuns) {
+  const int rows = 50, columns = 60, filled = 2500;
+  std::string text = "NFG 1 R \"\" { \"1\" \"2\" } { 50 60 }\n";
+  for (int k = 1; k <= filled; ++k) {
+    text += std::to_string(k) + " " + std::to_string(-k) + "\n";
+  }
+  Game game = Read(text);
+  ASSERT_EQ(game->NumOutcomes(), filled);
+  std::vector<int> expected(static_cast<size_t>(rows * columns), 0);
+  for (int k = 1; k <= filled; ++k) {
+    expected[static_cast<size_t>(k - 1)] = k;
+  }
+  EXPECT_EQ(CellOutcomes(game), expected);
+  for (int k : {1, 1024, 1025, 2048, 2049, filled}) {
+    EXPECT_EQ(game->GetOutcome(k)->GetNumber(), k);
+    EXPECT_EQ(PayoffValue(game, k, 1), Rational(k));
+    EXPECT_EQ(PayoffText(game, k, 2), std::to_string(-k));
+  }
+
+  GameOutcome held = game->GetOutcome(1500);
+  game->DeleteOutcome(game->GetOutcome(1000));
+  EXPECT_EQ(game->NumOutcomes(), filled - 1);
+  EXPECT_EQ(game->GetOutcome(1499), held);
+  EXPECT_EQ(game->GetCellOutcome(1000), nullptr);
+  game = Game();
+  EXPECT_FALSE(static_cast<GameOutcomeRep *>(held)->IsValid());
+  EXPECT_THROW(held->GetPayoff(1), NullException);
+}
+
 TEST(FileTable, OutcomeListDefinesAndTruncates) {
   Game game = Read(kTwoByTwo + "{ { \"a\" 1 2 } { \"b\" 3 4 } } 2 1 0 -3");
   ASSERT_EQ(game->NumOutcomes(), 2);
