@@ -1,0 +1,193 @@
+#include "tools/enummixed/vertdict.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "libzelvon/libzelvon.h"
+
+using namespace Zelvon;
+
+namespace {
+
+// The zero tolerance of the floating-point tableaus.
+const double Tolerance = std::pow(10.0, -8);
+
+bool LeZero(double x) { return x <= Tolerance; }
+bool GeZero(double x) { return x >= -Tolerance; }
+bool EqZero(double x) { return LeZero(x) && GeZero(x); }
+bool GtZero(double x) { return !LeZero(x); }
+bool LtZero(double x) { return !GeZero(x); }
+
+} // namespace
+
+VertexDictionary::VertexDictionary(const Matrix<double> &A, const Vector<double> &b)
+    : m_rows(A.NumRows()), m_cols(A.NumColumns()),
+      m_stride((static_cast<size_t>(A.NumRows() + A.NumColumns()) + 2) / 2 * 2),
+      m_table((static_cast<size_t>(A.NumRows()) + 1) * m_stride, 0.0),
+      m_basic(static_cast<size_t>(A.NumRows()) + 1, 0), m_rowOf(m_stride, 0) {
+  if (b.Length() != m_rows) {
+    throw DimensionException();
+  }
+  double *costs = m_table.data();
+  for (int j = 1; j <= m_cols; j++) {
+    costs[j + m_rows] = 1.0;
+  }
+  for (int r = 1; r <= m_rows; r++) {
+    double *row = m_table.data() + static_cast<size_t>(r) * m_stride;
+    for (int j = 1; j <= m_cols; j++) {
+      row[j + m_rows] = A(A.MinRow() + r - 1, A.MinCol() + j - 1);
+    }
+    row[m_rows - r] = 1.0;
+    row[m_rows] = b[b.First() + r - 1];
+    m_basic[static_cast<size_t>(r)] = -r;
+    m_rowOf[static_cast<size_t>(m_rows - r)] = r;
+  }
+}
+
+void VertexDictionary::Pivot(int r, int label) { PivotFrom(*this, r, label); }
+
+void VertexDictionary::PivotFrom(const VertexDictionary &from, int r, int label) {
+  if (&from != this) {
+    if (from.m_rows != m_rows || from.m_cols != m_cols) {
+      throw DimensionException();
+    }
+    m_basic = from.m_basic;
+    m_rowOf = from.m_rowOf;
+  }
+  // The rows are m_stride long, an even number: the updates go two entries
+  // at a time (the padding entry stays zero).
+  const size_t column = static_cast<size_t>(label + m_rows);
+  const double *source = from.m_table.data();
+  double *target = m_table.data();
+  double *pivotRow = target + static_cast<size_t>(r) * m_stride;
+  const double *pivotSource = source + static_cast<size_t>(r) * m_stride;
+  const double pivot = pivotSource[column];
+  for (size_t c = 0; c < m_stride; c += 2) {
+    pivotRow[c] = pivotSource[c] / pivot;
+    pivotRow[c + 1] = pivotSource[c + 1] / pivot;
+  }
+  pivotRow[column] = 1.0;
+  for (int k = 0; k <= m_rows; k++) {
+    if (k == r) {
+      continue;
+    }
+    const double *in = source + static_cast<size_t>(k) * m_stride;
+    double *out = target + static_cast<size_t>(k) * m_stride;
+    const double factor = in[column];
+    if (factor == 0.0) {
+      if (out != in) {
+        std::copy(in, in + m_stride, out);
+      }
+      continue;
+    }
+    for (size_t c = 0; c < m_stride; c += 2) {
+      out[c] = in[c] - factor * pivotRow[c];
+      out[c + 1] = in[c + 1] - factor * pivotRow[c + 1];
+    }
+    out[column] = 0.0;
+  }
+  const int leaving = m_basic[static_cast<size_t>(r)];
+  m_rowOf[static_cast<size_t>(leaving + m_rows)] = 0;
+  m_rowOf[column] = r;
+  m_basic[static_cast<size_t>(r)] = label;
+}
+
+bool VertexDictionary::IsLexMin() const {
+  // In a row of value zero any nonzero entry of a smaller nonbasic label,
+  // of either sign, is a degenerate pivot to a smaller basis.
+  for (int r = 1; r <= m_rows; r++) {
+    if (!EqZero(Value(r))) {
+      continue;
+    }
+    const double *row = RowData(r);
+    for (int label = -m_rows; label < Label(r); label++) {
+      if (label != 0 && !IsBasic(label) && !EqZero(row[label + m_rows])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool VertexDictionary::LeavingTest(int r, int label) const {
+  const double entry = Entry(r, label);
+  const double a_ij = 1.0 / entry;
+  if (LeZero(a_ij)) {
+    return false;
+  }
+  const double b_i = Value(r) / entry;
+  const double ratio = b_i / a_ij;
+  for (int k = 1; k <= m_rows; k++) {
+    if (k == r) {
+      continue;
+    }
+    const double col_k = Entry(k, label);
+    const double a_ik = -a_ij * col_k;
+    if (!GtZero(a_ik)) {
+      continue;
+    }
+    const double b_k = Value(k) - b_i * col_k;
+    const double diff = b_k / a_ik - ratio;
+    if (GtZero(diff) || (EqZero(diff) && Label(k) < label)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool VertexDictionary::EnteringTest(int r, int label) const {
+  const double *costs = RowData(0) + m_rows;
+  const double *row = RowData(r) + m_rows;
+  const int enter = Label(r);
+  const double a = row[label];
+  if (EqZero(a)) {
+    return false;
+  }
+  const double ratio = costs[label] / a;
+  if (GeZero(costs[enter] - row[enter] * ratio)) {
+    return false;
+  }
+  for (int m = -m_rows; m < enter; m++) {
+    if (m != 0 && LtZero(costs[m] - row[m] * ratio)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void VertexDictionary::ReversePivots(std::vector<std::pair<int, int>> &out) const {
+  for (int label = -m_rows; label <= m_cols; label++) {
+    if (label == 0 || IsBasic(label)) {
+      continue;
+    }
+    // The largest ratio of basic value to a positive entry, within the
+    // tolerance, over the rows in order.
+    bool positive = false;
+    double ratio = 0.0;
+    for (int r = 1; r <= m_rows; r++) {
+      const double entry = Entry(r, label);
+      if (!GtZero(entry)) {
+        continue;
+      }
+      const double v = Value(r) / entry;
+      if (!positive) {
+        positive = true;
+        ratio = v;
+      } else if (GtZero(v - ratio)) {
+        ratio = v;
+      }
+    }
+    if (!positive) {
+      continue;
+    }
+    // Each row is judged on its own.
+    for (int r = 1; r <= m_rows; r++) {
+      const double entry = Entry(r, label);
+      // The entering test is the cheaper and rejects most rows.
+      if (GtZero(entry) && !LtZero(Value(r) / entry - ratio) && EnteringTest(r, label) &&
+          LeavingTest(r, label)) {
+        out.emplace_back(r, label);
+      }
+    }
+  }
+}
