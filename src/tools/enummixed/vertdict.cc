@@ -63,8 +63,9 @@ void VertexDictionary::PivotFrom(const VertexDictionary &from, int r, int label)
   const double *pivotSource = source + static_cast<size_t>(r) * m_stride;
   const double pivot = pivotSource[column];
   for (size_t c = 0; c < m_stride; c += 2) {
-    pivotRow[c] = pivotSource[c] / pivot;
-    pivotRow[c + 1] = pivotSource[c + 1] / pivot;
+    const double first = pivotSource[c], second = pivotSource[c + 1];
+    pivotRow[c] = first / pivot;
+    pivotRow[c + 1] = second / pivot;
   }
   pivotRow[column] = 1.0;
   for (int k = 0; k <= m_rows; k++) {
@@ -81,8 +82,10 @@ void VertexDictionary::PivotFrom(const VertexDictionary &from, int r, int label)
       continue;
     }
     for (size_t c = 0; c < m_stride; c += 2) {
-      out[c] = in[c] - factor * pivotRow[c];
-      out[c + 1] = in[c + 1] - factor * pivotRow[c + 1];
+      const double first = in[c] - factor * pivotRow[c];
+      const double second = in[c + 1] - factor * pivotRow[c + 1];
+      out[c] = first;
+      out[c + 1] = second;
     }
     out[column] = 0.0;
   }
@@ -156,8 +159,12 @@ bool VertexDictionary::EnteringTest(int r, int label) const {
 }
 
 void VertexDictionary::ReversePivots(std::vector<std::pair<int, int>> &out) const {
+  const double *costs = RowData(0) + m_rows;
   for (int label = -m_rows; label <= m_cols; label++) {
-    if (label == 0 || IsBasic(label)) {
+    // A basic label has reduced cost 0 and entry 1 in its own row, so
+    // the entering test rejects every positive entry of a label whose
+    // reduced cost is not positive.
+    if (label == 0 || IsBasic(label) || costs[label] <= 0.0) {
       continue;
     }
     // The largest ratio of basic value to a positive entry, within the
