@@ -19,7 +19,8 @@ public:
   Walk(const VertEnum<T> &polytope, std::vector<T> &out) : m_polytope(polytope), m_out(out) {}
 
   void Run(const VertexDictionary &start) {
-    Dictionary(0, start) = start;
+    m_dictionaries.clear();
+    m_dictionaries.push_back(std::make_unique<VertexDictionary>(start));
     Visit(0);
     while (!m_levels.empty()) {
       Level &level = m_levels.back();
@@ -38,7 +39,7 @@ public:
 
   // Records the dictionary's vertex if its basis is the lexicographically
   // least, and appends its reverse pivots to `pivots`.
-  void Record(VertexDictionary &dict, std::vector<std::pair<int, int>> &pivots) {
+  void Record(const VertexDictionary &dict, std::vector<std::pair<int, int>> &pivots) {
     if (dict.IsLexMin()) {
       AddVertex(dict);
     }
