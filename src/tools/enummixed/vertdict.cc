@@ -22,25 +22,26 @@ bool LtZero(double x) { return !GeZero(x); }
 
 VertexDictionary::VertexDictionary(const Matrix<double> &A, const Vector<double> &b)
     : m_rows(A.NumRows()), m_cols(A.NumColumns()),
-      m_stride((static_cast<size_t>(A.NumRows() + A.NumColumns()) + 2) / 2 * 2),
+      m_stride((static_cast<size_t>(A.NumColumns()) + 2) / 2 * 2),
       m_table((static_cast<size_t>(A.NumRows()) + 1) * m_stride, 0.0),
-      m_basic(static_cast<size_t>(A.NumRows()) + 1, 0), m_rowOf(m_stride, 0) {
+      m_basic(static_cast<size_t>(A.NumRows()) + 1, 0),
+      m_nonbasic(static_cast<size_t>(A.NumColumns()) + 1, 0),
+      m_position(static_cast<size_t>(A.NumRows() + A.NumColumns()) + 1, 0) {
   if (b.Length() != m_rows) {
     throw DimensionException();
   }
-  double *costs = m_table.data();
   for (int j = 1; j <= m_cols; j++) {
-    costs[j + m_rows] = 1.0;
+    m_table[static_cast<size_t>(j)] = 1.0;
+    m_nonbasic[static_cast<size_t>(j)] = j;
+    m_position[static_cast<size_t>(j + m_rows)] = j;
   }
   for (int r = 1; r <= m_rows; r++) {
     double *row = m_table.data() + static_cast<size_t>(r) * m_stride;
+    row[0] = b[b.First() + r - 1];
     for (int j = 1; j <= m_cols; j++) {
-      row[j + m_rows] = A(A.MinRow() + r - 1, A.MinCol() + j - 1);
+      row[j] = A(A.MinRow() + r - 1, A.MinCol() + j - 1);
     }
-    row[m_rows - r] = 1.0;
-    row[m_rows] = b[b.First() + r - 1];
     m_basic[static_cast<size_t>(r)] = -r;
-    m_rowOf[static_cast<size_t>(m_rows - r)] = r;
   }
 }
 
@@ -52,33 +53,36 @@ void VertexDictionary::PivotFrom(const VertexDictionary &from, int r, int label)
       throw DimensionException();
     }
     m_basic = from.m_basic;
-    m_rowOf = from.m_rowOf;
+    m_nonbasic = from.m_nonbasic;
+    m_position = from.m_position;
   }
-  // The rows are m_stride long, an even number: the updates go two entries
-  // at a time (the padding entry stays zero).
-  const size_t column = static_cast<size_t>(label + m_rows);
+  // The leaving label takes the entering one's position: its column was the
+  // unit column of row r. The rows are m_stride long, an even number: the
+  // updates go two entries at a time (the padding entry stays zero).
+  const size_t p = static_cast<size_t>(Position(label));
   const double *source = from.m_table.data();
   double *target = m_table.data();
   double *pivotRow = target + static_cast<size_t>(r) * m_stride;
   const double *pivotSource = source + static_cast<size_t>(r) * m_stride;
-  const double pivot = pivotSource[column];
+  const double pivot = pivotSource[p];
   for (size_t c = 0; c < m_stride; c += 2) {
     const double first = pivotSource[c], second = pivotSource[c + 1];
     pivotRow[c] = first / pivot;
     pivotRow[c + 1] = second / pivot;
   }
-  pivotRow[column] = 1.0;
+  pivotRow[p] = 1.0 / pivot;
   for (int k = 0; k <= m_rows; k++) {
     if (k == r) {
       continue;
     }
     const double *in = source + static_cast<size_t>(k) * m_stride;
     double *out = target + static_cast<size_t>(k) * m_stride;
-    const double factor = in[column];
+    const double factor = in[p];
     if (factor == 0.0) {
       if (out != in) {
         std::copy(in, in + m_stride, out);
       }
+      out[p] = 0.0;
       continue;
     }
     for (size_t c = 0; c < m_stride; c += 2) {
@@ -87,12 +91,13 @@ void VertexDictionary::PivotFrom(const VertexDictionary &from, int r, int label)
       out[c] = first;
       out[c + 1] = second;
     }
-    out[column] = 0.0;
+    out[p] = 0.0 - factor * pivotRow[p];
   }
   const int leaving = m_basic[static_cast<size_t>(r)];
-  m_rowOf[static_cast<size_t>(leaving + m_rows)] = 0;
-  m_rowOf[column] = r;
   m_basic[static_cast<size_t>(r)] = label;
+  m_nonbasic[p] = leaving;
+  m_position[static_cast<size_t>(label + m_rows)] = 0;
+  m_position[static_cast<size_t>(leaving + m_rows)] = static_cast<int>(p);
 }
 
 bool VertexDictionary::IsLexMin() const {
@@ -103,8 +108,8 @@ bool VertexDictionary::IsLexMin() const {
       continue;
     }
     const double *row = RowData(r);
-    for (int label = -m_rows; label < Label(r); label++) {
-      if (label != 0 && !IsBasic(label) && !EqZero(row[label + m_rows])) {
+    for (int p = 1; p <= m_cols; p++) {
+      if (m_nonbasic[static_cast<size_t>(p)] < Label(r) && !EqZero(row[p])) {
         return false;
       }
     }
@@ -112,8 +117,9 @@ bool VertexDictionary::IsLexMin() const {
   return true;
 }
 
-bool VertexDictionary::LeavingTest(int r, int label) const {
-  const double entry = Entry(r, label);
+bool VertexDictionary::LeavingTest(int r, int p) const {
+  const int label = m_nonbasic[static_cast<size_t>(p)];
+  const double entry = Entry(r, p);
   const double a_ij = 1.0 / entry;
   if (LeZero(a_ij)) {
     return false;
@@ -124,7 +130,7 @@ bool VertexDictionary::LeavingTest(int r, int label) const {
     if (k == r) {
       continue;
     }
-    const double col_k = Entry(k, label);
+    const double col_k = Entry(k, p);
     const double a_ik = -a_ij * col_k;
     if (!GtZero(a_ik)) {
       continue;
@@ -138,20 +144,22 @@ bool VertexDictionary::LeavingTest(int r, int label) const {
   return true;
 }
 
-bool VertexDictionary::EnteringTest(int r, int label) const {
-  const double *costs = RowData(0) + m_rows;
-  const double *row = RowData(r) + m_rows;
+bool VertexDictionary::EnteringTest(int r, int p) const {
+  const double *costs = RowData(0);
+  const double *row = RowData(r);
   const int enter = Label(r);
-  const double a = row[label];
+  const double a = row[p];
   if (EqZero(a)) {
     return false;
   }
-  const double ratio = costs[label] / a;
-  if (GeZero(costs[enter] - row[enter] * ratio)) {
+  // The label basic in row r has reduced cost 0 and entry 1 there; every
+  // other basic label 0 and 0, which no ratio makes negative.
+  const double ratio = costs[p] / a;
+  if (GeZero(0.0 - 1.0 * ratio)) {
     return false;
   }
-  for (int m = -m_rows; m < enter; m++) {
-    if (m != 0 && LtZero(costs[m] - row[m] * ratio)) {
+  for (int q = 1; q <= m_cols; q++) {
+    if (m_nonbasic[static_cast<size_t>(q)] < enter && LtZero(costs[q] - row[q] * ratio)) {
       return false;
     }
   }
@@ -159,12 +167,12 @@ bool VertexDictionary::EnteringTest(int r, int label) const {
 }
 
 void VertexDictionary::ReversePivots(std::vector<std::pair<int, int>> &out) const {
-  const double *costs = RowData(0) + m_rows;
+  const double *costs = RowData(0);
   for (int label = -m_rows; label <= m_cols; label++) {
-    // A basic label has reduced cost 0 and entry 1 in its own row, so
-    // the entering test rejects every positive entry of a label whose
+    // The entering test rejects every positive entry of a label whose
     // reduced cost is not positive.
-    if (label == 0 || IsBasic(label) || costs[label] <= 0.0) {
+    const int p = label == 0 ? 0 : Position(label);
+    if (p == 0 || costs[p] <= 0.0) {
       continue;
     }
     // The largest ratio of basic value to a positive entry, within the
@@ -172,7 +180,7 @@ void VertexDictionary::ReversePivots(std::vector<std::pair<int, int>> &out) cons
     bool positive = false;
     double ratio = 0.0;
     for (int r = 1; r <= m_rows; r++) {
-      const double entry = Entry(r, label);
+      const double entry = Entry(r, p);
       if (!GtZero(entry)) {
         continue;
       }
@@ -187,12 +195,12 @@ void VertexDictionary::ReversePivots(std::vector<std::pair<int, int>> &out) cons
     if (!positive) {
       continue;
     }
-    // Each row is judged on its own.
+    // Each row is judged on its own; the entering test is the cheaper and
+    // rejects most rows.
     for (int r = 1; r <= m_rows; r++) {
-      const double entry = Entry(r, label);
-      // The entering test is the cheaper and rejects most rows.
-      if (GtZero(entry) && !LtZero(Value(r) / entry - ratio) && EnteringTest(r, label) &&
-          LeavingTest(r, label)) {
+      const double entry = Entry(r, p);
+      if (GtZero(entry) && !LtZero(Value(r) / entry - ratio) && EnteringTest(r, p) &&
+          LeavingTest(r, p)) {
         out.emplace_back(r, label);
       }
     }

@@ -1,8 +1,10 @@
 // The dense floating-point dictionary of a reverse search over the bases of
 // a polytope {y >= 0 : A y <= 1}, written as A y + s = b with b = -1 (m rows,
-// n columns): the basis inverse times [A | I] and times b, and the reduced
-// costs of every label for the cost 1 on each column label and 0 on each
-// slack, all kept explicitly and pivoted in place.
+// n columns): the basis inverse times the columns of the nonbasic labels and
+// times b, and the reduced costs of the nonbasic labels for the cost 1 on
+// each column label and 0 on each slack, all kept explicitly and pivoted in
+// place. The column of a basic label is a unit column and its reduced cost
+// 0: they are not stored.
 //
 // Labels are 1..n for the columns of A and -1..-m for the slacks of its rows
 // (A's k-th row and column counted from 1, whatever its index range). The
@@ -10,8 +12,8 @@
 // entry or a reduced cost is one lookup, and all use the zero tolerance
 // 1e-8 of the floating-point tableaus (tools/tableau).
 //
-// Cost: (m + 1) (n + m + 2) doubles at most, in one block; a pivot is one rank-one
-// update over them, O(m (n + m)); finding the reverse pivots costs O(n m)
+// Cost: (m + 1) (n + 2) doubles at most, in one block; a pivot is one
+// rank-one update over them, O(m n); finding the reverse pivots costs O(n m)
 // lookups plus O(n + m) for each candidate row. Nothing allocates after
 // construction, and assigning a dictionary of the same shape reuses the
 // storage. The values depend only on the sequence of pivots from the slack
@@ -58,22 +60,24 @@ public:
 
 private:
   int m_rows, m_cols;
-  size_t m_stride; // n + m + 1 entries a row, rounded up to even
-  // Row 0 the reduced costs, rows 1..m the dictionary; in each the entry of
-  // label l is at l + m, and at m (label 0) the basic value.
+  size_t m_stride; // n + 1 entries a row, rounded up to even
+  // Row 0 the reduced costs, rows 1..m the dictionary; in each, entry 0 is
+  // the basic value (0 in row 0) and entry p of 1..n that of the nonbasic
+  // label at position p.
   std::vector<double> m_table;
-  std::vector<int> m_basic; // row -> label, from 1
-  std::vector<int> m_rowOf; // label + m -> its row, 0 when nonbasic
+  std::vector<int> m_basic;    // row -> label, from 1
+  std::vector<int> m_nonbasic; // position -> label, from 1
+  std::vector<int> m_position; // label + m -> its position, 0 when basic
 
-  double Entry(int r, int label) const {
-    return m_table[static_cast<size_t>(r) * m_stride + static_cast<size_t>(label + m_rows)];
+  int Position(int label) const { return m_position[static_cast<size_t>(label + m_rows)]; }
+  double Entry(int r, int p) const {
+    return m_table[static_cast<size_t>(r) * m_stride + static_cast<size_t>(p)];
   }
   const double *RowData(int r) const { return m_table.data() + static_cast<size_t>(r) * m_stride; }
-  bool IsBasic(int label) const { return m_rowOf[static_cast<size_t>(label + m_rows)] != 0; }
-  // Whether the pivot on (r, label) is undone by the primal rule's leaving
-  // choice, and by its entering choice.
-  bool LeavingTest(int r, int label) const;
-  bool EnteringTest(int r, int label) const;
+  // Whether the pivot on (r, the label at position p) is undone by the
+  // primal rule's leaving choice, and by its entering choice.
+  bool LeavingTest(int r, int p) const;
+  bool EnteringTest(int r, int p) const;
 };
 
 #endif // ZELVON_TOOLS_ENUMMIXED_VERTDICT_H
