@@ -1,6 +1,6 @@
 // The dense floating-point dictionary of a reverse search over the bases of
-// a polytope {y >= 0 : A y <= 1}, written as A y + s = b with b = -1 (m rows,
-// n columns): the basis inverse times the columns of the nonbasic labels and
+// a polytope {y >= 0 : A y <= 1}, written as A y + s = b (b = -1; m rows, n
+// columns): the basis inverse times the columns of the nonbasic labels and
 // times b, and the reduced costs of the nonbasic labels for the cost 1 on
 // each column label and 0 on each slack, all kept explicitly and pivoted in
 // place. The column of a basic label is a unit column and its reduced cost
@@ -40,8 +40,9 @@ public:
   int Label(int r) const { return m_basic[static_cast<size_t>(r)]; }
   double Value(int r) const { return Entry(r, 0); }
 
-  // Makes `label` basic in row r: the entry of its column there must be
-  // nonzero (the search pivots only beyond the tolerance).
+  // Makes the nonbasic `label` basic in row r (1..m): the entry of its
+  // column there must be nonzero (the search pivots only on entries beyond
+  // the tolerance).
   void Pivot(int r, int label);
   // Becomes `from` pivoted so, in one pass (the same values as a copy
   // pivoted); DimensionException when the shapes differ.

@@ -16,9 +16,9 @@
 //
 // Cost: one dictionary per depth of the search, allocated the first time
 // the depth is reached and reused after (the search does not recurse); per
-// basis one copy and one pivot of a dictionary.
-// The vertices are stored side by side, n + r values each. A and b are kept
-// by reference and must outlive the object.
+// basis one pivot, written from its parent's dictionary into its own. The
+// vertices are stored side by side, n + r values each. A and b are kept by
+// reference and must outlive the object.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_VERTENUM_H
 #define ZELVON_TOOLS_ENUMMIXED_VERTENUM_H
