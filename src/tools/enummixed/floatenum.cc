@@ -152,9 +152,10 @@ public:
     }
     out.clear();
     if (dropped >= 0) {
-      std::vector<int> positions; // of the complement's bits
+      int positions[64]; // of the complement's bits
+      int count = 0;
       for (std::uint64_t rest = complement; rest != 0; rest &= rest - 1) {
-        positions.push_back(__builtin_ctzll(rest));
+        positions[count++] = __builtin_ctzll(rest);
       }
       // Each choice of `dropped` of the positions as the bits of `choice`,
       // in increasing order (the next number with as many bits).

@@ -10,26 +10,18 @@
 
 using namespace Zelvon;
 
-// One depth-first search from a tableau through its subtree, writing the
-// vertices found to `out`. Each open level pivots a copy of its tableau for
-// one child after the other: the copy is made for the first child and
-// assigned to for each later one, once the deeper levels are gone.
+// One depth-first search from a dictionary through its subtree, writing the
+// vertices found to `out`. The dictionaries of the open levels are kept by
+// depth and reused: each level pivots a copy of its own into the next depth
+// for one child after the other, once the deeper levels are gone.
 template <class T> class VertEnum<T>::Walk {
 public:
-  Walk(const VertEnum<T> &polytope, std::vector<T> &out)
-      : m_polytope(polytope), m_out(out), m_basic(polytope.A.MinRow(), polytope.A.MaxRow()) {}
-  // Deepest level first: a copy goes before the tableau it solves through
-  // (a failed pivot leaves levels open).
-  ~Walk() {
-    while (!m_levels.empty()) {
-      m_levels.pop_back();
-    }
-  }
-  Walk(const Walk &) = delete;
-  Walk &operator=(const Walk &) = delete;
+  Walk(const VertEnum<T> &polytope, std::vector<T> &out) : m_polytope(polytope), m_out(out) {}
 
-  void Run(LPTableau<T> &start) {
-    Visit(start);
+  void Run(const VertexDictionary &start) {
+    m_dictionaries.clear();
+    m_dictionaries.push_back(std::make_unique<VertexDictionary>(start));
+    Visit(0);
     while (!m_levels.empty()) {
       Level &level = m_levels.back();
       if (level.next == m_pivots.size()) {
@@ -37,64 +29,60 @@ public:
         m_levels.pop_back();
         continue;
       }
-      if (level.child == nullptr) {
-        level.child = std::make_unique<LPTableau<T>>(*level.tab);
-      } else {
-        *level.child = *level.tab;
-      }
       const std::pair<int, int> pivot = m_pivots[level.next++];
-      LPTableau<T> &child = *level.child;
-      child.Pivot(pivot.first, pivot.second);
-      Visit(child);
+      const size_t depth = level.depth + 1;
+      Dictionary(depth, *m_dictionaries[level.depth])
+          .PivotFrom(*m_dictionaries[level.depth], pivot.first, pivot.second);
+      Visit(depth);
     }
   }
 
-  // Records the tableau's vertex if its basis is the lexicographically
+  // Records the dictionary's vertex if its basis is the lexicographically
   // least, and appends its reverse pivots to `pivots`.
-  void Record(LPTableau<T> &tab, std::vector<std::pair<int, int>> &pivots) {
-    if (tab.IsLexMin()) {
-      AddVertex(tab);
+  void Record(const VertexDictionary &dict, std::vector<std::pair<int, int>> &pivots) {
+    if (dict.IsLexMin()) {
+      AddVertex(dict);
     }
-    Zelvon::List<Array<int>> list;
-    tab.ReversePivots(list);
-    for (int i = 1; i <= list.Length(); i++) {
-      pivots.emplace_back(list[i][1], list[i][2]);
-    }
+    dict.ReversePivots(pivots);
   }
 
 private:
-  // An open level: the tableau whose reverse pivots m_pivots[first..] are,
-  // up to the end or the next level's first, the next one to take, and the
-  // copy of the tableau pivoted for the child.
+  // An open level: the depth of its dictionary, whose reverse pivots
+  // m_pivots[first..] are, up to the end or the next level's first, and the
+  // next one to take.
   struct Level {
-    LPTableau<T> *tab;
-    std::unique_ptr<LPTableau<T>> child;
-    size_t first, next;
+    size_t depth, first, next;
   };
 
   const VertEnum<T> &m_polytope;
   std::vector<T> &m_out;
-  Vector<T> m_basic; // the basic values of a tableau
+  std::vector<std::unique_ptr<VertexDictionary>> m_dictionaries; // by depth
   std::vector<Level> m_levels;
   std::vector<std::pair<int, int>> m_pivots; // of the open levels
 
-  void Visit(LPTableau<T> &tab) {
+  // The dictionary of a depth, made from `shape` when it is first reached.
+  VertexDictionary &Dictionary(size_t depth, const VertexDictionary &shape) {
+    if (depth == m_dictionaries.size()) {
+      m_dictionaries.push_back(std::make_unique<VertexDictionary>(shape));
+    }
+    return *m_dictionaries[depth];
+  }
+
+  void Visit(size_t depth) {
     const size_t first = m_pivots.size();
-    Record(tab, m_pivots);
+    Record(*m_dictionaries[depth], m_pivots);
     if (m_pivots.size() > first) {
-      m_levels.push_back(Level{&tab, nullptr, first, first});
+      m_levels.push_back(Level{depth, first, first});
     }
   }
 
-  void AddVertex(const LPTableau<T> &tab) {
-    const Matrix<T> &A = m_polytope.A;
+  void AddVertex(const VertexDictionary &dict) {
     const size_t start = m_out.size();
     m_out.resize(start + m_polytope.Stride(), T(0));
     T *vertex = m_out.data() + start;
-    tab.BasisVector(m_basic);
-    for (int r = tab.MinRow(); r <= tab.MaxRow(); r++) {
-      const int label = tab.Label(r);
-      vertex[label > 0 ? label - A.MinCol() : m_polytope.m_cols - label - A.MinRow()] = m_basic[r];
+    for (int r = 1; r <= dict.NumRows(); r++) {
+      const int label = dict.Label(r);
+      vertex[label > 0 ? label - 1 : m_polytope.m_cols - label - 1] = dict.Value(r);
     }
   }
 };
@@ -106,11 +94,11 @@ VertEnum<T>::VertEnum(const Matrix<T> &p_A, const Vector<T> &p_b, Deferred)
     throw DimensionException();
   }
   // Each child is a copy of the root pivoted once, as in one search.
-  const std::unique_ptr<LPTableau<T>> root = Root();
+  VertexDictionary root = Root();
   std::vector<std::pair<int, int>> children, grandchildren;
-  Walk(*this, m_values).Record(*root, children);
+  Walk(*this, m_values).Record(root, children);
   for (const std::pair<int, int> &pivot : children) {
-    LPTableau<T> child(*root);
+    VertexDictionary child(root);
     child.Pivot(pivot.first, pivot.second);
     m_pieces.emplace_back();
     grandchildren.clear();
@@ -127,36 +115,19 @@ VertEnum<T>::VertEnum(const Matrix<T> &p_A, const Vector<T> &p_b)
   if (A.NumRows() != b.Length()) {
     throw DimensionException();
   }
-  std::unique_ptr<LPTableau<T>> root = Root();
-  Walk(*this, m_values).Run(*root);
+  Walk(*this, m_values).Run(Root());
 }
 
-template <class T> std::unique_ptr<LPTableau<T>> VertEnum<T>::Root() const {
-  Vector<T> c(A.MinCol(), A.MaxCol());
-  c = T(1);
-  auto root = std::make_unique<LPTableau<T>>(A, b);
-  root->SetCost(c);
-  root->SetConst(b);
-  return root;
-}
+template <class T> VertexDictionary VertEnum<T>::Root() const { return VertexDictionary(A, b); }
 
 template <class T> void VertEnum<T>::SearchPiece(size_t k) {
-  // As in one search: each tableau of the path a copy of the one before,
-  // pivoted once. A copy goes before the tableau it solves through.
-  struct Chain {
-    std::vector<std::unique_ptr<LPTableau<T>>> tableaus;
-    ~Chain() {
-      while (!tableaus.empty()) {
-        tableaus.pop_back();
-      }
-    }
-  } chain;
-  chain.tableaus.push_back(Root());
+  // As in one search: the root pivoted along the path (a copy changes no
+  // value).
+  VertexDictionary start = Root();
   for (const std::pair<int, int> &pivot : m_pieces[k].path) {
-    chain.tableaus.push_back(std::make_unique<LPTableau<T>>(*chain.tableaus.back()));
-    chain.tableaus.back()->Pivot(pivot.first, pivot.second);
+    start.Pivot(pivot.first, pivot.second);
   }
-  Walk(*this, m_pieces[k].values).Run(*chain.tableaus.back());
+  Walk(*this, m_pieces[k].values).Run(start);
 }
 
 template <class T> void VertEnum<T>::Join() {

@@ -1,6 +1,6 @@
 // Floating-point vertex enumeration of a polytope {y >= 0 : A y <= 1} by a
-// depth-first reverse search over the bases of a linear-programming tableau
-// (tools/tableau), rooted at the slack basis.
+// depth-first reverse search over the bases of a dense dictionary
+// (vertdict.h), rooted at the slack basis; instantiated for double.
 //
 // Each vertex is reported once, at its lexicographically minimal basis, as
 // the values of its coordinate labels 1..n and its slack labels -1..-r (r
@@ -11,13 +11,14 @@
 //
 // Enumerate shares the subtrees below the grandchildren of the roots of
 // several searches among threads. Each subtree is searched from a root
-// tableau of its own, copied and pivoted along the same path as in one
-// search, so every value is the same to the bit and the order is kept.
+// dictionary of its own, pivoted along the same path as in one search, so
+// every value is the same to the bit and the order is kept.
 //
-// Cost: one tableau copy per level of the search that has children, kept on
-// the heap for as long as the level is open (the search does not recurse).
-// The vertices are stored side by side, n + r values each. A and b are kept
-// by reference and must outlive the object.
+// Cost: one dictionary per depth of the search, allocated the first time
+// the depth is reached and reused after (the search does not recurse); per
+// basis one pivot, written from its parent's dictionary into its own. The
+// vertices are stored side by side, n + r values each. A and b are kept by
+// reference and must outlive the object.
 
 #ifndef ZELVON_TOOLS_ENUMMIXED_VERTENUM_H
 #define ZELVON_TOOLS_ENUMMIXED_VERTENUM_H
@@ -28,7 +29,7 @@
 
 #include "libzelvon/matrix.h"
 #include "libzelvon/vector.h"
-#include "tools/tableau/lptab.h"
+#include "tools/enummixed/vertdict.h"
 
 template <class T> class VertEnum {
 public:
@@ -75,7 +76,7 @@ private:
   // grandchildren.
   VertEnum(const Zelvon::Matrix<T> &A, const Zelvon::Vector<T> &b, Deferred);
   size_t Stride() const { return static_cast<size_t>(m_rows + m_cols); }
-  std::unique_ptr<LPTableau<T>> Root() const;
+  VertexDictionary Root() const;
   // Searches the subtree at the end of piece k's path into its values;
   // distinct pieces may be searched at the same time.
   void SearchPiece(size_t k);
