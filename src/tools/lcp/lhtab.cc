@@ -308,6 +308,9 @@ void LHScout::Side::Reset(const Matrix<double> &A) {
   width = (cols + 4) & ~3;
   tab.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(width), 0.0);
   rowLabel.resize(static_cast<std::size_t>(rows));
+  candidates.resize(static_cast<std::size_t>(rows));
+  entering.resize(static_cast<std::size_t>(rows));
+  ratios.resize(static_cast<std::size_t>(rows));
   colLabel.resize(static_cast<std::size_t>(cols));
   where.resize(static_cast<std::size_t>(cols + rows));
   for (int i = 0; i < rows; i++) {
@@ -331,59 +334,57 @@ bool LHScout::Side::Owns(int l) const {
 
 int LHScout::Side::Index(int l) const { return l > 0 ? l - minCol : cols - l - first; }
 
-bool LHScout::Side::KeepBest(int column, int unit, int s) {
-  const std::size_t count = candidates.size();
-  ratios.resize(count);
+bool LHScout::Side::KeepBest(int column, int unit) {
   std::size_t best = 0;
   for (std::size_t m = 0; m < count; m++) {
     const int i = candidates[m];
-    const double *row = &tab[static_cast<std::size_t>(i) * static_cast<std::size_t>(width)];
-    const double entry = column >= 0 ? row[column] : (i == unit ? 1.0 : 0.0);
-    ratios[m] = entry / row[s];
+    const double entry = column >= 0
+                             ? tab[static_cast<std::size_t>(i) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(column)]
+                             : (i == unit ? 1.0 : 0.0);
+    ratios[m] = entry / entering[m];
     if (ratios[m] > ratios[best]) {
       best = m;
     }
   }
   const double bound = ratios[best], edge = bound - Eps1;
-  const auto slack = [&](std::size_t m) {
-    const double entry =
-        tab[static_cast<std::size_t>(candidates[m]) * static_cast<std::size_t>(width) +
-            static_cast<std::size_t>(s)];
-    return Margin * (1.0 + std::fabs(ratios[m])) / entry;
-  };
-  const double boundSlack = slack(best);
+  const double boundSlack = Margin * (1.0 + std::fabs(bound)) / entering[best];
+  // Too near the edge: |gap| <= boundSlack + Margin (1 + |ratio|) / entry.
   std::size_t kept = 0;
   for (std::size_t m = 0; m < count; m++) {
     const double gap = ratios[m] - edge;
-    if (std::fabs(gap) <= slack(m) + boundSlack) {
+    if ((std::fabs(gap) - boundSlack) * entering[m] <= Margin * (1.0 + std::fabs(ratios[m]))) {
       return false;
     }
     if (gap > 0) {
-      candidates[kept++] = candidates[m];
+      candidates[kept] = candidates[m];
+      entering[kept] = entering[m];
+      kept++;
     }
   }
-  candidates.resize(kept);
+  count = kept;
   return true;
 }
 
 int LHScout::Side::ExitRow(int s) {
-  candidates.clear();
+  const std::size_t w = static_cast<std::size_t>(width);
+  const double *column = tab.data() + s;
+  count = 0;
   for (int i = 0; i < rows; i++) {
-    const double entry = tab[static_cast<std::size_t>(i) * static_cast<std::size_t>(width) +
-                             static_cast<std::size_t>(s)];
+    const double entry = column[static_cast<std::size_t>(i) * w];
     if (std::fabs(entry - Eps2) <= Margin) {
       return -1;
     }
-    if (entry > Eps2) {
-      candidates.push_back(i);
-    }
+    candidates[count] = i;
+    entering[count] = entry;
+    count += entry > Eps2 ? 1 : 0;
   }
-  if (candidates.empty()) {
+  if (count == 0) {
     return -1;
   }
   // The basic values first, then the columns of the basis inverse in turn:
   // a nonbasic slack's stored column, a basic one's unit column.
-  for (int pass = -1; candidates.size() > 1; pass++) {
+  for (int pass = -1; count > 1; pass++) {
     if (pass >= rows) {
       return -1;
     }
@@ -393,23 +394,46 @@ int LHScout::Side::ExitRow(int s) {
       column = at < 0 ? -1 - at : -1;
       unit = at;
     }
-    if (!KeepBest(column, unit, s)) {
+    if (!KeepBest(column, unit)) {
       return -1;
     }
   }
-  return candidates.front();
+  return candidates[0];
 }
 
 namespace {
 
 // row -= factor * pivotRow over whole blocks of four.
-void SubtractMultiple(double *__restrict row, const double *__restrict pivotRow, double factor,
-                      int width) {
-  for (int c = 0; c < width; c += 4) {
+inline void SubtractMultiple(double *__restrict row, const double *__restrict pivotRow,
+                             double factor, std::size_t width) {
+  for (std::size_t c = 0; c < width; c += 4) {
     row[c] -= factor * pivotRow[c];
     row[c + 1] -= factor * pivotRow[c + 1];
     row[c + 2] -= factor * pivotRow[c + 2];
     row[c + 3] -= factor * pivotRow[c + 3];
+  }
+}
+
+// Every row but r of a rows x width block (width a multiple of four) minus
+// its entry in column s times row r, which the caller has divided by the
+// pivot. Where the processor has them, in wider vector registers.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+__attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+void Eliminate(double *tab, int rows, int width, int r, int s) {
+  const std::size_t w = static_cast<std::size_t>(width);
+  const double *pivotRow = tab + static_cast<std::size_t>(r) * w;
+  for (int i = 0; i < rows; i++) {
+    double *row = tab + static_cast<std::size_t>(i) * w;
+    const double factor = row[s];
+    if (i == r || factor == 0.0) {
+      continue;
+    }
+    SubtractMultiple(row, pivotRow, factor, w);
+    // The leaving label's column: minus the entry over the pivot.
+    row[s] = -factor * pivotRow[s];
   }
 }
 
@@ -425,15 +449,7 @@ void LHScout::Side::Pivot(int r, int s) {
     pivotRow[c] /= pivot;
   }
   pivotRow[at] = 1.0 / pivot;
-  for (int i = 0; i < rows; i++) {
-    double *row = &tab[static_cast<std::size_t>(i) * w];
-    const double factor = row[at];
-    if (i == r || factor == 0.0) {
-      continue;
-    }
-    SubtractMultiple(row, pivotRow, factor, width);
-    row[at] = -factor / pivot;
-  }
+  Eliminate(tab.data(), rows, width, r, s);
   const int entering = colLabel[at], leaving = rowLabel[static_cast<std::size_t>(r)];
   rowLabel[static_cast<std::size_t>(r)] = entering;
   colLabel[at] = leaving;
@@ -442,9 +458,10 @@ void LHScout::Side::Pivot(int r, int s) {
 }
 
 LHScout::LHScout(const Matrix<double> &A1, const Matrix<double> &A2)
-    : m_s1(A1.NumRows()), m_s2(A2.NumRows()), m_A1(&A1), m_A2(&A2) {
+    : m_s1(A1.NumRows()), m_s2(A2.NumRows()) {
   m_side1.Reset(A1);
   m_side2.Reset(A2);
+  m_artificial = std::make_shared<const std::pair<Side, Side>>(m_side1, m_side2);
 }
 
 bool LHScout::Member(int l) const {
@@ -482,8 +499,8 @@ bool LHScout::Install(Side &side, const Basis &basis) {
 }
 
 bool LHScout::SetBases(const std::pair<Basis, Basis> &bases) {
-  m_side1.Reset(*m_A1);
-  m_side2.Reset(*m_A2);
+  m_side1 = m_artificial->first;
+  m_side2 = m_artificial->second;
   return Install(m_side1, bases.first) && Install(m_side2, bases.second);
 }
 

@@ -22,6 +22,8 @@
 #ifndef ZELVON_TOOLS_LCP_LHTAB_H
 #define ZELVON_TOOLS_LCP_LHTAB_H
 
+#include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -128,8 +130,7 @@ public:
 // Cost: per pivot, one elimination over the rows of one tableau, each of
 // its number of columns plus one (padded to four); SetBases eliminates once
 // per basic strategy label. Copies and assignments between scouts of one
-// table reuse the storage; nothing is allocated while a path is followed
-// once a first one has grown the scratch of the rule.
+// table reuse the storage; nothing is allocated while a path is followed.
 class LHScout {
 public:
   // At the artificial basis (every slack basic) of the pair built from the
@@ -155,8 +156,11 @@ private:
     std::vector<int> rowLabel; // by row: the label basic there
     std::vector<int> colLabel; // by column: the nonbasic label there
     std::vector<int> where;    // by index: the row (>= 0), or -1 - the column
+    // Scratch of the exit rule, one entry a row: the first count
+    // candidates' rows, their entries in the entering column and ratios.
     std::vector<int> candidates;
-    std::vector<double> ratios;
+    std::vector<double> entering, ratios;
+    std::size_t count = 0;
 
     void Reset(const Zelvon::Matrix<double> &A);
     bool Owns(int label) const;
@@ -166,15 +170,16 @@ private:
     int ExitRow(int s);
     // Keeps the candidates within eps1 of the best ratio of the entries
     // of a pass (a column, or the unit column of a basic slack in row
-    // unit) to those of column s; false when a ratio lies too near the
-    // edge of the band.
-    bool KeepBest(int column, int unit, int s);
+    // unit) to their entering entries; false when a ratio lies too near
+    // the edge of the band.
+    bool KeepBest(int column, int unit);
     void Pivot(int r, int s);
   };
 
   Side m_side1, m_side2;
   int m_s1, m_s2;
-  const Zelvon::Matrix<double> *m_A1, *m_A2;
+  // Both tableaus at the artificial basis, shared by the copies.
+  std::shared_ptr<const std::pair<Side, Side>> m_artificial;
 
   Side &Owner(int label) { return m_side1.Owns(label) ? m_side1 : m_side2; }
   bool Member(int label) const;

@@ -34,6 +34,9 @@ constexpr double Infeasible = 1e-6;
 // The levels of the search nearest the root that keep a copy of the tableau
 // pair.
 constexpr int CopiedLevels = 32;
+// The storage of the scout's starts, one a level, beyond that many levels:
+// deeper levels set one start again for each path.
+constexpr double ScoutStartBytes = 64.0 * 1024 * 1024;
 
 bool HasWrongSign(const Rational &, const Rational &, const Rational &) { return false; }
 bool HasWrongSign(double greatest, double sum1, double sum2) {
@@ -68,6 +71,8 @@ public:
     LHTableau<T> B(A.A1, A.A2, b1, b2);
     if constexpr (std::is_same_v<T, double>) {
       m_scout.emplace(A.A1, A.A2);
+      const double bytes = 8.0 * (m_s1 + m_s2) * (std::max(m_s1, m_s2) + 4);
+      m_scoutLevels = static_cast<int>(std::max(CopiedLevels + 1.0, ScoutStartBytes / bytes));
     }
     if (m_solver.m_stopAfter == 1) {
       B.LemkePath(1);
@@ -108,10 +113,14 @@ private:
   std::deque<LHScout> m_scoutStarts;
   std::vector<int> m_scoutLabels;
 
+  // The levels that keep a start of their own; the deeper ones share the
+  // last, set again for each path.
+  int m_scoutLevels = 0;
+
   // The scout's start at the bases of the level's basis; null when it
   // cannot be set there.
   LHScout *ScoutStart(int depth, const std::pair<::Basis, ::Basis> &bases) {
-    const std::size_t level = static_cast<std::size_t>(std::min(depth, CopiedLevels));
+    const std::size_t level = static_cast<std::size_t>(std::min(depth, m_scoutLevels - 1));
     while (m_scoutStarts.size() <= level) {
       m_scoutStarts.push_back(*m_scout);
     }
@@ -193,7 +202,7 @@ private:
         bases.emplace(B.Bases());
       }
       if constexpr (std::is_same_v<T, double>) {
-        if (inPlace || !scoutTried) {
+        if (depth + 1 >= m_scoutLevels || !scoutTried) {
           scout = ScoutStart(depth, *bases);
           scoutTried = true;
         }
