@@ -416,11 +416,10 @@ inline void SubtractMultiple(double *__restrict row, const double *__restrict pi
 
 // Every row but r of a rows x width block (width a multiple of four) minus
 // its entry in column s times row r, which the caller has divided by the
-// pivot. Where the processor has them, in wider vector registers.
-#if defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-__attribute__((target_clones("avx2", "default")))
-#endif
+// pivot. Built by GCC for x86-64, also in the wider vector registers and
+// fused multiply-adds of later processors, chosen when the program loads.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
 #endif
 void Eliminate(double *tab, int rows, int width, int r, int s) {
   const std::size_t w = static_cast<std::size_t>(width);
