@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -34,9 +33,6 @@ constexpr double Infeasible = 1e-6;
 // The levels of the search nearest the root that keep a copy of the tableau
 // pair.
 constexpr int CopiedLevels = 32;
-// The storage of the scout's starts, one a level, beyond that many levels:
-// deeper levels set one start again for each path.
-constexpr double ScoutStartBytes = 64.0 * 1024 * 1024;
 
 bool HasWrongSign(const Rational &, const Rational &, const Rational &) { return false; }
 bool HasWrongSign(double greatest, double sum1, double sum2) {
@@ -71,8 +67,7 @@ public:
     LHTableau<T> B(A.A1, A.A2, b1, b2);
     if constexpr (std::is_same_v<T, double>) {
       m_scout.emplace(A.A1, A.A2);
-      const double bytes = 8.0 * (m_s1 + m_s2) * (std::max(m_s1, m_s2) + 4);
-      m_scoutLevels = static_cast<int>(std::max(CopiedLevels + 1.0, ScoutStartBytes / bytes));
+      m_scoutStart.emplace(*m_scout);
     }
     if (m_solver.m_stopAfter == 1) {
       B.LemkePath(1);
@@ -106,27 +101,11 @@ private:
   std::vector<int> m_labels;
   std::vector<T> m_values;
   T m_greatest = T(0);
-  // Over double: the scout that follows each path first, its state at the
-  // basis each level near the root explores from (the deeper levels share
-  // the last), and the labels of a path's end.
-  std::optional<LHScout> m_scout;
-  std::deque<LHScout> m_scoutStarts;
+  // Over double: the scout that follows each path first, its start at the
+  // basis a level explores from (set again when a deeper level has used
+  // it), and the labels of a path's end.
+  std::optional<LHScout> m_scout, m_scoutStart;
   std::vector<int> m_scoutLabels;
-
-  // The levels that keep a start of their own; the deeper ones share the
-  // last, set again for each path.
-  int m_scoutLevels = 0;
-
-  // The scout's start at the bases of the level's basis; null when it
-  // cannot be set there.
-  LHScout *ScoutStart(int depth, const std::pair<::Basis, ::Basis> &bases) {
-    const std::size_t level = static_cast<std::size_t>(std::min(depth, m_scoutLevels - 1));
-    while (m_scoutStarts.size() <= level) {
-      m_scoutStarts.push_back(*m_scout);
-    }
-    LHScout &start = m_scoutStarts[level];
-    return start.SetBases(bases) ? &start : nullptr;
-  }
 
   // Whether the scout finds that the path along label i from start ends at
   // a recorded basis, which it then marks as reached along i: what
@@ -188,9 +167,9 @@ private:
     // search without the scout would have: the next path in place starts
     // from the bases set again, factored afresh.
     bool moved = false;
-    // Over double, the scout's start at `from`, set up for the first path.
-    LHScout *scout = nullptr;
-    bool scoutTried = false;
+    // Over double, whether the scout's start is set at `from` (false until
+    // the first path and after each deeper level), and whether it could be.
+    bool scoutSet = false, scoutReady = false;
     for (int i = B.MinCol(); i <= B.MaxCol(); i++) {
       if (stopAfter != 0 && m_recorded - 1 >= stopAfter) {
         return;
@@ -202,12 +181,12 @@ private:
         bases.emplace(B.Bases());
       }
       if constexpr (std::is_same_v<T, double>) {
-        if (depth + 1 >= m_scoutLevels || !scoutTried) {
-          scout = ScoutStart(depth, *bases);
-          scoutTried = true;
+        if (!scoutSet) {
+          scoutReady = m_scoutStart->SetBases(*bases);
+          scoutSet = true;
         }
         // A path whose end is recorded gives nothing: only its mark.
-        if (scout && ScoutReachesRecorded(*scout, i)) {
+        if (scoutReady && ScoutReachesRecorded(*m_scoutStart, i)) {
           moved = true;
           continue;
         }
@@ -245,6 +224,7 @@ private:
       }
       if (Record(end)) {
         Explore(end, *path, i, depth + 1);
+        scoutSet = false;
       }
     }
   }

@@ -27,8 +27,10 @@
 // (LHScout, lhtab.h), which only learns where it ends; the pair itself (one
 // copy per path) follows just the paths whose end is not recorded yet or
 // where the scout declines, so the values of every profile given come from
-// the pair's own arithmetic. The recursion holds one pair and one scout per
-// level near the root. Bases are recognised by a hash of their labels. An exception of the
+// the pair's own arithmetic. The recursion holds one pair a level near the
+// root and two scouts in all: the start at the basis explored from is set
+// again, by one elimination per basic label, when a deeper level returns.
+// Bases are recognised by a hash of their labels. An exception of the
 // tableaus ends the search; the profiles given before stay given.
 
 #ifndef ZELVON_TOOLS_LCP_NFGLCP_H
