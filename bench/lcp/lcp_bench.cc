@@ -2,8 +2,9 @@
 // and with -d, each as a whole run of the program. The counter "equilibria"
 // is the number of lines written.
 //
-// Random zero-sum games (n = 10, 20, 40) have one equilibrium as a rule, so
-// their time is that of the 4n - 1 paths the search follows. General random
+// Random zero-sum games (n = 10, 20, 40, and 100 with -d) have one
+// equilibrium as a rule, so their time is that of the 2n paths the search
+// follows. General random
 // games have a number of equilibria that grows exponentially with n (275
 // found for n = 20), each costing 2n - 1 more paths; they are run for n = 10
 // and 20 only.
@@ -64,6 +65,7 @@ BENCHMARK_CAPTURE(BM_AllLabels, zerosum_floating, true, true)
     ->Arg(10)
     ->Arg(20)
     ->Arg(40)
+    ->Arg(100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AllLabels, general_exact, false, false)

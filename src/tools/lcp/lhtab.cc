@@ -1,5 +1,7 @@
 #include "tools/lcp/lhtab.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "libzelvon/game.h"
@@ -281,6 +283,268 @@ template <class T> T LHTableau<T>::GreatestValue() {
     }
   }
   return least;
+}
+
+namespace {
+
+// The pair's tolerances over double (btableau.h): entries beyond Eps2 are
+// candidates, ratios within Eps1 of the best tie.
+constexpr double Eps1 = 1e-5, Eps2 = 1e-8;
+// How near a bound of the rule a quantity of the scout may lie and still
+// decide: far beyond what rounding leaves in either tableau's entries.
+constexpr double Margin = 1e-9;
+// The least pivot entry the scout eliminates with; a smaller one would let
+// its rounding grow past the margin.
+constexpr double MinPivot = 1e-6;
+
+} // namespace
+
+void LHScout::Side::Reset(const Matrix<double> &A) {
+  first = A.MinRow();
+  rows = A.NumRows();
+  minCol = A.MinCol();
+  cols = A.NumColumns();
+  // Whole blocks of four, for the paired arithmetic of the elimination.
+  width = (cols + 4) & ~3;
+  tab.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(width), 0.0);
+  rowLabel.resize(static_cast<std::size_t>(rows));
+  candidates.resize(static_cast<std::size_t>(rows));
+  entering.resize(static_cast<std::size_t>(rows));
+  ratios.resize(static_cast<std::size_t>(rows));
+  colLabel.resize(static_cast<std::size_t>(cols));
+  where.resize(static_cast<std::size_t>(cols + rows));
+  for (int i = 0; i < rows; i++) {
+    double *row = &tab[static_cast<std::size_t>(i) * static_cast<std::size_t>(width)];
+    for (int c = 0; c < cols; c++) {
+      row[c] = A(first + i, minCol + c);
+    }
+    row[cols] = -1.0;
+    rowLabel[static_cast<std::size_t>(i)] = -(first + i);
+    where[static_cast<std::size_t>(cols + i)] = i;
+  }
+  for (int c = 0; c < cols; c++) {
+    colLabel[static_cast<std::size_t>(c)] = minCol + c;
+    where[static_cast<std::size_t>(c)] = -1 - c;
+  }
+}
+
+bool LHScout::Side::Owns(int l) const {
+  return (minCol <= l && l < minCol + cols) || (first <= -l && -l < first + rows);
+}
+
+int LHScout::Side::Index(int l) const { return l > 0 ? l - minCol : cols - l - first; }
+
+bool LHScout::Side::KeepBest(int column, int unit) {
+  std::size_t best = 0;
+  for (std::size_t m = 0; m < count; m++) {
+    const int i = candidates[m];
+    const double entry = column >= 0
+                             ? tab[static_cast<std::size_t>(i) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(column)]
+                             : (i == unit ? 1.0 : 0.0);
+    ratios[m] = entry / entering[m];
+    if (ratios[m] > ratios[best]) {
+      best = m;
+    }
+  }
+  const double bound = ratios[best], edge = bound - Eps1;
+  const double boundSlack = Margin * (1.0 + std::fabs(bound)) / entering[best];
+  // Too near the edge: |gap| <= boundSlack + Margin (1 + |ratio|) / entry.
+  std::size_t kept = 0;
+  for (std::size_t m = 0; m < count; m++) {
+    const double gap = ratios[m] - edge;
+    if ((std::fabs(gap) - boundSlack) * entering[m] <= Margin * (1.0 + std::fabs(ratios[m]))) {
+      return false;
+    }
+    if (gap > 0) {
+      candidates[kept] = candidates[m];
+      entering[kept] = entering[m];
+      kept++;
+    }
+  }
+  count = kept;
+  return true;
+}
+
+int LHScout::Side::ExitRow(int s) {
+  const std::size_t w = static_cast<std::size_t>(width);
+  const double *column = tab.data() + s;
+  count = 0;
+  for (int i = 0; i < rows; i++) {
+    const double entry = column[static_cast<std::size_t>(i) * w];
+    if (std::fabs(entry - Eps2) <= Margin) {
+      return -1;
+    }
+    candidates[count] = i;
+    entering[count] = entry;
+    count += entry > Eps2 ? 1 : 0;
+  }
+  if (count == 0) {
+    return -1;
+  }
+  // The basic values first, then the columns of the basis inverse in turn:
+  // a nonbasic slack's stored column, a basic one's unit column.
+  for (int pass = -1; count > 1; pass++) {
+    if (pass >= rows) {
+      return -1;
+    }
+    int column = cols, unit = -1;
+    if (pass >= 0) {
+      const int at = where[static_cast<std::size_t>(cols + pass)];
+      column = at < 0 ? -1 - at : -1;
+      unit = at;
+    }
+    if (!KeepBest(column, unit)) {
+      return -1;
+    }
+  }
+  return candidates[0];
+}
+
+namespace {
+
+// row -= factor * pivotRow over whole blocks of four.
+inline void SubtractMultiple(double *__restrict row, const double *__restrict pivotRow,
+                             double factor, std::size_t width) {
+  for (std::size_t c = 0; c < width; c += 4) {
+    row[c] -= factor * pivotRow[c];
+    row[c + 1] -= factor * pivotRow[c + 1];
+    row[c + 2] -= factor * pivotRow[c + 2];
+    row[c + 3] -= factor * pivotRow[c + 3];
+  }
+}
+
+// Every row but r of a rows x width block (width a multiple of four) minus
+// its entry in column s times row r, which the caller has divided by the
+// pivot. Built by GCC for x86-64, also in the wider vector registers and
+// fused multiply-adds of later processors, chosen when the program loads.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+void Eliminate(double *tab, int rows, int width, int r, int s) {
+  const std::size_t w = static_cast<std::size_t>(width);
+  const double *pivotRow = tab + static_cast<std::size_t>(r) * w;
+  for (int i = 0; i < rows; i++) {
+    double *row = tab + static_cast<std::size_t>(i) * w;
+    const double factor = row[s];
+    if (i == r || factor == 0.0) {
+      continue;
+    }
+    SubtractMultiple(row, pivotRow, factor, w);
+    // The leaving label's column: minus the entry over the pivot.
+    row[s] = -factor * pivotRow[s];
+  }
+}
+
+} // namespace
+
+// The leaving label takes the entering one's column: the pivot row over the
+// pivot, the column minus the others' entries over it.
+void LHScout::Side::Pivot(int r, int s) {
+  const std::size_t w = static_cast<std::size_t>(width), at = static_cast<std::size_t>(s);
+  double *pivotRow = &tab[static_cast<std::size_t>(r) * w];
+  const double pivot = pivotRow[at];
+  for (std::size_t c = 0; c < w; c++) {
+    pivotRow[c] /= pivot;
+  }
+  pivotRow[at] = 1.0 / pivot;
+  Eliminate(tab.data(), rows, width, r, s);
+  const int entering = colLabel[at], leaving = rowLabel[static_cast<std::size_t>(r)];
+  rowLabel[static_cast<std::size_t>(r)] = entering;
+  colLabel[at] = leaving;
+  where[static_cast<std::size_t>(Index(entering))] = r;
+  where[static_cast<std::size_t>(Index(leaving))] = -1 - s;
+}
+
+LHScout::LHScout(const Matrix<double> &A1, const Matrix<double> &A2)
+    : m_s1(A1.NumRows()), m_s2(A2.NumRows()) {
+  m_side1.Reset(A1);
+  m_side2.Reset(A2);
+  m_artificial = std::make_shared<const std::pair<Side, Side>>(m_side1, m_side2);
+}
+
+bool LHScout::Member(int l) const {
+  const Side &side = m_side1.Owns(l) ? m_side1 : m_side2;
+  return side.where[static_cast<std::size_t>(side.Index(l))] >= 0;
+}
+
+// From every slack basic, each basic strategy label enters in the row of a
+// slack that is not basic in the target, the one with the largest entry.
+bool LHScout::Install(Side &side, const Basis &basis) {
+  for (int q = basis.First(); q <= basis.Last(); q++) {
+    const int target = basis.Label(q);
+    if (target < 0) {
+      continue;
+    }
+    const int s = -1 - side.where[static_cast<std::size_t>(side.Index(target))];
+    int best = -1;
+    double largest = 0.0;
+    for (int i = 0; i < side.rows; i++) {
+      const int held = side.rowLabel[static_cast<std::size_t>(i)];
+      const double entry =
+          std::fabs(side.tab[static_cast<std::size_t>(i) * static_cast<std::size_t>(side.width) +
+                             static_cast<std::size_t>(s)]);
+      if (held < 0 && !basis.Member(held) && entry > largest) {
+        best = i;
+        largest = entry;
+      }
+    }
+    if (best < 0 || largest < MinPivot) {
+      return false;
+    }
+    side.Pivot(best, s);
+  }
+  return true;
+}
+
+bool LHScout::SetBases(const std::pair<Basis, Basis> &bases) {
+  m_side1 = m_artificial->first;
+  m_side2 = m_artificial->second;
+  return Install(m_side1, bases.first) && Install(m_side2, bases.second);
+}
+
+bool LHScout::Follow(int dup, std::vector<int> &labels) {
+  if (dup < 1 || dup > m_s1 + m_s2) {
+    return false;
+  }
+  int enter = Member(dup) ? -dup : dup;
+  // The pair's test for a basis met again, on the same hashes.
+  std::uint64_t hash = 0, saved = 0;
+  long power = 1, since = 0;
+  for (;;) {
+    Side &side = Owner(enter);
+    const int s = -1 - side.where[static_cast<std::size_t>(side.Index(enter))];
+    const int r = side.ExitRow(s);
+    if (r < 0 || side.tab[static_cast<std::size_t>(r) * static_cast<std::size_t>(side.width) +
+                          static_cast<std::size_t>(s)] < MinPivot) {
+      return false;
+    }
+    const int exit = side.rowLabel[static_cast<std::size_t>(r)];
+    side.Pivot(r, s);
+    if (exit == dup || exit == -dup) {
+      break;
+    }
+    hash ^= LabelKey(enter) ^ LabelKey(exit);
+    if (hash == saved) {
+      return false;
+    }
+    if (++since == power) {
+      saved = hash;
+      power *= 2;
+      since = 0;
+    }
+    enter = -exit;
+  }
+  labels.clear();
+  // Player 1's strategies (regular labels of the second tableau) first.
+  for (const Side *side : {&m_side2, &m_side1}) {
+    for (int c = 0; c < side->cols; c++) {
+      if (side->where[static_cast<std::size_t>(c)] >= 0) {
+        labels.push_back(side->minCol + c);
+      }
+    }
+  }
+  return true;
 }
 
 #define ZELVON_LH_INSTANCES(T)                                                                     \

@@ -22,6 +22,8 @@
 #ifndef ZELVON_TOOLS_LCP_LHTAB_H
 #define ZELVON_TOOLS_LCP_LHTAB_H
 
+#include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -111,6 +113,77 @@ public:
   // most 0 in a feasible basis).
   T GreatestValue();
   T Epsilon() const { return T1.Epsilon(2); }
+};
+
+// A scout of the floating-point pair: the same two tableaus held whole in
+// condensed form (row i, column c: entry i of B^-1 times the column of the
+// c-th nonbasic label; a last column of basic values), which follows a
+// complementary path only to learn at which basis it ends. Its rounding
+// differs from the pair's, so it names an end only when every choice of
+// the exit rule on the way (the entries beyond eps2, the ratios within eps1
+// of the best, pass after pass) clears the rule's bounds by a margin far
+// beyond the rounding of either, every pivot entry is at least 1e-6, and no
+// basis comes back; else it declines, and the pair must follow the path.
+// Rows and columns may hold their labels in another order than the pair's;
+// the rule's choice does not depend on it.
+//
+// Cost: per pivot, one elimination over the rows of one tableau, each of
+// its number of columns plus one (padded to four); SetBases eliminates once
+// per basic strategy label. Copies and assignments between scouts of one
+// table reuse the storage; nothing is allocated while a path is followed.
+class LHScout {
+public:
+  // At the artificial basis (every slack basic) of the pair built from the
+  // same matrices, whose right-hand sides are all -1.
+  LHScout(const Zelvon::Matrix<double> &A1, const Zelvon::Matrix<double> &A2);
+
+  // The scout at the pair's bases (LHTableau::Bases()); false, with the
+  // scout unusable until the next success, when a basis matrix is singular
+  // or nearly so.
+  bool SetBases(const std::pair<Basis, Basis> &bases);
+  // Follows the path that drops the strategy label dup; true with the
+  // strategy labels basic at its end in increasing order (as
+  // LHTableau::BasicStrategies lists them), false when the scout declines.
+  bool Follow(int dup, std::vector<int> &labels);
+
+private:
+  // One tableau: rows first..first+rows-1, regular labels
+  // minCol..minCol+cols-1. A label's index is label - minCol for a regular
+  // one, cols + row - first for the slack of a row.
+  struct Side {
+    int first = 0, rows = 0, minCol = 0, cols = 0, width = 0;
+    std::vector<double> tab;   // rows x width, row by row; column cols: the values
+    std::vector<int> rowLabel; // by row: the label basic there
+    std::vector<int> colLabel; // by column: the nonbasic label there
+    std::vector<int> where;    // by index: the row (>= 0), or -1 - the column
+    // Scratch of the exit rule, one entry a row: the first count
+    // candidates' rows, their entries in the entering column and ratios.
+    std::vector<int> candidates;
+    std::vector<double> entering, ratios;
+    std::size_t count = 0;
+
+    void Reset(const Zelvon::Matrix<double> &A);
+    bool Owns(int label) const;
+    int Index(int label) const;
+    // The row that leaves when the label in column s enters, by the pair's
+    // exit rule; -1 where the scout declines.
+    int ExitRow(int s);
+    // Keeps the candidates within eps1 of the best ratio of the entries
+    // of a pass (a column, or the unit column of a basic slack in row
+    // unit) to their entering entries; false when a ratio lies too near
+    // the edge of the band.
+    bool KeepBest(int column, int unit);
+    void Pivot(int r, int s);
+  };
+
+  Side m_side1, m_side2;
+  int m_s1, m_s2;
+  // Both tableaus at the artificial basis, shared by the copies.
+  std::shared_ptr<const std::pair<Side, Side>> m_artificial;
+
+  Side &Owner(int label) { return m_side1.Owns(label) ? m_side1 : m_side2; }
+  bool Member(int label) const;
+  static bool Install(Side &side, const Basis &basis);
 };
 
 #endif // ZELVON_TOOLS_LCP_LHTAB_H

@@ -65,6 +65,10 @@ public:
     const Vector<T> b1 = Make_b1(m_support, T(0));
     const Vector<T> b2 = Make_b2(m_support, T(0));
     LHTableau<T> B(A.A1, A.A2, b1, b2);
+    if constexpr (std::is_same_v<T, double>) {
+      m_scout.emplace(A.A1, A.A2);
+      m_scoutStart.emplace(*m_scout);
+    }
     if (m_solver.m_stopAfter == 1) {
       B.LemkePath(1);
       Record(Find(B));
@@ -97,6 +101,27 @@ private:
   std::vector<int> m_labels;
   std::vector<T> m_values;
   T m_greatest = T(0);
+  // Over double: the scout that follows each path first, its start at the
+  // basis a level explores from (set again when a deeper level has used
+  // it), and the labels of a path's end.
+  std::optional<LHScout> m_scout, m_scoutStart;
+  std::vector<int> m_scoutLabels;
+
+  // Whether the scout finds that the path along label i from start ends at
+  // a recorded basis, which it then marks as reached along i: what
+  // following the path in the pair would do.
+  bool ScoutReachesRecorded(const LHScout &start, int i) {
+    *m_scout = start;
+    if (!m_scout->Follow(i, m_scoutLabels)) {
+      return false;
+    }
+    const auto found = m_bases.find(m_scoutLabels);
+    if (found == m_bases.end() || !found->second.recorded) {
+      return false;
+    }
+    found->second.reached[static_cast<std::size_t>(i)] = 1;
+    return true;
+  }
 
   // The basis of the pair at a basis: its strategy labels and values are
   // left in m_labels and m_values.
@@ -138,6 +163,13 @@ private:
     const bool inPlace = depth >= CopiedLevels;
     std::optional<LHTableau<T>> Bcopy;
     std::optional<std::pair<::Basis, ::Basis>> bases;
+    // Whether a path has been followed from here, in place or as the
+    // search without the scout would have: the next path in place starts
+    // from the bases set again, factored afresh.
+    bool moved = false;
+    // Over double, whether the scout's start is set at `from` (false until
+    // the first path and after each deeper level), and whether it could be.
+    bool scoutSet = false, scoutReady = false;
     for (int i = B.MinCol(); i <= B.MaxCol(); i++) {
       if (stopAfter != 0 && m_recorded - 1 >= stopAfter) {
         return;
@@ -145,13 +177,26 @@ private:
       if (i == j || from.reached[static_cast<std::size_t>(i)]) {
         continue;
       }
+      if (!bases) {
+        bases.emplace(B.Bases());
+      }
+      if constexpr (std::is_same_v<T, double>) {
+        if (!scoutSet) {
+          scoutReady = m_scoutStart->SetBases(*bases);
+          scoutSet = true;
+        }
+        // A path whose end is recorded gives nothing: only its mark.
+        if (scoutReady && ScoutReachesRecorded(*m_scoutStart, i)) {
+          moved = true;
+          continue;
+        }
+      }
       LHTableau<T> *path = &B;
       if (inPlace) {
-        if (bases) {
+        if (moved) {
           B.SetBases(*bases);
-        } else {
-          bases.emplace(B.Bases());
         }
+        moved = true;
       } else if (Bcopy) {
         *Bcopy = B;
         path = &*Bcopy;
@@ -179,6 +224,7 @@ private:
       }
       if (Record(end)) {
         Explore(end, *path, i, depth + 1);
+        scoutSet = false;
       }
     }
   }

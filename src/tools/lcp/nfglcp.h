@@ -22,8 +22,14 @@
 // line equals one given before at the printed precision is a near-copy and
 // is not given again (DistinctProfiles, lcp.h).
 //
-// Cost: one copy of the tableau pair and one Lemke path per label followed
-// from each solution recorded; the recursion holds one pair per level.
+// Cost: one Lemke path per label followed from each solution recorded.
+// Over double each path is first followed in the pair's dense scout
+// (LHScout, lhtab.h), which only learns where it ends; the pair itself (one
+// copy per path) follows just the paths whose end is not recorded yet or
+// where the scout declines, so the values of every profile given come from
+// the pair's own arithmetic. The recursion holds one pair a level near the
+// root and two scouts in all: the start at the basis explored from is set
+// again, by one elimination per basic label, when a deeper level returns.
 // Bases are recognised by a hash of their labels. An exception of the
 // tableaus ends the search; the profiles given before stay given.
 
