@@ -28,6 +28,11 @@ constexpr bool PricesInKernel = std::is_same_v<Tab, LPTableau<Rational, SparseTa
 // n / d, without a division when n is 0 (the common degenerate case).
 template <class T> T Quotient(const T &n, const T &d) { return n == T(0) ? T(0) : n / d; }
 
+// The storage of an array from its first entry (null when it is empty).
+template <class A> auto Entries(A &a) -> decltype(&a[a.First()]) {
+  return a.Length() > 0 ? &a[a.First()] : nullptr;
+}
+
 } // namespace
 
 template <class T> Array<int> Artificials(const Vector<T> &b) {
@@ -125,12 +130,11 @@ LPSolve<T, Tab>::LPSolve(const DataMatrix &A, const Vector<T> &b, const Vector<T
     cost[j] = c[j];
   }
   GiveCosts();
-  degenerateBases.clear();
-  lowestIndex = false;
+  ForgetBases();
 
   Solve(2);
-  if constexpr (PricesInKernel<Tab>) {
-    // The tableau's dual vector, which the kernel's pricing left as it was.
+  if constexpr (PricesInKernel<Tab> || SparseFloating) {
+    // The tableau's dual vector, which these paths' pricing left as it was.
     GiveCosts();
   }
   total_cost = tab.TotalCost();
@@ -156,6 +160,9 @@ template <class T, class Tab> void LPSolve<T, Tab>::GiveCosts() {
     slackCosts[i] = cost[nvars + i];
   }
   tab.SetCost(slackCosts, columnCosts);
+  if constexpr (SparseFloating) {
+    TrackBasis();
+  }
   if constexpr (PricesInKernel<Tab>) {
     kernelCosts.resize(static_cast<size_t>(cost.Length()) + 1);
     for (int k = 1; k <= cost.Length(); k++) {
@@ -183,6 +190,18 @@ template <class T, class Tab> T LPSolve<T, Tab>::Epsilon(int i) const {
 // of column j, in row order; exactly, on y over its common denominator and
 // A over its own, so that the sums are integer ones, each reduced once.
 template <class T, class Tab> void LPSolve<T, Tab>::PrepareColumns(const DataMatrix &A) {
+  if constexpr (SparseFloating) {
+    columnStart.assign(1, 0);
+    columnRows.clear();
+    columnValues.clear();
+    for (int j = 1; j <= nvars; j++) {
+      for (const SparseEntry<T> &e : tab.SparseColumn(j)) {
+        columnRows.push_back(e.index);
+        columnValues.push_back(e.value);
+      }
+      columnStart.push_back(static_cast<int>(columnRows.size()));
+    }
+  }
   if constexpr (std::is_same_v<T, Rational>) {
     intDenominator = Integer(1);
     for (int j = 1; j <= A.NumColumns(); j++) {
@@ -228,6 +247,25 @@ template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
         add(sum, product, sum);
       }
       columnCosts[j] = tab.Cost(j) - Rational(sum, denominator);
+    }
+  } else if constexpr (SparseFloating) {
+    // As below, on the flat columns and the dual vector kept by row.
+    SolveDualValues();
+    const T *dual = dualValues.data();
+    const T *values = columnValues.data();
+    const int *rows = columnRows.data();
+    const T *costs = Entries(cost);
+    T *reduced = Entries(columnCosts);
+    for (int j = 0; j < nvars; j++) {
+      if (basicIndex[static_cast<size_t>(j) + 1]) {
+        continue;
+      }
+      T sum(0);
+      const int end = columnStart[static_cast<size_t>(j) + 1];
+      for (int k = columnStart[static_cast<size_t>(j)]; k < end; k++) {
+        sum += dual[rows[k]] * values[k];
+      }
+      reduced[j] = costs[j] - sum;
     }
   } else {
     for (int j = 1; j <= nvars; j++) {
@@ -374,6 +412,10 @@ template <> void LPSolve<Rational>::PriceColumns() {
 }
 
 template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
+  if constexpr (SparseFloating) {
+    SolveSparse(phase);
+    return;
+  }
   // The fraction-free tableau's own exact steps (integer ratio test).
   constexpr bool exact = std::is_same_v<Tab, LPTableau<Rational>>;
   // Moves every variable along the edge of the entering column by tmin,
@@ -480,8 +522,19 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
 template <class T, class Tab> void LPSolve<T, Tab>::NoteStep() {
   const bool degenerate = tmin <= eps2 && tmin >= -eps2;
   if (!degenerate) {
-    degenerateBases.clear();
-    lowestIndex = false;
+    ForgetBases();
+    return;
+  }
+  if constexpr (SparseFloating) {
+    // The basis key finds the bases that may be the same; their rows tell.
+    std::vector<std::vector<int>> &met = visitedBases[tab.BasisKey()];
+    for (const std::vector<int> &rows : met) {
+      if (rows == rowIndex) {
+        lowestIndex = true;
+        return;
+      }
+    }
+    met.push_back(rowIndex);
     return;
   }
   std::vector<int> labels(static_cast<size_t>(neqns));
@@ -570,6 +623,33 @@ template <class T, class Tab> int LPSolve<T, Tab>::Enter() {
   }
   T test(0);
   PriceColumns();
+  if constexpr (SparseFloating) {
+    // The rule below on flat storage: a slack's reduced cost is its cost
+    // less its row's dual value.
+    const T *costs = Entries(cost), *reduced = Entries(columnCosts), *values = Entries(xx);
+    const T *upper = Entries(ub), *lower = Entries(lb);
+    const bool *hasUpper = Entries(UB), *hasLower = Entries(LB);
+    for (int k = 0; k < nvars + neqns; k++) {
+      if (basicIndex[static_cast<size_t>(k) + 1]) {
+        continue;
+      }
+      const T rc = k < nvars ? reduced[k] : costs[k] - dualValues[static_cast<size_t>(k - nvars)];
+      if (rc > test + eps1 && (!hasUpper[k] || values[k] - upper[k] < -eps1)) {
+        test = rc;
+        flag = -1;
+        in = Label(k + 1);
+      }
+      if (-rc > test + eps1 && (!hasLower[k] || values[k] - lower[k] > eps1)) {
+        test = -rc;
+        flag = 1;
+        in = Label(k + 1);
+      }
+      if (in != 0 && lowestIndex) {
+        break;
+      }
+    }
+    return in;
+  }
   for (int i = 1; i <= nvars + neqns; i++) {
     const int label = Label(i);
     if (tab.Member(label)) {
@@ -629,6 +709,51 @@ template <> int LPSolve<Rational>::Enter() {
 template <class T, class Tab> int LPSolve<T, Tab>::Exit(int in) {
   int out = 0;
   int outIndex = 0;
+  if constexpr (SparseFloating) {
+    // The rule below on the tableau's solved column, rows from 0.
+    const T *column = tab.Entering();
+    const T *values = Entries(xx), *upper = Entries(ub), *lower = Entries(lb);
+    const bool *hasUpper = Entries(UB), *hasLower = Entries(LB);
+    for (int r = 0; r < neqns; r++) {
+      const T di = column[r];
+      if (!(di > eps2 || di < -eps2)) {
+        continue;
+      }
+      const int col = rowIndex[static_cast<size_t>(r)];
+      const int k = col - 1;
+      bool limited = false;
+      T ratio(0);
+      if (flag == -1) {
+        if (di > eps2 && hasLower[k]) {
+          ratio = Quotient(values[k] - lower[k], di);
+          limited = true;
+        } else if (di < -eps2 && hasUpper[k]) {
+          ratio = Quotient(values[k] - upper[k], di);
+          limited = true;
+        }
+      } else {
+        if (di > eps2 && hasUpper[k]) {
+          ratio = Quotient(upper[k] - values[k], di);
+          limited = true;
+        } else if (di < -eps2 && hasLower[k]) {
+          ratio = Quotient(lower[k] - values[k], di);
+          limited = true;
+        }
+      }
+      if (!limited || ratio < -eps2) {
+        continue;
+      }
+      if (out == 0 || ratio < tmin - eps2) {
+        tmin = ratio;
+        out = r + 1;
+        outIndex = col;
+      } else if (lowestIndex && ratio <= tmin + eps2 && col < outIndex) {
+        out = r + 1;
+        outIndex = col;
+      }
+    }
+    return ExitAtOwnBound(in, out);
+  }
   for (int i = 1; i <= neqns; i++) {
     const int col = Index(tab.Label(i));
     bool limited = false;
@@ -728,6 +853,124 @@ template <class T, class Tab> void LPSolve<T, Tab>::SyncValues() {
     for (int i = 1; i <= neqns; i++) {
       xx[Index(tab.Label(i))] = x[i];
     }
+  }
+}
+
+template <class T, class Tab> void LPSolve<T, Tab>::ForgetBases() {
+  degenerateBases.clear();
+  visitedBases.clear();
+  lowestIndex = false;
+}
+
+template <class T, class Tab> void LPSolve<T, Tab>::TrackBasis() {
+  if constexpr (SparseFloating) {
+    rowIndex.resize(static_cast<size_t>(neqns));
+    basicCosts.resize(static_cast<size_t>(neqns));
+    basicIndex.assign(static_cast<size_t>(nvars + neqns) + 1, 0);
+    for (int r = 0; r < neqns; r++) {
+      const int index = Index(tab.Label(r + 1));
+      rowIndex[static_cast<size_t>(r)] = index;
+      basicCosts[static_cast<size_t>(r)] = cost[index];
+      basicIndex[static_cast<size_t>(index)] = 1;
+    }
+    dualCurrent = false;
+  }
+}
+
+// y = c_B B^-1 by the tableau's transposed solve, as its own dual vector is.
+template <class T, class Tab> void LPSolve<T, Tab>::SolveDualValues() {
+  if constexpr (SparseFloating) {
+    if (!dualCurrent) {
+      dualValues = basicCosts;
+      tab.SolveTransposed(dualValues);
+      dualCurrent = true;
+    }
+  }
+}
+
+// The tableau's objective c_B . x_B, summed by row.
+template <class T, class Tab> T LPSolve<T, Tab>::BasicCostTotal() const {
+  T total(0);
+  if constexpr (SparseFloating) {
+    const T *values = tab.Values();
+    for (int r = 0; r < neqns; r++) {
+      total += basicCosts[static_cast<size_t>(r)] * values[r];
+    }
+  }
+  return total;
+}
+
+template <class T, class Tab> void LPSolve<T, Tab>::MoveAlongColumn(int in, int direction) {
+  if (tmin != T(0)) {
+    const T step = T(flag * direction) * tmin;
+    for (size_t k = 0; k < enteringRows.size(); k++) {
+      xx[rowIndex[static_cast<size_t>(enteringRows[k])]] += step * enteringValues[k];
+    }
+    xx[Index(in)] -= step;
+  }
+}
+
+// Solve's floating steps over the sparse tableau. A failed pivot leaves the
+// dual vector of the basis it returns to as it was, as the tableau does.
+template <class T, class Tab> void LPSolve<T, Tab>::SolveSparse(int phase) {
+  if constexpr (SparseFloating) {
+    bool retried = false;
+    for (;;) {
+      int in, out;
+      for (;;) {
+        in = Enter();
+        if (in == 0) {
+          return;
+        }
+        tab.SolveEntering(in);
+        const T *column = tab.Entering();
+        enteringRows.clear();
+        enteringValues.clear();
+        for (int r : tab.EnteringNonzeros()) {
+          if (column[r] != T(0)) {
+            enteringRows.push_back(r);
+            enteringValues.push_back(column[r]);
+          }
+        }
+        out = Exit(in);
+        if (out == 0) {
+          bounded = 0;
+          return;
+        }
+        MoveAlongColumn(in, 1);
+        if (out > 0) {
+          break;
+        }
+        // A bound flip leaves the basis as it was.
+        NoteStep();
+      }
+      const int leaving = tab.Label(out);
+      try {
+        tab.SparseTableau<T>::Pivot(out, in);
+      } catch (const typename SparseTableau<T>::NumericalFailure &) {
+        // The tableau is back at the basis before the pivot, on fresh
+        // factors: the step is chosen again once from there.
+        if (retried) {
+          throw;
+        }
+        retried = true;
+        MoveAlongColumn(in, -1);
+        continue;
+      }
+      retried = false;
+      const size_t row = static_cast<size_t>(out - 1);
+      basicIndex[static_cast<size_t>(Index(leaving))] = 0;
+      basicIndex[static_cast<size_t>(Index(in))] = 1;
+      rowIndex[row] = Index(in);
+      basicCosts[row] = cost[Index(in)];
+      dualCurrent = false;
+      NoteStep();
+      if (phase == 1 && BasicCostTotal() >= -eps1) {
+        return;
+      }
+    }
+  } else {
+    (void)phase;
   }
 }
 
