@@ -223,7 +223,9 @@ template <class T, class Tab> void LPSolve<T, Tab>::PrepareColumns(const DataMat
 
 template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
   Vector<T> &dual = y;
-  tab.DualVector(dual);
+  if constexpr (!SparseFloating) {
+    tab.DualVector(dual);
+  }
   if constexpr (std::is_same_v<T, Rational>) {
     const Integer lcd = find_lcd(dual);
     std::vector<Integer> scaledDual(static_cast<size_t>(neqns));
@@ -858,7 +860,10 @@ template <class T, class Tab> void LPSolve<T, Tab>::SyncValues() {
 
 template <class T, class Tab> void LPSolve<T, Tab>::ForgetBases() {
   degenerateBases.clear();
-  visitedBases.clear();
+  if (!visitedBases.empty()) {
+    // Clearing empties every bucket, even of an empty table.
+    visitedBases.clear();
+  }
   lowestIndex = false;
 }
 
