@@ -626,28 +626,41 @@ template <class T, class Tab> int LPSolve<T, Tab>::Enter() {
   T test(0);
   PriceColumns();
   if constexpr (SparseFloating) {
-    // The rule below on flat storage: a slack's reduced cost is its cost
-    // less its row's dual value.
+    // The rule below on flat storage, the columns' reduced costs first, then
+    // the slacks' (a slack's cost less its row's dual value); `bar` is
+    // test + eps1 as the rule has it.
     const T *costs = Entries(cost), *reduced = Entries(columnCosts), *values = Entries(xx);
     const T *upper = Entries(ub), *lower = Entries(lb);
     const bool *hasUpper = Entries(UB), *hasLower = Entries(LB);
-    for (int k = 0; k < nvars + neqns; k++) {
-      if (basicIndex[static_cast<size_t>(k) + 1]) {
-        continue;
-      }
-      const T rc = k < nvars ? reduced[k] : costs[k] - dualValues[static_cast<size_t>(k - nvars)];
-      if (rc > test + eps1 && (!hasUpper[k] || values[k] - upper[k] < -eps1)) {
+    const char *basic = basicIndex.data() + 1;
+    T bar = test + eps1;
+    // Whether the choice is made: the lowest index among the candidates.
+    auto consider = [&](int k, const T &rc) {
+      if (rc > bar && (!hasUpper[k] || values[k] - upper[k] < -eps1)) {
         test = rc;
         flag = -1;
         in = Label(k + 1);
-      }
-      if (-rc > test + eps1 && (!hasLower[k] || values[k] - lower[k] > eps1)) {
+        bar = test + eps1;
+      } else if (-rc > bar && (!hasLower[k] || values[k] - lower[k] > eps1)) {
         test = -rc;
         flag = 1;
         in = Label(k + 1);
+        bar = test + eps1;
+      } else {
+        return false;
       }
-      if (in != 0 && lowestIndex) {
-        break;
+      return lowestIndex;
+    };
+    for (int k = 0; k < nvars; k++) {
+      if (!basic[k] && consider(k, reduced[k])) {
+        return in;
+      }
+    }
+    const T *dual = dualValues.data();
+    for (int i = 0; i < neqns; i++) {
+      const int k = nvars + i;
+      if (!basic[k] && consider(k, costs[k] - dual[i])) {
+        return in;
       }
     }
     return in;
