@@ -110,6 +110,7 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
   constexpr bool exact = !std::is_same_v<T, double>;
   m_size = m;
   m_steps.clear();
+  m_steps.reserve(static_cast<size_t>(m));
   m_l.clear();
   m_u.clear();
   FactorWork<T> &work = Work<T>();
@@ -285,6 +286,12 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
     s.uEnd = static_cast<int>(m_u.size());
     m_steps.push_back(s);
   }
+  m_eliminations.clear();
+  for (const Step &s : m_steps) {
+    if (s.lBegin != s.lEnd) {
+      m_eliminations.push_back({s.row, s.lBegin, s.lEnd});
+    }
+  }
   m_stepOfRow.assign(static_cast<size_t>(m), 0);
   m_lRowStart.assign(static_cast<size_t>(m) + 1, 0);
   for (int k = 0; k < m; k++) {
@@ -310,10 +317,7 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
 }
 
 template <class T> void SparseLU<T>::ApplyL(std::vector<T> &x) const {
-  for (const Step &s : m_steps) {
-    if (s.lBegin == s.lEnd) {
-      continue;
-    }
+  for (const Elimination &s : m_eliminations) {
     const T &t = x[static_cast<size_t>(s.row)];
     if (IsZero(t)) {
       continue;
@@ -327,16 +331,27 @@ template <class T> void SparseLU<T>::ApplyL(std::vector<T> &x) const {
 }
 
 template <class T> void SparseLU<T>::ApplyLTransposed(std::vector<T> &y) const {
-  for (auto s = m_steps.rbegin(); s != m_steps.rend(); ++s) {
-    if (s->lBegin == s->lEnd) {
-      continue;
-    }
+  for (auto s = m_eliminations.rbegin(); s != m_eliminations.rend(); ++s) {
     T &target = y[static_cast<size_t>(s->row)];
-    for (int k = s->lBegin; k < s->lEnd; k++) {
-      const SparseEntry<T> &e = m_l[static_cast<size_t>(k)];
-      const T &w = y[static_cast<size_t>(e.index)];
-      if (!IsZero(w)) {
-        SubtractProduct(target, e.value, w);
+    if constexpr (std::is_same_v<T, double>) {
+      // The same steps on a local sum: the target is none of the rows read.
+      double sum = target;
+      for (const SparseEntry<T> *e = &m_l[static_cast<size_t>(s->lBegin)],
+                                *end = e + (s->lEnd - s->lBegin);
+           e != end; ++e) {
+        const double w = y[static_cast<size_t>(e->index)];
+        if (w != 0.0) {
+          sum -= e->value * w;
+        }
+      }
+      target = sum;
+    } else {
+      for (int k = s->lBegin; k < s->lEnd; k++) {
+        const SparseEntry<T> &e = m_l[static_cast<size_t>(k)];
+        const T &w = y[static_cast<size_t>(e.index)];
+        if (!IsZero(w)) {
+          SubtractProduct(target, e.value, w);
+        }
       }
     }
   }

@@ -72,6 +72,12 @@ private:
     int uBegin, uEnd;
   };
   std::vector<Step> m_steps;
+  // The steps that eliminate below their pivot, in step order: the pivot
+  // row and the range of their multipliers.
+  struct Elimination {
+    int row, lBegin, lEnd;
+  };
+  std::vector<Elimination> m_eliminations;
   std::vector<SparseEntry<T>> m_l, m_u;
   // L by rows: row i's multipliers (step, value) from m_lRowStart[i], and
   // the step that pivots on each row.
