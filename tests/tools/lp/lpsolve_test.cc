@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "libzelvon/behavspt.h"
 #include "libzelvon/file.h"
 #include "libzelvon/rational.h"
 #include "tools/lp/efglp.h"
@@ -225,6 +226,44 @@ TEST(SequenceFormLP, WritesItsLineToTheGivenStream) {
   settings.numDecimals = 3;
   EXPECT_TRUE(SolveExtensive<double>(game, settings, floating));
   EXPECT_EQ(floating.str(), "NE,0.500,0.500,0.500,0.500\n");
+}
+
+// Each payoff entry of the floating program is the exact product of its
+// play's floating chance probability and shifted payoff, rounded once: for
+// whole payoffs, fractional ones and whole ones too large for the floating
+// product to be exact. Every play has its own pair of sequences here.
+TEST(SequenceFormLP, FloatingEntriesAreTheExactProductsRounded) {
+  const std::vector<std::string> payoffs = {
+      "7", "-3", "1/3", "2/7", "9007199254740993", "1152921504606846977"};
+  for (const std::string &payoff : payoffs) {
+    std::istringstream file("EFG 2 R \"t\" { \"1\" \"2\" }\n\n"
+                            "c \"\" 1 \"\" { \"x\" 1/3 \"y\" 2/3 } 0\n"
+                            "c \"\" 2 \"\" { \"u\" 1/7 \"v\" 6/7 } 0\n"
+                            "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+                            "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                            "t \"\" 1 \"\" { " +
+                            payoff + ", -" + payoff +
+                            " }\nt \"\" 2 \"\" { 1/9, -1/9 }\n"
+                            "p \"\" 2 2 \"\" { \"l\" \"r\" } 0\n"
+                            "t \"\" 3 \"\" { 5, -5 }\nt \"\" 4 \"\" { 11/10, -11/10 }\n"
+                            "p \"\" 1 2 \"\" { \"a\" \"b\" } 0\n"
+                            "t \"\" 5 \"\" { 2, -2 }\nt \"\" 6 \"\" { 0, 0 }\n"
+                            "p \"\" 1 3 \"\" { \"a\" \"b\" } 0\n"
+                            "t \"\" 7 \"\" { 13, -13 }\nt \"\" 8 \"\" { -1, 1 }\n");
+    const Zelvon::Game game = Zelvon::ReadGame(file);
+    const SequenceForm form{Zelvon::BehavSupport(game)};
+    const SequenceFormProgram<double> program = BuildSequenceFormProgram<double>(form);
+    const Rational minpay = form.PlaySumRange().lowest - Rational(1);
+    int plays = 0;
+    form.Walk<double>(
+        [&](const double &prob, int s1, int s2, const Rational &pay1, const Rational &) {
+          const double exact = static_cast<double>(Rational(prob) * (pay1 - minpay));
+          EXPECT_EQ(program.A(s1, s2), exact) << payoff << " at " << s1 << ", " << s2;
+          plays++;
+        },
+        [](int, int, int, int) {});
+    EXPECT_EQ(plays, 8);
+  }
 }
 
 } // namespace
