@@ -918,13 +918,31 @@ template <class T, class Tab> T LPSolve<T, Tab>::BasicCostTotal() const {
   return total;
 }
 
+// Forward on the tableau's solved column, whose nonzeros are kept for the
+// move back after a failed pivot.
 template <class T, class Tab> void LPSolve<T, Tab>::MoveAlongColumn(int in, int direction) {
-  if (tmin != T(0)) {
-    const T step = T(flag * direction) * tmin;
-    for (size_t k = 0; k < enteringRows.size(); k++) {
-      xx[rowIndex[static_cast<size_t>(enteringRows[k])]] += step * enteringValues[k];
+  if constexpr (SparseFloating) {
+    if (tmin != T(0)) {
+      if (direction > 0) {
+        const T *column = tab.Entering();
+        enteringRows.clear();
+        enteringValues.clear();
+        for (int r : tab.EnteringNonzeros()) {
+          if (column[r] != T(0)) {
+            enteringRows.push_back(r);
+            enteringValues.push_back(column[r]);
+          }
+        }
+      }
+      const T step = T(flag * direction) * tmin;
+      for (size_t k = 0; k < enteringRows.size(); k++) {
+        xx[rowIndex[static_cast<size_t>(enteringRows[k])]] += step * enteringValues[k];
+      }
+      xx[Index(in)] -= step;
     }
-    xx[Index(in)] -= step;
+  } else {
+    (void)in;
+    (void)direction;
   }
 }
 
@@ -941,15 +959,6 @@ template <class T, class Tab> void LPSolve<T, Tab>::SolveSparse(int phase) {
           return;
         }
         tab.SolveEntering(in);
-        const T *column = tab.Entering();
-        enteringRows.clear();
-        enteringValues.clear();
-        for (int r : tab.EnteringNonzeros()) {
-          if (column[r] != T(0)) {
-            enteringRows.push_back(r);
-            enteringValues.push_back(column[r]);
-          }
-        }
         out = Exit(in);
         if (out == 0) {
           bounded = 0;
