@@ -935,8 +935,9 @@ template <class T, class Tab> void LPSolve<T, Tab>::MoveAlongColumn(int in, int 
         }
       }
       const T step = T(flag * direction) * tmin;
+      T *values = Entries(xx);
       for (size_t k = 0; k < enteringRows.size(); k++) {
-        xx[rowIndex[static_cast<size_t>(enteringRows[k])]] += step * enteringValues[k];
+        values[rowIndex[static_cast<size_t>(enteringRows[k])] - 1] += step * enteringValues[k];
       }
       xx[Index(in)] -= step;
     }
