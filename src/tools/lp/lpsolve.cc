@@ -414,16 +414,14 @@ template <> void LPSolve<Rational>::PriceColumns() {
 }
 
 template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
-  if constexpr (SparseFloating) {
-    SolveSparse(phase);
-    return;
-  }
   // The fraction-free tableau's own exact steps (integer ratio test).
   constexpr bool exact = std::is_same_v<Tab, LPTableau<Rational>>;
   // Moves every variable along the edge of the entering column by tmin,
   // forward (1) or back (-1).
   auto move = [&](int in, int direction) {
-    if (tmin != T(0)) {
+    if constexpr (SparseFloating) {
+      MoveAlongColumn(in, direction);
+    } else if (tmin != T(0)) {
       const T step = T(flag * direction) * tmin;
       for (int i = 1; i <= neqns; i++) {
         if (d[i] != T(0)) {
@@ -455,7 +453,10 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
         }
         break;
       }
-      if (!exact) {
+      if constexpr (SparseFloating) {
+        // The ratio test reads the tableau's solved column in place.
+        tab.SolveEntering(in);
+      } else if (!exact) {
         tab.SolveColumn(in, d);
       }
       out = Exit(in);
@@ -484,10 +485,16 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
       tab.SparseTableau<T>::Pivot(out, in);
     } else {
       try {
-        tab.Pivot(out, in, d);
+        if constexpr (SparseFloating) {
+          // The steps keep their own dual vector; the tableau's is left.
+          tab.SparseTableau<T>::Pivot(out, in);
+        } else {
+          tab.Pivot(out, in, d);
+        }
       } catch (const typename SparseTableau<T>::NumericalFailure &) {
         // The tableau is back at the basis before the pivot, on fresh
-        // factors: the step is chosen again once from there.
+        // factors: the step is chosen again once from there. Over the
+        // sparse floating path the dual vector is the one it had there.
         if (retried) {
           throw;
         }
@@ -497,6 +504,9 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
       }
     }
     retried = false;
+    if constexpr (SparseFloating) {
+      NotePivot(out, in, leaving);
+    }
     if constexpr (PricesInKernel<Tab>) {
       xx[Index(leaving)] = T(0);
     }
@@ -513,6 +523,10 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
     if constexpr (PricesInKernel<Tab>) {
       if (phase == 1 && sgn(KernelTotalCost()) >= 0) {
         SyncValues();
+        return;
+      }
+    } else if constexpr (SparseFloating) {
+      if (phase == 1 && BasicCostTotal() >= -eps1) {
         return;
       }
     } else if (phase == 1 && tab.TotalCost() >= -eps1) {
@@ -947,58 +961,19 @@ template <class T, class Tab> void LPSolve<T, Tab>::MoveAlongColumn(int in, int 
   }
 }
 
-// Solve's floating steps over the sparse tableau. A failed pivot leaves the
-// dual vector of the basis it returns to as it was, as the tableau does.
-template <class T, class Tab> void LPSolve<T, Tab>::SolveSparse(int phase) {
+// The basis by row and its costs after a pivot of `in` into row `out`.
+template <class T, class Tab> void LPSolve<T, Tab>::NotePivot(int out, int in, int leaving) {
   if constexpr (SparseFloating) {
-    bool retried = false;
-    for (;;) {
-      int in, out;
-      for (;;) {
-        in = Enter();
-        if (in == 0) {
-          return;
-        }
-        tab.SolveEntering(in);
-        out = Exit(in);
-        if (out == 0) {
-          bounded = 0;
-          return;
-        }
-        MoveAlongColumn(in, 1);
-        if (out > 0) {
-          break;
-        }
-        // A bound flip leaves the basis as it was.
-        NoteStep();
-      }
-      const int leaving = tab.Label(out);
-      try {
-        tab.SparseTableau<T>::Pivot(out, in);
-      } catch (const typename SparseTableau<T>::NumericalFailure &) {
-        // The tableau is back at the basis before the pivot, on fresh
-        // factors: the step is chosen again once from there.
-        if (retried) {
-          throw;
-        }
-        retried = true;
-        MoveAlongColumn(in, -1);
-        continue;
-      }
-      retried = false;
-      const size_t row = static_cast<size_t>(out - 1);
-      basicIndex[static_cast<size_t>(Index(leaving))] = 0;
-      basicIndex[static_cast<size_t>(Index(in))] = 1;
-      rowIndex[row] = Index(in);
-      basicCosts[row] = cost[Index(in)];
-      dualCurrent = false;
-      NoteStep();
-      if (phase == 1 && BasicCostTotal() >= -eps1) {
-        return;
-      }
-    }
+    const size_t row = static_cast<size_t>(out - 1);
+    basicIndex[static_cast<size_t>(Index(leaving))] = 0;
+    basicIndex[static_cast<size_t>(Index(in))] = 1;
+    rowIndex[row] = Index(in);
+    basicCosts[row] = cost[Index(in)];
+    dualCurrent = false;
   } else {
-    (void)phase;
+    (void)out;
+    (void)in;
+    (void)leaving;
   }
 }
 

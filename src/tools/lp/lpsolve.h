@@ -177,12 +177,12 @@ private:
   void SyncValues();
   void NoteStep();
   // The sparse floating path: the basis and its costs read again from the
-  // tableau; the dual vector brought up to date; the steps of a phase; the
-  // move of every variable along the entering column by direction * tmin;
-  // the objective of the basis.
+  // tableau, or brought up to date after a pivot; the dual vector brought
+  // up to date; the move of every variable along the entering column by
+  // direction * tmin; the objective of the basis.
   void TrackBasis();
+  void NotePivot(int out, int in, int leaving);
   void SolveDualValues();
-  void SolveSparse(int phase);
   void MoveAlongColumn(int in, int direction);
   T BasicCostTotal() const;
   void ForgetBases();
