@@ -738,69 +738,41 @@ template <> int LPSolve<Rational>::Enter() {
 template <class T, class Tab> int LPSolve<T, Tab>::Exit(int in) {
   int out = 0;
   int outIndex = 0;
+  // Over the sparse floating path the tableau's solved column, rows from 0.
+  const T *solved = nullptr;
   if constexpr (SparseFloating) {
-    // The rule below on the tableau's solved column, rows from 0.
-    const T *column = tab.Entering();
-    const T *values = Entries(xx), *upper = Entries(ub), *lower = Entries(lb);
-    const bool *hasUpper = Entries(UB), *hasLower = Entries(LB);
-    for (int r = 0; r < neqns; r++) {
-      const T di = column[r];
-      if (!(di > eps2 || di < -eps2)) {
-        continue;
-      }
-      const int col = rowIndex[static_cast<size_t>(r)];
-      const int k = col - 1;
-      bool limited = false;
-      T ratio(0);
-      if (flag == -1) {
-        if (di > eps2 && hasLower[k]) {
-          ratio = Quotient(values[k] - lower[k], di);
-          limited = true;
-        } else if (di < -eps2 && hasUpper[k]) {
-          ratio = Quotient(values[k] - upper[k], di);
-          limited = true;
-        }
-      } else {
-        if (di > eps2 && hasUpper[k]) {
-          ratio = Quotient(upper[k] - values[k], di);
-          limited = true;
-        } else if (di < -eps2 && hasLower[k]) {
-          ratio = Quotient(lower[k] - values[k], di);
-          limited = true;
-        }
-      }
-      if (!limited || ratio < -eps2) {
-        continue;
-      }
-      if (out == 0 || ratio < tmin - eps2) {
-        tmin = ratio;
-        out = r + 1;
-        outIndex = col;
-      } else if (lowestIndex && ratio <= tmin + eps2 && col < outIndex) {
-        out = r + 1;
-        outIndex = col;
-      }
-    }
-    return ExitAtOwnBound(in, out);
+    solved = tab.Entering();
   }
+  const T *values = Entries(xx), *upper = Entries(ub), *lower = Entries(lb);
+  const bool *hasUpper = Entries(UB), *hasLower = Entries(LB);
   for (int i = 1; i <= neqns; i++) {
-    const int col = Index(tab.Label(i));
+    const T &di = SparseFloating ? solved[i - 1] : d[i];
+    if (!(di > eps2 || di < -eps2)) {
+      continue;
+    }
+    int col;
+    if constexpr (SparseFloating) {
+      col = rowIndex[static_cast<size_t>(i - 1)];
+    } else {
+      col = Index(tab.Label(i));
+    }
+    const int k = col - 1;
     bool limited = false;
     T ratio(0);
     if (flag == -1) {
-      if (d[i] > eps2 && LB[col]) {
-        ratio = Quotient(xx[col] - lb[col], d[i]);
+      if (di > eps2 && hasLower[k]) {
+        ratio = Quotient(values[k] - lower[k], di);
         limited = true;
-      } else if (d[i] < -eps2 && UB[col]) {
-        ratio = Quotient(xx[col] - ub[col], d[i]);
+      } else if (di < -eps2 && hasUpper[k]) {
+        ratio = Quotient(values[k] - upper[k], di);
         limited = true;
       }
     } else {
-      if (d[i] > eps2 && UB[col]) {
-        ratio = Quotient(ub[col] - xx[col], d[i]);
+      if (di > eps2 && hasUpper[k]) {
+        ratio = Quotient(upper[k] - values[k], di);
         limited = true;
-      } else if (d[i] < -eps2 && LB[col]) {
-        ratio = Quotient(lb[col] - xx[col], d[i]);
+      } else if (di < -eps2 && hasLower[k]) {
+        ratio = Quotient(lower[k] - values[k], di);
         limited = true;
       }
     }
