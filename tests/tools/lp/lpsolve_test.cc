@@ -1,5 +1,6 @@
 // LPSolve and SolveLP on small programs with known optima, in both
-// arithmetics: the end states (optimal, infeasible, unbounded, not well
+// arithmetics and on both tableaus (dense, and sparse as the tree programs
+// use it): the end states (optimal, infeasible, unbounded, not well
 // formed), rows with negative right-hand sides, equation rows, magnitudes
 // far from 1, and a degenerate program on which the largest-coefficient rule
 // cycles.
@@ -34,6 +35,9 @@ struct Program {
   std::vector<std::string> b, c;
   int nequals;
 };
+
+// A type as a value, to pass a tableau to a generic lambda.
+template <class T> struct TableauTag { using Type = T; };
 
 template <class T> struct Built {
   Matrix<T> A;
@@ -123,6 +127,13 @@ protected:
 using Arithmetics = ::testing::Types<double, Rational>;
 TYPED_TEST_SUITE(LPSolveTest, Arithmetics);
 
+// Both tableaus, the dense one on A and the sparse one on its nonzeros:
+// check(tableau tag, matrix, name).
+template <class T, class Check> void OnBothTableaus(const Matrix<T> &A, Check &&check) {
+  check(TableauTag<LPTableau<T>>(), A, "dense");
+  check(TableauTag<LPTableau<T, SparseTableau<T>>>(), SparseMatrix<T>(A), "sparse");
+}
+
 TYPED_TEST(LPSolveTest, ReachesKnownOptima) {
   using T = TypeParam;
   for (const auto &o : Optima()) {
@@ -131,21 +142,25 @@ TYPED_TEST(LPSolveTest, ReachesKnownOptima) {
     }
     SCOPED_TRACE(o.name);
     const Built<T> p(o.program);
-    const LPSolve<T> solver(p.A, p.b, p.c, o.program.nequals);
-    ASSERT_TRUE(solver.IsOptimal());
-    EXPECT_FALSE(solver.IsAborted());
-    EXPECT_TRUE(this->Near(solver.OptimumCost(), o.cost)) << solver.OptimumCost();
+    OnBothTableaus(p.A, [&](auto tag, const auto &A, const char *tableau) {
+      using Tab = typename decltype(tag)::Type;
+      SCOPED_TRACE(tableau);
+      const LPSolve<T, Tab> solver(A, p.b, p.c, o.program.nequals);
+      ASSERT_TRUE(solver.IsOptimal());
+      EXPECT_FALSE(solver.IsAborted());
+      EXPECT_TRUE(this->Near(solver.OptimumCost(), o.cost)) << solver.OptimumCost();
 
-    Array<T> primal(p.A.NumColumns()), dual(p.A.NumRows());
-    ASSERT_TRUE(SolveLP(p.A, p.b, p.c, o.program.nequals, primal, dual));
-    for (int j = 1; j <= primal.Length(); j++) {
-      EXPECT_TRUE(this->Near(primal[j], o.primal[static_cast<size_t>(j - 1)]))
-          << "x" << j << " = " << primal[j];
-    }
-    for (int i = 1; i <= dual.Length(); i++) {
-      EXPECT_TRUE(this->Near(dual[i], o.dual[static_cast<size_t>(i - 1)]))
-          << "y" << i << " = " << dual[i];
-    }
+      Array<T> primal(p.A.NumColumns()), dual(p.A.NumRows());
+      ASSERT_TRUE((SolveLP<T, Tab>(A, p.b, p.c, o.program.nequals, primal, dual)));
+      for (int j = 1; j <= primal.Length(); j++) {
+        EXPECT_TRUE(this->Near(primal[j], o.primal[static_cast<size_t>(j - 1)]))
+            << "x" << j << " = " << primal[j];
+      }
+      for (int i = 1; i <= dual.Length(); i++) {
+        EXPECT_TRUE(this->Near(dual[i], o.dual[static_cast<size_t>(i - 1)]))
+            << "y" << i << " = " << dual[i];
+      }
+    });
   }
 }
 
@@ -165,26 +180,30 @@ TYPED_TEST(LPSolveTest, EndStatesWithoutOptimum) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     const Built<T> p(c.program);
-    const LPSolve<T> solver(p.A, p.b, p.c, c.program.nequals);
-    EXPECT_EQ(solver.IsWellFormed(), c.wellFormed);
-    EXPECT_EQ(solver.IsFeasible(), c.feasible);
-    EXPECT_EQ(solver.IsBounded(), c.bounded);
-    EXPECT_FALSE(solver.IsOptimal());
-    if (!c.wellFormed || !c.feasible) {
-      BFS<T> bfs(T(0));
-      solver.OptBFS(bfs);
-      EXPECT_EQ(bfs.Length(), 0);
-    }
-    Array<T> primal(p.A.NumColumns()), dual(p.A.NumRows());
-    for (int j = 1; j <= primal.Length(); j++) {
-      primal[j] = T(7);
-    }
-    for (int i = 1; i <= dual.Length(); i++) {
-      dual[i] = T(7);
-    }
-    EXPECT_FALSE(SolveLP(p.A, p.b, p.c, c.program.nequals, primal, dual));
-    EXPECT_EQ(primal[1], T(7));
-    EXPECT_EQ(dual[1], T(7));
+    OnBothTableaus(p.A, [&](auto tag, const auto &A, const char *tableau) {
+      using Tab = typename decltype(tag)::Type;
+      SCOPED_TRACE(tableau);
+      const LPSolve<T, Tab> solver(A, p.b, p.c, c.program.nequals);
+      EXPECT_EQ(solver.IsWellFormed(), c.wellFormed);
+      EXPECT_EQ(solver.IsFeasible(), c.feasible);
+      EXPECT_EQ(solver.IsBounded(), c.bounded);
+      EXPECT_FALSE(solver.IsOptimal());
+      if (!c.wellFormed || !c.feasible) {
+        BFS<T> bfs(T(0));
+        solver.OptBFS(bfs);
+        EXPECT_EQ(bfs.Length(), 0);
+      }
+      Array<T> primal(p.A.NumColumns()), dual(p.A.NumRows());
+      for (int j = 1; j <= primal.Length(); j++) {
+        primal[j] = T(7);
+      }
+      for (int i = 1; i <= dual.Length(); i++) {
+        dual[i] = T(7);
+      }
+      EXPECT_FALSE((SolveLP<T, Tab>(A, p.b, p.c, c.program.nequals, primal, dual)));
+      EXPECT_EQ(primal[1], T(7));
+      EXPECT_EQ(dual[1], T(7));
+    });
   }
 }
 
