@@ -250,25 +250,6 @@ template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
       }
       columnCosts[j] = tab.Cost(j) - Rational(sum, denominator);
     }
-  } else if constexpr (SparseFloating) {
-    // As below, on the flat columns and the dual vector kept by row.
-    SolveDualValues();
-    const T *dual = dualValues.data();
-    const T *values = columnValues.data();
-    const int *rows = columnRows.data();
-    const T *costs = Entries(cost);
-    T *reduced = Entries(columnCosts);
-    for (int j = 0; j < nvars; j++) {
-      if (basicIndex[static_cast<size_t>(j) + 1]) {
-        continue;
-      }
-      T sum(0);
-      const int end = columnStart[static_cast<size_t>(j) + 1];
-      for (int k = columnStart[static_cast<size_t>(j)]; k < end; k++) {
-        sum += dual[rows[k]] * values[k];
-      }
-      reduced[j] = costs[j] - sum;
-    }
   } else {
     for (int j = 1; j <= nvars; j++) {
       if (tab.Member(j)) {
@@ -638,12 +619,16 @@ template <class T, class Tab> int LPSolve<T, Tab>::Enter() {
     return in;
   }
   T test(0);
-  PriceColumns();
   if constexpr (SparseFloating) {
-    // The rule below on flat storage, the columns' reduced costs first, then
-    // the slacks' (a slack's cost less its row's dual value); `bar` is
-    // test + eps1 as the rule has it.
-    const T *costs = Entries(cost), *reduced = Entries(columnCosts), *values = Entries(xx);
+    // The rule below on flat storage, each column priced as it is reached
+    // (the sum as below, on the flat columns), then the slacks (a slack's
+    // reduced cost is its cost less its row's dual value); under the
+    // lowest-index rule the columns after the first candidate are not
+    // priced. `bar` is test + eps1 as the rule has it.
+    SolveDualValues();
+    const T *dual = dualValues.data(), *entries = columnValues.data();
+    const int *rows = columnRows.data(), *start = columnStart.data();
+    const T *costs = Entries(cost), *values = Entries(xx);
     const T *upper = Entries(ub), *lower = Entries(lb);
     const bool *hasUpper = Entries(UB), *hasLower = Entries(LB);
     const char *basic = basicIndex.data() + 1;
@@ -666,11 +651,17 @@ template <class T, class Tab> int LPSolve<T, Tab>::Enter() {
       return lowestIndex;
     };
     for (int k = 0; k < nvars; k++) {
-      if (!basic[k] && consider(k, reduced[k])) {
+      if (basic[k]) {
+        continue;
+      }
+      T sum(0);
+      for (int e = start[k]; e < start[k + 1]; e++) {
+        sum += dual[rows[e]] * entries[e];
+      }
+      if (consider(k, costs[k] - sum)) {
         return in;
       }
     }
-    const T *dual = dualValues.data();
     for (int i = 0; i < neqns; i++) {
       const int k = nvars + i;
       if (!basic[k] && consider(k, costs[k] - dual[i])) {
@@ -679,6 +670,7 @@ template <class T, class Tab> int LPSolve<T, Tab>::Enter() {
     }
     return in;
   }
+  PriceColumns();
   for (int i = 1; i <= nvars + neqns; i++) {
     const int label = Label(i);
     if (tab.Member(label)) {
