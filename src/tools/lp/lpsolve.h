@@ -32,10 +32,12 @@
 // sparse tableau a pivot whose basis proves numerically singular is undone
 // by the tableau; the step is then chosen again once on fresh factors.
 // Over the sparse tableau in floating point the steps read the tableau's
-// solved column and basic values in place, and the dual vector is solved
-// once a pivot from the basic costs, each kept by row: a step costs the
-// two solves, the nonzeros of the nonbasic columns, and a few passes over
-// the rows, with the same numbers, in the same order, as the tableau's own.
+// solved column and basic values in place, the dual vector is solved once
+// a pivot from the basic costs, each kept by row, each column is priced as
+// the entering rule reaches it, and a revisited basis is told by the
+// tableau's basis key before its rows are compared: a step costs the two
+// solves, the nonzeros of the nonbasic columns and a few passes over the
+// rows, on the same numbers, in the same order, as the tableau's own.
 // Instantiated for double and Rational, on both tableaus.
 
 #ifndef ZELVON_TOOLS_LP_LPSOLVE_H
@@ -138,8 +140,9 @@ private:
   // variable and its cost; by index, whether the variable is basic; the
   // dual vector by row (current unless a pivot or a change of costs came
   // since); the columns of A and of the artificial labels, flat, in row
-  // order; the nonzeros of the entering column; and, by the tableau's basis
-  // key, the bases met since the objective last moved (as rows' indices).
+  // order; the nonzeros of the entering column on the last step that moved
+  // the values; and, by the tableau's basis key, the bases met since the
+  // objective last moved (as rows' indices).
   static constexpr bool SparseFloating =
       std::is_same_v<Tab, LPTableau<double, SparseTableau<double>>>;
   std::vector<int> rowIndex;

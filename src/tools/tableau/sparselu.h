@@ -19,9 +19,10 @@
 //
 // Cost: columns are kept in buckets by their number of entries, so a step
 // costs the entries it eliminates; the whole factorisation is about the
-// fill it makes (a few times the nonzeros of the matrix on sequence forms).
+// fill it makes (a few times the nonzeros of the matrix on sequence forms),
+// on work storage kept per thread from one factorisation to the next.
 // Applying L touches the multipliers of the steps whose pivot entry is
-// nonzero, plus one pass over the steps.
+// nonzero, plus one pass over the steps that eliminate below their pivot.
 
 #ifndef ZELVON_TOOLS_TABLEAU_SPARSELU_H
 #define ZELVON_TOOLS_TABLEAU_SPARSELU_H
