@@ -1,5 +1,7 @@
 #include "tools/lp/efglp.h"
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <type_traits>
 #include <vector>
@@ -31,8 +33,19 @@ bool HasSequenceForm(const Game &p_game) { return p_game->IsPerfectRecall(); }
 
 namespace {
 
-// prob * (payoff - shift) in T, formed exactly and converted once.
+// prob * (payoff - shift) in T, formed exactly and converted once. Where
+// the shifted payoff is a whole number below 2^48 (exactly a double) and
+// the product a normal double, the floating product is that same rounding
+// of the exact one, and is taken.
 double ShiftedEntry(const double &prob, const Rational &shifted) {
+  if (std::isfinite(prob) && shifted.denominator() == 1L) {
+    const double whole = static_cast<double>(shifted);
+    const double product = prob * whole;
+    if (std::fabs(whole) < 0x1p48 && std::isfinite(product) &&
+        std::fabs(product) >= 2 * std::numeric_limits<double>::min()) {
+      return product;
+    }
+  }
   return static_cast<double>(Rational(prob) * shifted);
 }
 Rational ShiftedEntry(const Rational &prob, const Rational &shifted) { return prob * shifted; }

@@ -28,6 +28,11 @@ constexpr bool PricesInKernel = std::is_same_v<Tab, LPTableau<Rational, SparseTa
 // n / d, without a division when n is 0 (the common degenerate case).
 template <class T> T Quotient(const T &n, const T &d) { return n == T(0) ? T(0) : n / d; }
 
+// The storage of an array from its first entry (null when it is empty).
+template <class A> auto Entries(A &a) -> decltype(&a[a.First()]) {
+  return a.Length() > 0 ? &a[a.First()] : nullptr;
+}
+
 } // namespace
 
 template <class T> Array<int> Artificials(const Vector<T> &b) {
@@ -125,12 +130,11 @@ LPSolve<T, Tab>::LPSolve(const DataMatrix &A, const Vector<T> &b, const Vector<T
     cost[j] = c[j];
   }
   GiveCosts();
-  degenerateBases.clear();
-  lowestIndex = false;
+  ForgetBases();
 
   Solve(2);
-  if constexpr (PricesInKernel<Tab>) {
-    // The tableau's dual vector, which the kernel's pricing left as it was.
+  if constexpr (PricesInKernel<Tab> || SparseFloating) {
+    // The tableau's dual vector, which these paths' pricing left as it was.
     GiveCosts();
   }
   total_cost = tab.TotalCost();
@@ -156,6 +160,9 @@ template <class T, class Tab> void LPSolve<T, Tab>::GiveCosts() {
     slackCosts[i] = cost[nvars + i];
   }
   tab.SetCost(slackCosts, columnCosts);
+  if constexpr (SparseFloating) {
+    TrackBasis();
+  }
   if constexpr (PricesInKernel<Tab>) {
     kernelCosts.resize(static_cast<size_t>(cost.Length()) + 1);
     for (int k = 1; k <= cost.Length(); k++) {
@@ -183,6 +190,18 @@ template <class T, class Tab> T LPSolve<T, Tab>::Epsilon(int i) const {
 // of column j, in row order; exactly, on y over its common denominator and
 // A over its own, so that the sums are integer ones, each reduced once.
 template <class T, class Tab> void LPSolve<T, Tab>::PrepareColumns(const DataMatrix &A) {
+  if constexpr (SparseFloating) {
+    columnStart.assign(1, 0);
+    columnRows.clear();
+    columnValues.clear();
+    for (int j = 1; j <= nvars; j++) {
+      for (const SparseEntry<T> &e : tab.SparseColumn(j)) {
+        columnRows.push_back(e.index);
+        columnValues.push_back(e.value);
+      }
+      columnStart.push_back(static_cast<int>(columnRows.size()));
+    }
+  }
   if constexpr (std::is_same_v<T, Rational>) {
     intDenominator = Integer(1);
     for (int j = 1; j <= A.NumColumns(); j++) {
@@ -204,7 +223,9 @@ template <class T, class Tab> void LPSolve<T, Tab>::PrepareColumns(const DataMat
 
 template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
   Vector<T> &dual = y;
-  tab.DualVector(dual);
+  if constexpr (!SparseFloating) {
+    tab.DualVector(dual);
+  }
   if constexpr (std::is_same_v<T, Rational>) {
     const Integer lcd = find_lcd(dual);
     std::vector<Integer> scaledDual(static_cast<size_t>(neqns));
@@ -379,7 +400,9 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
   // Moves every variable along the edge of the entering column by tmin,
   // forward (1) or back (-1).
   auto move = [&](int in, int direction) {
-    if (tmin != T(0)) {
+    if constexpr (SparseFloating) {
+      MoveAlongColumn(in, direction);
+    } else if (tmin != T(0)) {
       const T step = T(flag * direction) * tmin;
       for (int i = 1; i <= neqns; i++) {
         if (d[i] != T(0)) {
@@ -411,7 +434,10 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
         }
         break;
       }
-      if (!exact) {
+      if constexpr (SparseFloating) {
+        // The ratio test reads the tableau's solved column in place.
+        tab.SolveEntering(in);
+      } else if (!exact) {
         tab.SolveColumn(in, d);
       }
       out = Exit(in);
@@ -440,10 +466,16 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
       tab.SparseTableau<T>::Pivot(out, in);
     } else {
       try {
-        tab.Pivot(out, in, d);
+        if constexpr (SparseFloating) {
+          // The steps keep their own dual vector; the tableau's is left.
+          tab.SparseTableau<T>::Pivot(out, in);
+        } else {
+          tab.Pivot(out, in, d);
+        }
       } catch (const typename SparseTableau<T>::NumericalFailure &) {
         // The tableau is back at the basis before the pivot, on fresh
-        // factors: the step is chosen again once from there.
+        // factors: the step is chosen again once from there. Over the
+        // sparse floating path the dual vector is the one it had there.
         if (retried) {
           throw;
         }
@@ -453,6 +485,9 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
       }
     }
     retried = false;
+    if constexpr (SparseFloating) {
+      NotePivot(out, in, leaving);
+    }
     if constexpr (PricesInKernel<Tab>) {
       xx[Index(leaving)] = T(0);
     }
@@ -471,6 +506,10 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
         SyncValues();
         return;
       }
+    } else if constexpr (SparseFloating) {
+      if (phase == 1 && BasicCostTotal() >= -eps1) {
+        return;
+      }
     } else if (phase == 1 && tab.TotalCost() >= -eps1) {
       return;
     }
@@ -480,8 +519,19 @@ template <class T, class Tab> void LPSolve<T, Tab>::Solve(int phase) {
 template <class T, class Tab> void LPSolve<T, Tab>::NoteStep() {
   const bool degenerate = tmin <= eps2 && tmin >= -eps2;
   if (!degenerate) {
-    degenerateBases.clear();
-    lowestIndex = false;
+    ForgetBases();
+    return;
+  }
+  if constexpr (SparseFloating) {
+    // The basis key finds the bases that may be the same; their rows tell.
+    std::vector<std::vector<int>> &met = visitedBases[tab.BasisKey()];
+    for (const std::vector<int> &rows : met) {
+      if (rows == rowIndex) {
+        lowestIndex = true;
+        return;
+      }
+    }
+    met.push_back(rowIndex);
     return;
   }
   std::vector<int> labels(static_cast<size_t>(neqns));
@@ -569,6 +619,57 @@ template <class T, class Tab> int LPSolve<T, Tab>::Enter() {
     return in;
   }
   T test(0);
+  if constexpr (SparseFloating) {
+    // The rule below on flat storage, each column priced as it is reached
+    // (the sum as below, on the flat columns), then the slacks (a slack's
+    // reduced cost is its cost less its row's dual value); under the
+    // lowest-index rule the columns after the first candidate are not
+    // priced. `bar` is test + eps1 as the rule has it.
+    SolveDualValues();
+    const T *dual = dualValues.data(), *entries = columnValues.data();
+    const int *rows = columnRows.data(), *start = columnStart.data();
+    const T *costs = Entries(cost), *values = Entries(xx);
+    const T *upper = Entries(ub), *lower = Entries(lb);
+    const bool *hasUpper = Entries(UB), *hasLower = Entries(LB);
+    const char *basic = basicIndex.data() + 1;
+    T bar = test + eps1;
+    // Whether the choice is made: the lowest index among the candidates.
+    auto consider = [&](int k, const T &rc) {
+      if (rc > bar && (!hasUpper[k] || values[k] - upper[k] < -eps1)) {
+        test = rc;
+        flag = -1;
+        in = Label(k + 1);
+        bar = test + eps1;
+      } else if (-rc > bar && (!hasLower[k] || values[k] - lower[k] > eps1)) {
+        test = -rc;
+        flag = 1;
+        in = Label(k + 1);
+        bar = test + eps1;
+      } else {
+        return false;
+      }
+      return lowestIndex;
+    };
+    for (int k = 0; k < nvars; k++) {
+      if (basic[k]) {
+        continue;
+      }
+      T sum(0);
+      for (int e = start[k]; e < start[k + 1]; e++) {
+        sum += dual[rows[e]] * entries[e];
+      }
+      if (consider(k, costs[k] - sum)) {
+        return in;
+      }
+    }
+    for (int i = 0; i < neqns; i++) {
+      const int k = nvars + i;
+      if (!basic[k] && consider(k, costs[k] - dual[i])) {
+        return in;
+      }
+    }
+    return in;
+  }
   PriceColumns();
   for (int i = 1; i <= nvars + neqns; i++) {
     const int label = Label(i);
@@ -629,24 +730,41 @@ template <> int LPSolve<Rational>::Enter() {
 template <class T, class Tab> int LPSolve<T, Tab>::Exit(int in) {
   int out = 0;
   int outIndex = 0;
+  // Over the sparse floating path the tableau's solved column, rows from 0.
+  const T *solved = nullptr;
+  if constexpr (SparseFloating) {
+    solved = tab.Entering();
+  }
+  const T *values = Entries(xx), *upper = Entries(ub), *lower = Entries(lb);
+  const bool *hasUpper = Entries(UB), *hasLower = Entries(LB);
   for (int i = 1; i <= neqns; i++) {
-    const int col = Index(tab.Label(i));
+    const T &di = SparseFloating ? solved[i - 1] : d[i];
+    if (!(di > eps2 || di < -eps2)) {
+      continue;
+    }
+    int col;
+    if constexpr (SparseFloating) {
+      col = rowIndex[static_cast<size_t>(i - 1)];
+    } else {
+      col = Index(tab.Label(i));
+    }
+    const int k = col - 1;
     bool limited = false;
     T ratio(0);
     if (flag == -1) {
-      if (d[i] > eps2 && LB[col]) {
-        ratio = Quotient(xx[col] - lb[col], d[i]);
+      if (di > eps2 && hasLower[k]) {
+        ratio = Quotient(values[k] - lower[k], di);
         limited = true;
-      } else if (d[i] < -eps2 && UB[col]) {
-        ratio = Quotient(xx[col] - ub[col], d[i]);
+      } else if (di < -eps2 && hasUpper[k]) {
+        ratio = Quotient(values[k] - upper[k], di);
         limited = true;
       }
     } else {
-      if (d[i] > eps2 && UB[col]) {
-        ratio = Quotient(ub[col] - xx[col], d[i]);
+      if (di > eps2 && hasUpper[k]) {
+        ratio = Quotient(upper[k] - values[k], di);
         limited = true;
-      } else if (d[i] < -eps2 && LB[col]) {
-        ratio = Quotient(lb[col] - xx[col], d[i]);
+      } else if (di < -eps2 && hasLower[k]) {
+        ratio = Quotient(lower[k] - values[k], di);
         limited = true;
       }
     }
@@ -728,6 +846,98 @@ template <class T, class Tab> void LPSolve<T, Tab>::SyncValues() {
     for (int i = 1; i <= neqns; i++) {
       xx[Index(tab.Label(i))] = x[i];
     }
+  }
+}
+
+template <class T, class Tab> void LPSolve<T, Tab>::ForgetBases() {
+  degenerateBases.clear();
+  if (!visitedBases.empty()) {
+    // Clearing empties every bucket, even of an empty table.
+    visitedBases.clear();
+  }
+  lowestIndex = false;
+}
+
+template <class T, class Tab> void LPSolve<T, Tab>::TrackBasis() {
+  if constexpr (SparseFloating) {
+    rowIndex.resize(static_cast<size_t>(neqns));
+    basicCosts.resize(static_cast<size_t>(neqns));
+    basicIndex.assign(static_cast<size_t>(nvars + neqns) + 1, 0);
+    for (int r = 0; r < neqns; r++) {
+      const int index = Index(tab.Label(r + 1));
+      rowIndex[static_cast<size_t>(r)] = index;
+      basicCosts[static_cast<size_t>(r)] = cost[index];
+      basicIndex[static_cast<size_t>(index)] = 1;
+    }
+    dualCurrent = false;
+  }
+}
+
+// y = c_B B^-1 by the tableau's transposed solve, as its own dual vector is.
+template <class T, class Tab> void LPSolve<T, Tab>::SolveDualValues() {
+  if constexpr (SparseFloating) {
+    if (!dualCurrent) {
+      dualValues = basicCosts;
+      tab.SolveTransposed(dualValues);
+      dualCurrent = true;
+    }
+  }
+}
+
+// The tableau's objective c_B . x_B, summed by row.
+template <class T, class Tab> T LPSolve<T, Tab>::BasicCostTotal() const {
+  T total(0);
+  if constexpr (SparseFloating) {
+    const T *values = tab.Values();
+    for (int r = 0; r < neqns; r++) {
+      total += basicCosts[static_cast<size_t>(r)] * values[r];
+    }
+  }
+  return total;
+}
+
+// Forward on the tableau's solved column, whose nonzeros are kept for the
+// move back after a failed pivot.
+template <class T, class Tab> void LPSolve<T, Tab>::MoveAlongColumn(int in, int direction) {
+  if constexpr (SparseFloating) {
+    if (tmin != T(0)) {
+      if (direction > 0) {
+        const T *column = tab.Entering();
+        enteringRows.clear();
+        enteringValues.clear();
+        for (int r : tab.EnteringNonzeros()) {
+          if (column[r] != T(0)) {
+            enteringRows.push_back(r);
+            enteringValues.push_back(column[r]);
+          }
+        }
+      }
+      const T step = T(flag * direction) * tmin;
+      T *values = Entries(xx);
+      for (size_t k = 0; k < enteringRows.size(); k++) {
+        values[rowIndex[static_cast<size_t>(enteringRows[k])] - 1] += step * enteringValues[k];
+      }
+      xx[Index(in)] -= step;
+    }
+  } else {
+    (void)in;
+    (void)direction;
+  }
+}
+
+// The basis by row and its costs after a pivot of `in` into row `out`.
+template <class T, class Tab> void LPSolve<T, Tab>::NotePivot(int out, int in, int leaving) {
+  if constexpr (SparseFloating) {
+    const size_t row = static_cast<size_t>(out - 1);
+    basicIndex[static_cast<size_t>(Index(leaving))] = 0;
+    basicIndex[static_cast<size_t>(Index(in))] = 1;
+    rowIndex[row] = Index(in);
+    basicCosts[row] = cost[Index(in)];
+    dualCurrent = false;
+  } else {
+    (void)out;
+    (void)in;
+    (void)leaving;
   }
 }
 

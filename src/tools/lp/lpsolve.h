@@ -31,12 +31,22 @@
 // the nonzeros of each column and exact runs compute on rationals. Over the
 // sparse tableau a pivot whose basis proves numerically singular is undone
 // by the tableau; the step is then chosen again once on fresh factors.
+// Over the sparse tableau in floating point the steps read the tableau's
+// solved column and basic values in place, the dual vector is solved once
+// a pivot from the basic costs, each kept by row, each column is priced as
+// the entering rule reaches it, and a revisited basis is told by the
+// tableau's basis key before its rows are compared: a step costs the two
+// solves, the nonzeros of the nonbasic columns and a few passes over the
+// rows, on the same numbers, in the same order, as the tableau's own.
 // Instantiated for double and Rational, on both tableaus.
 
 #ifndef ZELVON_TOOLS_LP_LPSOLVE_H
 #define ZELVON_TOOLS_LP_LPSOLVE_H
 
+#include <cstdint>
 #include <set>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "libzelvon/array.h"
@@ -126,6 +136,24 @@ private:
   // Anti-cycling: the bases met since the objective last moved.
   std::set<std::vector<int>> degenerateBases;
   bool lowestIndex = false;
+  // The sparse floating path: by row from 0, the index of the basic
+  // variable and its cost; by index, whether the variable is basic; the
+  // dual vector by row (current unless a pivot or a change of costs came
+  // since); the columns of A and of the artificial labels, flat, in row
+  // order; the nonzeros of the entering column on the last step that moved
+  // the values; and, by the tableau's basis key, the bases met since the
+  // objective last moved (as rows' indices).
+  static constexpr bool SparseFloating =
+      std::is_same_v<Tab, LPTableau<double, SparseTableau<double>>>;
+  std::vector<int> rowIndex;
+  std::vector<T> basicCosts, dualValues;
+  std::vector<char> basicIndex;
+  bool dualCurrent = false;
+  std::vector<int> columnStart, columnRows;
+  std::vector<T> columnValues;
+  std::vector<int> enteringRows;
+  std::vector<T> enteringValues;
+  std::unordered_map<std::uint64_t, std::vector<std::vector<int>>> visitedBases;
 
   int Index(int label) const { return label > 0 ? label : nvars - label; }
   int Label(int index) const { return index <= nvars ? index : -(index - nvars); }
@@ -151,6 +179,16 @@ private:
   int KernelExit(int in);
   void SyncValues();
   void NoteStep();
+  // The sparse floating path: the basis and its costs read again from the
+  // tableau, or brought up to date after a pivot; the dual vector brought
+  // up to date; the move of every variable along the entering column by
+  // direction * tmin; the objective of the basis.
+  void TrackBasis();
+  void NotePivot(int out, int in, int leaving);
+  void SolveDualValues();
+  void MoveAlongColumn(int in, int direction);
+  T BasicCostTotal() const;
+  void ForgetBases();
 };
 
 #endif // ZELVON_TOOLS_LP_LPSOLVE_H

@@ -33,8 +33,9 @@ namespace {
 
 void PlaySumsBelow(const GameNode &n, const Rational &sum1, const Rational &sum2, bool &found,
                    SequenceForm::PlaySums &range) {
-  const Rational here1 = sum1 + OutcomePayoff(n, 1);
-  const Rational here2 = sum2 + OutcomePayoff(n, 2);
+  const bool paid = n->GetOutcome() != nullptr;
+  const Rational here1 = paid ? sum1 + OutcomePayoff(n, 1) : sum1;
+  const Rational here2 = paid ? sum2 + OutcomePayoff(n, 2) : sum2;
   if (n->NumChildren() == 0) {
     const Rational &low = here1 < here2 ? here1 : here2;
     const Rational &high = here1 > here2 ? here1 : here2;

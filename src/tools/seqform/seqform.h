@@ -118,8 +118,10 @@ private:
   void WalkNode(const Zelvon::GameNode &n, const W &prob, int s1, int s2,
                 const Zelvon::Rational &pay1, const Zelvon::Rational &pay2, Play &play,
                 Constraint &constraint) const {
-    const Zelvon::Rational here1 = pay1 + OutcomePayoff(n, 1);
-    const Zelvon::Rational here2 = pay2 + OutcomePayoff(n, 2);
+    // A node without an outcome adds nothing (the sums are copied, not added).
+    const bool paid = n->GetOutcome() != nullptr;
+    const Zelvon::Rational here1 = paid ? pay1 + OutcomePayoff(n, 1) : pay1;
+    const Zelvon::Rational here2 = paid ? pay2 + OutcomePayoff(n, 2) : pay2;
     if (n->NumChildren() == 0) {
       play(prob, s1, s2, here1, here2);
       return;

@@ -70,6 +70,38 @@ private:
   std::vector<int> m_head, m_next, m_prev, m_count;
 };
 
+// The active submatrix of a factorisation by columns and by rows, and the
+// work lists of its steps: kept from one factorisation to the next (per
+// thread), so that a refactorisation allocates only where a column or a row
+// outgrows what an earlier one needed.
+template <class T> struct FactorWork {
+  std::vector<SparseVector<T>> col;
+  std::vector<std::vector<int>> rowCols;
+  std::vector<int> singletonRows, position;
+  std::vector<char> rowDone;
+  std::vector<SparseEntry<T>> lower, upper;
+
+  void Reset(int m) {
+    const size_t size = static_cast<size_t>(m);
+    if (col.size() < size) {
+      col.resize(size);
+      rowCols.resize(size);
+    }
+    for (size_t j = 0; j < size; j++) {
+      col[j].clear();
+      rowCols[j].clear();
+    }
+    singletonRows.clear();
+    rowDone.assign(size, 0);
+    position.assign(size, -1);
+  }
+};
+
+template <class T> FactorWork<T> &Work() {
+  thread_local FactorWork<T> work;
+  return work;
+}
+
 } // namespace
 
 template <class T>
@@ -78,10 +110,13 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
   constexpr bool exact = !std::is_same_v<T, double>;
   m_size = m;
   m_steps.clear();
+  m_steps.reserve(static_cast<size_t>(m));
   m_l.clear();
   m_u.clear();
-  std::vector<SparseVector<T>> col(static_cast<size_t>(m));
-  std::vector<std::vector<int>> rowCols(static_cast<size_t>(m));
+  FactorWork<T> &work = Work<T>();
+  work.Reset(m);
+  std::vector<SparseVector<T>> &col = work.col;
+  std::vector<std::vector<int>> &rowCols = work.rowCols;
   double largest = 0.0;
   for (int j = 0; j < m; j++) {
     for (const SparseEntry<T> &e : *columns[static_cast<size_t>(j)]) {
@@ -97,15 +132,15 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
   for (int j = 0; j < m; j++) {
     buckets.Insert(j, static_cast<int>(col[static_cast<size_t>(j)].size()));
   }
-  std::vector<int> singletonRows;
+  std::vector<int> &singletonRows = work.singletonRows;
   for (int i = 0; i < m; i++) {
     if (rowCols[static_cast<size_t>(i)].size() == 1) {
       singletonRows.push_back(i);
     }
   }
-  std::vector<char> rowDone(static_cast<size_t>(m), 0);
-  std::vector<int> position(static_cast<size_t>(m), -1);
-  std::vector<SparseEntry<T>> lower, upper;
+  std::vector<char> &rowDone = work.rowDone;
+  std::vector<int> &position = work.position;
+  std::vector<SparseEntry<T>> &lower = work.lower, &upper = work.upper;
   auto columnMax = [&](int j) {
     double colmax = 0.0;
     for (const SparseEntry<T> &e : col[static_cast<size_t>(j)]) {
@@ -251,6 +286,12 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
     s.uEnd = static_cast<int>(m_u.size());
     m_steps.push_back(s);
   }
+  m_eliminations.clear();
+  for (const Step &s : m_steps) {
+    if (s.lBegin != s.lEnd) {
+      m_eliminations.push_back({s.row, s.lBegin, s.lEnd});
+    }
+  }
   m_stepOfRow.assign(static_cast<size_t>(m), 0);
   m_lRowStart.assign(static_cast<size_t>(m) + 1, 0);
   for (int k = 0; k < m; k++) {
@@ -276,10 +317,7 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
 }
 
 template <class T> void SparseLU<T>::ApplyL(std::vector<T> &x) const {
-  for (const Step &s : m_steps) {
-    if (s.lBegin == s.lEnd) {
-      continue;
-    }
+  for (const Elimination &s : m_eliminations) {
     const T &t = x[static_cast<size_t>(s.row)];
     if (IsZero(t)) {
       continue;
@@ -293,16 +331,27 @@ template <class T> void SparseLU<T>::ApplyL(std::vector<T> &x) const {
 }
 
 template <class T> void SparseLU<T>::ApplyLTransposed(std::vector<T> &y) const {
-  for (auto s = m_steps.rbegin(); s != m_steps.rend(); ++s) {
-    if (s->lBegin == s->lEnd) {
-      continue;
-    }
+  for (auto s = m_eliminations.rbegin(); s != m_eliminations.rend(); ++s) {
     T &target = y[static_cast<size_t>(s->row)];
-    for (int k = s->lBegin; k < s->lEnd; k++) {
-      const SparseEntry<T> &e = m_l[static_cast<size_t>(k)];
-      const T &w = y[static_cast<size_t>(e.index)];
-      if (!IsZero(w)) {
-        SubtractProduct(target, e.value, w);
+    if constexpr (std::is_same_v<T, double>) {
+      // The same steps on a local sum: the target is none of the rows read.
+      double sum = target;
+      for (const SparseEntry<T> *e = &m_l[static_cast<size_t>(s->lBegin)],
+                                *end = e + (s->lEnd - s->lBegin);
+           e != end; ++e) {
+        const double w = y[static_cast<size_t>(e->index)];
+        if (w != 0.0) {
+          sum -= e->value * w;
+        }
+      }
+      target = sum;
+    } else {
+      for (int k = s->lBegin; k < s->lEnd; k++) {
+        const SparseEntry<T> &e = m_l[static_cast<size_t>(k)];
+        const T &w = y[static_cast<size_t>(e.index)];
+        if (!IsZero(w)) {
+          SubtractProduct(target, e.value, w);
+        }
       }
     }
   }

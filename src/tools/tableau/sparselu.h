@@ -19,9 +19,10 @@
 //
 // Cost: columns are kept in buckets by their number of entries, so a step
 // costs the entries it eliminates; the whole factorisation is about the
-// fill it makes (a few times the nonzeros of the matrix on sequence forms).
+// fill it makes (a few times the nonzeros of the matrix on sequence forms),
+// on work storage kept per thread from one factorisation to the next.
 // Applying L touches the multipliers of the steps whose pivot entry is
-// nonzero, plus one pass over the steps.
+// nonzero, plus one pass over the steps that eliminate below their pivot.
 
 #ifndef ZELVON_TOOLS_TABLEAU_SPARSELU_H
 #define ZELVON_TOOLS_TABLEAU_SPARSELU_H
@@ -72,6 +73,12 @@ private:
     int uBegin, uEnd;
   };
   std::vector<Step> m_steps;
+  // The steps that eliminate below their pivot, in step order: the pivot
+  // row and the range of their multipliers.
+  struct Elimination {
+    int row, lBegin, lEnd;
+  };
+  std::vector<Elimination> m_eliminations;
   std::vector<SparseEntry<T>> m_l, m_u;
   // L by rows: row i's multipliers (step, value) from m_lRowStart[i], and
   // the step that pivots on each row.

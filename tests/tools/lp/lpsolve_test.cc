@@ -1,5 +1,6 @@
 // LPSolve and SolveLP on small programs with known optima, in both
-// arithmetics: the end states (optimal, infeasible, unbounded, not well
+// arithmetics and on both tableaus (dense, and sparse as the tree programs
+// use it): the end states (optimal, infeasible, unbounded, not well
 // formed), rows with negative right-hand sides, equation rows, magnitudes
 // far from 1, and a degenerate program on which the largest-coefficient rule
 // cycles.
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "libzelvon/behavspt.h"
 #include "libzelvon/file.h"
 #include "libzelvon/rational.h"
 #include "tools/lp/efglp.h"
@@ -33,6 +35,9 @@ struct Program {
   std::vector<std::string> b, c;
   int nequals;
 };
+
+// A type as a value, to pass a tableau to a generic lambda.
+template <class T> struct TableauTag { using Type = T; };
 
 template <class T> struct Built {
   Matrix<T> A;
@@ -122,6 +127,13 @@ protected:
 using Arithmetics = ::testing::Types<double, Rational>;
 TYPED_TEST_SUITE(LPSolveTest, Arithmetics);
 
+// Both tableaus, the dense one on A and the sparse one on its nonzeros:
+// check(tableau tag, matrix, name).
+template <class T, class Check> void OnBothTableaus(const Matrix<T> &A, Check &&check) {
+  check(TableauTag<LPTableau<T>>(), A, "dense");
+  check(TableauTag<LPTableau<T, SparseTableau<T>>>(), SparseMatrix<T>(A), "sparse");
+}
+
 TYPED_TEST(LPSolveTest, ReachesKnownOptima) {
   using T = TypeParam;
   for (const auto &o : Optima()) {
@@ -130,21 +142,25 @@ TYPED_TEST(LPSolveTest, ReachesKnownOptima) {
     }
     SCOPED_TRACE(o.name);
     const Built<T> p(o.program);
-    const LPSolve<T> solver(p.A, p.b, p.c, o.program.nequals);
-    ASSERT_TRUE(solver.IsOptimal());
-    EXPECT_FALSE(solver.IsAborted());
-    EXPECT_TRUE(this->Near(solver.OptimumCost(), o.cost)) << solver.OptimumCost();
+    OnBothTableaus(p.A, [&](auto tag, const auto &A, const char *tableau) {
+      using Tab = typename decltype(tag)::Type;
+      SCOPED_TRACE(tableau);
+      const LPSolve<T, Tab> solver(A, p.b, p.c, o.program.nequals);
+      ASSERT_TRUE(solver.IsOptimal());
+      EXPECT_FALSE(solver.IsAborted());
+      EXPECT_TRUE(this->Near(solver.OptimumCost(), o.cost)) << solver.OptimumCost();
 
-    Array<T> primal(p.A.NumColumns()), dual(p.A.NumRows());
-    ASSERT_TRUE(SolveLP(p.A, p.b, p.c, o.program.nequals, primal, dual));
-    for (int j = 1; j <= primal.Length(); j++) {
-      EXPECT_TRUE(this->Near(primal[j], o.primal[static_cast<size_t>(j - 1)]))
-          << "x" << j << " = " << primal[j];
-    }
-    for (int i = 1; i <= dual.Length(); i++) {
-      EXPECT_TRUE(this->Near(dual[i], o.dual[static_cast<size_t>(i - 1)]))
-          << "y" << i << " = " << dual[i];
-    }
+      Array<T> primal(p.A.NumColumns()), dual(p.A.NumRows());
+      ASSERT_TRUE((SolveLP<T, Tab>(A, p.b, p.c, o.program.nequals, primal, dual)));
+      for (int j = 1; j <= primal.Length(); j++) {
+        EXPECT_TRUE(this->Near(primal[j], o.primal[static_cast<size_t>(j - 1)]))
+            << "x" << j << " = " << primal[j];
+      }
+      for (int i = 1; i <= dual.Length(); i++) {
+        EXPECT_TRUE(this->Near(dual[i], o.dual[static_cast<size_t>(i - 1)]))
+            << "y" << i << " = " << dual[i];
+      }
+    });
   }
 }
 
@@ -164,26 +180,30 @@ TYPED_TEST(LPSolveTest, EndStatesWithoutOptimum) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     const Built<T> p(c.program);
-    const LPSolve<T> solver(p.A, p.b, p.c, c.program.nequals);
-    EXPECT_EQ(solver.IsWellFormed(), c.wellFormed);
-    EXPECT_EQ(solver.IsFeasible(), c.feasible);
-    EXPECT_EQ(solver.IsBounded(), c.bounded);
-    EXPECT_FALSE(solver.IsOptimal());
-    if (!c.wellFormed || !c.feasible) {
-      BFS<T> bfs(T(0));
-      solver.OptBFS(bfs);
-      EXPECT_EQ(bfs.Length(), 0);
-    }
-    Array<T> primal(p.A.NumColumns()), dual(p.A.NumRows());
-    for (int j = 1; j <= primal.Length(); j++) {
-      primal[j] = T(7);
-    }
-    for (int i = 1; i <= dual.Length(); i++) {
-      dual[i] = T(7);
-    }
-    EXPECT_FALSE(SolveLP(p.A, p.b, p.c, c.program.nequals, primal, dual));
-    EXPECT_EQ(primal[1], T(7));
-    EXPECT_EQ(dual[1], T(7));
+    OnBothTableaus(p.A, [&](auto tag, const auto &A, const char *tableau) {
+      using Tab = typename decltype(tag)::Type;
+      SCOPED_TRACE(tableau);
+      const LPSolve<T, Tab> solver(A, p.b, p.c, c.program.nequals);
+      EXPECT_EQ(solver.IsWellFormed(), c.wellFormed);
+      EXPECT_EQ(solver.IsFeasible(), c.feasible);
+      EXPECT_EQ(solver.IsBounded(), c.bounded);
+      EXPECT_FALSE(solver.IsOptimal());
+      if (!c.wellFormed || !c.feasible) {
+        BFS<T> bfs(T(0));
+        solver.OptBFS(bfs);
+        EXPECT_EQ(bfs.Length(), 0);
+      }
+      Array<T> primal(p.A.NumColumns()), dual(p.A.NumRows());
+      for (int j = 1; j <= primal.Length(); j++) {
+        primal[j] = T(7);
+      }
+      for (int i = 1; i <= dual.Length(); i++) {
+        dual[i] = T(7);
+      }
+      EXPECT_FALSE((SolveLP<T, Tab>(A, p.b, p.c, c.program.nequals, primal, dual)));
+      EXPECT_EQ(primal[1], T(7));
+      EXPECT_EQ(dual[1], T(7));
+    });
   }
 }
 
@@ -225,6 +245,44 @@ TEST(SequenceFormLP, WritesItsLineToTheGivenStream) {
   settings.numDecimals = 3;
   EXPECT_TRUE(SolveExtensive<double>(game, settings, floating));
   EXPECT_EQ(floating.str(), "NE,0.500,0.500,0.500,0.500\n");
+}
+
+// Each payoff entry of the floating program is the exact product of its
+// play's floating chance probability and shifted payoff, rounded once: for
+// whole payoffs, fractional ones and whole ones too large for the floating
+// product to be exact. Every play has its own pair of sequences here.
+TEST(SequenceFormLP, FloatingEntriesAreTheExactProductsRounded) {
+  const std::vector<std::string> payoffs = {
+      "7", "-3", "1/3", "2/7", "9007199254740993", "1152921504606846977"};
+  for (const std::string &payoff : payoffs) {
+    std::istringstream file("EFG 2 R \"t\" { \"1\" \"2\" }\n\n"
+                            "c \"\" 1 \"\" { \"x\" 1/3 \"y\" 2/3 } 0\n"
+                            "c \"\" 2 \"\" { \"u\" 1/7 \"v\" 6/7 } 0\n"
+                            "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+                            "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+                            "t \"\" 1 \"\" { " +
+                            payoff + ", -" + payoff +
+                            " }\nt \"\" 2 \"\" { 1/9, -1/9 }\n"
+                            "p \"\" 2 2 \"\" { \"l\" \"r\" } 0\n"
+                            "t \"\" 3 \"\" { 5, -5 }\nt \"\" 4 \"\" { 11/10, -11/10 }\n"
+                            "p \"\" 1 2 \"\" { \"a\" \"b\" } 0\n"
+                            "t \"\" 5 \"\" { 2, -2 }\nt \"\" 6 \"\" { 0, 0 }\n"
+                            "p \"\" 1 3 \"\" { \"a\" \"b\" } 0\n"
+                            "t \"\" 7 \"\" { 13, -13 }\nt \"\" 8 \"\" { -1, 1 }\n");
+    const Zelvon::Game game = Zelvon::ReadGame(file);
+    const SequenceForm form{Zelvon::BehavSupport(game)};
+    const SequenceFormProgram<double> program = BuildSequenceFormProgram<double>(form);
+    const Rational minpay = form.PlaySumRange().lowest - Rational(1);
+    int plays = 0;
+    form.Walk<double>(
+        [&](const double &prob, int s1, int s2, const Rational &pay1, const Rational &) {
+          const double exact = static_cast<double>(Rational(prob) * (pay1 - minpay));
+          EXPECT_EQ(program.A(s1, s2), exact) << payoff << " at " << s1 << ", " << s2;
+          plays++;
+        },
+        [](int, int, int, int) {});
+    EXPECT_EQ(plays, 8);
+  }
 }
 
 } // namespace
