@@ -616,6 +616,47 @@ template <class T> void LUdecomp<T>::Transposed(T *y) const {
   owner->marks.swap(marks);
 }
 
+// Each sum over the entries of y that may be nonzero alone, in index order:
+// over finite eta matrices the terms left out are signed zeros, which change
+// a sum only when it is -0, and a sum that does not start at -0 never
+// becomes -0. Stops before an eta matrix whose own entry of y is -0, and
+// once the entries that may be nonzero are half of y. Called with every
+// entry of y finite; the entries that become infinite are counted.
+template <class T> int LUdecomp<T>::SparseTransposedE(T *y, int k) const {
+  const int first = basis.First(), m = NumRows();
+  std::vector<int> &rows = sparseRows;
+  rows.clear();
+  for (int i = 0; i < m; i++) {
+    if (!IsZero(y[i])) {
+      rows.push_back(i);
+    }
+  }
+  for (; k >= 1 && 2 * static_cast<int>(rows.size()) < m; k--) {
+    const int c = E[k].col - first;
+    const T *e = Entries(E[k].etadata);
+    if (IsNegativeZero(y[c])) {
+      break;
+    }
+    // The listed rows before c, then those after it.
+    const auto at = std::lower_bound(rows.begin(), rows.end(), c);
+    const bool listed = at != rows.end() && *at == c;
+    T sum = y[c];
+    for (auto i = rows.begin(); i != at; ++i) {
+      sum -= e[*i] * y[*i];
+    }
+    for (auto i = listed ? at + 1 : at; i != rows.end(); ++i) {
+      sum -= e[*i] * y[*i];
+    }
+    const T before = y[c];
+    y[c] = sum / e[c];
+    CountWrite(marks[0], before, y[c]);
+    if (!listed && !IsZero(y[c])) {
+      rows.insert(at, c);
+    }
+  }
+  return k;
+}
+
 // Two eta matrices at a time: the second one's sum runs beside the first
 // one's over the entries before the first one's column, which the first
 // leaves as they are, so the two chains of additions overlap; each sum
@@ -638,6 +679,9 @@ template <class T> void LUdecomp<T>::TransposedE(T *y) const {
     finish(c, e, sum);
   };
   int j = E.Length();
+  if (etasFinite && nonfinite == 0) {
+    j = SparseTransposedE(y, j);
+  }
   for (; j >= 2; j -= 2) {
     const int ca = E[j].col - first, cb = E[j - 1].col - first;
     if (ca == cb) {

@@ -29,7 +29,9 @@
 // multiplier that is not finite sends the sweep through every entry. The
 // transposed sweeps over U and over the eta file sum several columns side
 // by side over the entries none of them changes, each sum in its own order,
-// so that their chains of additions overlap.
+// so that their chains of additions overlap; over the eta file, while the
+// vector has few nonzero entries (a cost vector with one nonzero entry, as
+// the simplex method's), each sum runs over those entries alone.
 
 #ifndef ZELVON_TOOLS_TABLEAU_LUDECOMP_H
 #define ZELVON_TOOLS_TABLEAU_LUDECOMP_H
@@ -211,6 +213,8 @@ private:
   std::vector<char> rowNegativeZero;
   Zelvon::Vector<T> scratch1;
   mutable Marks marks;
+  // The positions of a work vector that may hold nonzero entries, ascending.
+  mutable std::vector<int> sparseRows;
   int refactor_number;
   int iterations;
   long total_operations;
@@ -241,6 +245,9 @@ private:
   // Eta matrix k of E.
   void ForwardEta(T *d, int k) const;
   void TransposedE(T *y) const;
+  // Eta matrices k, k - 1, ... of E while y has few nonzero entries; the
+  // number of eta matrices left for TransposedE's full sums.
+  int SparseTransposedE(T *y, int k) const;
   void TransposedU(T *y) const;
   void TransposedL(T *y) const;
 };
