@@ -638,13 +638,14 @@ template <class T> int LUdecomp<T>::SparseTransposedE(T *y, int k) const {
       break;
     }
     // The listed rows before c, then those after it.
-    const auto at = std::lower_bound(rows.begin(), rows.end(), c);
-    const bool listed = at != rows.end() && *at == c;
     T sum = y[c];
-    for (auto i = rows.begin(); i != at; ++i) {
+    auto i = rows.begin();
+    for (; i != rows.end() && *i < c; ++i) {
       sum -= e[*i] * y[*i];
     }
-    for (auto i = listed ? at + 1 : at; i != rows.end(); ++i) {
+    const auto at = i;
+    const bool listed = i != rows.end() && *i == c;
+    for (i += listed ? 1 : 0; i != rows.end(); ++i) {
       sum -= e[*i] * y[*i];
     }
     const T before = y[c];
