@@ -1,6 +1,8 @@
 #include "tools/lp/lpsolve.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <type_traits>
 
 #include "libzelvon/rational.h"
@@ -243,8 +245,7 @@ template <class T, class Tab> void LPSolve<T, Tab>::PriceColumns() {
   }
 }
 
-// Floating point: the tableau's own pricing; whether A is finite. Every
-// column of A is nonbasic in the starting basis.
+// Floating point: the tableau's own pricing; whether A is finite.
 template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &A) {
   finiteColumns = true;
   for (int i = A.MinRow(); i <= A.MaxRow(); i++) {
@@ -252,10 +253,21 @@ template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &A) {
       finiteColumns = finiteColumns && std::isfinite(A(i, j));
     }
   }
+  // The copy starts as A itself, row by row; the pricing drops any column
+  // that is basic.
   const int ncols = A.NumColumns();
   pricedEntries.resize(static_cast<size_t>(A.NumRows()) * static_cast<size_t>(ncols));
-  pricedColumns.clear();
-  pricedPlace.assign(static_cast<size_t>(ncols) + 1, -1);
+  for (int i = 1; i <= A.NumRows(); i++) {
+    std::copy(&A(i, 1), &A(i, 1) + ncols,
+              pricedEntries.begin() + static_cast<std::ptrdiff_t>(i - 1) * ncols);
+  }
+  pricedColumns.resize(static_cast<size_t>(ncols));
+  pricedPlace.resize(static_cast<size_t>(ncols) + 1);
+  pricedPlace[0] = -1;
+  for (int j = 1; j <= ncols; j++) {
+    pricedColumns[static_cast<size_t>(j - 1)] = j;
+    pricedPlace[static_cast<size_t>(j)] = j - 1;
+  }
   columnSums.reserve(static_cast<size_t>(ncols));
   pricedRows.reserve(static_cast<size_t>(A.NumRows()));
 }
