@@ -163,7 +163,7 @@ template <class T> void CountWrite(int &nonfinite, const T &before, const T &aft
 
 } // namespace
 
-template <class T> void NonzeroPositions::Append(const T *e, int m, int lo, int hi) {
+template <class T> void NonzeroPositions::Append(const T *e, int lo, int hi) {
   // Every position is written, and the next one goes after it when it holds
   // a nonzero: one pass without branches.
   const size_t need = m_used + static_cast<size_t>(hi - lo);
@@ -177,8 +177,8 @@ template <class T> void NonzeroPositions::Append(const T *e, int m, int lo, int 
     count += IsZero(e[i]) ? 0 : 1;
   }
   // A listed position costs about as much as three entries of a sweep over
-  // all of them, which vectorises.
-  const bool listed = count * 3 < m;
+  // the range, which vectorises.
+  const bool listed = count * 3 < hi - lo;
   m_used += static_cast<size_t>(listed ? count : 0);
   m_listed.push_back(listed ? 1 : 0);
   m_end.push_back(static_cast<int>(m_used));
@@ -389,7 +389,7 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     for (int j = i; j < m; j++) {
       finite = finite && IsFinite(e[j]);
     }
-    Lnz.Append(e, m, i + 1, m);
+    Lnz.Append(e, i + 1, m);
     // Elimination below the pivot; the pivot row is divided first.
     T *row = M[i];
     for (int k = i + 1; k < m; k++) {
@@ -430,7 +430,7 @@ template <class T> void LUdecomp<T>::FactorBasis() {
       finite = finite && IsFinite(e[r]);
     }
     std::fill(e + j + 1, e + m, T(0));
-    Unz.Append(e, m, 0, j);
+    Unz.Append(e, 0, j);
   }
   factorsFinite = finite;
 }
@@ -815,7 +815,7 @@ template <class T> void LUdecomp<T>::TransposedL(T *y) const {
   }
 }
 
-template void NonzeroPositions::Append(const double *, int, int, int);
-template void NonzeroPositions::Append(const Rational *, int, int, int);
+template void NonzeroPositions::Append(const double *, int, int);
+template void NonzeroPositions::Append(const Rational *, int, int);
 template class LUdecomp<double>;
 template class LUdecomp<Rational>;

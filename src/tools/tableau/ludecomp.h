@@ -121,7 +121,7 @@ private:
 
 // The positions of the nonzero entries of each eta matrix of a list, other
 // than its own column, in ascending order and in one block; empty for an eta
-// matrix with so many that a sweep over every entry costs less.
+// matrix with so many that a sweep over every entry of its range costs less.
 class NonzeroPositions {
 public:
   void Clear() {
@@ -129,10 +129,10 @@ public:
     m_listed.clear();
     m_used = 0;
   }
-  // Lists the eta matrix that follows the last one listed: e has m entries
-  // (index 0 is row First()); only its entries lo <= i < hi are listed, the
-  // others being zero or the column's own.
-  template <class T> void Append(const T *e, int m, int lo, int hi);
+  // Lists the eta matrix that follows the last one listed: e's index 0 is
+  // row First(); only its entries lo <= i < hi (the range a sweep covers)
+  // are listed, the others being zero or the column's own.
+  template <class T> void Append(const T *e, int lo, int hi);
   // Whether eta matrix k (from 1) is listed, and its positions.
   bool Listed(int k) const { return m_listed[static_cast<size_t>(k - 1)] != 0; }
   const int *Begin(int k) const { return m_positions.data() + m_end[static_cast<size_t>(k - 1)]; }
