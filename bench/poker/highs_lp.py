@@ -1,17 +1,23 @@
 #!/usr/bin/python3
-"""Solves a sequence-form linear program written by seqform-lp with HiGHS.
+"""Solves a linear program with HiGHS: a sequence form written by seqform-lp,
+or the program of a table that the ratio benchmarks write.
 
 Reads the program on standard input (the format is in seqform_lp.cc), solves
 it with scipy.optimize.linprog(method="highs") and prints one line:
 
-    value <optimum> read_ms <parse time> solve_ms <solve time>
+    value <optimum> read_ms <parse time> solve_ms <solve time> highs_s <run time>
 
-Player 1's value is the shift that seqform-lp prints minus the optimum.
+solve_ms is the linprog call as timed here; highs_s is the run time that
+HiGHS reports in its own log (to 0.01 s), -1 when its log has none.
+For seqform-lp, player 1's value is the shift it prints minus the optimum.
 Needs Debian's python3-scipy (scripts/install-deps.sh --bench); exits with
 status 2 when it is missing.
 """
 
+import os
+import re
 import sys
+import tempfile
 import time
 
 
@@ -35,15 +41,28 @@ def main():
     A = csr_matrix((entries[:, 2], (entries[:, 0].astype(int) - 1, entries[:, 1].astype(int) - 1)),
                    shape=(rows, columns))
     inequalities = rows - nequals
-    read = time.perf_counter()
-    result = linprog(-c, A_ub=A[:inequalities], b_ub=b[:inequalities], A_eq=A[inequalities:],
-                     b_eq=b[inequalities:], bounds=(0, None), method="highs")
-    solved = time.perf_counter()
+    # HiGHS writes its log to the process's standard output: caught in a file.
+    sys.stdout.flush()
+    log = tempfile.TemporaryFile()
+    saved = os.dup(1)
+    os.dup2(log.fileno(), 1)
+    try:
+        read = time.perf_counter()
+        result = linprog(-c, A_ub=A[:inequalities], b_ub=b[:inequalities], A_eq=A[inequalities:],
+                         b_eq=b[inequalities:], bounds=(0, None), method="highs",
+                         options={"disp": True})
+        solved = time.perf_counter()
+    finally:
+        os.dup2(saved, 1)
+        os.close(saved)
+    log.seek(0)
+    reported = re.search(rb"HiGHS run time\s*:\s*([0-9.eE+-]+)", log.read())
     if result.status != 0:
         print("HiGHS: " + result.message, file=sys.stderr)
         return 1
-    print("value %.10g read_ms %.1f solve_ms %.1f" % (-result.fun, 1000 * (read - start),
-                                                        1000 * (solved - read)))
+    print("value %.10g read_ms %.1f solve_ms %.1f highs_s %s" %
+          (-result.fun, 1000 * (read - start), 1000 * (solved - read),
+           reported.group(1).decode() if reported else "-1"))
     return 0
 
 

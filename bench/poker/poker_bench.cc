@@ -17,12 +17,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../poker_games.h"
 #include "../bench_run.h"
+#include "../highs.h"
 
 namespace {
 
@@ -81,10 +81,6 @@ void BM_Tree(benchmark::State &state, const Program &program, const PokerGame &g
   }
 }
 
-bool HasScipy() {
-  return std::system("/usr/bin/python3 -c 'import scipy.optimize' >/dev/null 2>&1") == 0;
-}
-
 void BM_Highs(benchmark::State &state, const PokerGame &game) {
   Bench::TempFile input(game.text), output;
   const std::vector<std::string> words = {
@@ -93,14 +89,9 @@ void BM_Highs(benchmark::State &state, const PokerGame &game) {
   if (!TimedRuns(state, words, input, output)) {
     return;
   }
-  // "value V read_ms R solve_ms S"
-  std::istringstream line(output.Read());
-  std::string word;
-  double value = 0;
-  while (line >> word) {
-    if (word == "solve_ms" && line >> value) {
-      state.counters["solve_ms"] = value;
-    }
+  const Bench::HighsFigures figures = Bench::ReadHighsLine(output.Read());
+  if (figures.solveMs >= 0) {
+    state.counters["solve_ms"] = figures.solveMs;
   }
 }
 
@@ -117,7 +108,7 @@ const bool registered = []() {
           ->Unit(benchmark::kMillisecond);
     }
   }
-  if (HasScipy()) {
+  if (Bench::HasScipy()) {
     for (const PokerGame &game : Games()) {
       benchmark::RegisterBenchmark(("highs/" + game.name).c_str(), BM_Highs, game)
           ->UseManualTime()

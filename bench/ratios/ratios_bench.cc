@@ -21,6 +21,14 @@
 // found by both ("lines", "ref_lines") as a check that they did the same
 // work. The last two rows have no reference: their counter is the time.
 // ZELVON_BENCH_TOOLS=<dir> times the programs of another build.
+//
+// ZeroSumLP also times HiGHS, where Debian's python3-scipy is installed, on
+// the linear program that zelvon-lp solves for the table (highs_lp.py, out
+// of process, best of three): "highs_solve_s" the linprog call alone as the
+// script times it, "highs_run_s" the run time HiGHS reports in its own log
+// (to 0.01 s), "highs_process_s" the whole python process (start, import of
+// scipy, reading, solving); "highs_ratio" is the program's best time over
+// highs_solve_s; "highs_value" HiGHS's value of the game.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +39,7 @@
 
 #include "bench_games.h"
 #include "../bench_run.h"
+#include "../highs.h"
 #include "dense_reference.h"
 
 namespace {
@@ -125,6 +134,63 @@ void BM_LemkeHowson(benchmark::State &state) {
   }
 }
 
+// One less than the smallest payoff of either player.
+int Shift(const Bench::Bimatrix &game) {
+  int lowest = game.u1[0][0];
+  for (const auto *u : {&game.u1, &game.u2}) {
+    for (const auto &row : *u) {
+      lowest = std::min(lowest, *std::min_element(row.begin(), row.end()));
+    }
+  }
+  return lowest - 1;
+}
+
+// zelvon-lp's program for a two-player table: player 1's probabilities x
+// and the value v >= 0 of the shifted payoffs; maximise v subject to, for
+// every column i, v + sum_j (shift - u1(j, i)) x_j <= 0, and sum_j x_j = 1.
+std::string ZeroSumProgram(const Bench::Bimatrix &game) {
+  const int shift = Shift(game);
+  std::vector<std::vector<double>> A(static_cast<size_t>(game.n + 1),
+                                     std::vector<double>(static_cast<size_t>(game.m + 1), 0.0));
+  for (int i = 0; i < game.n; i++) {
+    for (int j = 0; j < game.m; j++) {
+      A[i][j] = shift - game.u1[j][i];
+    }
+    A[i][game.m] = 1;
+  }
+  std::fill(A[game.n].begin(), A[game.n].end() - 1, 1.0);
+  std::vector<double> b(static_cast<size_t>(game.n + 1), 0.0),
+      c(static_cast<size_t>(game.m + 1), 0.0);
+  b.back() = 1;
+  c.back() = 1;
+  return Bench::ProgramText(A, b, c, 1);
+}
+
+// HiGHS on the same program; "highs_value" its value of the game, as a
+// check that it solved the same program.
+void HighsCounters(benchmark::State &state, const Bench::Bimatrix &game, double tool) {
+  TempFile program(ZeroSumProgram(game)), output;
+  Bench::HighsFigures best;
+  best.solveMs = best.highsSeconds = std::numeric_limits<double>::max();
+  const double process = Best([&]() {
+    Bench::TimedRun({"/usr/bin/python3", ZELVON_HIGHS_SCRIPT}, program.Path(), output.Path());
+    const Bench::HighsFigures figures = Bench::ReadHighsLine(output.Read());
+    best.value = figures.value;
+    best.solveMs = std::min(best.solveMs, figures.solveMs);
+    best.highsSeconds = std::min(best.highsSeconds, figures.highsSeconds);
+  });
+  if (best.solveMs < 0) {
+    return;
+  }
+  state.counters["highs_solve_s"] = best.solveMs / 1000;
+  state.counters["highs_ratio"] = tool / (best.solveMs / 1000);
+  state.counters["highs_process_s"] = process;
+  state.counters["highs_value"] = best.value + Shift(game);
+  if (best.highsSeconds >= 0) {
+    state.counters["highs_run_s"] = best.highsSeconds;
+  }
+}
+
 void BM_ZeroSumLP(benchmark::State &state) {
   const int n = static_cast<int>(state.range(0));
   const Bench::Bimatrix game = Bench::RandomBimatrix(n, n, true, 3000 + n);
@@ -136,6 +202,9 @@ void BM_ZeroSumLP(benchmark::State &state) {
     const double reference = Best([&]() { value = Bench::SolveZeroSum(game); });
     Report(state, tool, reference, Bench::CountLines(out), 1);
     state.counters["value"] = value;
+    if (Bench::HasScipy()) {
+      HighsCounters(state, game, tool);
+    }
   } catch (const std::exception &e) {
     state.SkipWithError(e.what());
   }

@@ -1,6 +1,8 @@
 #include "tools/lp/lpsolve.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <type_traits>
 
 #include "libzelvon/rational.h"
@@ -272,61 +274,115 @@ template <> void LPSolve<double>::PrepareColumns(const Matrix<double> &A) {
       finiteColumns = finiteColumns && std::isfinite(A(i, j));
     }
   }
+  // The copy starts as A itself, row by row; the pricing drops any column
+  // that is basic.
+  const int ncols = A.NumColumns();
+  pricedEntries.resize(static_cast<size_t>(A.NumRows()) * static_cast<size_t>(ncols));
+  for (int i = 1; i <= A.NumRows(); i++) {
+    std::copy(&A(i, 1), &A(i, 1) + ncols,
+              pricedEntries.begin() + static_cast<std::ptrdiff_t>(i - 1) * ncols);
+  }
+  pricedColumns.resize(static_cast<size_t>(ncols));
+  pricedPlace.resize(static_cast<size_t>(ncols) + 1);
+  pricedPlace[0] = -1;
+  for (int j = 1; j <= ncols; j++) {
+    pricedColumns[static_cast<size_t>(j - 1)] = j;
+    pricedPlace[static_cast<size_t>(j)] = j - 1;
+  }
+  columnSums.reserve(static_cast<size_t>(ncols));
+  pricedRows.reserve(static_cast<size_t>(A.NumRows()));
 }
 
-// The products with the dual vector are summed row by row of A, for every
-// column at once: each column's sum adds its terms in row order, as the
-// tableau's reduced cost does; four rows at a time, so that a sum is loaded
-// and stored once for four terms. Artificial columns are priced by the
-// tableau. A sum that starts at +0 is never -0, so over a finite A the
-// terms of a zero dual entry (signed zeros) leave every sum as it is: those
-// rows are skipped.
+// The copy of A's nonbasic columns brought up to the current basis: a
+// column that became basic gives its place to the last one, a column that
+// left the basis takes the place after the last.
 template <> void LPSolve<double>::PriceColumns() {
   const Matrix<double> &A = tab.Get_A();
-  Vector<double> dual(1, neqns);
-  tab.DualVector(dual);
   const int ncols = A.NumColumns();
-  std::vector<double> &sums = columnSums;
-  sums.assign(static_cast<size_t>(ncols), 0.0);
-  double *__restrict sum = sums.data();
+  const size_t stride = static_cast<size_t>(ncols);
+  double *entries = pricedEntries.data();
+  for (size_t k = 0; k < pricedColumns.size();) {
+    const int j = pricedColumns[k];
+    if (!tab.Member(j)) {
+      k++;
+      continue;
+    }
+    const size_t last = pricedColumns.size() - 1;
+    const int moved = pricedColumns[last];
+    for (int i = 0; i < neqns; i++) {
+      entries[static_cast<size_t>(i) * stride + k] =
+          entries[static_cast<size_t>(i) * stride + last];
+    }
+    pricedColumns[k] = moved;
+    pricedPlace[static_cast<size_t>(moved)] = static_cast<int>(k);
+    pricedPlace[static_cast<size_t>(j)] = -1;
+    pricedColumns.pop_back();
+  }
+  for (int j = 1; j <= ncols; j++) {
+    if (pricedPlace[static_cast<size_t>(j)] < 0 && !tab.Member(j)) {
+      const size_t k = pricedColumns.size();
+      for (int i = 0; i < neqns; i++) {
+        entries[static_cast<size_t>(i) * stride + k] = A(i + 1, j);
+      }
+      pricedPlace[static_cast<size_t>(j)] = static_cast<int>(k);
+      pricedColumns.push_back(j);
+    }
+  }
+
+  // The products with the dual vector are summed row by row, for every
+  // priced column at once: each column's sum adds its terms in row order,
+  // as the tableau's reduced cost does; four rows at a time, so that a sum
+  // is loaded and stored once for four terms. A sum that starts at +0 is
+  // never -0, so over a finite A the terms of a zero dual entry (signed
+  // zeros) leave every sum as it is: those rows are skipped. Artificial
+  // columns are priced by the tableau.
+  const Vector<double> &dual = y;
+  tab.DualVector(y);
+  const size_t count = pricedColumns.size();
+  columnSums.assign(count, 0.0);
+  double *__restrict sum = columnSums.data();
   pricedRows.clear();
   for (int i = 1; i <= neqns; i++) {
     if (dual[i] != 0.0 || !finiteColumns) {
       pricedRows.push_back(i);
     }
   }
+  const auto row = [&](int i) -> const double * {
+    return entries + static_cast<size_t>(i - 1) * stride;
+  };
   size_t k = 0;
   for (; k + 4 <= pricedRows.size(); k += 4) {
     const int i0 = pricedRows[k], i1 = pricedRows[k + 1], i2 = pricedRows[k + 2],
               i3 = pricedRows[k + 3];
     const double y0 = dual[i0], y1 = dual[i1], y2 = dual[i2], y3 = dual[i3];
-    const double *__restrict r0 = &A(i0, 1), *__restrict r1 = &A(i1, 1), *__restrict r2 = &A(i2, 1),
-                             *__restrict r3 = &A(i3, 1);
-    for (int j = 0; j < ncols; j++) {
-      double s = sum[j];
-      s += y0 * r0[j];
-      s += y1 * r1[j];
-      s += y2 * r2[j];
-      s += y3 * r3[j];
-      sum[j] = s;
+    const double *__restrict r0 = row(i0), *__restrict r1 = row(i1), *__restrict r2 = row(i2),
+                             *__restrict r3 = row(i3);
+    for (size_t q = 0; q < count; q++) {
+      double s = sum[q];
+      s += y0 * r0[q];
+      s += y1 * r1[q];
+      s += y2 * r2[q];
+      s += y3 * r3[q];
+      sum[q] = s;
     }
   }
   for (; k < pricedRows.size(); k++) {
     const double yi = dual[pricedRows[k]];
-    const double *__restrict row = &A(pricedRows[k], 1);
-    for (int j = 0; j < ncols; j++) {
-      sum[j] += yi * row[j];
+    const double *__restrict r = row(pricedRows[k]);
+    for (size_t q = 0; q < count; q++) {
+      sum[q] += yi * r[q];
     }
   }
-  const Vector<double> costs = tab.GetCost();
-  for (int j = 1; j <= nvars; j++) {
-    if (tab.Member(j)) {
-      continue;
+  for (size_t q = 0; q < count; q++) {
+    const int j = pricedColumns[q];
+    columnCosts[j] = tab.Cost(j) - sum[q];
+  }
+  for (int j = ncols + 1; j <= nvars; j++) {
+    if (!tab.Member(j)) {
+      columnCosts[j] = tab.RelativeCost(j);
     }
-    columnCosts[j] = j <= ncols ? costs[j] - sums[static_cast<size_t>(j - 1)] : tab.RelativeCost(j);
   }
 }
-
 // Exact: c_j - y.A_j with y and A_j brought to common denominators, so the
 // products are integer ones and each reduced cost is normalised once.
 template <> void LPSolve<Rational>::PrepareColumns(const Matrix<Rational> &A) {

@@ -127,10 +127,14 @@ private:
   // Exact ratio test: the integer values and entering column.
   std::vector<Zelvon::Integer> intValues, intColumn;
   // Floating pricing: the sums of the column products, the rows priced, and
-  // whether every entry of A is finite.
+  // whether every entry of A is finite; A's nonbasic columns, which alone
+  // are priced, copied side by side (row i of the copy at i * A's columns),
+  // the column of each place and the place of each column (-1: none).
   std::vector<double> columnSums;
   std::vector<int> pricedRows;
   bool finiteColumns = false;
+  std::vector<double> pricedEntries;
+  std::vector<int> pricedColumns, pricedPlace;
   Zelvon::Array<int> artificialRows;
   Zelvon::Vector<T> columnCosts; // reduced costs of the column labels
   // Anti-cycling: the bases met since the objective last moved.

@@ -1,5 +1,6 @@
 #include "tools/lp/nfglp.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -52,6 +53,16 @@ template <> double Shifted<double>(const Rational &p_shift, const Rational &p_u)
   return ConvertTo<double>(p_shift - p_u);
 }
 
+// The payoff as a long when it is a whole number that fits one.
+bool WholeValue(const Rational &p_u, long &p_value) {
+  const Integer &den = p_u.denominator();
+  if (!den.fits_in_long() || den.as_long() != 1 || !p_u.numerator().fits_in_long()) {
+    return false;
+  }
+  p_value = p_u.numerator().as_long();
+  return true;
+}
+
 } // namespace
 
 template <class T>
@@ -61,29 +72,50 @@ bool SolveStrategic(const Game &p_game, const LpSettings &p_settings, std::ostre
   const int k = support.NumStrategies(2);
 
   // The smallest payoff of either player; a table's payoffs of player 1 are
-  // kept by address for the second pass.
+  // kept by address for the second pass, and as longs while every payoff
+  // so far is a whole number that fits one (compared and shifted as such,
+  // exactly: the differences stay far within a long's range).
   Rational lowest(0);
   PayoffReader payoffs(support);
   std::vector<const Rational *> kept;
+  std::vector<long> wholes;
+  bool whole = payoffs.InPlace();
+  long lowestWhole = 0;
   if (payoffs.InPlace()) {
     kept.reserve(static_cast<size_t>(k) * static_cast<size_t>(m));
+    wholes.reserve(kept.capacity());
   }
   for (int i = 1; i <= k; i++) {
     payoffs.SetStrategy(support.GetStrategy(2, i));
     for (int j = 1; j <= m; j++) {
       payoffs.SetStrategy(support.GetStrategy(1, j));
       const Rational &u1 = payoffs.Payoff(1);
-      if ((i == 1 && j == 1) || u1 < lowest) {
-        lowest = u1;
-      }
       if (payoffs.InPlace()) {
         kept.push_back(&u1);
+      }
+      const bool first = i == 1 && j == 1;
+      long w1, w2;
+      if (whole && WholeValue(u1, w1) && WholeValue(payoffs.Payoff(2), w2)) {
+        wholes.push_back(w1);
+        lowestWhole = std::min(first ? w1 : lowestWhole, std::min(w1, w2));
+        continue;
+      }
+      if (whole) {
+        // The payoffs before this one were whole.
+        whole = false;
+        lowest = Rational(lowestWhole);
+      }
+      if (first || u1 < lowest) {
+        lowest = u1;
       }
       const Rational &u2 = payoffs.Payoff(2);
       if (u2 < lowest) {
         lowest = u2;
       }
     }
+  }
+  if (whole) {
+    lowest = Rational(lowestWhole);
   }
   const Rational minpay = lowest - Rational(1);
 
@@ -94,9 +126,12 @@ bool SolveStrategic(const Game &p_game, const LpSettings &p_settings, std::ostre
       payoffs.SetStrategy(support.GetStrategy(2, i));
     }
     for (int j = 1; j <= m; j++) {
-      if (payoffs.InPlace()) {
-        A(i, j) = Shifted<T>(minpay, *kept[static_cast<size_t>(i - 1) * static_cast<size_t>(m) +
-                                           static_cast<size_t>(j - 1)]);
+      const size_t cell =
+          static_cast<size_t>(i - 1) * static_cast<size_t>(m) + static_cast<size_t>(j - 1);
+      if (whole) {
+        A(i, j) = T(lowestWhole - 1 - wholes[cell]);
+      } else if (payoffs.InPlace()) {
+        A(i, j) = Shifted<T>(minpay, *kept[cell]);
       } else {
         payoffs.SetStrategy(support.GetStrategy(1, j));
         A(i, j) = Shifted<T>(minpay, payoffs.Payoff(1));

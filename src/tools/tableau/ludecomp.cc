@@ -163,7 +163,7 @@ template <class T> void CountWrite(int &nonfinite, const T &before, const T &aft
 
 } // namespace
 
-template <class T> void NonzeroPositions::Append(const T *e, int m, int lo, int hi) {
+template <class T> void NonzeroPositions::Append(const T *e, int lo, int hi) {
   // Every position is written, and the next one goes after it when it holds
   // a nonzero: one pass without branches.
   const size_t need = m_used + static_cast<size_t>(hi - lo);
@@ -177,8 +177,8 @@ template <class T> void NonzeroPositions::Append(const T *e, int m, int lo, int 
     count += IsZero(e[i]) ? 0 : 1;
   }
   // A listed position costs about as much as three entries of a sweep over
-  // all of them, which vectorises.
-  const bool listed = count * 3 < m;
+  // the range, which vectorises.
+  const bool listed = count * 3 < hi - lo;
   m_used += static_cast<size_t>(listed ? count : 0);
   m_listed.push_back(listed ? 1 : 0);
   m_end.push_back(static_cast<int>(m_used));
@@ -389,7 +389,7 @@ template <class T> void LUdecomp<T>::FactorBasis() {
     for (int j = i; j < m; j++) {
       finite = finite && IsFinite(e[j]);
     }
-    Lnz.Append(e, m, i + 1, m);
+    Lnz.Append(e, i + 1, m);
     // Elimination below the pivot; the pivot row is divided first.
     T *row = M[i];
     for (int k = i + 1; k < m; k++) {
@@ -430,7 +430,7 @@ template <class T> void LUdecomp<T>::FactorBasis() {
       finite = finite && IsFinite(e[r]);
     }
     std::fill(e + j + 1, e + m, T(0));
-    Unz.Append(e, m, 0, j);
+    Unz.Append(e, 0, j);
   }
   factorsFinite = finite;
 }
@@ -616,6 +616,48 @@ template <class T> void LUdecomp<T>::Transposed(T *y) const {
   owner->marks.swap(marks);
 }
 
+// Each sum over the entries of y that may be nonzero alone, in index order:
+// over finite eta matrices the terms left out are signed zeros, which change
+// a sum only when it is -0, and a sum that does not start at -0 never
+// becomes -0. Stops before an eta matrix whose own entry of y is -0, and
+// once the entries that may be nonzero are half of y. Called with every
+// entry of y finite; the entries that become infinite are counted.
+template <class T> int LUdecomp<T>::SparseTransposedE(T *y, int k) const {
+  const int first = basis.First(), m = NumRows();
+  std::vector<int> &rows = sparseRows;
+  rows.clear();
+  for (int i = 0; i < m; i++) {
+    if (!IsZero(y[i])) {
+      rows.push_back(i);
+    }
+  }
+  for (; k >= 1 && 2 * static_cast<int>(rows.size()) < m; k--) {
+    const int c = E[k].col - first;
+    const T *e = Entries(E[k].etadata);
+    if (IsNegativeZero(y[c])) {
+      break;
+    }
+    // The listed rows before c, then those after it.
+    T sum = y[c];
+    auto i = rows.begin();
+    for (; i != rows.end() && *i < c; ++i) {
+      sum -= e[*i] * y[*i];
+    }
+    const auto at = i;
+    const bool listed = i != rows.end() && *i == c;
+    for (i += listed ? 1 : 0; i != rows.end(); ++i) {
+      sum -= e[*i] * y[*i];
+    }
+    const T before = y[c];
+    y[c] = sum / e[c];
+    CountWrite(marks[0], before, y[c]);
+    if (!listed && !IsZero(y[c])) {
+      rows.insert(at, c);
+    }
+  }
+  return k;
+}
+
 // Two eta matrices at a time: the second one's sum runs beside the first
 // one's over the entries before the first one's column, which the first
 // leaves as they are, so the two chains of additions overlap; each sum
@@ -638,6 +680,9 @@ template <class T> void LUdecomp<T>::TransposedE(T *y) const {
     finish(c, e, sum);
   };
   int j = E.Length();
+  if (etasFinite && nonfinite == 0) {
+    j = SparseTransposedE(y, j);
+  }
   for (; j >= 2; j -= 2) {
     const int ca = E[j].col - first, cb = E[j - 1].col - first;
     if (ca == cb) {
@@ -770,7 +815,7 @@ template <class T> void LUdecomp<T>::TransposedL(T *y) const {
   }
 }
 
-template void NonzeroPositions::Append(const double *, int, int, int);
-template void NonzeroPositions::Append(const Rational *, int, int, int);
+template void NonzeroPositions::Append(const double *, int, int);
+template void NonzeroPositions::Append(const Rational *, int, int);
 template class LUdecomp<double>;
 template class LUdecomp<Rational>;

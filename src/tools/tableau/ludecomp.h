@@ -29,7 +29,9 @@
 // multiplier that is not finite sends the sweep through every entry. The
 // transposed sweeps over U and over the eta file sum several columns side
 // by side over the entries none of them changes, each sum in its own order,
-// so that their chains of additions overlap.
+// so that their chains of additions overlap; over the eta file, while the
+// vector has few nonzero entries (a cost vector with one nonzero entry, as
+// the simplex method's), each sum runs over those entries alone.
 
 #ifndef ZELVON_TOOLS_TABLEAU_LUDECOMP_H
 #define ZELVON_TOOLS_TABLEAU_LUDECOMP_H
@@ -119,7 +121,7 @@ private:
 
 // The positions of the nonzero entries of each eta matrix of a list, other
 // than its own column, in ascending order and in one block; empty for an eta
-// matrix with so many that a sweep over every entry costs less.
+// matrix with so many that a sweep over every entry of its range costs less.
 class NonzeroPositions {
 public:
   void Clear() {
@@ -127,10 +129,10 @@ public:
     m_listed.clear();
     m_used = 0;
   }
-  // Lists the eta matrix that follows the last one listed: e has m entries
-  // (index 0 is row First()); only its entries lo <= i < hi are listed, the
-  // others being zero or the column's own.
-  template <class T> void Append(const T *e, int m, int lo, int hi);
+  // Lists the eta matrix that follows the last one listed: e's index 0 is
+  // row First(); only its entries lo <= i < hi (the range a sweep covers)
+  // are listed, the others being zero or the column's own.
+  template <class T> void Append(const T *e, int lo, int hi);
   // Whether eta matrix k (from 1) is listed, and its positions.
   bool Listed(int k) const { return m_listed[static_cast<size_t>(k - 1)] != 0; }
   const int *Begin(int k) const { return m_positions.data() + m_end[static_cast<size_t>(k - 1)]; }
@@ -211,6 +213,8 @@ private:
   std::vector<char> rowNegativeZero;
   Zelvon::Vector<T> scratch1;
   mutable Marks marks;
+  // The positions of a work vector that may hold nonzero entries, ascending.
+  mutable std::vector<int> sparseRows;
   int refactor_number;
   int iterations;
   long total_operations;
@@ -241,6 +245,9 @@ private:
   // Eta matrix k of E.
   void ForwardEta(T *d, int k) const;
   void TransposedE(T *y) const;
+  // Eta matrices k, k - 1, ... of E while y has few nonzero entries; the
+  // number of eta matrices left for TransposedE's full sums.
+  int SparseTransposedE(T *y, int k) const;
   void TransposedU(T *y) const;
   void TransposedL(T *y) const;
 };

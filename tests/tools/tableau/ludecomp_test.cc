@@ -475,6 +475,17 @@ TEST(LUdecompDeathTest, DestroyingAParentWithLiveCopiesIsAsserted) {
 
 namespace {
 
+// An m x 2m matrix whose entries entry() draws one by one, row by row.
+template <class F> Matrix<double> DrawnMatrix(int m, F &&entry) {
+  Matrix<double> A(1, m, 1, 2 * m);
+  for (int i = 1; i <= m; i++) {
+    for (int j = 1; j <= 2 * m; j++) {
+      A(i, j) = entry();
+    }
+  }
+  return A;
+}
+
 // Pivots a random column into a random row of the basis and its factors,
 // unless the column is basic or its entry in that row is about zero; false
 // then.
@@ -507,13 +518,10 @@ TEST(LUdecompSweeps, SkippingGivesTheBitsOfTheFullSweeps) {
   int compared = 0;
   for (int trial = 0; trial < 120; trial++) {
     const int m = 2 + trial % 8, n = 2 * m;
-    Matrix<double> A(1, m, 1, n);
-    for (int i = 1; i <= m; i++) {
-      for (int j = 1; j <= n; j++) {
-        const int k = kind(rng);
-        A(i, j) = k == 0 ? -0.0 : (k <= 2 ? 0.0 : small(rng) / 7.0);
-      }
-    }
+    const Matrix<double> A = DrawnMatrix(m, [&]() {
+      const int k = kind(rng);
+      return k == 0 ? -0.0 : (k <= 2 ? 0.0 : small(rng) / 7.0);
+    });
     Vector<double> b(1, m);
     b = 1.0;
     Tableau<double> tab(A, b);
@@ -546,13 +554,10 @@ TEST(LUdecompSweeps, SparseFactorsGiveTheBitsOfTheFullOnes) {
   int compared = 0, factored = 0;
   for (int trial = 0; trial < 40; trial++) {
     const int m = 12 + trial % 20, n = 2 * m;
-    Matrix<double> A(1, m, 1, n);
-    for (int i = 1; i <= m; i++) {
-      for (int j = 1; j <= n; j++) {
-        const int k = kind(rng);
-        A(i, j) = k == 0 ? -0.0 : (k <= 15 ? 0.0 : small(rng) / 7.0);
-      }
-    }
+    const Matrix<double> A = DrawnMatrix(m, [&]() {
+      const int k = kind(rng);
+      return k == 0 ? -0.0 : (k <= 15 ? 0.0 : small(rng) / 7.0);
+    });
     Vector<double> b(1, m);
     b = 1.0;
     Tableau<double> tab(A, b);
@@ -591,13 +596,10 @@ TEST(LUdecompSweeps, DenseFactorsAndLongEtaFilesGiveTheBitsOfTheFullOnes) {
   int compared = 0;
   for (int trial = 0; trial < 24; trial++) {
     const int m = 8 + trial % 17, n = 2 * m;
-    Matrix<double> A(1, m, 1, n);
-    for (int i = 1; i <= m; i++) {
-      for (int j = 1; j <= n; j++) {
-        const int k = kind(rng);
-        A(i, j) = k == 0 ? -0.0 : (k == 1 ? 0.0 : small(rng) / 7.0 + (k == 2 ? 0.0 : 0.5));
-      }
-    }
+    const Matrix<double> A = DrawnMatrix(m, [&]() {
+      const int k = kind(rng);
+      return k == 0 ? -0.0 : (k == 1 ? 0.0 : small(rng) / 7.0 + (k == 2 ? 0.0 : 0.5));
+    });
     Vector<double> b(1, m);
     b = 1.0;
     Tableau<double> tab(A, b);
@@ -621,4 +623,46 @@ TEST(LUdecompSweeps, DenseFactorsAndLongEtaFilesGiveTheBitsOfTheFullOnes) {
     }
   }
   EXPECT_GT(compared, 300);
+}
+
+// Transposed solves of vectors with one to three nonzero entries among
+// signed zeros (a simplex method's cost vector) over long eta files: the
+// sums over those entries alone give the bits of the full sweeps, also
+// where the eta matrix's own entry is -0 and where a quotient overflows.
+TEST(LUdecompSweeps, FewNonzeroEntriesGiveTheBitsOfTheFullSweeps) {
+  std::mt19937 rng(97);
+  std::uniform_int_distribution<int> kind(0, 9), small(-9, 9);
+  const double huge = std::numeric_limits<double>::max();
+  int compared = 0;
+  for (int trial = 0; trial < 30; trial++) {
+    const int m = 10 + trial % 21, n = 2 * m;
+    // Dense and sparse bases in turn.
+    const int zeros = trial % 2 == 0 ? 2 : 7;
+    const Matrix<double> A = DrawnMatrix(m, [&]() {
+      const int k = kind(rng);
+      return k == 0 ? -0.0 : (k <= zeros ? 0.0 : small(rng) / 7.0 + (k == 9 ? 0.0 : 0.25));
+    });
+    Vector<double> b(1, m);
+    b = 1.0;
+    Tableau<double> tab(A, b);
+    LUdecomp<double> lu(tab, trial % 4 < 2 ? -1 : 0);
+    for (int step = 0; step < 4 * m; step++) {
+      if (!RandomPivot(rng, tab, lu, m, n)) {
+        continue;
+      }
+      for (int probe = 0; probe < 3; probe++) {
+        Vector<double> c(1, m);
+        for (int i = 1; i <= m; i++) {
+          c[i] = kind(rng) < 5 ? -0.0 : 0.0;
+        }
+        for (int k = 0; k <= probe; k++) {
+          const int at = 1 + static_cast<int>(rng() % static_cast<unsigned>(m));
+          c[at] = (probe == 2 && k == 0) ? -huge : small(rng) / 3.0;
+        }
+        ASSERT_TRUE(SweepsAgree(lu, tab, c)) << "trial " << trial << " step " << step;
+        compared++;
+      }
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }
