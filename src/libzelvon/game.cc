@@ -281,15 +281,6 @@ void GameOutcomeRep::SetPayoff(int pl, const std::string &p_value) {
   m_payoffs[pl - 1] = p_value;
 }
 
-void GameOutcomeRep::SetPayoff(int pl, Number &&p_value) {
-  if (pl < 1 || pl > m_numPayoffs) {
-    throw IndexException();
-  }
-  Number &payoff = m_payoffs[pl - 1];
-  payoff.~Number();
-  new (&payoff) Number(std::move(p_value));
-}
-
 //========================================================================
 //                     Actions, strategies, players
 //========================================================================
