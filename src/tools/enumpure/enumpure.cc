@@ -107,22 +107,30 @@ private:
 };
 
 // The payoffs of a table, read in place from the table's outcomes, and kept
-// as pointers to them. Its doubles are the exact values correctly rounded,
-// so a strict order of the doubles is the order of the values; only equal
-// doubles need the exact comparison.
+// as pointers to them beside their doubles. The doubles are the exact values
+// correctly rounded, so a strict order of the doubles is the order of the
+// values; equal doubles need the exact values only where one of them is not
+// its value exactly.
 class TablePayoffs {
 public:
-  using Kept = const Number *;
+  struct Kept {
+    double value;
+    const Number *payoff;
+  };
 
   explicit TablePayoffs(const Game &p_nfg) : m_nfg(p_nfg), m_cells(p_nfg->CellOutcomes()) {}
   void Visit(const Contingencies &p_cell) {
     m_outcome = m_cells[static_cast<size_t>(p_cell.Cell())];
   }
-  Kept Payoff(int pl) const { return m_outcome ? &m_outcome->GetPayoff(pl) : &m_zero; }
-  static bool Greater(Kept p_x, Kept p_y) {
-    const double x = *p_x, y = *p_y;
-    return x > y ||
-           (x == y && static_cast<const Rational &>(*p_x) > static_cast<const Rational &>(*p_y));
+  Kept Payoff(int pl) const {
+    const Number &payoff = m_outcome ? m_outcome->GetPayoff(pl) : m_zero;
+    return {payoff, &payoff};
+  }
+  static bool Greater(const Kept &p_x, const Kept &p_y) {
+    return p_x.value > p_y.value ||
+           (p_x.value == p_y.value && !(IsExact(*p_x.payoff) && IsExact(*p_y.payoff)) &&
+            static_cast<const Rational &>(*p_x.payoff) >
+                static_cast<const Rational &>(*p_y.payoff));
   }
 
 private:
@@ -130,6 +138,13 @@ private:
   const std::vector<GameOutcomeRep *> &m_cells;
   const GameOutcomeRep *m_outcome = nullptr;
   const Number m_zero;
+
+  static bool IsExact(const Number &p_payoff) {
+    // Whole numbers below 2^53 in magnitude are doubles exactly.
+    const double value = p_payoff;
+    return static_cast<const Rational &>(p_payoff).denominator() == _Int_One && value < 0x1p53 &&
+           value > -0x1p53;
+  }
 };
 
 // The payoffs of a tree's reduced strategic form, each computed by a walk
