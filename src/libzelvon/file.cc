@@ -37,11 +37,10 @@ namespace {
 // Any failure of the grammar; ReadGame turns it into InvalidFileException.
 class ParseError {};
 
-bool IsWhiteSpace(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// A space, or one of \t \n \v \f \r, which follow one another.
+bool IsWhiteSpace(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') <= '\r' - '\t'; }
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+bool IsDigit(int c) { return static_cast<unsigned>(c - '0') <= 9; }
 
 } // namespace
 
@@ -93,14 +92,44 @@ public:
   // Reads the next token when it is a plain whole number that the chunk
   // holds up to the white space after it, as GetNextToken would, and gives
   // its value; otherwise takes nothing but white space and returns false.
-  bool GetNextPlainWhole(long &p_value);
+  // Inline: a table's payoffs are read by the million.
+  bool GetNextPlainWhole(long &p_value) {
+    const char *p = m_next;
+    if (p == m_end) {
+      return false;
+    }
+    // The byte at m_end stops both loops: it is neither white space nor a
+    // digit.
+    while (IsWhiteSpace(static_cast<unsigned char>(*p))) {
+      ++p;
+    }
+    m_next = p;
+    const char *start = p;
+    p += (*p == '-');
+    const char *digits = p;
+    unsigned long value = 0; // wraps beyond 19 digits, which are refused below
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned('0')) <= 9; ++p) {
+      value = 10 * value + digit;
+    }
+    const size_t count = static_cast<size_t>(p - digits);
+    if (p == m_end || !IsWhiteSpace(static_cast<unsigned char>(*p)) || count == 0 || count > 18 ||
+        (*digits == '0' && (count > 1 || digits != start))) {
+      return false;
+    }
+    m_lastToken = TOKEN_NUMBER;
+    m_lastNumber = std::string_view(start, static_cast<size_t>(p - start));
+    m_numberPending = true;
+    m_next = p;
+    p_value = digits != start ? -static_cast<long>(value) : static_cast<long>(value);
+    return true;
+  }
 
 private:
   static constexpr std::streamsize kChunk = 1 << 16;
 
   std::istream &m_file;
   std::streambuf *m_buffer;
-  std::unique_ptr<char[]> m_chunk;
+  std::unique_ptr<char[]> m_chunk;                // the bytes read, and a 0 after them
   const char *m_next = nullptr, *m_end = nullptr; // the bytes not yet taken
   bool m_atEnd = false;
   GameFileToken m_lastToken = TOKEN_EOF;
@@ -139,11 +168,12 @@ bool GameParserState::Fill() {
   }
   GetLastText();
   if (!m_chunk) {
-    m_chunk.reset(new char[kChunk]);
+    m_chunk.reset(new char[kChunk + 1]);
   }
   const std::streamsize got = m_buffer->sgetn(m_chunk.get(), kChunk);
   m_next = m_chunk.get();
   m_end = m_next + (got > 0 ? got : 0);
+  m_chunk[static_cast<size_t>(m_end - m_next)] = '\0';
   if (m_next == m_end) {
     m_atEnd = true;
     return false;
@@ -199,33 +229,6 @@ GameFileToken GameParserState::GetNextToken() {
   }
   ReadSymbol(c);
   return m_lastToken = TOKEN_SYMBOL;
-}
-
-bool GameParserState::GetNextPlainWhole(long &p_value) {
-  while (m_next != m_end && IsWhiteSpace(static_cast<unsigned char>(*m_next))) {
-    ++m_next;
-  }
-  const char *start = m_next, *p = m_next;
-  if (p != m_end && *p == '-') {
-    ++p;
-  }
-  const char *digits = p;
-  unsigned long value = 0; // wraps beyond 19 digits, which are refused below
-  while (p != m_end && IsDigit(static_cast<unsigned char>(*p))) {
-    value = 10 * value + static_cast<unsigned long>(*p - '0');
-    ++p;
-  }
-  const size_t count = static_cast<size_t>(p - digits);
-  if (p == m_end || !IsWhiteSpace(static_cast<unsigned char>(*p)) || count == 0 || count > 18 ||
-      (*digits == '0' && (count > 1 || digits != start))) {
-    return false;
-  }
-  m_lastToken = TOKEN_NUMBER;
-  m_lastNumber = std::string_view(start, static_cast<size_t>(p - start));
-  m_numberPending = true;
-  m_next = p;
-  p_value = digits != start ? -static_cast<long>(value) : static_cast<long>(value);
-  return true;
 }
 
 namespace {

@@ -100,25 +100,28 @@ struct ThreadCursors {
 
 __attribute__((tls_model("initial-exec"))) thread_local ThreadCursors t_cursors;
 
-// Large blocks ask for huge pages: filling one then costs a page fault per
-// 2 MiB instead of one per 4 KiB. Only a hint; the bytes are the same.
+// Blocks of a huge page or more start on a huge page and ask for huge pages:
+// filling one then costs a page fault per 2 MiB instead of one per 4 KiB.
+// Only a hint; the bytes are the same.
 constexpr size_t kHugePage = 2 << 20;
 
 void AdviseHugePages([[maybe_unused]] void *p_start, [[maybe_unused]] size_t p_bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   constexpr std::uintptr_t page = 4096;
   const auto start = reinterpret_cast<std::uintptr_t>(p_start);
-  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-  const std::uintptr_t last = (start + p_bytes) & ~(page - 1);
-  if (p_bytes >= 2 * kHugePage && last > first) {
-    madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
-  }
+  const std::uintptr_t last = (start + p_bytes + page - 1) & ~(page - 1);
+  madvise(p_start, last - start, MADV_HUGEPAGE);
 #endif
 }
 
 [[maybe_unused]] StorageBlock *NewBlock(size_t p_bytes) {
-  auto *block = static_cast<StorageBlock *>(::operator new(p_bytes));
-  AdviseHugePages(block, p_bytes);
+  StorageBlock *block;
+  if (p_bytes >= kHugePage) {
+    block = static_cast<StorageBlock *>(::operator new(p_bytes, std::align_val_t(kHugePage)));
+    AdviseHugePages(block, p_bytes);
+  } else {
+    block = static_cast<StorageBlock *>(::operator new(p_bytes));
+  }
   block->m_holds.store(1, std::memory_order_relaxed);
   block->m_bytes = p_bytes;
   return block;
@@ -126,7 +129,11 @@ void AdviseHugePages([[maybe_unused]] void *p_start, [[maybe_unused]] size_t p_b
 
 void DropBlock(StorageBlock *p_block) {
   if (p_block->m_holds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    ::operator delete(p_block);
+    if (p_block->m_bytes >= kHugePage) {
+      ::operator delete(p_block, std::align_val_t(kHugePage));
+    } else {
+      ::operator delete(p_block);
+    }
   }
 }
 
@@ -279,15 +286,6 @@ void GameOutcomeRep::SetPayoff(int pl, const std::string &p_value) {
     throw IndexException();
   }
   m_payoffs[pl - 1] = p_value;
-}
-
-void GameOutcomeRep::SetPayoff(int pl, Number &&p_value) {
-  if (pl < 1 || pl > m_numPayoffs) {
-    throw IndexException();
-  }
-  Number &payoff = m_payoffs[pl - 1];
-  payoff.~Number();
-  new (&payoff) Number(std::move(p_value));
 }
 
 //========================================================================

@@ -326,7 +326,12 @@ public:
   // IndexException for pl outside, ValueException for a text that is no
   // number; the payoff is unchanged then. Keeps the computed values.
   void SetPayoff(int pl, const std::string &p_value);
-  void SetPayoff(int pl, Number &&p_value);
+  void SetPayoff(int pl, Number &&p_value) {
+    if (pl < 1 || pl > m_numPayoffs) {
+      throw IndexException();
+    }
+    m_payoffs[pl - 1] = std::move(p_value);
+  }
 };
 
 class GameActionRep : public GameObject {

@@ -20,6 +20,29 @@ IntegerRep _MinusOneRep = {1, 0, 0, {1}};
 
 namespace {
 
+// The values of magnitude 2 to kSmallShared - 1 as shared constants beside
+// 0, 1 and -1: tables of payoffs hold such integers by the million, and each
+// would otherwise have storage of its own. Like the three, they are copied
+// by sharing and get storage of their own when written.
+constexpr long kSmallShared = IntegerSmallValues::kCount;
+
+constexpr IntegerSmallValues MakeSmallValues() {
+  IntegerSmallValues values{};
+  for (long v = 0; v < kSmallShared; v++) {
+    const auto len = static_cast<unsigned short>(v != 0);
+    const auto digit = static_cast<unsigned short>(v);
+    values.positive[v] = IntegerRep{len, 0, 1, {digit}};
+    values.negative[v] = IntegerRep{len, 0, static_cast<short>(v == 0), {digit}};
+  }
+  return values;
+}
+
+} // namespace
+
+IntegerSmallValues _SmallValueReps = MakeSmallValues();
+
+namespace {
+
 typedef unsigned short Digit;
 typedef std::uint32_t Wide;
 
@@ -28,31 +51,9 @@ const long kMaxBits = kMaxLength * 16;
 
 inline bool IsShared(const IntegerRep *r) { return r->sz == 0; }
 
-// The values of magnitude 2 to kSmallShared - 1 as shared constants beside
-// 0, 1 and -1: tables of payoffs hold such integers by the million, and each
-// would otherwise have storage of its own. Like the three, they are copied
-// by sharing and get storage of their own when written.
-constexpr int kSmallShared = 4096;
-
-struct SmallValues {
-  IntegerRep positive[kSmallShared];
-  IntegerRep negative[kSmallShared];
-
-  constexpr SmallValues() : positive(), negative() {
-    for (int v = 0; v < kSmallShared; v++) {
-      const auto len = static_cast<unsigned short>(v != 0);
-      const auto digit = static_cast<unsigned short>(v);
-      positive[v] = IntegerRep{len, 0, 1, {digit}};
-      negative[v] = IntegerRep{len, 0, static_cast<short>(v == 0), {digit}};
-    }
-  }
-};
-
-SmallValues g_smallValues;
-
 inline bool IsSmallValue(const IntegerRep *r) {
-  return (r >= g_smallValues.positive && r < g_smallValues.positive + kSmallShared) ||
-         (r >= g_smallValues.negative && r < g_smallValues.negative + kSmallShared);
+  return (r >= _SmallValueReps.positive && r < _SmallValueReps.positive + kSmallShared) ||
+         (r >= _SmallValueReps.negative && r < _SmallValueReps.negative + kSmallShared);
 }
 
 // Storage of the two smallest capacities (3 and 11 digits) is kept on a
@@ -1405,12 +1406,10 @@ long lg(const IntegerRep *x) {
 // Integer
 //------------------------------------------------------------------------
 
-namespace {
-
 // 0, 1, -1 and the other small values start as the shared constants
 // (written, they get storage of their own like every shared value); other
 // values get storage.
-IntegerRep *NewRep(long y) {
+IntegerRep *Integer::NewRep(long y) {
   if (y == 0) {
     return &_ZeroRep;
   }
@@ -1422,7 +1421,7 @@ IntegerRep *NewRep(long y) {
   }
   const unsigned long mag = Magnitude(y);
   if (mag < static_cast<unsigned long>(kSmallShared)) {
-    return y > 0 ? &g_smallValues.positive[mag] : &g_smallValues.negative[mag];
+    return y > 0 ? &_SmallValueReps.positive[mag] : &_SmallValueReps.negative[mag];
   }
   if (mag > 0xFFFFFFFFUL) {
     return Icopy_long(nullptr, y);
@@ -1439,10 +1438,6 @@ IntegerRep *NewRep(long y) {
   return rep;
 }
 
-} // namespace
-
-Integer::Integer(int y) : rep(NewRep(y)) {}
-Integer::Integer(long y) : rep(NewRep(y)) {}
 Integer::Integer(unsigned long y)
     : rep(y <= 1 ? NewRep(static_cast<long>(y)) : Icopy_ulong(nullptr, y)) {}
 // A copy of a shared constant shares it.

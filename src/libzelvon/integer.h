@@ -53,6 +53,15 @@ extern IntegerRep _ZeroRep;
 extern IntegerRep _OneRep;
 extern IntegerRep _MinusOneRep;
 
+// The values of magnitude 2 to kCount - 1, shared like the three, by
+// magnitude (the entries for 0 and 1 are not used).
+struct IntegerSmallValues {
+  static constexpr long kCount = 4096;
+  IntegerRep positive[kCount];
+  IntegerRep negative[kCount];
+};
+extern IntegerSmallValues _SmallValueReps;
+
 // Storage. Each reuses old when its capacity suffices, otherwise allocates
 // and frees old (never a shared constant).
 IntegerRep *Inew(long newlen);
@@ -105,10 +114,24 @@ public:
   IntegerRep *rep; // never null
 
   Integer() : rep(&_ZeroRep) {}
-  Integer(int y);
-  Integer(long y);
+  // Inline where the value has a shared constant: tables of payoffs make
+  // such integers by the million.
+  Integer(int y) : Integer(static_cast<long>(y)) {}
+  Integer(long y)
+      : rep(y > -IntegerSmallValues::kCount && y < IntegerSmallValues::kCount ? SharedRep(y)
+                                                                              : NewRep(y)) {}
   Integer(unsigned long y);
   constexpr explicit Integer(IntegerRep *r) : rep(r) {}
+  // The shared constant of a value of magnitude below
+  // IntegerSmallValues::kCount.
+  static IntegerRep *SharedRep(long y) {
+    if (y >= 0) {
+      return y > 1 ? &_SmallValueReps.positive[y] : (y == 1 ? &_OneRep : &_ZeroRep);
+    }
+    return y < -1 ? &_SmallValueReps.negative[-y] : &_MinusOneRep;
+  }
+  // The representation of any value: a shared constant or storage of its own.
+  static IntegerRep *NewRep(long y);
   Integer(const Integer &y);
   Integer(Integer &&y) noexcept : rep(y.rep) { y.rep = &_ZeroRep; }
   // Shared constants (capacity 0) are never freed: they need no call.

@@ -128,7 +128,8 @@ private:
     return reinterpret_cast<std::uintptr_t>(new std::string(text));
   }
   void Swap(Number &other) noexcept {
-    std::swap(m_rational, other.m_rational);
+    // A Rational's move assignment exchanges the two values, in place.
+    m_rational = std::move(other.m_rational);
     std::swap(m_double, other.m_double);
     std::swap(m_text, other.m_text);
   }

@@ -78,15 +78,12 @@ public:
 
   void Next() {
     m_cell++;
-    for (size_t pl = 0; pl < m_counts.size(); pl++) {
-      if (++m_digits[pl] < m_counts[pl]) {
-        Move(pl, 1);
-        return;
-      }
-      Move(pl, -(m_counts[pl] - 1));
-      m_digits[pl] = 0;
-    }
-    m_atEnd = true;
+    Step(0);
+  }
+  // On to the next contingency at player 1's first strategy, from one there.
+  void NextRow() {
+    m_cell += m_counts[0];
+    Step(1);
   }
 
 private:
@@ -97,6 +94,20 @@ private:
   long m_cell = 0;
   bool m_atEnd = false;
 
+  // The next strategy of player p_first, or of the first player after it
+  // that has one, the strategies before it set back to the first.
+  void Step(size_t p_first) {
+    for (size_t pl = p_first; pl < m_counts.size(); pl++) {
+      if (++m_digits[pl] < m_counts[pl]) {
+        Move(pl, 1);
+        return;
+      }
+      Move(pl, -(m_counts[pl] - 1));
+      m_digits[pl] = 0;
+    }
+    m_atEnd = true;
+  }
+
   // Player pl's strategy moved by p_steps: the other players' lines move.
   void Move(size_t pl, long p_steps) {
     const long *strides = m_lineStrides.data() + pl * m_counts.size();
@@ -106,60 +117,155 @@ private:
   }
 };
 
-// The payoffs of a table, read in place from the table's outcomes, and kept
-// as pointers to them. Its doubles are the exact values correctly rounded,
-// so a strict order of the doubles is the order of the values; only equal
-// doubles need the exact comparison.
-class TablePayoffs {
+// The pure equilibria of a table, in two walks over its cells in index
+// order, a row (the cells that differ in player 1's strategy only) at a
+// time: the first finds the largest payoff of each player along each of its
+// lines (a line of player 1 is a row; player 1's strategy steps along the
+// lines of the others), the second hands on the cells where every player's
+// payoff is the largest of its line. Payoffs are compared by their doubles,
+// the exact values correctly rounded: a strict order of the doubles is the
+// order of the values, and equal doubles need the exact values only where
+// one of them is not its value exactly.
+class TableSearch {
 public:
-  using Kept = const Number *;
+  explicit TableSearch(const Game &p_nfg) : m_nfg(p_nfg), m_cells(p_nfg->CellOutcomes()) {}
 
-  explicit TablePayoffs(const Game &p_nfg) : m_nfg(p_nfg), m_cells(p_nfg->CellOutcomes()) {}
-  void Visit(const Contingencies &p_cell) {
-    m_outcome = m_cells[static_cast<size_t>(p_cell.Cell())];
-  }
-  Kept Payoff(int pl) const { return m_outcome ? &m_outcome->GetPayoff(pl) : &m_zero; }
-  static bool Greater(Kept p_x, Kept p_y) {
-    const double x = *p_x, y = *p_y;
-    return x > y ||
-           (x == y && static_cast<const Rational &>(*p_x) > static_cast<const Rational &>(*p_y));
+  // Calls p_found with each equilibrium's row and player 1's strategy in it
+  // (from 0).
+  template <class Found> void Run(Found p_found) {
+    std::vector<std::vector<Value>> largest; // by player and line
+    const long length = m_nfg->GetPlayer(1)->NumStrategies();
+    for (Contingencies row(m_nfg); !row.AtEnd(); row.NextRow()) {
+      if (largest.empty()) {
+        for (size_t pl = 0; pl < row.NumPlayers(); pl++) {
+          largest.emplace_back(static_cast<size_t>(row.NumLines(pl)));
+        }
+      }
+      const GameOutcomeRep *const *outcomes = Row(row);
+      Value best = At(outcomes[0], 0);
+      for (long st = 1; st < length; st++) {
+        const Value payoff = At(outcomes[st], 0);
+        if (Greater(payoff, best)) {
+          best = payoff;
+        }
+      }
+      largest[0][static_cast<size_t>(row.Line(0))] = best;
+      for (size_t pl = 1; pl < row.NumPlayers(); pl++) {
+        Value *lines = largest[pl].data() + row.Line(pl);
+        const bool first = row.Digit(pl) == 0;
+        for (long st = 0; st < length; st++) {
+          const Value payoff = At(outcomes[st], pl);
+          if (first || Greater(payoff, lines[st])) {
+            lines[st] = payoff;
+          }
+        }
+      }
+    }
+    for (Contingencies row(m_nfg); !row.AtEnd(); row.NextRow()) {
+      const GameOutcomeRep *const *outcomes = Row(row);
+      const Value &best = largest[0][static_cast<size_t>(row.Line(0))];
+      for (long st = 0; st < length; st++) {
+        bool nash = !Greater(best, At(outcomes[st], 0));
+        for (size_t pl = 1; nash && pl < row.NumPlayers(); pl++) {
+          nash =
+              !Greater(largest[pl][static_cast<size_t>(row.Line(pl) + st)], At(outcomes[st], pl));
+        }
+        if (nash) {
+          p_found(row, st);
+        }
+      }
+    }
   }
 
 private:
+  // A payoff and its double.
+  struct Value {
+    double value;
+    const Number *payoff;
+  };
+
   Game m_nfg;
   const std::vector<GameOutcomeRep *> &m_cells;
-  const GameOutcomeRep *m_outcome = nullptr;
   const Number m_zero;
+
+  const GameOutcomeRep *const *Row(const Contingencies &p_row) const {
+    return m_cells.data() + p_row.Cell();
+  }
+  Value At(const GameOutcomeRep *p_outcome, size_t pl) const {
+    const Number &payoff = p_outcome ? p_outcome->GetPayoff(static_cast<int>(pl) + 1) : m_zero;
+    return {payoff, &payoff};
+  }
+  static bool IsExact(const Number &p_payoff) {
+    // Whole numbers below 2^53 in magnitude are doubles exactly.
+    const double value = p_payoff;
+    return static_cast<const Rational &>(p_payoff).denominator() == _Int_One && value < 0x1p53 &&
+           value > -0x1p53;
+  }
+  static bool Greater(const Value &p_x, const Value &p_y) {
+    return p_x.value > p_y.value ||
+           (p_x.value == p_y.value && !(IsExact(*p_x.payoff) && IsExact(*p_y.payoff)) &&
+            static_cast<const Rational &>(*p_x.payoff) >
+                static_cast<const Rational &>(*p_y.payoff));
+  }
 };
 
 // The payoffs of a tree's reduced strategic form, each computed by a walk
 // of the tree.
 class TreePayoffs {
 public:
-  using Kept = Rational;
-
   explicit TreePayoffs(const Game &p_nfg) : m_nfg(p_nfg), m_profile(p_nfg) {}
   void Visit(const Contingencies &p_cell) {
     for (int pl = 1; pl <= m_nfg->NumPlayers(); pl++) {
       m_profile.SetStrategy(m_nfg->GetPlayer(pl)->GetStrategy(p_cell.Digit(pl - 1) + 1));
     }
   }
-  Kept Payoff(int pl) const { return m_profile.GetPayoff<Rational>(pl); }
-  static bool Greater(const Kept &p_x, const Kept &p_y) { return p_x > p_y; }
+  Rational Payoff(int pl) const { return m_profile.GetPayoff<Rational>(pl); }
 
 private:
   Game m_nfg;
   PureStrategyProfile m_profile;
 };
 
-// Every contingency from which no player gains by switching alone to another
-// of its strategies, in the iterator's order: a first pass finds the largest
-// payoff of each player along each of its lines (a line is met first at the
-// player's first strategy), a second writes the contingencies where every
-// player's payoff is that of its line.
-template <class Payoffs> void SolveStrategic(const Game &p_nfg, std::ostream &p_out) {
-  Payoffs payoffs(p_nfg);
-  std::vector<std::vector<typename Payoffs::Kept>> maxima;
+// Writes pure profiles of a game's strategic form, one "NE" line each.
+class PureProfileWriter {
+public:
+  PureProfileWriter(const Game &p_nfg, std::ostream &p_out) : m_nfg(p_nfg), m_out(p_out) {}
+
+  // The contingency p_cell, or the one p_step strategies of player 1 on.
+  void Write(const Contingencies &p_cell, long p_step = 0) {
+    // One profile for every line: 0 but at the strategies of the line.
+    if (!m_profile) {
+      m_profile = std::make_unique<MixedStrategyProfile<Rational>>(StrategySupport(m_nfg));
+      for (int i = 1; i <= m_profile->Length(); i++) {
+        (*m_profile)[i] = Rational(0);
+      }
+    }
+    Set(p_cell, p_step, Rational(1));
+    Cli::WriteResultLine(m_out, "NE", *m_profile);
+    Set(p_cell, p_step, Rational(0));
+  }
+
+private:
+  Game m_nfg;
+  std::ostream &m_out;
+  std::unique_ptr<MixedStrategyProfile<Rational>> m_profile;
+
+  void Set(const Contingencies &p_cell, long p_step, const Rational &p_value) {
+    for (int pl = 1; pl <= m_nfg->NumPlayers(); pl++) {
+      const long st = p_cell.Digit(static_cast<size_t>(pl - 1)) + (pl == 1 ? p_step : 0);
+      (*m_profile)[m_nfg->GetPlayer(pl)->GetStrategy(static_cast<int>(st) + 1)] = p_value;
+    }
+  }
+};
+
+// Every contingency of a tree's strategic form from which no player gains
+// by switching alone to another of its strategies, in the iterator's order:
+// a first pass finds the largest payoff of each player along each of its
+// lines (a line is met first at the player's first strategy), a second
+// writes the contingencies where every player's payoff is that of its line.
+void SolveTree(const Game &p_nfg, std::ostream &p_out) {
+  TreePayoffs payoffs(p_nfg);
+  std::vector<std::vector<Rational>> maxima;
   for (Contingencies cells(p_nfg); !cells.AtEnd(); cells.Next()) {
     if (maxima.empty()) {
       for (size_t pl = 0; pl < cells.NumPlayers(); pl++) {
@@ -169,45 +275,33 @@ template <class Payoffs> void SolveStrategic(const Game &p_nfg, std::ostream &p_
     payoffs.Visit(cells);
     for (size_t pl = 0; pl < cells.NumPlayers(); pl++) {
       auto &maximum = maxima[pl].data()[cells.Line(pl)];
-      auto payoff = payoffs.Payoff(static_cast<int>(pl) + 1);
-      if (cells.Digit(pl) == 0 || Payoffs::Greater(payoff, maximum)) {
+      Rational payoff = payoffs.Payoff(static_cast<int>(pl) + 1);
+      if (cells.Digit(pl) == 0 || payoff > maximum) {
         maximum = std::move(payoff);
       }
     }
   }
-  // One profile for every line: 0 but at the strategies of the line.
-  std::unique_ptr<MixedStrategyProfile<Rational>> profile;
+  PureProfileWriter writer(p_nfg, p_out);
   for (Contingencies cells(p_nfg); !cells.AtEnd(); cells.Next()) {
     payoffs.Visit(cells);
     bool nash = true;
     for (size_t pl = 0; nash && pl < cells.NumPlayers(); pl++) {
-      nash = !Payoffs::Greater(maxima[pl][static_cast<size_t>(cells.Line(pl))],
-                               payoffs.Payoff(static_cast<int>(pl) + 1));
+      nash = !(maxima[pl][static_cast<size_t>(cells.Line(pl))] >
+               payoffs.Payoff(static_cast<int>(pl) + 1));
     }
-    if (!nash) {
-      continue;
-    }
-    if (!profile) {
-      profile = std::make_unique<MixedStrategyProfile<Rational>>(StrategySupport(p_nfg));
-      for (int i = 1; i <= profile->Length(); i++) {
-        (*profile)[i] = Rational(0);
-      }
-    }
-    for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
-      (*profile)[p_nfg->GetPlayer(pl)->GetStrategy(cells.Digit(pl - 1) + 1)] = Rational(1);
-    }
-    Cli::WriteResultLine(p_out, "NE", *profile);
-    for (int pl = 1; pl <= p_nfg->NumPlayers(); pl++) {
-      (*profile)[p_nfg->GetPlayer(pl)->GetStrategy(cells.Digit(pl - 1) + 1)] = Rational(0);
+    if (nash) {
+      writer.Write(cells);
     }
   }
 }
 
 void SolveMixed(const Game &p_nfg, std::ostream &p_out) {
   if (p_nfg->IsTree()) {
-    SolveStrategic<TreePayoffs>(p_nfg, p_out);
+    SolveTree(p_nfg, p_out);
   } else {
-    SolveStrategic<TablePayoffs>(p_nfg, p_out);
+    PureProfileWriter writer(p_nfg, p_out);
+    TableSearch(p_nfg).Run(
+        [&](const Contingencies &p_row, long p_step) { writer.Write(p_row, p_step); });
   }
 }
 

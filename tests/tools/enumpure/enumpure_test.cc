@@ -115,6 +115,12 @@ TEST(EnumPureGames, PayoffsCloserThanDoublesTell) {
        "NE,1,0,1,0\nNE,1,0,0,1\nNE,0,1,0,1\n"},
       // Outcome 1 in cell (1,1) only; the other cells have none.
       {twoByTwo + "{ { \"\" 1e-30, -1e-30 } } 1 0 0 0\n", "NE,1,0,0,1\nNE,0,1,0,1\n"},
+      // Player 3 alone cares, and 1/3 is above the decimal at its second
+      // strategy: its lines run across the rows of player 1.
+      {"NFG 1 R \"\" { \"1\" \"2\" \"3\" } { 2 2 2 }\n"
+       "0 0 1/3 0 0 1/3 0 0 1/3 0 0 1/3 0 0 0.33333333333333333333 0 0 0.33333333333333333333 "
+       "0 0 0.33333333333333333333 0 0 0.33333333333333333333\n",
+       "NE,1,0,1,0,1,0\nNE,0,1,1,0,1,0\nNE,1,0,0,1,1,0\nNE,0,1,0,1,1,0\n"},
   };
   for (const auto &c : cases) {
     RunResult r = Solve(c.game);
@@ -131,8 +137,8 @@ struct OracleTable {
   std::vector<int> strategies;
   std::vector<std::vector<int>> payoffs; // [contingency][player]
 
-  explicit OracleTable(std::mt19937 &rng) {
-    const int players = std::uniform_int_distribution<int>(2, 3)(rng);
+  OracleTable(std::mt19937 &rng, int p_fewest, int p_most) {
+    const int players = std::uniform_int_distribution<int>(p_fewest, p_most)(rng);
     long cells = 1;
     for (int pl = 0; pl < players; pl++) {
       strategies.push_back(std::uniform_int_distribution<int>(1, 4)(rng));
@@ -376,13 +382,19 @@ struct OracleTree {
 } // namespace
 
 TEST(EnumPureRandom, TablesMatchBruteForce) {
-  std::mt19937 rng(20261226);
-  for (int game = 0; game < 150; game++) {
-    OracleTable table(rng);
-    SCOPED_TRACE(table.File());
-    RunResult r = Solve(table.File());
-    ASSERT_EQ(r.status, 0) << r;
-    ASSERT_EQ(r.out, table.Equilibria()) << r;
+  struct Case {
+    unsigned seed;
+    int fewest, most, games; // players
+  };
+  for (const Case &c : {Case{20261226, 2, 3, 150}, Case{1, 1, 1, 20}, Case{4, 4, 4, 40}}) {
+    std::mt19937 rng(c.seed);
+    for (int game = 0; game < c.games; game++) {
+      OracleTable table(rng, c.fewest, c.most);
+      SCOPED_TRACE(table.File());
+      RunResult r = Solve(table.File());
+      ASSERT_EQ(r.status, 0) << r;
+      ASSERT_EQ(r.out, table.Equilibria()) << r;
+    }
   }
 }
 
