@@ -194,7 +194,7 @@ void *AllocateInBlock(size_t p_bytes) {
 // their own made at once (each object alone under AddressSanitizer); p_make
 // is called with the place of each in turn and must not throw.
 template <class Make> void AllocateRun(size_t p_bytes, size_t p_count, Make p_make) {
-  const size_t slot = (p_bytes + 2 * kWord - 1) / kWord * kWord;
+  [[maybe_unused]] const size_t slot = (p_bytes + 2 * kWord - 1) / kWord * kWord;
 #if !defined(__SANITIZE_ADDRESS__)
   if (p_count > 1) {
     StorageBlock *block = NewBlock(sizeof(StorageBlock) + p_count * slot);
