@@ -169,7 +169,50 @@ void LTableau<T, Base>::KeepBest(Rule rule, std::vector<int> *companion) {
 }
 
 template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule) {
-  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+  if constexpr (std::is_same_v<Base, SparseTableau<double>>) {
+    // The candidates' rows side by side: pass j reads entry j of each row
+    // still tied, and only a pass where one of them is not 0 can drop any.
+    const int first = this->MinRow();
+    const std::size_t rows = static_cast<std::size_t>(this->MaxRow() - first + 1);
+    const std::size_t width = candidates.size();
+    const Number *entering = this->Entering();
+    if (inverseBlock.size() < rows * width) {
+      inverseBlock.resize(rows * width, 0.0);
+    }
+    this->InverseRows(candidates, inverseBlock, tiedIndices);
+    owner.resize(width);
+    for (std::size_t c = 0; c < width; c++) {
+      owner[c] = static_cast<int>(c);
+    }
+    // The passes in increasing order: the indices sorted when they are few,
+    // else every row, those that no row reaches being all 0.
+    const bool sorted = tiedIndices.size() * 8 < rows;
+    if (sorted) {
+      std::sort(tiedIndices.begin(), tiedIndices.end());
+    }
+    const std::size_t passes = sorted ? tiedIndices.size() : rows;
+    for (std::size_t k = 0; k < passes && candidates.size() > 1; k++) {
+      const std::size_t j = sorted ? static_cast<std::size_t>(tiedIndices[k]) : k;
+      const Number *entries = &inverseBlock[j * width];
+      bool any = false;
+      for (std::size_t c = 0; c < candidates.size() && !any; c++) {
+        any = entries[owner[c]] != 0.0;
+      }
+      if (!any) {
+        continue;
+      }
+      for (std::size_t c = 0; c < candidates.size(); c++) {
+        ratio[c] = entries[owner[c]] / entering[candidates[c] - first];
+      }
+      KeepBest(rule, &owner);
+    }
+    for (int i : tiedIndices) {
+      std::fill_n(inverseBlock.begin() + static_cast<std::ptrdiff_t>(i) * width, width, 0.0);
+    }
+    if (candidates.size() > 1) {
+      throw BadExitIndex();
+    }
+  } else if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
     const int first = this->MinRow();
     const std::size_t rows = static_cast<std::size_t>(this->MaxRow() - first + 1);
     const Number *entering = this->Entering();

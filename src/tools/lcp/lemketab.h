@@ -13,7 +13,8 @@
 // over the dense tableaus each tie-break pass solves one more column
 // against the basis, over a sparse base (sparsetab.h) the rule reads the
 // solved column in the tableau, walks its nonzeros, and each candidate still
-// tied after the basic values solves its row of the basis inverse once. Over
+// tied after the basic values solves its row of the basis inverse once (over
+// double all of them side by side, in one pass over the factors). Over
 // Rational the ratios are compared by integer cross-multiplication on the
 // tableau's integer columns, which order them as their quotients do. The
 // work vectors are the tableau's own. The tableau refers to the caller's A and b
@@ -104,6 +105,8 @@ private:
   std::vector<std::vector<int>> inverseNonzeros;
   std::vector<char> tiedIndex;
   std::vector<int> tiedIndices, owner;
+  // Over double: those rows side by side (SparseTableau::InverseRows).
+  std::vector<Number> inverseBlock;
 
   // Candidates are the rows whose entering entry exceeds eps2; returns 0
   // when there is none, else the one row left by the tie-break. The solved

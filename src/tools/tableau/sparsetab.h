@@ -136,6 +136,15 @@ public:
   // entry), and the indices where it may be nonzero into `nonzeros` (each
   // once, in no order). Its cost is that of the nonzeros it reaches.
   void InverseRow(int row, std::vector<Number> &out, std::vector<int> &nonzeros);
+  // The rows `rows` of the basis inverse together, into the caller's work
+  // vector `block` (all zero and of at least Rows() * k entries on entry,
+  // k = rows.size()): entry i * k + c is entry i (from 0 for MinRow()) of
+  // row rows[c]; `nonzeros` gets the i where some row may be nonzero (each
+  // once, in no order). Each row gets the numbers that InverseRow gives it,
+  // by the same operations in the same order; one pass over the factors
+  // serves them all, reading the lines that some row reaches.
+  void InverseRows(const std::vector<int> &rows, std::vector<Number> &block,
+                   std::vector<int> &nonzeros);
 
 private:
   // Row `row` -= value * row `index` over the entries begin..end of the
@@ -177,6 +186,8 @@ private:
   // The marks and the heap of the sparse solves, all zero between them.
   std::vector<char> m_markRow, m_markPosition;
   std::vector<int> m_heap;
+  // The block by basis position of InverseRows, all zero between calls.
+  std::vector<Number> m_blockWork;
 
   int Rows() const { return this->MaxRow() - this->MinRow() + 1; }
   // b_i (i from 0) in Number.
