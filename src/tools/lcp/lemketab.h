@@ -106,7 +106,7 @@ private:
   std::vector<char> tiedIndex;
   std::vector<int> tiedIndices, owner;
   // Over double: those rows side by side (SparseTableau::InverseRows).
-  std::vector<Number> inverseBlock;
+  ScratchVector<Number> inverseBlock;
 
   // Candidates are the rows whose entering entry exceeds eps2; returns 0
   // when there is none, else the one row left by the tie-break. The solved

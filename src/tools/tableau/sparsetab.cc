@@ -698,22 +698,23 @@ void SparseTableau<T>::InverseRows(const std::vector<int> &rows, std::vector<Num
                                    std::vector<int> &nonzeros) {
   const int m = Rows();
   const size_t k = rows.size();
+  nonzeros.clear();
+  if (k == 0) {
+    return;
+  }
+  // The pass through U takes the rows in groups of at most `lanes`, so
+  // that its work block stays small.
+  constexpr size_t lanes = 16;
   std::vector<Number> &w = m_blockWork;
-  if (w.size() < static_cast<size_t>(m) * k) {
-    w.resize(static_cast<size_t>(m) * k, Number(0));
+  if (w.size() < static_cast<size_t>(m) * std::min(k, lanes)) {
+    w.resize(static_cast<size_t>(m) * std::min(k, lanes), Number(0));
   }
   m_markRow.resize(static_cast<size_t>(m), 0);
   m_markPosition.resize(static_cast<size_t>(m), 0);
-  nonzeros.clear();
   for (size_t c = 0; c < k; c++) {
     if (!this->RowIndex(rows[c])) {
       throw IndexException();
     }
-  }
-  for (size_t c = 0; c < k; c++) {
-    const size_t start = static_cast<size_t>(rows[c] - this->MinRow());
-    w[start * k + c] = Number(1);
-    m_markPosition[start] = 1;
   }
   auto reach = [&](int row) {
     if (!m_markRow[static_cast<size_t>(row)]) {
@@ -721,38 +722,46 @@ void SparseTableau<T>::InverseRows(const std::vector<int> &rows, std::vector<Num
       nonzeros.push_back(row);
     }
   };
-  // x -= a y, entry by entry over the k rows. Over double a 0 in y leaves
-  // x's entry as it is (up to the sign of a zero) without a test.
-  auto subtract = [k](Number *x, const Number &a, const Number *y) {
-    for (size_t c = 0; c < k; c++) {
+  // x -= a y, entry by entry over n rows. Over double a 0 in y leaves x's
+  // entry as it is (up to the sign of a zero) without a test.
+  auto subtract = [](Number *x, const Number &a, const Number *y, size_t n) {
+    for (size_t c = 0; c < n; c++) {
       if (!IsExact<T>() || !IsZero(y[c])) {
         SubtractProduct(x[c], a, y[c]);
       }
     }
   };
-  for (int pos = 0; pos < m; pos++) {
-    const size_t q = static_cast<size_t>(m_orderColumn[static_cast<size_t>(pos)]);
-    if (!m_markPosition[q]) {
-      continue;
+  for (size_t group = 0; group < k; group += lanes) {
+    const size_t n = std::min(lanes, k - group);
+    for (size_t c = 0; c < n; c++) {
+      const size_t start = static_cast<size_t>(rows[group + c] - this->MinRow());
+      w[start * n + c] = Number(1);
+      m_markPosition[start] = 1;
     }
-    m_markPosition[q] = 0;
-    const int p = m_orderRow[static_cast<size_t>(pos)];
-    Number *v = &w[q * k], *t = &block[static_cast<size_t>(p) * k];
-    bool any = false;
-    for (size_t c = 0; c < k; c++) {
-      if (!IsZero(v[c])) {
-        SparseNumbers::SetQuotient(t[c], v[c], m_diagonal[q]);
-        SparseNumbers::SetZero(v[c]);
-        any = true;
+    for (int pos = 0; pos < m; pos++) {
+      const size_t q = static_cast<size_t>(m_orderColumn[static_cast<size_t>(pos)]);
+      if (!m_markPosition[q]) {
+        continue;
       }
-    }
-    if (!any) {
-      continue;
-    }
-    reach(p);
-    for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(p)]) {
-      m_markPosition[static_cast<size_t>(e.index)] = 1;
-      subtract(&w[static_cast<size_t>(e.index) * k], e.value, t);
+      m_markPosition[q] = 0;
+      const int p = m_orderRow[static_cast<size_t>(pos)];
+      Number *v = &w[q * n], *t = &block[static_cast<size_t>(p) * k + group];
+      bool any = false;
+      for (size_t c = 0; c < n; c++) {
+        if (!IsZero(v[c])) {
+          SparseNumbers::SetQuotient(t[c], v[c], m_diagonal[q]);
+          SparseNumbers::SetZero(v[c]);
+          any = true;
+        }
+      }
+      if (!any) {
+        continue;
+      }
+      reach(p);
+      for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(p)]) {
+        m_markPosition[static_cast<size_t>(e.index)] = 1;
+        subtract(&w[static_cast<size_t>(e.index) * n], e.value, t, n);
+      }
     }
   }
   for (auto eta = m_rowEtas.rbegin(); eta != m_rowEtas.rend(); ++eta) {
@@ -763,7 +772,7 @@ void SparseTableau<T>::InverseRows(const std::vector<int> &rows, std::vector<Num
     for (int j = eta->begin; j < eta->end; j++) {
       const SparseEntry<Number> &e = m_etaEntries[static_cast<size_t>(j)];
       reach(e.index);
-      subtract(&block[static_cast<size_t>(e.index) * k], e.value, z);
+      subtract(&block[static_cast<size_t>(e.index) * k], e.value, z, k);
     }
   }
   if (m_lu) {
@@ -777,7 +786,7 @@ void SparseTableau<T>::InverseRows(const std::vector<int> &rows, std::vector<Num
       for (const SparseEntry<Number> *l = begin; l != end; ++l) {
         const int target = m_lu->Row(l->index);
         reach(target);
-        subtract(&block[static_cast<size_t>(target) * k], l->value, v);
+        subtract(&block[static_cast<size_t>(target) * k], l->value, v, k);
       }
     }
   }

@@ -60,6 +60,17 @@
 #include "tools/tableau/sparselu.h"
 #include "tools/tableau/sparsematrix.h"
 
+// A work vector that a copy of its owner does not take: the copy starts
+// empty (all zero, for work vectors kept zero between uses) and grows at
+// its first use; an assignment leaves it as it was.
+template <class N> class ScratchVector : public std::vector<N> {
+public:
+  ScratchVector() = default;
+  ScratchVector(const ScratchVector &) : std::vector<N>() {}
+  ScratchVector &operator=(const ScratchVector &) { return *this; }
+  ~ScratchVector() = default;
+};
+
 template <class T> class SparseTableau : public TableauInterface<T> {
 public:
   using DataMatrix = SparseMatrix<T>;
@@ -187,7 +198,7 @@ private:
   std::vector<char> m_markRow, m_markPosition;
   std::vector<int> m_heap;
   // The block by basis position of InverseRows, all zero between calls.
-  std::vector<Number> m_blockWork;
+  ScratchVector<Number> m_blockWork;
 
   int Rows() const { return this->MaxRow() - this->MinRow() + 1; }
   // b_i (i from 0) in Number.

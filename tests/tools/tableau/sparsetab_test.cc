@@ -154,6 +154,10 @@ template <class T> void ExpectRowsSideBySide(SparseTableau<T> &tab) {
   groups.push_back(all);
   groups.push_back(odd);
   groups.push_back({m, 1, m});
+  // More rows than the pass through U takes at once.
+  groups.push_back(all);
+  groups.back().insert(groups.back().end(), odd.begin(), odd.end());
+  groups.back().insert(groups.back().end(), all.begin(), all.end());
   std::vector<Number> row(static_cast<size_t>(m), Number(0)), block;
   std::vector<int> nonzeros, listed;
   for (const std::vector<int> &rows : groups) {
