@@ -699,6 +699,9 @@ void SparseTableau<T>::InverseRows(const std::vector<int> &rows, std::vector<Num
   const int m = Rows();
   const size_t k = rows.size();
   nonzeros.clear();
+  if (block.size() < static_cast<size_t>(m) * k) {
+    throw DimensionException();
+  }
   if (k == 0) {
     return;
   }

@@ -154,6 +154,8 @@ public:
   // once, in no order). Each row gets the numbers that InverseRow gives it,
   // by the same operations in the same order; one pass over the factors
   // serves them all, reading the lines that some row reaches.
+  // IndexException for a row outside the tableau, DimensionException for a
+  // block too small.
   void InverseRows(const std::vector<int> &rows, std::vector<Number> &block,
                    std::vector<int> &nonzeros);
 

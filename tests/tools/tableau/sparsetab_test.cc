@@ -160,6 +160,10 @@ template <class T> void ExpectRowsSideBySide(SparseTableau<T> &tab) {
   groups.back().insert(groups.back().end(), all.begin(), all.end());
   std::vector<Number> row(static_cast<size_t>(m), Number(0)), block;
   std::vector<int> nonzeros, listed;
+  block.assign(static_cast<size_t>(m) * 2 - 1, Number(0));
+  EXPECT_THROW(tab.InverseRows({1, 2}, block, listed), DimensionException);
+  block.assign(static_cast<size_t>(m) * 2, Number(0));
+  EXPECT_THROW(tab.InverseRows({1, m + 1}, block, listed), IndexException);
   for (const std::vector<int> &rows : groups) {
     const size_t k = rows.size();
     block.assign(static_cast<size_t>(m) * k, Number(0));
