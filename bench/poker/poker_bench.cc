@@ -3,6 +3,10 @@
 //
 //   <program>/<game>   e.g. "lp -d 10/leduc", "lcp/kuhn"
 //
+// and "lcp -d 10 one core/kuhn", ".../leduc2": the run held to one
+// processor (the first this process may use), worker threads and all, so
+// that the row is the run's whole work; leduc2 is Leduc of two ranks.
+//
 // One run per iteration; a run still going after ZELVON_BENCH_LIMIT seconds
 // (120 by default) is stopped, and the row reports that, or a run that
 // ended with an error, instead of a time.
@@ -15,6 +19,7 @@
 // HiGHS's own time for the solve.
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <string>
@@ -29,14 +34,31 @@ namespace {
 struct Program {
   std::string name;
   std::vector<std::string> args;
+  // Held to one processor, on Kuhn and Leduc of two ranks.
+  bool oneCore = false;
 };
 
 const std::vector<Program> &Programs() {
   static const std::vector<Program> programs = {
-      {"zelvon-lp", {"-d", "10"}},  {"zelvon-lp", {}},        {"zelvon-lcp", {"-d", "10"}},
-      {"zelvon-lcp", {}},           {"zelvon-logit", {"-e"}}, {"zelvon-enumpure", {}},
-      {"zelvon-liap", {"-d", "10"}}};
+      {"zelvon-lp", {"-d", "10"}},  {"zelvon-lp", {}},
+      {"zelvon-lcp", {"-d", "10"}}, {"zelvon-lcp", {"-d", "10"}, true},
+      {"zelvon-lcp", {}},           {"zelvon-logit", {"-e"}},
+      {"zelvon-enumpure", {}},      {"zelvon-liap", {"-d", "10"}}};
   return programs;
+}
+
+// The first processor this process may run on.
+std::string FirstCore() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    for (int cpu = 0; cpu < CPU_SETSIZE; cpu++) {
+      if (CPU_ISSET(cpu, &set)) {
+        return std::to_string(cpu);
+      }
+    }
+  }
+  return "0";
 }
 
 struct PokerGame {
@@ -48,6 +70,12 @@ const std::vector<PokerGame> &Games() {
   static const std::vector<PokerGame> games = {{"kuhn", PokerBench::KuhnText()},
                                                {"leduc", PokerBench::LeducText(3)},
                                                {"leduc5", PokerBench::LeducText(5)}};
+  return games;
+}
+
+const std::vector<PokerGame> &OneCoreGames() {
+  static const std::vector<PokerGame> games = {{"kuhn", PokerBench::KuhnText()},
+                                               {"leduc2", PokerBench::LeducText(2)}};
   return games;
 }
 
@@ -73,8 +101,11 @@ bool TimedRuns(benchmark::State &state, const std::vector<std::string> &words,
 
 void BM_Tree(benchmark::State &state, const Program &program, const PokerGame &game) {
   Bench::TempFile input(game.text), output;
-  std::vector<std::string> words = {"/usr/bin/timeout", Limit(), Bench::ToolPath(program.name),
-                                    "-q"};
+  std::vector<std::string> words = {"/usr/bin/timeout", Limit()};
+  if (program.oneCore) {
+    words.insert(words.end(), {"/usr/bin/taskset", "-c", FirstCore()});
+  }
+  words.insert(words.end(), {Bench::ToolPath(program.name), "-q"});
   words.insert(words.end(), program.args.begin(), program.args.end());
   if (TimedRuns(state, words, input, output)) {
     state.counters["lines"] = Bench::CountLines(output.Read());
@@ -101,7 +132,10 @@ const bool registered = []() {
     for (const std::string &arg : program.args) {
       name += " " + arg;
     }
-    for (const PokerGame &game : Games()) {
+    if (program.oneCore) {
+      name += " one core";
+    }
+    for (const PokerGame &game : program.oneCore ? OneCoreGames() : Games()) {
       benchmark::RegisterBenchmark((name + "/" + game.name).c_str(), BM_Tree, program, game)
           ->UseManualTime()
           ->Iterations(1)

@@ -133,10 +133,22 @@ template <class T, class Base> auto LTableau<T, Base>::EnteringEntry(int r) cons
 
 template <class T, class Base>
 void LTableau<T, Base>::KeepBest(Rule rule, std::vector<int> *companion) {
+  // The rule's order as a template argument, so that the loops test it once.
+  if (rule == Rule::Largest) {
+    KeepBest<Rule::Largest>(companion);
+  } else {
+    KeepBest<Rule::Smallest>(companion);
+  }
+}
+
+template <class T, class Base>
+template <typename LTableau<T, Base>::Rule rule>
+void LTableau<T, Base>::KeepBest(std::vector<int> *companion) {
+  constexpr bool largest = rule == Rule::Largest;
   // The bound by its index, so that no number is copied.
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); c++) {
-    if ((rule == Rule::Largest) ? (ratio[c] > ratio[best]) : (ratio[c] < ratio[best])) {
+    if (largest ? (ratio[c] > ratio[best]) : (ratio[c] < ratio[best])) {
       best = c;
     }
   }
@@ -150,9 +162,9 @@ void LTableau<T, Base>::KeepBest(Rule rule, std::vector<int> *companion) {
   for (std::size_t c = 0; c < candidates.size(); c++) {
     bool beyond;
     if constexpr (band) {
-      beyond = (rule == Rule::Largest) ? (ratio[c] < bound - eps1) : (ratio[c] > bound + eps2);
+      beyond = largest ? (ratio[c] < bound - eps1) : (ratio[c] > bound + eps2);
     } else {
-      beyond = (rule == Rule::Largest) ? (ratio[c] < bound) : (ratio[c] > bound);
+      beyond = largest ? (ratio[c] < bound) : (ratio[c] > bound);
     }
     if (!beyond) {
       candidates[kept] = candidates[c];
@@ -169,7 +181,51 @@ void LTableau<T, Base>::KeepBest(Rule rule, std::vector<int> *companion) {
 }
 
 template <class T, class Base> void LTableau<T, Base>::BreakTiesByRows(Rule rule) {
-  if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
+  if constexpr (std::is_same_v<Base, SparseTableau<double>>) {
+    // The candidates' rows side by side: pass j reads entry j of each row
+    // still tied, and only a pass where one of them is not 0 can drop any.
+    const int first = this->MinRow();
+    const std::size_t rows = static_cast<std::size_t>(this->MaxRow() - first + 1);
+    const std::size_t width = candidates.size();
+    const Number *entering = this->Entering();
+    if (inverseBlock.size() < rows * width) {
+      inverseBlock.resize(rows * width, 0.0);
+    }
+    this->InverseRows(candidates, inverseBlock, tiedIndices);
+    owner.resize(width);
+    for (std::size_t c = 0; c < width; c++) {
+      owner[c] = static_cast<int>(c);
+    }
+    // The passes in increasing order, through a bit for each row reached.
+    passBits.assign((rows + 63) / 64, 0);
+    for (int i : tiedIndices) {
+      passBits[static_cast<std::size_t>(i) / 64] |= std::uint64_t(1) << (i % 64);
+    }
+    for (std::size_t word = 0; word < passBits.size() && candidates.size() > 1; word++) {
+      for (std::uint64_t bits = passBits[word]; bits != 0 && candidates.size() > 1;
+           bits &= bits - 1) {
+        const std::size_t j = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+        const Number *entries = &inverseBlock[j * width];
+        bool any = false;
+        for (std::size_t c = 0; c < candidates.size() && !any; c++) {
+          any = entries[owner[c]] != 0.0;
+        }
+        if (!any) {
+          continue;
+        }
+        for (std::size_t c = 0; c < candidates.size(); c++) {
+          ratio[c] = entries[owner[c]] / entering[candidates[c] - first];
+        }
+        KeepBest(rule, &owner);
+      }
+    }
+    for (int i : tiedIndices) {
+      std::fill_n(inverseBlock.begin() + static_cast<std::ptrdiff_t>(i) * width, width, 0.0);
+    }
+    if (candidates.size() > 1) {
+      throw BadExitIndex();
+    }
+  } else if constexpr (std::is_same_v<Base, SparseTableau<T>>) {
     const int first = this->MinRow();
     const std::size_t rows = static_cast<std::size_t>(this->MaxRow() - first + 1);
     const Number *entering = this->Entering();

@@ -13,7 +13,8 @@
 // over the dense tableaus each tie-break pass solves one more column
 // against the basis, over a sparse base (sparsetab.h) the rule reads the
 // solved column in the tableau, walks its nonzeros, and each candidate still
-// tied after the basic values solves its row of the basis inverse once. Over
+// tied after the basic values solves its row of the basis inverse once (over
+// double all of them side by side, in one pass over the factors). Over
 // Rational the ratios are compared by integer cross-multiplication on the
 // tableau's integer columns, which order them as their quotients do. The
 // work vectors are the tableau's own. The tableau refers to the caller's A and b
@@ -22,6 +23,7 @@
 #ifndef ZELVON_TOOLS_LCP_LEMKETAB_H
 #define ZELVON_TOOLS_LCP_LEMKETAB_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,10 @@ private:
   std::vector<std::vector<int>> inverseNonzeros;
   std::vector<char> tiedIndex;
   std::vector<int> tiedIndices, owner;
+  // Over double: those rows side by side (SparseTableau::InverseRows), and
+  // a bit for each row where one of them may be nonzero.
+  ScratchVector<Number> inverseBlock;
+  ScratchVector<std::uint64_t> passBits;
 
   // Candidates are the rows whose entering entry exceeds eps2; returns 0
   // when there is none, else the one row left by the tie-break. The solved
@@ -127,6 +133,7 @@ private:
   // Removes the candidates whose ratio lies beyond the band around the
   // bound of the rule, and the companion's entries with them.
   void KeepBest(Rule rule, std::vector<int> *companion = nullptr);
+  template <Rule rule> void KeepBest(std::vector<int> *companion);
 };
 
 template <> int LTableau<Zelvon::Rational>::ChooseRow(int inlabel, Rule rule);

@@ -51,6 +51,14 @@ public:
     return m_u.data() + m_steps[static_cast<size_t>(k)].uEnd;
   }
   long NumNonzeros() const { return static_cast<long>(m_l.size() + m_u.size()) + m_size; }
+  // The multipliers of L in row i: (step, value), as ApplyLTransposedSparse
+  // reads them.
+  const SparseEntry<T> *LowerRowBegin(int i) const {
+    return m_lRows.data() + m_lRowStart[static_cast<size_t>(i)];
+  }
+  const SparseEntry<T> *LowerRowEnd(int i) const {
+    return m_lRows.data() + m_lRowStart[static_cast<size_t>(i) + 1];
+  }
 
   // x := L^-1 x, x over the rows.
   void ApplyL(std::vector<T> &x) const;

@@ -688,6 +688,116 @@ void SparseTableau<T>::InverseRow(int row, std::vector<Number> &out, std::vector
   }
 }
 
+// The same passes for k rows side by side, the rows and positions that any
+// of them reaches marked: U by its rows in the order of positions, the row
+// etas last first, then L by its rows, steps last first. An entry that is 0
+// in one row leaves that row as it is, so each row takes the operations of
+// its own InverseRow.
+template <class T>
+void SparseTableau<T>::InverseRows(const std::vector<int> &rows, std::vector<Number> &block,
+                                   std::vector<int> &nonzeros) {
+  const int m = Rows();
+  const size_t k = rows.size();
+  nonzeros.clear();
+  if (block.size() < static_cast<size_t>(m) * k) {
+    throw DimensionException();
+  }
+  if (k == 0) {
+    return;
+  }
+  // The pass through U takes the rows in groups of at most `lanes`, so
+  // that its work block stays small.
+  constexpr size_t lanes = 16;
+  std::vector<Number> &w = m_blockWork;
+  if (w.size() < static_cast<size_t>(m) * std::min(k, lanes)) {
+    w.resize(static_cast<size_t>(m) * std::min(k, lanes), Number(0));
+  }
+  m_markRow.resize(static_cast<size_t>(m), 0);
+  m_markPosition.resize(static_cast<size_t>(m), 0);
+  for (size_t c = 0; c < k; c++) {
+    if (!this->RowIndex(rows[c])) {
+      throw IndexException();
+    }
+  }
+  auto reach = [&](int row) {
+    if (!m_markRow[static_cast<size_t>(row)]) {
+      m_markRow[static_cast<size_t>(row)] = 1;
+      nonzeros.push_back(row);
+    }
+  };
+  // x -= a y, entry by entry over n rows. Over double a 0 in y leaves x's
+  // entry as it is (up to the sign of a zero) without a test.
+  auto subtract = [](Number *x, const Number &a, const Number *y, size_t n) {
+    for (size_t c = 0; c < n; c++) {
+      if (!IsExact<T>() || !IsZero(y[c])) {
+        SubtractProduct(x[c], a, y[c]);
+      }
+    }
+  };
+  for (size_t group = 0; group < k; group += lanes) {
+    const size_t n = std::min(lanes, k - group);
+    for (size_t c = 0; c < n; c++) {
+      const size_t start = static_cast<size_t>(rows[group + c] - this->MinRow());
+      w[start * n + c] = Number(1);
+      m_markPosition[start] = 1;
+    }
+    for (int pos = 0; pos < m; pos++) {
+      const size_t q = static_cast<size_t>(m_orderColumn[static_cast<size_t>(pos)]);
+      if (!m_markPosition[q]) {
+        continue;
+      }
+      m_markPosition[q] = 0;
+      const int p = m_orderRow[static_cast<size_t>(pos)];
+      Number *v = &w[q * n], *t = &block[static_cast<size_t>(p) * k + group];
+      bool any = false;
+      for (size_t c = 0; c < n; c++) {
+        if (!IsZero(v[c])) {
+          SparseNumbers::SetQuotient(t[c], v[c], m_diagonal[q]);
+          SparseNumbers::SetZero(v[c]);
+          any = true;
+        }
+      }
+      if (!any) {
+        continue;
+      }
+      reach(p);
+      for (const SparseEntry<Number> &e : m_uRows[static_cast<size_t>(p)]) {
+        m_markPosition[static_cast<size_t>(e.index)] = 1;
+        subtract(&w[static_cast<size_t>(e.index) * n], e.value, t, n);
+      }
+    }
+  }
+  for (auto eta = m_rowEtas.rbegin(); eta != m_rowEtas.rend(); ++eta) {
+    if (!m_markRow[static_cast<size_t>(eta->row)]) {
+      continue;
+    }
+    const Number *z = &block[static_cast<size_t>(eta->row) * k];
+    for (int j = eta->begin; j < eta->end; j++) {
+      const SparseEntry<Number> &e = m_etaEntries[static_cast<size_t>(j)];
+      reach(e.index);
+      subtract(&block[static_cast<size_t>(e.index) * k], e.value, z, k);
+    }
+  }
+  if (m_lu) {
+    for (int s = m_lu->Size() - 1; s >= 0; s--) {
+      const int p = m_lu->Row(s);
+      const SparseEntry<Number> *begin = m_lu->LowerRowBegin(p), *end = m_lu->LowerRowEnd(p);
+      if (begin == end || !m_markRow[static_cast<size_t>(p)]) {
+        continue;
+      }
+      const Number *v = &block[static_cast<size_t>(p) * k];
+      for (const SparseEntry<Number> *l = begin; l != end; ++l) {
+        const int target = m_lu->Row(l->index);
+        reach(target);
+        subtract(&block[static_cast<size_t>(target) * k], l->value, v, k);
+      }
+    }
+  }
+  for (int i : nonzeros) {
+    m_markRow[static_cast<size_t>(i)] = 0;
+  }
+}
+
 template <class T> int SparseTableau<T>::CanPivot(int outlabel, int col) {
   SolveEntering(col);
   const int row = this->basis.Find(outlabel);

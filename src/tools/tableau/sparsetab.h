@@ -60,6 +60,17 @@
 #include "tools/tableau/sparselu.h"
 #include "tools/tableau/sparsematrix.h"
 
+// A work vector that a copy of its owner does not take: the copy starts
+// empty (all zero, for work vectors kept zero between uses) and grows at
+// its first use; an assignment leaves it as it was.
+template <class N> class ScratchVector : public std::vector<N> {
+public:
+  ScratchVector() = default;
+  ScratchVector(const ScratchVector &) : std::vector<N>() {}
+  ScratchVector &operator=(const ScratchVector &) { return *this; }
+  ~ScratchVector() = default;
+};
+
 template <class T> class SparseTableau : public TableauInterface<T> {
 public:
   using DataMatrix = SparseMatrix<T>;
@@ -136,6 +147,17 @@ public:
   // entry), and the indices where it may be nonzero into `nonzeros` (each
   // once, in no order). Its cost is that of the nonzeros it reaches.
   void InverseRow(int row, std::vector<Number> &out, std::vector<int> &nonzeros);
+  // The rows `rows` of the basis inverse together, into the caller's work
+  // vector `block` (all zero and of at least Rows() * k entries on entry,
+  // k = rows.size()): entry i * k + c is entry i (from 0 for MinRow()) of
+  // row rows[c]; `nonzeros` gets the i where some row may be nonzero (each
+  // once, in no order). Each row gets the numbers that InverseRow gives it,
+  // by the same operations in the same order; one pass over the factors
+  // serves them all, reading the lines that some row reaches.
+  // IndexException for a row outside the tableau, DimensionException for a
+  // block too small.
+  void InverseRows(const std::vector<int> &rows, std::vector<Number> &block,
+                   std::vector<int> &nonzeros);
 
 private:
   // Row `row` -= value * row `index` over the entries begin..end of the
@@ -177,6 +199,8 @@ private:
   // The marks and the heap of the sparse solves, all zero between them.
   std::vector<char> m_markRow, m_markPosition;
   std::vector<int> m_heap;
+  // The block by basis position of InverseRows, all zero between calls.
+  ScratchVector<Number> m_blockWork;
 
   int Rows() const { return this->MaxRow() - this->MinRow() + 1; }
   // b_i (i from 0) in Number.

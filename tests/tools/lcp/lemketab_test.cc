@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "libzelvon/matrix.h"
 #include "libzelvon/rational.h"
 #include "libzelvon/vector.h"
+#include "tools/tableau/sparsematrix.h"
+#include "tools/tableau/sparsetab.h"
 #include "tools/lcp/lemketab.h"
 
 using Zelvon::Matrix;
@@ -130,4 +137,116 @@ TEST(LTableauTolerance, CoveringRowLeavesWhenTheEnteringEntryIsWithinEps2) {
   LTableau<double> tab(A, b);
   tab.Pivot(1, 0);
   EXPECT_THROW(tab.ExitIndex(1), LTableau<double>::BadExitIndex);
+}
+
+namespace {
+
+// A degenerate system: most basic values 0, entries in {-2..2}, each one
+// nonzero with probability `percent`, so that many rows tie on the basic
+// values and the rule goes on into the basis inverse.
+Matrix<Rational> DegenerateMatrix(std::mt19937 &gen, int m, int n, unsigned percent) {
+  Matrix<Rational> A(1, m, 1, n);
+  for (int i = 1; i <= m; i++) {
+    for (int j = 1; j <= n; j++) {
+      A(i, j) = gen() % 100 >= percent ? Rational(0) : Rational(static_cast<int>(gen() % 5) - 2);
+    }
+  }
+  return A;
+}
+
+template <class T> Matrix<T> Converted(const Matrix<Rational> &a) {
+  Matrix<T> out(a.MinRow(), a.MaxRow(), a.MinCol(), a.MaxCol());
+  for (int i = a.MinRow(); i <= a.MaxRow(); i++) {
+    for (int j = a.MinCol(); j <= a.MaxCol(); j++) {
+      out(i, j) = static_cast<T>(a(i, j));
+    }
+  }
+  return out;
+}
+
+template <class T> Vector<T> Converted(const Vector<Rational> &v) {
+  Vector<T> out(v.First(), v.Last());
+  for (int i = v.First(); i <= v.Last(); i++) {
+    out[i] = static_cast<T>(v[i]);
+  }
+  return out;
+}
+
+// The number of rows at the smallest ratio of basic value to a positive
+// entering entry, exactly.
+int TiedRows(Tableau<Rational> &tab, int label) {
+  Vector<Rational> column(tab.MinRow(), tab.MaxRow()), values(tab.MinRow(), tab.MaxRow());
+  tab.SolveColumn(label, column);
+  tab.BasisVector(values);
+  int tied = 0;
+  Rational best(0);
+  for (int i = tab.MinRow(); i <= tab.MaxRow(); i++) {
+    if (column[i] > Rational(0)) {
+      const Rational ratio = values[i] / column[i];
+      if (tied == 0 || ratio < best) {
+        best = ratio;
+        tied = 1;
+      } else if (ratio == best) {
+        tied++;
+      }
+    }
+  }
+  return tied;
+}
+
+} // namespace
+
+// The rule on the sparse tableau, over double and exactly, against the
+// dense tableau over double, which compares the candidates column by
+// column of the basis inverse: the same row at every step of runs of
+// pivots on degenerate systems, where many rows tie on the basic values;
+// small dense ones, and larger sparse ones whose rows of the inverse are
+// sparse too.
+TEST(LTableauSparse, TieBreaksChooseTheDenseRulesRow) {
+  using SparseD = LTableau<double, SparseTableau<double>>;
+  using SparseQ = LTableau<Rational, SparseTableau<Rational>>;
+  struct Case {
+    int m;
+    unsigned percent;
+  };
+  int deepTies = 0;
+  std::uint32_t seed = 0;
+  for (const Case &c : {Case{8, 50}, Case{10, 50}, Case{12, 40}, Case{40, 6}, Case{64, 4}}) {
+    for (int run = 0; run < 3; run++) {
+      seed++;
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      std::mt19937 gen(seed);
+      const int m = c.m, n = m + 4;
+      const Matrix<Rational> A = DegenerateMatrix(gen, m, n, c.percent);
+      Vector<Rational> b(1, m);
+      for (int i = 1; i <= m; i++) {
+        b[i] = (i % 4 == 1) ? Rational(-1) : Rational(0);
+      }
+      const Matrix<double> Ad = Converted<double>(A);
+      const Vector<double> bd = Converted<double>(b);
+      const SparseMatrix<double> As(Ad);
+      const SparseMatrix<Rational> Aq(A);
+      LTableau<double> dense(Ad, bd);
+      Tableau<Rational> exact(A, b);
+      SparseD sparse(As, bd);
+      SparseQ sparseExact(Aq, b);
+      for (int step = 0; step < 150; step++) {
+        const int label = static_cast<int>(gen() % static_cast<std::uint32_t>(m + n + 1)) - m;
+        if (label == 0 || dense.Member(label)) {
+          continue;
+        }
+        const int row = dense.SF_ExitIndex(label);
+        deepTies += TiedRows(exact, label) >= 3 ? 1 : 0;
+        ASSERT_EQ(sparse.SF_ExitIndex(label), row) << "step " << step << ", label " << label;
+        ASSERT_EQ(sparseExact.SF_ExitIndex(label), row) << "step " << step << ", label " << label;
+        if (row != 0) {
+          dense.Pivot(row, label);
+          exact.Pivot(row, label);
+          sparse.Pivot(row, label);
+          sparseExact.Pivot(row, label);
+        }
+      }
+    }
+  }
+  EXPECT_GE(deepTies, 40);
 }

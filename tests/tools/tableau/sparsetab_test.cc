@@ -3,8 +3,9 @@
 // factors are updated and refactored) give the same basic values, tableau
 // columns, rows of the basis inverse and transposed solves (exactly over
 // Rational, to rounding over double), also across copies and
-// refactorisations; and a pivot onto a singular basis is refused with the
-// tableau left as it was.
+// refactorisations; the rows of the inverse side by side are those one by
+// one, to the last bit; and a pivot onto a singular basis is refused with
+// the tableau left as it was.
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,54 @@ void ExpectSame(SparseTableau<Rational> &sparse, SparseTableau<double> &floating
   }
 }
 
+// Rows of the basis inverse side by side, in groups of every size, in
+// order, reversed and repeated, are each row's own InverseRow, to the last
+// bit over double; the listed indices cover every nonzero, each once.
+template <class T> void ExpectRowsSideBySide(SparseTableau<T> &tab) {
+  using Number = typename SparseTableau<T>::Number;
+  const int m = tab.MaxRow();
+  std::vector<std::vector<int>> groups;
+  std::vector<int> all, odd;
+  for (int r = 1; r <= m; r++) {
+    groups.push_back({r});
+    all.push_back(r);
+    if (r % 2 == 1) {
+      odd.insert(odd.begin(), r);
+    }
+  }
+  groups.push_back(all);
+  groups.push_back(odd);
+  groups.push_back({m, 1, m});
+  // More rows than the pass through U takes at once.
+  groups.push_back(all);
+  groups.back().insert(groups.back().end(), odd.begin(), odd.end());
+  groups.back().insert(groups.back().end(), all.begin(), all.end());
+  std::vector<Number> row(static_cast<size_t>(m), Number(0)), block;
+  std::vector<int> nonzeros, listed;
+  block.assign(static_cast<size_t>(m) * 2 - 1, Number(0));
+  EXPECT_THROW(tab.InverseRows({1, 2}, block, listed), DimensionException);
+  block.assign(static_cast<size_t>(m) * 2, Number(0));
+  EXPECT_THROW(tab.InverseRows({1, m + 1}, block, listed), IndexException);
+  for (const std::vector<int> &rows : groups) {
+    const size_t k = rows.size();
+    block.assign(static_cast<size_t>(m) * k, Number(0));
+    tab.InverseRows(rows, block, listed);
+    std::vector<char> seen(static_cast<size_t>(m), 0);
+    for (int i : listed) {
+      EXPECT_FALSE(seen[static_cast<size_t>(i)]) << "index " << i << " listed twice";
+      seen[static_cast<size_t>(i)] = 1;
+    }
+    for (size_t c = 0; c < k; c++) {
+      tab.InverseRow(rows[c], row, nonzeros);
+      for (size_t i = 0; i < static_cast<size_t>(m); i++) {
+        EXPECT_TRUE(block[i * k + c] == row[i]) << "row " << rows[c] << ", entry " << i;
+        EXPECT_TRUE(seen[i] || row[i] == 0) << "row " << rows[c] << ", entry " << i;
+        row[i] = 0;
+      }
+    }
+  }
+}
+
 } // namespace
 
 TEST(SparseTableau, FollowsTheExactTableauPivotForPivot) {
@@ -177,6 +226,8 @@ TEST(SparseTableau, FollowsTheExactTableauPivotForPivot) {
         SparseTableau<Rational> copy(sparse);
         copy.Refactor();
         ExpectSame(copy, floating, dense, n);
+        ExpectRowsSideBySide(sparse);
+        ExpectRowsSideBySide(floating);
       }
     }
     EXPECT_GE(pivots, 40);
@@ -184,6 +235,7 @@ TEST(SparseTableau, FollowsTheExactTableauPivotForPivot) {
     sparse.Refactor();
     floating.Refactor();
     ExpectSame(sparse, floating, dense, n);
+    ExpectRowsSideBySide(floating);
   }
 }
 
