@@ -20,6 +20,7 @@
 #include "libzelvon/libzelvon.h"
 #include "libzelvon/matrix.h"
 #include "libzelvon/rational.h"
+#include "tools/tableau/kernelnumber.h"
 
 // The tests the sparse code makes of its numbers: exact zero, and a
 // magnitude for the thresholds of floating point (1 for every rational,
@@ -61,6 +62,9 @@ inline void AddWholeProduct(mpq_class &x, const mpq_class &a, const mpq_class &b
   }
 }
 inline void SubtractProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
+  if (KernelSmall::AddProduct(x, a, b, -1)) {
+    return;
+  }
   if (IsWhole(a) && IsWhole(b)) {
     AddWholeProduct(x, a, b, -1);
     return;
@@ -70,6 +74,9 @@ inline void SubtractProduct(mpq_class &x, const mpq_class &a, const mpq_class &b
   mpq_sub(x.get_mpq_t(), x.get_mpq_t(), product.get_mpq_t());
 }
 inline void AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
+  if (KernelSmall::AddProduct(x, a, b, 1)) {
+    return;
+  }
   if (IsWhole(a) && IsWhole(b)) {
     AddWholeProduct(x, a, b, 1);
     return;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "libzelvon/rational.h"
@@ -55,5 +57,48 @@ TEST(KernelNumber, ProductsAndQuotientsInPlaceAreCanonical) {
         }
       }
     }
+  }
+}
+
+// The same on operands of a machine word's size, where the sum is formed in
+// machine words: numerators and denominators up to and just past 2^31,
+// shared factors that the product and the sum must cancel, and results of
+// up to three words.
+TEST(KernelNumber, WordSizedProductsMatchGmp) {
+  std::mt19937_64 gen(4021);
+  const unsigned long bound = 1UL << 31;
+  auto pick = [&](bool denominator) {
+    const unsigned long choices[] = {1,
+                                     2,
+                                     3,
+                                     bound - 1,
+                                     bound,
+                                     bound + 1,
+                                     1UL << 30,
+                                     3UL * 5 * 7 * 11 * 13 * 17 * 19 * 23,
+                                     gen() % 1000 + 1,
+                                     gen() % bound + 1,
+                                     (gen() % 46341 + 1) * (gen() % 46341 + 1)};
+    const unsigned long magnitude = choices[gen() % std::size(choices)];
+    mpz_class z(std::to_string(magnitude));
+    if (!denominator && gen() % 2 == 0) {
+      z = -z;
+    }
+    return z;
+  };
+  for (int k = 0; k < 20000; k++) {
+    mpq_class qx(pick(false), pick(true)), qa(pick(false), pick(true)), qb(pick(false), pick(true));
+    if (k % 7 == 0) {
+      qx = 0;
+    }
+    qx.canonicalize();
+    qa.canonicalize();
+    qb.canonicalize();
+    SCOPED_TRACE(qx.get_str() + " " + qa.get_str() + " " + qb.get_str());
+    mpq_class difference = qx, sum = qx;
+    SparseNumbers::SubtractProduct(difference, qa, qb);
+    SparseNumbers::AddProduct(sum, qa, qb);
+    ASSERT_EQ(difference.get_str(), mpq_class(qx - qa * qb).get_str());
+    ASSERT_EQ(sum.get_str(), mpq_class(qx + qa * qb).get_str());
   }
 }
