@@ -30,7 +30,7 @@ Zelvon::Rational FromKernel(const mpq_class &x);
 // all three are below 2^31, the common case of the solves: GMP's steps (the
 // product reduced across, then the sum over the gcd of the denominators)
 // with no call, no temporary and no allocation; the result is canonical.
-// False, with x untouched, for any larger operand.
+// False, with x untouched, for any larger operand. The operands may be x.
 namespace KernelSmall {
 using Word = std::uint64_t;
 using Wide = unsigned __int128;
@@ -123,6 +123,27 @@ inline bool AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b, int
   const Word h = (g == 1) ? 1 : Gcd(static_cast<Word>(magnitude % g), g);
   Write(num, magnitude / h, negative);
   Write(den, static_cast<Wide>(xd / g) * (pd / h), false);
+  return true;
+}
+
+// q := n / d (d not 0) the same way, where the parts of n and d are below
+// 2^31: the quotient reduced across, below 2^62 both.
+inline bool SetQuotient(mpq_class &q, const mpq_class &n, const mpq_class &d) {
+  std::int64_t nn, dn;
+  Word nd, dd;
+  if (!Read(n, nn, nd) || !Read(d, dn, dd) || dn == 0) {
+    return false;
+  }
+  mpz_ptr num = q.get_num_mpz_t(), den = q.get_den_mpz_t();
+  if (nn == 0) {
+    mpz_set_ui(num, 0);
+    mpz_set_ui(den, 1);
+    return true;
+  }
+  const Word g1 = Gcd(Magnitude(nn), Magnitude(dn)), g2 = Gcd(nd, dd);
+  const Word magnitude = (Magnitude(nn) / g1) * (dd / g2);
+  Write(num, magnitude, (nn < 0) != (dn < 0));
+  Write(den, (nd / g2) * (Magnitude(dn) / g1), false);
   return true;
 }
 } // namespace KernelSmall

@@ -89,6 +89,9 @@ inline void AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
 // magnitude 1 without a gcd.
 template <class T> void SetQuotient(T &q, const T &n, const T &d) { q = n / d; }
 inline void SetQuotient(mpq_class &q, const mpq_class &n, const mpq_class &d) {
+  if (KernelSmall::SetQuotient(q, n, d)) {
+    return;
+  }
   const __mpz_struct *num = d.get_num_mpz_t();
   if (IsWhole(d) && (num->_mp_size == 1 || num->_mp_size == -1) && num->_mp_d[0] == 1) {
     if (num->_mp_size > 0) {

@@ -63,7 +63,7 @@ TEST(KernelNumber, ProductsAndQuotientsInPlaceAreCanonical) {
 // The same on operands of a machine word's size, where the sum is formed in
 // machine words: numerators and denominators up to and just past 2^31,
 // shared factors that the product and the sum must cancel, and results of
-// up to three words.
+// up to three words; quotients too, also in place of the dividend.
 TEST(KernelNumber, WordSizedProductsMatchGmp) {
   std::mt19937_64 gen(4021);
   const unsigned long bound = 1UL << 31;
@@ -100,5 +100,12 @@ TEST(KernelNumber, WordSizedProductsMatchGmp) {
     SparseNumbers::AddProduct(sum, qa, qb);
     ASSERT_EQ(difference.get_str(), mpq_class(qx - qa * qb).get_str());
     ASSERT_EQ(sum.get_str(), mpq_class(qx + qa * qb).get_str());
+    if (sgn(qb) != 0) {
+      mpq_class quotient = qx;
+      SparseNumbers::SetQuotient(quotient, qa, qb);
+      ASSERT_EQ(quotient.get_str(), mpq_class(qa / qb).get_str());
+      SparseNumbers::SetQuotient(qa, qa, qb);
+      ASSERT_EQ(qa.get_str(), quotient.get_str());
+    }
   }
 }
