@@ -53,9 +53,13 @@ inline bool Read(const mpq_class &x, std::int64_t &num, Word &den) {
   return true;
 }
 
-// Binary gcd; gcd(0, b) = b.
+// Binary gcd; gcd(0, b) = b. A part 1 and equal parts, the common cases of
+// the solves, take no step.
 inline Word Gcd(Word a, Word b) {
-  if (a == 0 || b == 0) {
+  if (a == 1 || b == 1) {
+    return 1;
+  }
+  if (a == 0 || b == 0 || a == b) {
     return a | b;
   }
   const int shift = __builtin_ctzll(a | b);
