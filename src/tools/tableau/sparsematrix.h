@@ -36,7 +36,8 @@ inline double Magnitude(const mpq_class &) { return 1.0; }
 inline void SetZero(double &x) { x = 0.0; }
 inline void SetZero(Zelvon::Rational &x) { x = Zelvon::Rational(0); }
 inline void SetZero(mpq_class &x) { mpq_set_ui(x.get_mpq_t(), 0, 1); }
-// x -= a b and x += a b; over GMP's rationals through one product kept per
+// x -= a b and x += a b; over GMP's rationals in machine words where every
+// part fits in 31 bits (kernelnumber.h), else through one product kept per
 // thread, so that the inner loops of the solves allocate nothing. Where a
 // and b are whole numbers the result needs no reduction (x's numerator
 // moves by a multiple of its denominator), so no gcd is taken.
@@ -85,8 +86,8 @@ inline void AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
   mpq_mul(product.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
   mpq_add(x.get_mpq_t(), x.get_mpq_t(), product.get_mpq_t());
 }
-// q := n / d (d not 0); over GMP's rationals in place, a divisor of
-// magnitude 1 without a gcd.
+// q := n / d (d not 0); over GMP's rationals in place, in machine words
+// as above, a divisor of magnitude 1 without a gcd.
 template <class T> void SetQuotient(T &q, const T &n, const T &d) { q = n / d; }
 inline void SetQuotient(mpq_class &q, const mpq_class &n, const mpq_class &d) {
   if (KernelSmall::SetQuotient(q, n, d)) {

@@ -33,6 +33,28 @@ TEST(KernelNumber, ConvertsExactlyBothWays) {
   }
 }
 
+namespace {
+
+// x - a b, x + a b and a / b in place, also a / b in place of a, as GMP's
+// own arithmetic gives them (as text, so canonical too).
+void ExpectGmpsResults(const mpq_class &qx, const mpq_class &qa, const mpq_class &qb) {
+  SCOPED_TRACE(qx.get_str() + " " + qa.get_str() + " " + qb.get_str());
+  mpq_class difference = qx, sum = qx;
+  SparseNumbers::SubtractProduct(difference, qa, qb);
+  SparseNumbers::AddProduct(sum, qa, qb);
+  EXPECT_EQ(difference.get_str(), mpq_class(qx - qa * qb).get_str());
+  EXPECT_EQ(sum.get_str(), mpq_class(qx + qa * qb).get_str());
+  if (sgn(qb) != 0) {
+    mpq_class quotient = qx, dividend = qa;
+    SparseNumbers::SetQuotient(quotient, qa, qb);
+    EXPECT_EQ(quotient.get_str(), mpq_class(qa / qb).get_str());
+    SparseNumbers::SetQuotient(dividend, dividend, qb);
+    EXPECT_EQ(dividend.get_str(), quotient.get_str());
+  }
+}
+
+} // namespace
+
 // The solves' products and quotients in place, against GMP's own
 // arithmetic: whole and fractional operands, a unit divisor of either sign,
 // and results that must come out in lowest terms (a canonical rational
@@ -43,18 +65,7 @@ TEST(KernelNumber, ProductsAndQuotientsInPlaceAreCanonical) {
   for (const char *x : texts) {
     for (const char *a : texts) {
       for (const char *b : texts) {
-        SCOPED_TRACE(std::string(x) + " " + a + " " + b);
-        const mpq_class qx(x), qa(a), qb(b);
-        mpq_class difference = qx, sum = qx;
-        SparseNumbers::SubtractProduct(difference, qa, qb);
-        SparseNumbers::AddProduct(sum, qa, qb);
-        EXPECT_EQ(difference.get_str(), mpq_class(qx - qa * qb).get_str());
-        EXPECT_EQ(sum.get_str(), mpq_class(qx + qa * qb).get_str());
-        if (sgn(qb) != 0) {
-          mpq_class quotient(7);
-          SparseNumbers::SetQuotient(quotient, qa, qb);
-          EXPECT_EQ(quotient.get_str(), mpq_class(qa / qb).get_str());
-        }
+        ExpectGmpsResults(mpq_class(x), mpq_class(a), mpq_class(b));
       }
     }
   }
@@ -94,18 +105,9 @@ TEST(KernelNumber, WordSizedProductsMatchGmp) {
     qx.canonicalize();
     qa.canonicalize();
     qb.canonicalize();
-    SCOPED_TRACE(qx.get_str() + " " + qa.get_str() + " " + qb.get_str());
-    mpq_class difference = qx, sum = qx;
-    SparseNumbers::SubtractProduct(difference, qa, qb);
-    SparseNumbers::AddProduct(sum, qa, qb);
-    ASSERT_EQ(difference.get_str(), mpq_class(qx - qa * qb).get_str());
-    ASSERT_EQ(sum.get_str(), mpq_class(qx + qa * qb).get_str());
-    if (sgn(qb) != 0) {
-      mpq_class quotient = qx;
-      SparseNumbers::SetQuotient(quotient, qa, qb);
-      ASSERT_EQ(quotient.get_str(), mpq_class(qa / qb).get_str());
-      SparseNumbers::SetQuotient(qa, qa, qb);
-      ASSERT_EQ(qa.get_str(), quotient.get_str());
+    ExpectGmpsResults(qx, qa, qb);
+    if (HasFailure()) {
+      return;
     }
   }
 }
