@@ -94,7 +94,10 @@ private:
 // data (which it perturbs and restores), and the caller takes the outcomes
 // in order, following a row itself when no worker has taken it yet. So the
 // outcomes, and every line, are those of one path after another; only the
-// rows after the one the search goes on from are followed in vain.
+// rows after the one the search goes on from are followed in vain. In exact
+// arithmetic the workers start only once the first row is taken: workers
+// beside a path slow it, and the first row's path, the one whose line comes
+// first, runs alone.
 template <class T> class LevelRows {
 public:
   using Tab = LTableau<T, SparseTableau<T>>;
@@ -109,18 +112,8 @@ public:
             std::vector<int> p_rows)
       : m_level(p_level), m_data(p_data), m_covered(p_covered), m_depth(p_depth),
         m_rows(std::move(p_rows)), m_outcomes(m_rows.size()), m_done(m_rows.size(), 0) {
-    const int workers = Workers();
-    m_copies.reserve(static_cast<size_t>(workers));
-    for (int w = 0; w < workers; w++) {
-      m_copies.emplace_back(m_data);
-    }
-    m_workers.reserve(static_cast<size_t>(workers));
-    try {
-      for (int w = 0; w < workers; w++) {
-        m_workers.emplace_back([this, w]() { Work(m_copies[static_cast<size_t>(w)]); });
-      }
-    } catch (const std::system_error &) {
-      // Fewer workers, or none: the caller follows the rest.
+    if (std::is_same_v<T, double>) {
+      StartWorkers();
     }
   }
   ~LevelRows() { Stop(); }
@@ -131,6 +124,9 @@ public:
   int Row(size_t k) const { return m_rows[k]; }
   // The outcome of row k, once every row before it was taken.
   Outcome Take(size_t k) {
+    if (k > 0 && !m_started) {
+      StartWorkers();
+    }
     size_t unclaimed = k;
     if (m_next.compare_exchange_strong(unclaimed, k + 1)) {
       return Follow(m_data, m_rows[k]);
@@ -159,19 +155,34 @@ private:
   std::vector<std::thread> m_workers;
   std::atomic<size_t> m_next{0};
   std::atomic<bool> m_stop{false};
+  bool m_started = false;
   std::mutex m_mutex;
   std::condition_variable m_ready;
 
-  // Workers pay on systems whose paths take long; small ones run alone. An
-  // exact path allocates for every number it forms, and workers beside it
-  // slow the path whose line comes first about twice: it runs alone.
+  // Workers pay on systems whose paths take long; small ones run alone.
   int Workers() const {
-    if (!std::is_same_v<T, double> || m_level.MaxRow() - m_level.MinRow() + 1 < 256 ||
-        m_rows.size() < 2) {
+    if (m_level.MaxRow() - m_level.MinRow() + 1 < 256 || m_rows.size() < 2) {
       return 0;
     }
     const unsigned cores = std::thread::hardware_concurrency();
     return static_cast<int>(std::min<unsigned>(cores > 1 ? cores - 1 : 0, 7));
+  }
+  // Each worker gets its own copy of the data before any of them starts.
+  void StartWorkers() {
+    m_started = true;
+    const int workers = Workers();
+    m_copies.reserve(static_cast<size_t>(workers));
+    for (int w = 0; w < workers; w++) {
+      m_copies.emplace_back(m_data);
+    }
+    m_workers.reserve(static_cast<size_t>(workers));
+    try {
+      for (int w = 0; w < workers; w++) {
+        m_workers.emplace_back([this, w]() { Work(m_copies[static_cast<size_t>(w)]); });
+      }
+    } catch (const std::system_error &) {
+      // Fewer workers, or none: the caller follows the rest.
+    }
   }
   void Work(SparseMatrix<T> &data) {
     while (!m_stop) {

@@ -19,10 +19,11 @@
 // search would find it.
 //
 // Cost: every row tried at a level copies the tableau (sharing its L
-// factor) and follows a full path on the sparse tableau (sparsetab.h). Over
-// double, on systems of 256 rows and more, the rows of a level are followed side by
-// side by up to seven worker threads, their outcomes taken in row order, so
-// that the lines are those of the rows tried one after another. An
+// factor) and follows a full path on the sparse tableau (sparsetab.h). On
+// systems of 256 rows and more, the rows of a level are followed side by
+// side by up to seven worker threads (in exact arithmetic once the level's
+// first row is taken, so that its path runs alone), their outcomes taken in
+// row order, so that the lines are those of the rows tried one after another. An
 // exception of the pivoting ends the search and reaches the caller; the
 // lines already written stay written.
 

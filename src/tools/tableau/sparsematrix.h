@@ -20,6 +20,7 @@
 #include "libzelvon/libzelvon.h"
 #include "libzelvon/matrix.h"
 #include "libzelvon/rational.h"
+#include "tools/tableau/kernelnumber.h"
 
 // The tests the sparse code makes of its numbers: exact zero, and a
 // magnitude for the thresholds of floating point (1 for every rational,
@@ -35,7 +36,8 @@ inline double Magnitude(const mpq_class &) { return 1.0; }
 inline void SetZero(double &x) { x = 0.0; }
 inline void SetZero(Zelvon::Rational &x) { x = Zelvon::Rational(0); }
 inline void SetZero(mpq_class &x) { mpq_set_ui(x.get_mpq_t(), 0, 1); }
-// x -= a b and x += a b; over GMP's rationals through one product kept per
+// x -= a b and x += a b; over GMP's rationals in machine words where every
+// part fits in 31 bits (kernelnumber.h), else through one product kept per
 // thread, so that the inner loops of the solves allocate nothing. Where a
 // and b are whole numbers the result needs no reduction (x's numerator
 // moves by a multiple of its denominator), so no gcd is taken.
@@ -61,6 +63,9 @@ inline void AddWholeProduct(mpq_class &x, const mpq_class &a, const mpq_class &b
   }
 }
 inline void SubtractProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
+  if (KernelSmall::AddProduct(x, a, b, -1)) {
+    return;
+  }
   if (IsWhole(a) && IsWhole(b)) {
     AddWholeProduct(x, a, b, -1);
     return;
@@ -70,6 +75,9 @@ inline void SubtractProduct(mpq_class &x, const mpq_class &a, const mpq_class &b
   mpq_sub(x.get_mpq_t(), x.get_mpq_t(), product.get_mpq_t());
 }
 inline void AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
+  if (KernelSmall::AddProduct(x, a, b, 1)) {
+    return;
+  }
   if (IsWhole(a) && IsWhole(b)) {
     AddWholeProduct(x, a, b, 1);
     return;
@@ -78,10 +86,13 @@ inline void AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
   mpq_mul(product.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
   mpq_add(x.get_mpq_t(), x.get_mpq_t(), product.get_mpq_t());
 }
-// q := n / d (d not 0); over GMP's rationals in place, a divisor of
-// magnitude 1 without a gcd.
+// q := n / d (d not 0); over GMP's rationals in place, in machine words
+// as above, a divisor of magnitude 1 without a gcd.
 template <class T> void SetQuotient(T &q, const T &n, const T &d) { q = n / d; }
 inline void SetQuotient(mpq_class &q, const mpq_class &n, const mpq_class &d) {
+  if (KernelSmall::SetQuotient(q, n, d)) {
+    return;
+  }
   const __mpz_struct *num = d.get_num_mpz_t();
   if (IsWhole(d) && (num->_mp_size == 1 || num->_mp_size == -1) && num->_mp_d[0] == 1) {
     if (num->_mp_size > 0) {

@@ -47,13 +47,14 @@ template <class T> void RemoveEntry(SparseVector<T> &entries, int index) {
 template <class T>
 SparseTableau<T>::SparseTableau(const SparseMatrix<T> &A, const Vector<T> &b)
     : TableauInterface<T>(A.MinRow(), A.MaxRow(), A.MinCol(), A.MaxCol(), Array<int>(), b),
-      m_data(&A) {
+      m_data(&A), m_basic(b) {
   Initialise();
 }
 
 template <class T>
 SparseTableau<T>::SparseTableau(const SparseMatrix<T> &A, const Array<int> &art, const Vector<T> &b)
-    : TableauInterface<T>(A.MinRow(), A.MaxRow(), A.MinCol(), A.MaxCol(), art, b), m_data(&A) {
+    : TableauInterface<T>(A.MinRow(), A.MaxRow(), A.MinCol(), A.MaxCol(), art, b), m_data(&A),
+      m_basic(b) {
   Initialise();
 }
 
@@ -72,6 +73,8 @@ template <class T> void SparseTableau<T>::Initialise() {
       m_kernelB[i] = ToKernel((*this->b)[this->MinRow() + static_cast<int>(i)]);
     }
     m_values = m_kernelB;
+    m_staleMark.assign(m, 0);
+    m_stale.clear();
   }
   m_basisKey = 0;
   for (int row = this->MinRow(); row <= this->MaxRow(); row++) {
@@ -171,7 +174,11 @@ template <class T> auto SparseTableau<T>::MutableValues() -> Number * {
 
 template <class T> void SparseTableau<T>::SyncValue(int i) {
   if constexpr (Converts) {
-    this->solution[this->MinRow() + i] = FromKernel(m_values[static_cast<size_t>(i)]);
+    char &mark = m_staleMark[static_cast<size_t>(i)];
+    if (!mark) {
+      mark = 1;
+      m_stale.push_back(i);
+    }
   } else {
     (void)i;
   }
@@ -604,7 +611,16 @@ template <class T> void SparseTableau<T>::SolveColumn(int col, Vector<T> &out) {
 }
 
 template <class T> void SparseTableau<T>::BasisVector(Vector<T> &out) const {
-  out = this->solution;
+  if constexpr (Converts) {
+    for (int i : m_stale) {
+      m_basic[this->MinRow() + i] = FromKernel(m_values[static_cast<size_t>(i)]);
+      m_staleMark[static_cast<size_t>(i)] = 0;
+    }
+    m_stale.clear();
+    out = m_basic;
+  } else {
+    out = this->solution;
+  }
 }
 
 template <class T> void SparseTableau<T>::Solve(const Vector<T> &rhs, Vector<T> &x) {

@@ -19,7 +19,8 @@
 // with the unscaled data), computed in GMP's rationals (kernelnumber.h):
 // the factors, the solves, the basic values and the vectors that the
 // pivoting rules read (Entering, Values, InverseRow) are in Number; the
-// interface of Rationals converts, and the basic values are kept in both.
+// interface of Rationals converts, and the basic values are converted when
+// read, each value changed since the last read once.
 //
 // Floating point does not give up on a nearly singular basis: every
 // factorisation takes its pivots by threshold partial pivoting and is
@@ -171,6 +172,11 @@ private:
   // Where Number is not T: the same columns, b and the basic values in Number.
   std::vector<SparseVector<Number>> m_kernelColumns;
   std::vector<Number> m_kernelB, m_values;
+  // There too: the basic values in T, brought up to date when read, and the
+  // rows (from 0) whose value changed since, each once.
+  mutable Zelvon::Vector<T> m_basic;
+  mutable std::vector<int> m_stale;
+  mutable std::vector<char> m_staleMark;
   long m_dataNonzeros = 0;
   mutable SparseVector<T> m_unit;
   mutable SparseVector<Number> m_kernelUnit;
@@ -206,7 +212,7 @@ private:
   // b_i (i from 0) in Number.
   Number RightHandSide(int i) const;
   Number *MutableValues();
-  // Brings the basic value of row i (from 0) to the Rationals of the base.
+  // Notes that the basic value of row i (from 0) changed in Number.
   void SyncValue(int i);
   void Initialise();
   void ReadColumns(std::vector<int> *changed);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "libzelvon/rational.h"
@@ -31,6 +33,28 @@ TEST(KernelNumber, ConvertsExactlyBothWays) {
   }
 }
 
+namespace {
+
+// x - a b, x + a b and a / b in place, also a / b in place of a, as GMP's
+// own arithmetic gives them (as text, so canonical too).
+void ExpectGmpsResults(const mpq_class &qx, const mpq_class &qa, const mpq_class &qb) {
+  SCOPED_TRACE(qx.get_str() + " " + qa.get_str() + " " + qb.get_str());
+  mpq_class difference = qx, sum = qx;
+  SparseNumbers::SubtractProduct(difference, qa, qb);
+  SparseNumbers::AddProduct(sum, qa, qb);
+  EXPECT_EQ(difference.get_str(), mpq_class(qx - qa * qb).get_str());
+  EXPECT_EQ(sum.get_str(), mpq_class(qx + qa * qb).get_str());
+  if (sgn(qb) != 0) {
+    mpq_class quotient = qx, dividend = qa;
+    SparseNumbers::SetQuotient(quotient, qa, qb);
+    EXPECT_EQ(quotient.get_str(), mpq_class(qa / qb).get_str());
+    SparseNumbers::SetQuotient(dividend, dividend, qb);
+    EXPECT_EQ(dividend.get_str(), quotient.get_str());
+  }
+}
+
+} // namespace
+
 // The solves' products and quotients in place, against GMP's own
 // arithmetic: whole and fractional operands, a unit divisor of either sign,
 // and results that must come out in lowest terms (a canonical rational
@@ -41,19 +65,49 @@ TEST(KernelNumber, ProductsAndQuotientsInPlaceAreCanonical) {
   for (const char *x : texts) {
     for (const char *a : texts) {
       for (const char *b : texts) {
-        SCOPED_TRACE(std::string(x) + " " + a + " " + b);
-        const mpq_class qx(x), qa(a), qb(b);
-        mpq_class difference = qx, sum = qx;
-        SparseNumbers::SubtractProduct(difference, qa, qb);
-        SparseNumbers::AddProduct(sum, qa, qb);
-        EXPECT_EQ(difference.get_str(), mpq_class(qx - qa * qb).get_str());
-        EXPECT_EQ(sum.get_str(), mpq_class(qx + qa * qb).get_str());
-        if (sgn(qb) != 0) {
-          mpq_class quotient(7);
-          SparseNumbers::SetQuotient(quotient, qa, qb);
-          EXPECT_EQ(quotient.get_str(), mpq_class(qa / qb).get_str());
-        }
+        ExpectGmpsResults(mpq_class(x), mpq_class(a), mpq_class(b));
       }
+    }
+  }
+}
+
+// The same on operands of a machine word's size, where the sum is formed in
+// machine words: numerators and denominators up to and just past 2^31,
+// shared factors that the product and the sum must cancel, and results of
+// up to three words; quotients too, also in place of the dividend.
+TEST(KernelNumber, WordSizedProductsMatchGmp) {
+  std::mt19937_64 gen(4021);
+  const unsigned long bound = 1UL << 31;
+  auto pick = [&](bool denominator) {
+    const unsigned long choices[] = {1,
+                                     2,
+                                     3,
+                                     bound - 1,
+                                     bound,
+                                     bound + 1,
+                                     1UL << 30,
+                                     3UL * 5 * 7 * 11 * 13 * 17 * 19 * 23,
+                                     gen() % 1000 + 1,
+                                     gen() % bound + 1,
+                                     (gen() % 46341 + 1) * (gen() % 46341 + 1)};
+    const unsigned long magnitude = choices[gen() % std::size(choices)];
+    mpz_class z(std::to_string(magnitude));
+    if (!denominator && gen() % 2 == 0) {
+      z = -z;
+    }
+    return z;
+  };
+  for (int k = 0; k < 20000; k++) {
+    mpq_class qx(pick(false), pick(true)), qa(pick(false), pick(true)), qb(pick(false), pick(true));
+    if (k % 7 == 0) {
+      qx = 0;
+    }
+    qx.canonicalize();
+    qa.canonicalize();
+    qb.canonicalize();
+    ExpectGmpsResults(qx, qa, qb);
+    if (HasFailure()) {
+      return;
     }
   }
 }
