@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -507,6 +508,21 @@ std::vector<std::string> TreeValues(const std::string &line) {
   return values;
 }
 
+// The tree with every payoff, a whole number, multiplied by 10^6.
+std::string TimesMillion(const std::string &text) {
+  static const std::regex pair(R"(\{ (-?\d+), (-?\d+) \})");
+  std::string scaled;
+  size_t done = 0;
+  for (auto m = std::sregex_iterator(text.begin(), text.end(), pair); m != std::sregex_iterator();
+       ++m) {
+    scaled += text.substr(done, static_cast<size_t>(m->position()) - done);
+    scaled += "{ " + std::to_string(std::stoll((*m)[1]) * 1000000) + ", " +
+              std::to_string(std::stoll((*m)[2]) * 1000000) + " }";
+    done = static_cast<size_t>(m->position() + m->length());
+  }
+  return scaled + text.substr(done);
+}
+
 } // namespace
 
 TEST(LpPoker, KuhnHasTheExactValueMinusOneEighteenthInBothArithmetics) {
@@ -528,6 +544,16 @@ TEST(LpPoker, LeducInFloatingPointIsAnEquilibriumOfItsValue) {
   TreeRegret<double> floating(game, TreeValues(SolvedLine({"-q", "-d", "10"}, file)), 1e-9);
   EXPECT_LE(floating.Regret(), 1e-8);
   EXPECT_NEAR(floating.Payoff(1), -0.085606, 1e-6);
+}
+
+TEST(LpPoker, LeducWithPayoffsInMillionsHasItsValueInMillions) {
+  // The floating-point simplex met a singular basis here before the
+  // payoffs were scaled for it.
+  const std::string file = TimesMillion(PokerBench::LeducText(3));
+  const Zelvon::Game game = Read(file);
+  TreeRegret<double> floating(game, TreeValues(SolvedLine({"-q", "-d", "10"}, file)), 1e-9);
+  EXPECT_LE(floating.Regret(), 1e-3);
+  EXPECT_NEAR(floating.Payoff(1), -85606.0, 1.0);
 }
 
 TEST(LpPoker, SmallLeducIsSolvedExactlyAndBothArithmeticsAgree) {
