@@ -113,17 +113,18 @@ template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const Sequenc
 
 namespace {
 
-// Over double, the payoff block (player 1's rows, player 2's columns) is
-// divided by a power of two when its largest entry is kLargeEntry or more,
-// which brings that entry into [1, 2). Reduced costs and the entering
-// column shrink with the payoffs while the simplex tolerances are absolute,
-// so unscaled payoffs of about 10^5 and more stop phase 1 early. A power of
-// two divides every entry exactly and changes only the players' values:
+// Over double, the payoff block (player 1's rows, player 2's columns)
+// divided by a power of two that brings its largest entry into [1, 2),
+// when that entry is kLargeEntry or more; false when it is left as it is.
+// Reduced costs and the entering column shrink with the payoffs while the
+// simplex tolerances are absolute, so unscaled payoffs of about 10^5 and
+// more can stop phase 1 early or meet a numerically singular basis. A power
+// of two divides every entry exactly and changes only the players' values:
 // player 2's weights (the primal values) and player 1's (the duals of the
 // payoff rows) are those of the unscaled program.
 constexpr double kLargeEntry = 0x1p10;
 
-void ScalePayoffBlock(SequenceFormProgram<double> &program, int payoffRows, int payoffColumns) {
+bool ScalePayoffBlock(SequenceFormProgram<double> &program, int payoffRows, int payoffColumns) {
   SparseMatrix<double> &A = program.A;
   double largest = 0;
   for (int j = 1; j <= payoffColumns; j++) {
@@ -134,7 +135,7 @@ void ScalePayoffBlock(SequenceFormProgram<double> &program, int payoffRows, int 
     }
   }
   if (!(largest >= kLargeEntry) || !std::isfinite(largest)) {
-    return;
+    return false;
   }
   const int shift = std::ilogb(largest);
   for (int j = 1; j <= payoffColumns; j++) {
@@ -145,8 +146,34 @@ void ScalePayoffBlock(SequenceFormProgram<double> &program, int payoffRows, int 
       }
     }
   }
+  return true;
 }
-void ScalePayoffBlock(SequenceFormProgram<Rational> &, int, int) {}
+bool ScalePayoffBlock(SequenceFormProgram<Rational> &, int, int) { return false; }
+
+// Solves the program; where the floating simplex stops short or meets a
+// numerically singular basis on large payoffs, solves it again scaled. A
+// program that is solved as it is keeps its line.
+template <class T>
+std::string SolveScaledIfNeeded(SequenceFormProgram<T> &program, const SequenceForm &form,
+                                Array<T> &primal, Array<T> &dual) {
+  const auto solve = [&]() {
+    return SolveOrSayWhy<T, LPTableau<T, SparseTableau<T>>>(program.A, program.b, program.c,
+                                                            program.nequals, primal, dual);
+  };
+  std::string shortfall;
+  try {
+    shortfall = solve();
+  } catch (const typename SparseTableau<T>::NumericalFailure &) {
+    if (!ScalePayoffBlock(program, form.NumSequences(1), form.NumSequences(2))) {
+      throw;
+    }
+    return solve();
+  }
+  if (!shortfall.empty() && ScalePayoffBlock(program, form.NumSequences(1), form.NumSequences(2))) {
+    return solve();
+  }
+  return shortfall;
+}
 
 } // namespace
 
@@ -154,14 +181,8 @@ template <class T>
 void SolveExtensive(const Game &p_game, const LpSettings &p_settings, std::ostream &p_out) {
   const SequenceForm form{BehavSupport(p_game)};
   SequenceFormProgram<T> program = BuildSequenceFormProgram<T>(form);
-  ScalePayoffBlock(program, form.NumSequences(1), form.NumSequences(2));
-  const SparseMatrix<T> &A = program.A;
-  const Vector<T> &b = program.b, &c = program.c;
-  const int ni2 = program.nequals;
-
-  Array<T> primal(A.NumColumns()), dual(A.NumRows());
-  const std::string shortfall =
-      SolveOrSayWhy<T, LPTableau<T, SparseTableau<T>>>(A, b, c, ni2, primal, dual);
+  Array<T> primal(program.A.NumColumns()), dual(program.A.NumRows());
+  const std::string shortfall = SolveScaledIfNeeded(program, form, primal, dual);
   if (!shortfall.empty()) {
     throw SimplexStopped(shortfall);
   }

@@ -73,8 +73,8 @@ private:
 };
 
 // Builds, solves and writes the "NE" line to p_out; SimplexStopped (nothing
-// written) when the simplex did not reach an optimum. Over double, payoffs
-// far from 1 are scaled by a power of two before the solve (efglp.cc).
+// written) when the simplex did not reach an optimum. Over double, large
+// payoffs are scaled by a power of two where the unscaled solve fails.
 template <class T>
 void SolveExtensive(const Zelvon::Game &p_game, const LpSettings &p_settings, std::ostream &p_out);
 
