@@ -1,8 +1,10 @@
 #include "tools/lp/efglp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -11,12 +13,33 @@
 
 using namespace Zelvon;
 
+namespace {
+
+// What stopped a solve short of its optimum; empty when it reached it.
+template <class T, class Tab> std::string Shortfall(const LPSolve<T, Tab> &solver) {
+  if (!solver.IsWellFormed()) {
+    return "The linear program is not well formed";
+  }
+  if (!solver.IsFeasible()) {
+    return "The simplex method ended its first phase without a feasible solution of the "
+           "linear program";
+  }
+  if (!solver.IsBounded()) {
+    return "The simplex method found the objective of the linear program unbounded";
+  }
+  if (solver.IsAborted()) {
+    return "The simplex method was stopped before an optimum";
+  }
+  return "";
+}
+
+// SolveLP's work, returning Shortfall.
 template <class T, class Tab>
-bool SolveLP(const typename Tab::DataMatrix &A, const Vector<T> &b, const Vector<T> &c, int nequals,
-             Array<T> &p_primal, Array<T> &p_dual) {
+std::string SolveOrSayWhy(const typename Tab::DataMatrix &A, const Vector<T> &b, const Vector<T> &c,
+                          int nequals, Array<T> &p_primal, Array<T> &p_dual) {
   const LPSolve<T, Tab> solver(A, b, c, nequals);
   if (!solver.IsOptimal()) {
-    return false;
+    return Shortfall(solver);
   }
   BFS<T> bfs(T(0));
   solver.OptBFS(bfs);
@@ -26,7 +49,15 @@ bool SolveLP(const typename Tab::DataMatrix &A, const Vector<T> &b, const Vector
   for (int i = 1; i <= A.NumRows(); i++) {
     p_dual[i] = bfs.IsDefined(-i) ? bfs(-i) : T(0);
   }
-  return true;
+  return "";
+}
+
+} // namespace
+
+template <class T, class Tab>
+bool SolveLP(const typename Tab::DataMatrix &A, const Vector<T> &b, const Vector<T> &c, int nequals,
+             Array<T> &p_primal, Array<T> &p_dual) {
+  return SolveOrSayWhy<T, Tab>(A, b, c, nequals, p_primal, p_dual).empty();
 }
 
 bool HasSequenceForm(const Game &p_game) { return p_game->IsPerfectRecall(); }
@@ -80,17 +111,80 @@ template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const Sequenc
   return program;
 }
 
-template <class T>
-bool SolveExtensive(const Game &p_game, const LpSettings &p_settings, std::ostream &p_out) {
-  const SequenceForm form{BehavSupport(p_game)};
-  const SequenceFormProgram<T> program = BuildSequenceFormProgram<T>(form);
-  const SparseMatrix<T> &A = program.A;
-  const Vector<T> &b = program.b, &c = program.c;
-  const int ni2 = program.nequals;
+namespace {
 
-  Array<T> primal(A.NumColumns()), dual(A.NumRows());
-  if (!SolveLP<T, LPTableau<T, SparseTableau<T>>>(A, b, c, ni2, primal, dual)) {
+// Over double, the payoff block (player 1's rows, player 2's columns)
+// divided by a power of two that brings its largest entry into [1, 2),
+// when that entry is kLargeEntry or more; false when it is left as it is.
+// Reduced costs and the entering column shrink with the payoffs while the
+// simplex tolerances are absolute, so unscaled payoffs of about 10^5 and
+// more can stop phase 1 early or meet a numerically singular basis. A power
+// of two divides every entry exactly and changes only the players' values:
+// player 2's weights (the primal values) and player 1's (the duals of the
+// payoff rows) are those of the unscaled program.
+constexpr double kLargeEntry = 0x1p10;
+
+bool ScalePayoffBlock(SequenceFormProgram<double> &program, int payoffRows, int payoffColumns) {
+  SparseMatrix<double> &A = program.A;
+  double largest = 0;
+  for (int j = 1; j <= payoffColumns; j++) {
+    for (const SparseEntry<double> &e : A.Column(j)) {
+      if (e.index < payoffRows) {
+        largest = std::max(largest, std::fabs(e.value));
+      }
+    }
+  }
+  if (!(largest >= kLargeEntry) || !std::isfinite(largest)) {
     return false;
+  }
+  const int shift = std::ilogb(largest);
+  for (int j = 1; j <= payoffColumns; j++) {
+    const SparseVector<double> column = A.Column(j);
+    for (const SparseEntry<double> &e : column) {
+      if (e.index < payoffRows) {
+        A.Set(e.index + 1, j, std::ldexp(e.value, -shift));
+      }
+    }
+  }
+  return true;
+}
+bool ScalePayoffBlock(SequenceFormProgram<Rational> &, int, int) { return false; }
+
+// Solves the program; where the floating simplex stops short or meets a
+// numerically singular basis on large payoffs, solves it again scaled. A
+// program that is solved as it is keeps its line.
+template <class T>
+std::string SolveScaledIfNeeded(SequenceFormProgram<T> &program, const SequenceForm &form,
+                                Array<T> &primal, Array<T> &dual) {
+  const auto solve = [&]() {
+    return SolveOrSayWhy<T, LPTableau<T, SparseTableau<T>>>(program.A, program.b, program.c,
+                                                            program.nequals, primal, dual);
+  };
+  std::string shortfall;
+  try {
+    shortfall = solve();
+  } catch (const typename SparseTableau<T>::NumericalFailure &) {
+    if (!ScalePayoffBlock(program, form.NumSequences(1), form.NumSequences(2))) {
+      throw;
+    }
+    return solve();
+  }
+  if (!shortfall.empty() && ScalePayoffBlock(program, form.NumSequences(1), form.NumSequences(2))) {
+    return solve();
+  }
+  return shortfall;
+}
+
+} // namespace
+
+template <class T>
+void SolveExtensive(const Game &p_game, const LpSettings &p_settings, std::ostream &p_out) {
+  const SequenceForm form{BehavSupport(p_game)};
+  SequenceFormProgram<T> program = BuildSequenceFormProgram<T>(form);
+  Array<T> primal(program.A.NumColumns()), dual(program.A.NumRows());
+  const std::string shortfall = SolveScaledIfNeeded(program, form, primal, dual);
+  if (!shortfall.empty()) {
+    throw SimplexStopped(shortfall);
   }
   const MixedBehavProfile<T> profile = SequenceToBehavior(form, primal, dual);
   // "," before every value: a profile without values is the line "NE".
@@ -99,7 +193,6 @@ bool SolveExtensive(const Game &p_game, const LpSettings &p_settings, std::ostre
   } else {
     Cli::WriteResultLine(p_out, "NE", profile, ",");
   }
-  return true;
 }
 
 //--------------------------------------------------------------------------
@@ -170,8 +263,8 @@ template bool SolveLP<Rational, LPTableau<Rational, SparseTableau<Rational>>>(
     Array<Rational> &, Array<Rational> &);
 template SequenceFormProgram<double> BuildSequenceFormProgram(const SequenceForm &);
 template SequenceFormProgram<Rational> BuildSequenceFormProgram(const SequenceForm &);
-template bool SolveExtensive<double>(const Game &, const LpSettings &, std::ostream &);
-template bool SolveExtensive<Rational>(const Game &, const LpSettings &, std::ostream &);
+template void SolveExtensive<double>(const Game &, const LpSettings &, std::ostream &);
+template void SolveExtensive<Rational>(const Game &, const LpSettings &, std::ostream &);
 template MixedBehavProfile<double> SequenceToBehavior(const SequenceForm &, const Array<double> &,
                                                       const Array<double> &);
 template MixedBehavProfile<Rational>

@@ -22,6 +22,8 @@
 #define ZELVON_TOOLS_LP_EFGLP_H
 
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "libzelvon/array.h"
 #include "libzelvon/behav.h"
@@ -59,10 +61,22 @@ template <class T> struct SequenceFormProgram {
 };
 template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const SequenceForm &form);
 
-// Builds, solves and writes the "NE" line to p_out; false (nothing written)
-// when the simplex did not reach an optimum.
+// The simplex stopped short of the optimum of a program that has one (the
+// tree's always has): what it met.
+class SimplexStopped : public Zelvon::Exception {
+public:
+  explicit SimplexStopped(std::string p_description) : m_description(std::move(p_description)) {}
+  std::string GetDescription() const override { return m_description; }
+
+private:
+  std::string m_description;
+};
+
+// Builds, solves and writes the "NE" line to p_out; SimplexStopped (nothing
+// written) when the simplex did not reach an optimum. Over double, large
+// payoffs are scaled by a power of two where the unscaled solve fails.
 template <class T>
-bool SolveExtensive(const Zelvon::Game &p_game, const LpSettings &p_settings, std::ostream &p_out);
+void SolveExtensive(const Zelvon::Game &p_game, const LpSettings &p_settings, std::ostream &p_out);
 
 // The behaviour profile of a solution, unreached undefined sets at the
 // centroid. Floating-point weights and reach probabilities within 1e-9 of 0

@@ -38,15 +38,13 @@ public:
 
 template <class T>
 void Solve(const Zelvon::Game &p_game, bool p_useStrategic, const LpSettings &p_settings) {
-  bool solved;
   if (!p_game->IsTree() || p_useStrategic) {
     p_game->BuildComputedValues();
-    solved = SolveStrategic<T>(p_game, p_settings, std::cout);
+    if (!SolveStrategic<T>(p_game, p_settings, std::cout)) {
+      throw NoOptimum();
+    }
   } else {
-    solved = SolveExtensive<T>(p_game, p_settings, std::cout);
-  }
-  if (!solved) {
-    throw NoOptimum();
+    SolveExtensive<T>(p_game, p_settings, std::cout);
   }
 }
 
@@ -101,6 +99,9 @@ int main(int argc, char *argv[]) {
       }
     } catch (const SparseTableau<double>::NumericalFailure &failure) {
       std::cerr << "Error: " << failure.GetDescription() << ".\n";
+      return 1;
+    } catch (const SimplexStopped &stopped) {
+      std::cerr << "Error: " << stopped.GetDescription() << ".\n";
       return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -407,6 +408,54 @@ TEST(LpTree, SetsThatPlayer2KeepsUnreached) {
   CheckTreeLine(Read(tree), SolvedLine({"-q", "-d", "9"}, tree), Rational(1, 1000000));
 }
 
+// Payoffs of about 10^6: the floating simplex stopped phase 1 early on the
+// unscaled program (an internal error) on the last two; matching pennies is
+// solved as it is, to ten decimals.
+TEST(LpTree, LargePayoffsInFloatingPoint) {
+  const std::string header = "EFG 2 R \"t\" { \"1\" \"2\" }\n\"\"\n\n";
+  const std::string cases[] = {
+      header + "p \"\" 1 1 \"\" { \"H\" \"T\" } 0\n"
+               "p \"\" 2 1 \"\" { \"h\" \"t\" } 0\n"
+               "t \"\" 1 \"\" { 1000000, -1000000 }\nt \"\" 2 \"\" { -1000000, 1000000 }\n"
+               "p \"\" 2 1 \"\" { \"h\" \"t\" } 0\n"
+               "t \"\" 3 \"\" { -1000000, 1000000 }\nt \"\" 4 \"\" { 1000000, -1000000 }\n",
+      // Chance first; player 2 does not see its move.
+      header + "c \"\" 1 \"\" { \"x\" 1/3 \"y\" 2/3 } 0\n"
+               "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+               "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+               "t \"\" 1 \"\" { 1300000, -1300000 }\nt \"\" 2 \"\" { -700000, 700000 }\n"
+               "p \"\" 2 1 \"\" { \"l\" \"r\" } 0\n"
+               "t \"\" 3 \"\" { -1100000, 1100000 }\nt \"\" 4 \"\" { 900000, -900000 }\n"
+               "p \"\" 1 2 \"\" { \"a\" \"b\" \"c\" } 0\n"
+               "p \"\" 2 2 \"\" { \"l\" \"r\" } 0\n"
+               "t \"\" 5 \"\" { 500000, -500000 }\nt \"\" 6 \"\" { -1200000, 1200000 }\n"
+               "p \"\" 2 2 \"\" { \"l\" \"r\" } 0\n"
+               "t \"\" 7 \"\" { -300000, 300000 }\nt \"\" 8 \"\" { 1000000, -1000000 }\n"
+               "t \"\" 9 \"\" { 100000, -100000 }\n",
+      // Player 2 moves first and collects an outcome on the way.
+      header + "p \"\" 2 1 \"\" { \"l\" \"r\" } 1 \"\" { 250000, -250000 }\n"
+               "c \"\" 1 \"\" { \"s\" 1/2 \"t\" 1/2 } 0\n"
+               "p \"\" 1 1 \"\" { \"a\" \"b\" } 0\n"
+               "t \"\" 2 \"\" { 1700000, -1700000 }\nt \"\" 3 \"\" { -600000, 600000 }\n"
+               "p \"\" 1 2 \"\" { \"a\" \"b\" } 0\n"
+               "t \"\" 4 \"\" { -900000, 900000 }\nt \"\" 5 \"\" { 1100000, -1100000 }\n"
+               "p \"\" 1 3 \"\" { \"c\" \"d\" } 0\n"
+               "p \"\" 2 2 \"\" { \"x\" \"y\" } 0\n"
+               "t \"\" 6 \"\" { 800000, -800000 }\nt \"\" 7 \"\" { -1300000, 1300000 }\n"
+               "p \"\" 2 2 \"\" { \"x\" \"y\" } 0\n"
+               "t \"\" 8 \"\" { -400000, 400000 }\nt \"\" 9 \"\" { 1200000, -1200000 }\n",
+  };
+  for (const std::string &input : cases) {
+    SCOPED_TRACE(input);
+    const Zelvon::Game game = Read(input);
+    const Rational value = CheckTreeLine(game, SolvedLine({"-q"}, input), Rational(0));
+    const std::string line = SolvedLine({"-q", "-d", "10"}, input);
+    // Ten decimals of probabilities against payoffs of 10^6.
+    const Rational approx = CheckTreeLine(game, line, Rational(1, 1000));
+    EXPECT_LE(Abs(approx - value), Rational(1, 1000)) << line;
+  }
+}
+
 TEST(LpTree, RandomTreesExactAndFloating) {
   int valued = 0;
   for (unsigned seed = 1; seed <= 60; seed++) {
@@ -451,6 +500,21 @@ std::vector<std::string> TreeValues(const std::string &line) {
   return values;
 }
 
+// The tree with every payoff, a whole number, multiplied by 10^6.
+std::string TimesMillion(const std::string &text) {
+  static const std::regex pair(R"(\{ (-?\d+), (-?\d+) \})");
+  std::string scaled;
+  size_t done = 0;
+  for (auto m = std::sregex_iterator(text.begin(), text.end(), pair); m != std::sregex_iterator();
+       ++m) {
+    scaled += text.substr(done, static_cast<size_t>(m->position()) - done);
+    scaled += "{ " + std::to_string(std::stoll((*m)[1]) * 1000000) + ", " +
+              std::to_string(std::stoll((*m)[2]) * 1000000) + " }";
+    done = static_cast<size_t>(m->position() + m->length());
+  }
+  return scaled + text.substr(done);
+}
+
 } // namespace
 
 TEST(LpPoker, KuhnHasTheExactValueMinusOneEighteenthInBothArithmetics) {
@@ -472,6 +536,16 @@ TEST(LpPoker, LeducInFloatingPointIsAnEquilibriumOfItsValue) {
   TreeRegret<double> floating(game, TreeValues(SolvedLine({"-q", "-d", "10"}, file)), 1e-9);
   EXPECT_LE(floating.Regret(), 1e-8);
   EXPECT_NEAR(floating.Payoff(1), -0.085606, 1e-6);
+}
+
+TEST(LpPoker, LeducWithPayoffsInMillionsHasItsValueInMillions) {
+  // The floating-point simplex met a singular basis here before the
+  // payoffs were scaled for it.
+  const std::string file = TimesMillion(PokerBench::LeducText(3));
+  const Zelvon::Game game = Read(file);
+  TreeRegret<double> floating(game, TreeValues(SolvedLine({"-q", "-d", "10"}, file)), 1e-9);
+  EXPECT_LE(floating.Regret(), 1e-3);
+  EXPECT_NEAR(floating.Payoff(1), -85606.0, 1.0);
 }
 
 TEST(LpPoker, SmallLeducIsSolvedExactlyAndBothArithmeticsAgree) {

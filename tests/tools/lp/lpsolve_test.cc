@@ -239,11 +239,11 @@ TEST(SequenceFormLP, WritesItsLineToTheGivenStream) {
                           "t \"\" 4 \"\" { 1, -1 }\n");
   const Zelvon::Game game = Zelvon::ReadGame(file);
   std::ostringstream exact, floating;
-  EXPECT_TRUE(SolveExtensive<Rational>(game, LpSettings(), exact));
+  SolveExtensive<Rational>(game, LpSettings(), exact);
   EXPECT_EQ(exact.str(), "NE,1/2,1/2,1/2,1/2\n");
   LpSettings settings;
   settings.numDecimals = 3;
-  EXPECT_TRUE(SolveExtensive<double>(game, settings, floating));
+  SolveExtensive<double>(game, settings, floating);
   EXPECT_EQ(floating.str(), "NE,0.500,0.500,0.500,0.500\n");
 }
 
