@@ -32,9 +32,12 @@ void RemoveValue(std::vector<int> &list, int value) {
 // The active columns, linked in one list per number of entries.
 class CountBuckets {
 public:
-  explicit CountBuckets(int m)
-      : m_head(static_cast<size_t>(m) + 1, -1), m_next(static_cast<size_t>(m), -1),
-        m_prev(static_cast<size_t>(m), -1), m_count(static_cast<size_t>(m), -1) {}
+  void Reset(int m) {
+    m_head.assign(static_cast<size_t>(m) + 1, -1);
+    m_next.assign(static_cast<size_t>(m), -1);
+    m_prev.assign(static_cast<size_t>(m), -1);
+    m_count.assign(static_cast<size_t>(m), -1);
+  }
   void Insert(int j, int count) {
     m_count[static_cast<size_t>(j)] = count;
     m_prev[static_cast<size_t>(j)] = -1;
@@ -80,6 +83,8 @@ template <class T> struct FactorWork {
   std::vector<int> singletonRows, position;
   std::vector<char> rowDone;
   std::vector<SparseEntry<T>> lower, upper;
+  std::vector<int> fill;
+  CountBuckets buckets;
 
   void Reset(int m) {
     const size_t size = static_cast<size_t>(m);
@@ -94,6 +99,7 @@ template <class T> struct FactorWork {
     singletonRows.clear();
     rowDone.assign(size, 0);
     position.assign(size, -1);
+    buckets.Reset(m);
   }
 };
 
@@ -128,7 +134,7 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
     }
   }
   const double tiny = exact ? 0.0 : 1e-11 * largest;
-  CountBuckets buckets(m);
+  CountBuckets &buckets = work.buckets;
   for (int j = 0; j < m; j++) {
     buckets.Insert(j, static_cast<int>(col[static_cast<size_t>(j)].size()));
   }
@@ -305,7 +311,8 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
     m_lRowStart[static_cast<size_t>(i) + 1] += m_lRowStart[static_cast<size_t>(i)];
   }
   m_lRows.resize(m_l.size());
-  std::vector<int> fill(m_lRowStart.begin(), m_lRowStart.end() - 1);
+  std::vector<int> &fill = work.fill;
+  fill.assign(m_lRowStart.begin(), m_lRowStart.end() - 1);
   for (int k = 0; k < m; k++) {
     const Step &s = m_steps[static_cast<size_t>(k)];
     for (int e = s.lBegin; e < s.lEnd; e++) {

@@ -65,6 +65,11 @@ template <class T> void SparseTableau<T>::Initialise() {
   m_spike.assign(m, Number(0));
   m_work.assign(m, Number(0));
   m_rowWork.assign(m, Number(0));
+  auto units = std::make_shared<std::vector<SparseVector<Number>>>(m);
+  for (size_t i = 0; i < m; i++) {
+    (*units)[i].assign(1, {static_cast<int>(i), Number(1)});
+  }
+  m_units = std::move(units);
   InstallFactors(nullptr);
   this->solution = *this->b;
   if constexpr (Converts) {
@@ -454,52 +459,51 @@ template <class T> bool SparseTableau<T>::Update(int q, const Number &pivot) {
 }
 
 // The basic values of a fresh factorisation: L, then U by its rows.
-template <class T>
-bool SparseTableau<T>::Factorize(double threshold, std::shared_ptr<const SparseLU<Number>> &lu,
-                                 std::vector<Number> &values) const {
+template <class T> bool SparseTableau<T>::Factorize(double threshold) {
   const int m = Rows();
-  std::vector<const SparseVector<Number> *> columns(static_cast<size_t>(m));
-  std::vector<SparseVector<Number>> units(static_cast<size_t>(m));
-  bool identity = true;
+  const size_t size = static_cast<size_t>(m);
+  std::vector<const SparseVector<Number> *> &columns = m_basisColumns;
+  columns.resize(size);
   for (int r = 0; r < m; r++) {
     const int label = this->basis.Label(this->MinRow() + r);
-    identity = identity && label == -(this->MinRow() + r);
     if (this->basis.IsRegColumn(label) && !this->IsArtifColumn(label)) {
       columns[static_cast<size_t>(r)] = &KernelColumn(label);
     } else {
-      units[static_cast<size_t>(r)] = KernelColumn(label);
-      columns[static_cast<size_t>(r)] = &units[static_cast<size_t>(r)];
+      const int row = SparseColumn(label).front().index;
+      columns[static_cast<size_t>(r)] = &(*m_units)[static_cast<size_t>(row)];
     }
   }
-  std::vector<Number> rhs(static_cast<size_t>(m));
+  std::vector<Number> &rhs = m_rhs;
+  rhs.resize(size);
   for (int i = 0; i < m; i++) {
     rhs[static_cast<size_t>(i)] = RightHandSide(i);
   }
-  if (identity) {
-    lu.reset();
-    values = rhs;
-    return true;
+  if (!m_spare || m_spare.use_count() > 1) {
+    m_spare = std::make_shared<SparseLU<Number>>();
   }
-  auto fresh = std::make_shared<SparseLU<Number>>();
-  if (!fresh->Factor(m, columns, threshold)) {
+  SparseLU<Number> &fresh = *m_spare;
+  if (!fresh.Factor(m, columns, threshold)) {
     return false;
   }
-  fresh->ApplyL(rhs);
-  values.assign(static_cast<size_t>(m), Number(0));
+  fresh.ApplyL(rhs);
+  std::vector<Number> &values = m_freshValues;
+  values.resize(size);
   for (int k = m - 1; k >= 0; k--) {
-    Number sum = rhs[static_cast<size_t>(fresh->Row(k))];
-    for (const SparseEntry<Number> *e = fresh->UpperBegin(k); e != fresh->UpperEnd(k); ++e) {
+    Number sum = rhs[static_cast<size_t>(fresh.Row(k))];
+    for (const SparseEntry<Number> *e = fresh.UpperBegin(k); e != fresh.UpperEnd(k); ++e) {
       const Number &v = values[static_cast<size_t>(e->index)];
       if (!IsZero(v)) {
         SubtractProduct(sum, e->value, v);
       }
     }
-    values[static_cast<size_t>(fresh->Column(k))] = sum / fresh->Pivot(k);
+    values[static_cast<size_t>(fresh.Column(k))] = sum / fresh.Pivot(k);
   }
   if constexpr (!IsExact<T>()) {
     // The residual b - B x, against the sizes of the terms of each row.
-    std::vector<Number> product(static_cast<size_t>(m), Number(0));
-    std::vector<double> scale(static_cast<size_t>(m), 1.0);
+    std::vector<Number> &product = m_product;
+    std::vector<double> &scale = m_scale;
+    product.assign(size, Number(0));
+    scale.assign(size, 1.0);
     for (int r = 0; r < m; r++) {
       for (const SparseEntry<Number> &e : *columns[static_cast<size_t>(r)]) {
         const Number term = e.value * values[static_cast<size_t>(r)];
@@ -514,19 +518,39 @@ bool SparseTableau<T>::Factorize(double threshold, std::shared_ptr<const SparseL
       }
     }
   }
-  lu = fresh;
   return true;
 }
 
 template <class T> bool SparseTableau<T>::Factorize() {
-  std::shared_ptr<const SparseLU<Number>> lu;
-  std::vector<Number> values;
+  const int m = Rows();
+  bool identity = true;
+  for (int r = 0; r < m && identity; r++) {
+    identity = this->basis.Label(this->MinRow() + r) == -(this->MinRow() + r);
+  }
+  if (identity) {
+    if (m_lu) {
+      m_spare = std::const_pointer_cast<SparseLU<Number>>(m_lu);
+    }
+    InstallFactors(nullptr);
+    Number *x = MutableValues();
+    for (int i = 0; i < m; i++) {
+      x[i] = RightHandSide(i);
+      SyncValue(i);
+    }
+    m_changes++;
+    return true;
+  }
   for (double threshold : Thresholds) {
-    if (Factorize(threshold, lu, values)) {
-      InstallFactors(lu);
+    if (Factorize(threshold)) {
+      // The factors replaced become the next spare, unless a copy shares them.
+      std::shared_ptr<const SparseLU<Number>> fresh = std::move(m_spare);
+      if (m_lu) {
+        m_spare = std::const_pointer_cast<SparseLU<Number>>(m_lu);
+      }
+      InstallFactors(fresh);
       Number *x = MutableValues();
-      for (int i = 0; i < Rows(); i++) {
-        x[i] = values[static_cast<size_t>(i)];
+      for (int i = 0; i < m; i++) {
+        x[i] = m_freshValues[static_cast<size_t>(i)];
         SyncValue(i);
       }
       m_changes++;

@@ -72,6 +72,19 @@ public:
   ~ScratchVector() = default;
 };
 
+// A pointer that a copy of its owner does not take: the copy starts null.
+template <class P> class ScratchPointer : public std::shared_ptr<P> {
+public:
+  ScratchPointer() = default;
+  ScratchPointer(const ScratchPointer &) : std::shared_ptr<P>() {}
+  ScratchPointer &operator=(const ScratchPointer &) { return *this; }
+  ScratchPointer &operator=(std::shared_ptr<P> p) {
+    std::shared_ptr<P>::operator=(std::move(p));
+    return *this;
+  }
+  ~ScratchPointer() = default;
+};
+
 template <class T> class SparseTableau : public TableauInterface<T> {
 public:
   using DataMatrix = SparseMatrix<T>;
@@ -184,6 +197,14 @@ private:
   // The factors. Positions of the order run 0..m-1; U's column q (the basis
   // position q) has its diagonal in row m_pivotRow[q].
   std::shared_ptr<const SparseLU<Number>> m_lu; // null: L is the identity
+  // The unit columns e_0..e_{m-1}, shared by copies; the factor object a
+  // refactorisation fills (the last one replaced, when no copy shares it);
+  // and the work vectors of a refactorisation.
+  std::shared_ptr<const std::vector<SparseVector<Number>>> m_units;
+  ScratchPointer<SparseLU<Number>> m_spare;
+  ScratchVector<const SparseVector<Number> *> m_basisColumns;
+  ScratchVector<Number> m_freshValues, m_rhs, m_product;
+  ScratchVector<double> m_scale;
   std::vector<int> m_orderRow, m_orderColumn, m_columnPosition;
   std::vector<int> m_pivotRow;
   std::vector<Number> m_diagonal;
@@ -220,8 +241,9 @@ private:
   // nothing changed, when no threshold gives a factorisation that passes
   // the check.
   bool Factorize();
-  bool Factorize(double threshold, std::shared_ptr<const SparseLU<Number>> &lu,
-                 std::vector<Number> &values) const;
+  // One threshold's factorisation into m_spare, its basic values into
+  // m_freshValues; false when it fails or its check does.
+  bool Factorize(double threshold);
   // Installs the factors of lu (null: the identity) as L and U.
   void InstallFactors(const std::shared_ptr<const SparseLU<Number>> &lu);
   // x := B^-1 x (x over the rows on entry, over the basis positions on

@@ -4,8 +4,9 @@
 // columns, rows of the basis inverse and transposed solves (exactly over
 // Rational, to rounding over double), also across copies and
 // refactorisations; the rows of the inverse side by side are those one by
-// one, to the last bit; and a pivot onto a singular basis is refused with
-// the tableau left as it was.
+// one, to the last bit; a copy solves to the last bit as before while its
+// source refactors again and again; and a pivot onto a singular basis is
+// refused with the tableau left as it was.
 
 #include <gtest/gtest.h>
 
@@ -311,4 +312,71 @@ TEST(SparseTableau, SingularPivotIsRefusedAndLeavesTheTableau) {
   floating.BasisVector(values);
   EXPECT_DOUBLE_EQ(values[1], 1.0);
   EXPECT_DOUBLE_EQ(values[2], 0.0);
+}
+
+namespace {
+
+// Pivots `count` labels into the basis, each on its first row with a
+// nonzero entry, and refactors.
+template <class T> void PivotAndRefactor(SparseTableau<T> &tab, int n, int count) {
+  const int m = tab.MaxRow();
+  Vector<T> column(1, m);
+  for (int label = 1; label <= n && count > 0; label++) {
+    if (tab.Member(label)) {
+      continue;
+    }
+    tab.SolveColumn(label, column);
+    for (int i = 1; i <= m; i++) {
+      if (column[i] > T(1) / T(100) || column[i] < T(-1) / T(100)) {
+        tab.Pivot(i, label);
+        count--;
+        break;
+      }
+    }
+  }
+  tab.Refactor();
+}
+
+template <class T> std::vector<Vector<T>> AllColumns(SparseTableau<T> &tab, int n) {
+  const int m = tab.MaxRow();
+  std::vector<Vector<T>> columns;
+  for (int label = -m; label <= n; label++) {
+    if (label != 0) {
+      columns.emplace_back(1, m);
+      tab.SolveColumn(label, columns.back());
+    }
+  }
+  columns.emplace_back(1, m);
+  tab.BasisVector(columns.back());
+  return columns;
+}
+
+template <class T> void ExpectCopyKeepsItsFactors() {
+  const int m = 30, n = 40;
+  const System s = RandomSystem(31, m, n);
+  const SparseMatrix<T> A(Converted<T>(s.A));
+  const Vector<T> b = Converted<T>(s.b);
+  SparseTableau<T> source(A, b);
+  PivotAndRefactor(source, n, 20);
+  SparseTableau<T> copy(source);
+  const std::vector<Vector<T>> before = AllColumns(copy, n);
+  // Each refactorisation of the source fills a factor object of its own,
+  // never the one the copy shares.
+  for (int round = 0; round < 4; round++) {
+    PivotAndRefactor(source, n, 6);
+  }
+  const std::vector<Vector<T>> after = AllColumns(copy, n);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t c = 0; c < before.size(); c++) {
+    for (int i = 1; i <= m; i++) {
+      EXPECT_TRUE(after[c][i] == before[c][i]) << "column " << c << ", row " << i;
+    }
+  }
+}
+
+} // namespace
+
+TEST(SparseTableau, CopyKeepsItsFactorsWhileItsSourceRefactors) {
+  ExpectCopyKeepsItsFactors<double>();
+  ExpectCopyKeepsItsFactors<Rational>();
 }
