@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -28,7 +29,7 @@ template <class T> void SolveEfgLcp<T>::NumberSequences(const BehavSupport &supp
   RequireSystemSize(N, N + 1);
 }
 
-template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem() const {
+template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(int p_shift) const {
   const int N = ns1 + ns2 + ni1 + ni2;
   Rational top = m_form->Support().GetGame()->GetMaxPayoff(0);
   const Rational path = m_form->PlaySumRange().highest;
@@ -36,6 +37,11 @@ template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem()
     top = path;
   }
   const Rational maxpay = top + Rational(1);
+  Rational scale(1);
+  for (int k = 0; k < p_shift; k++) {
+    scale /= Rational(2);
+  }
+  const auto Scaled = [&](Rational v) { return p_shift == 0 ? v : v * scale; };
 
   SparseMatrix<Rational> exact(1, N, 0, N);
   const int c1 = ns1 + ns2 + 1, c2 = ns1 + ns2 + ni1 + 1;
@@ -43,8 +49,8 @@ template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem()
       [&](const Rational &prob, int s1, int s2, const Rational &pay1, const Rational &pay2) {
         // One shift per play, on the payoffs summed along it: the shift is
         // then the same constant for every pair of realization plans.
-        exact.Add(s1, ns1 + s2, prob * (pay1 - maxpay));
-        exact.Add(ns1 + s2, s1, prob * (pay2 - maxpay));
+        exact.Add(s1, ns1 + s2, Scaled(prob * (pay1 - maxpay)));
+        exact.Add(ns1 + s2, s1, Scaled(prob * (pay2 - maxpay)));
       },
       [&](int pl, int k, int sequence, int coefficient) {
         const int r = (pl == 1 ? c1 : c2) + k;
@@ -343,12 +349,46 @@ List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, st
       return m_found;
     }
   }
-  System system = BuildSystem();
+  try {
+    Search(0);
+  } catch (const typename SparseTableau<T>::NumericalFailure &) {
+    // Large payoffs against the constraints' unit entries: the search is
+    // made again on the payoff blocks divided by a power of two, where it
+    // failed before its first line.
+    const int shift = m_found.Length() == 0 ? PayoffShift() : 0;
+    if (shift == 0) {
+      throw;
+    }
+    m_list = List<BFS<T>>();
+    m_distinct = DistinctProfiles<T>();
+    Search(shift);
+  }
+  return m_found;
+}
+
+template <class T> void SolveEfgLcp<T>::Search(int p_shift) {
+  System system = BuildSystem(p_shift);
   SparseMatrix<T> &A = system.A;
   Tab tab(A, system.b);
   eps = tab.Epsilon(2);
   AllLemke(ns1 + ns2 + 1, tab, 0, A);
-  return m_found;
+}
+
+template <class T> int SolveEfgLcp<T>::PayoffShift() const {
+  if constexpr (!std::is_same_v<T, double>) {
+    return 0;
+  } else {
+    const System system = BuildSystem(0);
+    double largest = 0;
+    for (int j = 1; j <= ns1 + ns2; j++) {
+      for (const SparseEntry<double> &e : system.A.Column(j)) {
+        if (system.A.MinRow() + e.index <= ns1 + ns2) {
+          largest = std::max(largest, std::fabs(e.value));
+        }
+      }
+    }
+    return (largest >= 0x1p10 && std::isfinite(largest)) ? std::ilogb(largest) : 0;
+  }
 }
 
 template <class T> void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A) {

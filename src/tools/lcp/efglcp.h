@@ -80,8 +80,14 @@ private:
   // The numbering of the support's sequences, refused with
   // TableSizeException when the system over it would be too large.
   void NumberSequences(const Zelvon::BehavSupport &support);
-  // The sequence-form matrix and right-hand side over that numbering.
-  System BuildSystem() const;
+  // The sequence-form matrix and right-hand side over that numbering, the
+  // payoff blocks divided by 2^p_shift.
+  System BuildSystem(int p_shift) const;
+  // The search from the system of that shift.
+  void Search(int p_shift);
+  // Over double, the shift that brings the largest payoff entry into
+  // [1, 2) when it is 2^10 or more; 0 otherwise.
+  int PayoffShift() const;
   std::ostream *m_out = nullptr;
   Zelvon::List<Zelvon::MixedBehavProfile<T>> m_found;
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../bench/poker_games.h"
+#include "../../../bench/tree_games.h"
 #include "../common/cli_cases.h"
 #include "../common/run_program.h"
 #include "lcp_check.h"
@@ -363,6 +364,19 @@ TEST(LcpTree, NearlySingularBasisIsRecoveredAndTheSearchCompletes) {
   ASSERT_EQ(lines.size(), 1u) << run;
   const Zelvon::Game game = ReadGameText(file);
   EXPECT_LE(TreeRegret<double>(game, lines[0], 1e-5).Regret(), 1e-4);
+}
+
+TEST(LcpTree, PayoffsNearAMillionAreSolvedInFloatingPoint) {
+  // Payoffs up to about 10^6 beside the constraints' unit entries: the
+  // floating search met a numerically singular basis before its first line.
+  for (int nodes : {30, 60, 100}) {
+    const std::string file = TreeBench::TreeText(TreeBench::Shape::RandomRecall, nodes);
+    SCOPED_TRACE(nodes);
+    const auto run = Lcp({"-q", "-d", "10"}, file);
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(NashLines(run.out).empty()) << run;
+    ExpectTreeEquilibria(file, run, false);
+  }
 }
 
 TEST(LcpTree, SmallLeducEndsItsWholeSearchOnAnEquilibriumOfTheGamesValue) {
