@@ -10,6 +10,8 @@
 
 #include "tools/common/frame.h"
 #include "tools/lp/lpsolve.h"
+#include "tools/tableau/ludecomp.h"
+#include "tools/tableau/tableau.h"
 
 using namespace Zelvon;
 
@@ -113,19 +115,26 @@ template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const Sequenc
 
 namespace {
 
-// Over double, the payoff block (player 1's rows, player 2's columns)
-// divided by a power of two that brings its largest entry into [1, 2),
-// when that entry is kLargeEntry or more; false when it is left as it is.
-// Reduced costs and the entering column shrink with the payoffs while the
-// simplex tolerances are absolute, so unscaled payoffs of about 10^5 and
-// more can stop phase 1 early or meet a numerically singular basis. A power
-// of two divides every entry exactly and changes only the players' values:
-// player 2's weights (the primal values) and player 1's (the duals of the
-// payoff rows) are those of the unscaled program.
+// Over double, the payoff block (the first payoffRows rows, the first
+// payoffColumns columns) divided by a power of two that brings its largest
+// entry into [1, 2), when that entry is kLargeEntry or more; false when it
+// is left as it is. Reduced costs and the entering column shrink with the
+// payoffs while the simplex tolerances are absolute, so unscaled payoffs of
+// about 10^5 and more can stop phase 1 early or meet a numerically singular
+// basis. A power of two divides every entry exactly and changes only the
+// players' values: the primal values and the duals of the payoff rows are
+// those of the unscaled program.
 constexpr double kLargeEntry = 0x1p10;
 
-bool ScalePayoffBlock(SequenceFormProgram<double> &program, int payoffRows, int payoffColumns) {
-  SparseMatrix<double> &A = program.A;
+bool ScaleByLargest(double largest, int &shift) {
+  if (!(largest >= kLargeEntry) || !std::isfinite(largest)) {
+    return false;
+  }
+  shift = std::ilogb(largest);
+  return true;
+}
+
+bool ScalePayoffBlock(SparseMatrix<double> &A, int payoffRows, int payoffColumns) {
   double largest = 0;
   for (int j = 1; j <= payoffColumns; j++) {
     for (const SparseEntry<double> &e : A.Column(j)) {
@@ -134,10 +143,10 @@ bool ScalePayoffBlock(SequenceFormProgram<double> &program, int payoffRows, int 
       }
     }
   }
-  if (!(largest >= kLargeEntry) || !std::isfinite(largest)) {
+  int shift;
+  if (!ScaleByLargest(largest, shift)) {
     return false;
   }
-  const int shift = std::ilogb(largest);
   for (int j = 1; j <= payoffColumns; j++) {
     const SparseVector<double> column = A.Column(j);
     for (const SparseEntry<double> &e : column) {
@@ -148,41 +157,77 @@ bool ScalePayoffBlock(SequenceFormProgram<double> &program, int payoffRows, int 
   }
   return true;
 }
-bool ScalePayoffBlock(SequenceFormProgram<Rational> &, int, int) { return false; }
 
-// Solves the program; where the floating simplex stops short or meets a
-// numerically singular basis on large payoffs, solves it again scaled. A
-// program that is solved as it is keeps its line.
-template <class T>
-std::string SolveScaledIfNeeded(SequenceFormProgram<T> &program, const SequenceForm &form,
-                                Array<T> &primal, Array<T> &dual) {
-  const auto solve = [&]() {
-    return SolveOrSayWhy<T, LPTableau<T, SparseTableau<T>>>(program.A, program.b, program.c,
-                                                            program.nequals, primal, dual);
-  };
-  std::string shortfall;
-  try {
-    shortfall = solve();
-  } catch (const typename SparseTableau<T>::NumericalFailure &) {
-    if (!ScalePayoffBlock(program, form.NumSequences(1), form.NumSequences(2))) {
-      throw;
+bool ScalePayoffBlock(Matrix<double> &A, int payoffRows, int payoffColumns) {
+  double largest = 0;
+  for (int i = 1; i <= payoffRows; i++) {
+    for (int j = 1; j <= payoffColumns; j++) {
+      largest = std::max(largest, std::fabs(A(i, j)));
     }
-    return solve();
   }
-  if (!shortfall.empty() && ScalePayoffBlock(program, form.NumSequences(1), form.NumSequences(2))) {
+  int shift;
+  if (!ScaleByLargest(largest, shift)) {
+    return false;
+  }
+  for (int i = 1; i <= payoffRows; i++) {
+    for (int j = 1; j <= payoffColumns; j++) {
+      A(i, j) = std::ldexp(A(i, j), -shift);
+    }
+  }
+  return true;
+}
+
+template <class M> bool ScalePayoffBlock(M &, int, int) { return false; }
+
+// SolveOrSayWhy, with a numerically singular basis of the floating
+// tableaus said as well.
+template <class T, class Tab>
+std::string SolveOrSayWhyFailed(const typename Tab::DataMatrix &A, const Vector<T> &b,
+                                const Vector<T> &c, int nequals, Array<T> &p_primal,
+                                Array<T> &p_dual) {
+  if constexpr (std::is_same_v<T, double>) {
+    try {
+      return SolveOrSayWhy<T, Tab>(A, b, c, nequals, p_primal, p_dual);
+    } catch (const SparseTableau<double>::NumericalFailure &failure) {
+      return failure.GetDescription();
+    } catch (const LUdecomp<double>::BadPivot &) {
+      return SparseTableau<double>::NumericalFailure().GetDescription();
+    } catch (const Tableau<double>::BadPivot &) {
+      return SparseTableau<double>::NumericalFailure().GetDescription();
+    }
+  } else {
+    return SolveOrSayWhy<T, Tab>(A, b, c, nequals, p_primal, p_dual);
+  }
+}
+
+} // namespace
+
+template <class T, class Tab>
+std::string SolveScaledIfNeeded(typename Tab::DataMatrix &A, const Vector<T> &b, const Vector<T> &c,
+                                int nequals, int payoffRows, int payoffColumns, Array<T> &p_primal,
+                                Array<T> &p_dual, const std::function<std::string()> &p_check) {
+  const auto solve = [&]() {
+    std::string shortfall = SolveOrSayWhyFailed<T, Tab>(A, b, c, nequals, p_primal, p_dual);
+    if (shortfall.empty() && p_check) {
+      shortfall = p_check();
+    }
+    return shortfall;
+  };
+  const std::string shortfall = solve();
+  if (!shortfall.empty() && ScalePayoffBlock(A, payoffRows, payoffColumns)) {
     return solve();
   }
   return shortfall;
 }
-
-} // namespace
 
 template <class T>
 void SolveExtensive(const Game &p_game, const LpSettings &p_settings, std::ostream &p_out) {
   const SequenceForm form{BehavSupport(p_game)};
   SequenceFormProgram<T> program = BuildSequenceFormProgram<T>(form);
   Array<T> primal(program.A.NumColumns()), dual(program.A.NumRows());
-  const std::string shortfall = SolveScaledIfNeeded(program, form, primal, dual);
+  const std::string shortfall = SolveScaledIfNeeded<T, LPTableau<T, SparseTableau<T>>>(
+      program.A, program.b, program.c, program.nequals, form.NumSequences(1), form.NumSequences(2),
+      primal, dual);
   if (!shortfall.empty()) {
     throw SimplexStopped(shortfall);
   }
@@ -261,6 +306,20 @@ template bool SolveLP<double, LPTableau<double, SparseTableau<double>>>(
 template bool SolveLP<Rational, LPTableau<Rational, SparseTableau<Rational>>>(
     const SparseMatrix<Rational> &, const Vector<Rational> &, const Vector<Rational> &, int,
     Array<Rational> &, Array<Rational> &);
+template std::string SolveScaledIfNeeded<double>(Matrix<double> &, const Vector<double> &,
+                                                 const Vector<double> &, int, int, int,
+                                                 Array<double> &, Array<double> &,
+                                                 const std::function<std::string()> &);
+template std::string SolveScaledIfNeeded<Rational>(Matrix<Rational> &, const Vector<Rational> &,
+                                                   const Vector<Rational> &, int, int, int,
+                                                   Array<Rational> &, Array<Rational> &,
+                                                   const std::function<std::string()> &);
+template std::string SolveScaledIfNeeded<double, LPTableau<double, SparseTableau<double>>>(
+    SparseMatrix<double> &, const Vector<double> &, const Vector<double> &, int, int, int,
+    Array<double> &, Array<double> &, const std::function<std::string()> &);
+template std::string SolveScaledIfNeeded<Rational, LPTableau<Rational, SparseTableau<Rational>>>(
+    SparseMatrix<Rational> &, const Vector<Rational> &, const Vector<Rational> &, int, int, int,
+    Array<Rational> &, Array<Rational> &, const std::function<std::string()> &);
 template SequenceFormProgram<double> BuildSequenceFormProgram(const SequenceForm &);
 template SequenceFormProgram<Rational> BuildSequenceFormProgram(const SequenceForm &);
 template void SolveExtensive<double>(const Game &, const LpSettings &, std::ostream &);

@@ -21,6 +21,7 @@
 #ifndef ZELVON_TOOLS_LP_EFGLP_H
 #define ZELVON_TOOLS_LP_EFGLP_H
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -47,6 +48,21 @@ bool SolveLP(const typename Tab::DataMatrix &A, const Zelvon::Vector<T> &b,
              const Zelvon::Vector<T> &c, int nequals, Zelvon::Array<T> &p_primal,
              Zelvon::Array<T> &p_dual);
 
+// SolveLP's work, A's first payoffRows rows and payoffColumns columns being
+// the payoffs; returns what stopped the solve short (empty on success).
+// Over double, where the simplex stops short, meets a numerically singular
+// basis or p_check (when given) returns a fault of the solution, and the
+// block has an entry of 2^10 or more, the block of A is divided by a power
+// of two (exactly) and the program solved once more: a program solved as it
+// is keeps its solution. The primal values and the duals of the payoff rows
+// are those of the unscaled program.
+template <class T, class Tab = LPTableau<T>>
+std::string SolveScaledIfNeeded(typename Tab::DataMatrix &A, const Zelvon::Vector<T> &b,
+                                const Zelvon::Vector<T> &c, int nequals, int payoffRows,
+                                int payoffColumns, Zelvon::Array<T> &p_primal,
+                                Zelvon::Array<T> &p_dual,
+                                const std::function<std::string()> &p_check = {});
+
 // Whether the tree path can solve the game: every player recalls what it
 // knew and did.
 bool HasSequenceForm(const Zelvon::Game &p_game);
@@ -62,7 +78,7 @@ template <class T> struct SequenceFormProgram {
 template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const SequenceForm &form);
 
 // The simplex stopped short of the optimum of a program that has one (the
-// tree's always has): what it met.
+// tree's and the table's always have): what it met.
 class SimplexStopped : public Zelvon::Exception {
 public:
   explicit SimplexStopped(std::string p_description) : m_description(std::move(p_description)) {}

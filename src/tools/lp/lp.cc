@@ -30,19 +30,11 @@ Cli::ProgramText LpText() {
   return text;
 }
 
-// The simplex stopped without an optimum; reported as an internal error.
-class NoOptimum : public Zelvon::Exception {
-public:
-  std::string GetDescription() const override { return "The linear program has no optimum"; }
-};
-
 template <class T>
 void Solve(const Zelvon::Game &p_game, bool p_useStrategic, const LpSettings &p_settings) {
   if (!p_game->IsTree() || p_useStrategic) {
     p_game->BuildComputedValues();
-    if (!SolveStrategic<T>(p_game, p_settings, std::cout)) {
-      throw NoOptimum();
-    }
+    SolveStrategic<T>(p_game, p_settings, std::cout);
   } else {
     SolveExtensive<T>(p_game, p_settings, std::cout);
   }

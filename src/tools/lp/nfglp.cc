@@ -1,6 +1,9 @@
 #include "tools/lp/nfglp.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -63,10 +66,25 @@ bool WholeValue(const Rational &p_u, long &p_value) {
   return true;
 }
 
+// Whether p[1..n] is a probability distribution beyond the simplex's
+// rounding: no entry below -kRounding, the sum within kRounding of 1.
+constexpr double kRounding = 1e-10;
+
+bool IsDistribution(const Array<double> &p, int n) {
+  double sum = 0;
+  for (int i = 1; i <= n; i++) {
+    if (!(p[i] >= -kRounding)) {
+      return false;
+    }
+    sum += p[i];
+  }
+  return std::fabs(sum - 1) <= kRounding;
+}
+
 } // namespace
 
 template <class T>
-bool SolveStrategic(const Game &p_game, const LpSettings &p_settings, std::ostream &p_out) {
+void SolveStrategic(const Game &p_game, const LpSettings &p_settings, std::ostream &p_out) {
   const StrategySupport support(p_game);
   const int m = support.NumStrategies(1);
   const int k = support.NumStrategies(2);
@@ -149,11 +167,21 @@ bool SolveStrategic(const Game &p_game, const LpSettings &p_settings, std::ostre
   c[m + 1] = T(1);
 
   Array<T> primal(A.NumColumns()), dual(A.NumRows());
-  if (!SolveLP(A, b, c, 1, primal, dual)) {
-    return false;
+  const auto check = [&]() -> std::string {
+    if constexpr (std::is_same_v<T, double>) {
+      if (!IsDistribution(primal, m) || !IsDistribution(dual, k)) {
+        return "The simplex method ended at a solution whose probabilities are not a mixed "
+               "strategy";
+      }
+    }
+    return "";
+  };
+  const std::string shortfall =
+      SolveScaledIfNeeded<T>(A, b, c, 1, k, m, primal, dual, std::function<std::string()>(check));
+  if (!shortfall.empty()) {
+    throw SimplexStopped(shortfall);
   }
   PrintSolution(support, primal, dual, p_settings, p_out);
-  return true;
 }
 
 template <class T>
@@ -174,8 +202,8 @@ void PrintSolution(const StrategySupport &p_support, const Array<T> &p_primal,
   }
 }
 
-template bool SolveStrategic<double>(const Game &, const LpSettings &, std::ostream &);
-template bool SolveStrategic<Rational>(const Game &, const LpSettings &, std::ostream &);
+template void SolveStrategic<double>(const Game &, const LpSettings &, std::ostream &);
+template void SolveStrategic<Rational>(const Game &, const LpSettings &, std::ostream &);
 template void PrintSolution(const StrategySupport &, const Array<double> &, const Array<double> &,
                             const LpSettings &, std::ostream &);
 template void PrintSolution(const StrategySupport &, const Array<Rational> &,

@@ -25,10 +25,12 @@
 #include "libzelvon/stratspt.h"
 #include "tools/lp/efglp.h"
 
-// Solves and writes the line to out; false (nothing written) when the
-// simplex did not reach an optimum.
+// Solves and writes the line to out; SimplexStopped (nothing written) when
+// the simplex did not reach an optimum or, over double, its probabilities
+// fall outside the simplices beyond 1e-10 of rounding. Over double, large
+// payoffs are scaled by a power of two where the unscaled solve fails.
 template <class T>
-bool SolveStrategic(const Zelvon::Game &p_game, const LpSettings &p_settings, std::ostream &p_out);
+void SolveStrategic(const Zelvon::Game &p_game, const LpSettings &p_settings, std::ostream &p_out);
 
 // The "NE" line of player 1's entries from p_primal[1..m] and player 2's
 // from p_dual[1..k]: exact as n or n/d, floating with the settings' decimals

@@ -273,21 +273,55 @@ TEST(LpTable, SolverWritesToTheStreamPassed) {
   LpSettings settings;
   settings.numDecimals = 2;
   std::ostringstream exact, floating;
-  ASSERT_TRUE(SolveStrategic<Rational>(game, settings, exact));
-  ASSERT_TRUE(SolveStrategic<double>(game, settings, floating));
+  SolveStrategic<Rational>(game, settings, exact);
+  SolveStrategic<double>(game, settings, floating);
   EXPECT_EQ(exact.str(), "NE,1/2,1/2,1/2,1/2\n");
   EXPECT_EQ(floating.str(), "NE,0.50,0.50,0.50,0.50\n");
 }
 
 TEST(LpTable, FloatingPointBeyondItsRangeFailsLoudly) {
-  const std::string huge =
-      "NFG 1 R \"x\" { \"1\" \"2\" } { 2 2 }\n\n1e300 -1e300 -1 1 -1e300 1e300 1 -1\n";
-  const RunResult r = RunLp({"-q", "-d", "4"}, huge);
+  // Shifted payoffs of 2e308 overflow a double.
+  const std::string overflowing =
+      "NFG 1 R \"x\" { \"1\" \"2\" } { 2 2 }\n\n1e308 -1e308 -1 1 -1e308 1e308 1 -1\n";
+  const RunResult r = RunLp({"-q", "-d", "4"}, overflowing);
   EXPECT_EQ(r.status, 1) << r;
   EXPECT_EQ(r.out, "") << r;
-  EXPECT_EQ(r.err, "Error: An internal error occurred.\n") << r;
-  // The exact run solves it.
-  CheckTableLine(Read(huge), SolvedLine({"-q"}, huge), Rational(0));
+  EXPECT_EQ(r.err,
+            "Error: The simplex method ended at a solution whose probabilities are not a mixed "
+            "strategy.\n")
+      << r;
+  CheckTableLine(Read(overflowing), SolvedLine({"-q"}, overflowing), Rational(0));
+}
+
+// Payoffs of 10^8 and 10^9 against the simplex's absolute tolerances: the
+// unscaled floating solves of these end with negative probabilities or a
+// numerically singular basis, and are solved scaled.
+TEST(LpTable, LargePayoffsInFloatingPoint) {
+  const std::string cases[] = {
+      "NFG 1 R \"x\" { \"1\" \"2\" } { 3 3 }\n\n"
+      "-488974850 488974850 272686665 -272686665 168723365 -168723365 -719919180 719919180 "
+      "-205527342 205527342 966976506 -966976506 296908414 -296908414 18022223 -18022223 "
+      "343724115 -343724115\n",
+      "NFG 1 R \"x\" { \"1\" \"2\" } { 4 4 }\n\n"
+      "24287590 -24287590 64608710 -64608710 210159 -210159 -28291649 28291649 -62811110 "
+      "62811110 -50032096 50032096 81635125 -81635125 -98272603 98272603 -9181437 9181437 "
+      "34964536 -34964536 24479301 -24479301 62322604 -62322604 -78306483 78306483 -10336114 "
+      "10336114 48785844 -48785844 65530735 -65530735\n",
+      "NFG 1 R \"x\" { \"1\" \"2\" } { 4 4 }\n\n"
+      "-43902267 43902267 -96871468 96871468 39939938 -39939938 97566246 -97566246 -90288960 "
+      "90288960 -57583784 57583784 -35857353 35857353 -95468633 95468633 -85249952 85249952 "
+      "82898677 -82898677 -60473322 60473322 86502852 -86502852 -1405662 1405662 -35651945 "
+      "35651945 -68558200 68558200 -9247943 9247943\n",
+  };
+  for (const std::string &input : cases) {
+    SCOPED_TRACE(input);
+    const Zelvon::Game game = Read(input);
+    const Rational value = CheckTableLine(game, SolvedLine({"-q"}, input), Rational(0));
+    const std::string line = SolvedLine({"-q", "-d", "10"}, input);
+    // Ten decimals of probabilities against payoffs of 10^9.
+    const Rational approx = CheckTableLine(game, line, Rational(1, 10));
+    EXPECT_LE(Abs(approx - value), Rational(1, 10)) << line;
+  }
 }
 
 TEST(LpTable, RandomTablesExactAndFloating) {
