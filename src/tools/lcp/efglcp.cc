@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/common/frame.h"
+#include "tools/common/payoffscale.h"
 
 using namespace Zelvon;
 
@@ -349,36 +350,37 @@ List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, st
       return m_found;
     }
   }
+  System system = BuildSystem(0);
   try {
-    Search(0);
+    Search(system);
   } catch (const typename SparseTableau<T>::NumericalFailure &) {
     // Large payoffs against the constraints' unit entries: the search is
     // made again on the payoff blocks divided by a power of two, where it
     // failed before its first line.
-    const int shift = m_found.Length() == 0 ? PayoffShift() : 0;
+    const int shift = m_found.Length() == 0 ? PayoffShift(system) : 0;
     if (shift == 0) {
       throw;
     }
     m_list = List<BFS<T>>();
     m_distinct = DistinctProfiles<T>();
-    Search(shift);
+    System scaled = BuildSystem(shift);
+    Search(scaled);
   }
   return m_found;
 }
 
-template <class T> void SolveEfgLcp<T>::Search(int p_shift) {
-  System system = BuildSystem(p_shift);
+template <class T> void SolveEfgLcp<T>::Search(System &system) {
   SparseMatrix<T> &A = system.A;
   Tab tab(A, system.b);
   eps = tab.Epsilon(2);
   AllLemke(ns1 + ns2 + 1, tab, 0, A);
 }
 
-template <class T> int SolveEfgLcp<T>::PayoffShift() const {
+template <class T> int SolveEfgLcp<T>::PayoffShift(const System &system) const {
   if constexpr (!std::is_same_v<T, double>) {
+    (void)system;
     return 0;
   } else {
-    const System system = BuildSystem(0);
     double largest = 0;
     for (int j = 1; j <= ns1 + ns2; j++) {
       for (const SparseEntry<double> &e : system.A.Column(j)) {
@@ -387,7 +389,7 @@ template <class T> int SolveEfgLcp<T>::PayoffShift() const {
         }
       }
     }
-    return (largest >= 0x1p10 && std::isfinite(largest)) ? std::ilogb(largest) : 0;
+    return Cli::LargePayoffShift(largest);
   }
 }
 

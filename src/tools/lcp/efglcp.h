@@ -83,11 +83,12 @@ private:
   // The sequence-form matrix and right-hand side over that numbering, the
   // payoff blocks divided by 2^p_shift.
   System BuildSystem(int p_shift) const;
-  // The search from the system of that shift.
-  void Search(int p_shift);
-  // Over double, the shift that brings the largest payoff entry into
-  // [1, 2) when it is 2^10 or more; 0 otherwise.
-  int PayoffShift() const;
+  // The search on that system (its matrix perturbed and restored by the
+  // paths).
+  void Search(System &system);
+  // Over double, Cli::LargePayoffShift of the system's payoff entries; 0
+  // over Rational.
+  int PayoffShift(const System &system) const;
   std::ostream *m_out = nullptr;
   Zelvon::List<Zelvon::MixedBehavProfile<T>> m_found;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/common/frame.h"
+#include "tools/common/payoffscale.h"
 #include "tools/lp/lpsolve.h"
 #include "tools/tableau/ludecomp.h"
 #include "tools/tableau/tableau.h"
@@ -116,24 +117,13 @@ template <class T> SequenceFormProgram<T> BuildSequenceFormProgram(const Sequenc
 namespace {
 
 // Over double, the payoff block (the first payoffRows rows, the first
-// payoffColumns columns) divided by a power of two that brings its largest
-// entry into [1, 2), when that entry is kLargeEntry or more; false when it
-// is left as it is. Reduced costs and the entering column shrink with the
-// payoffs while the simplex tolerances are absolute, so unscaled payoffs of
-// about 10^5 and more can stop phase 1 early or meet a numerically singular
-// basis. A power of two divides every entry exactly and changes only the
-// players' values: the primal values and the duals of the payoff rows are
-// those of the unscaled program.
-constexpr double kLargeEntry = 0x1p10;
-
-bool ScaleByLargest(double largest, int &shift) {
-  if (!(largest >= kLargeEntry) || !std::isfinite(largest)) {
-    return false;
-  }
-  shift = std::ilogb(largest);
-  return true;
-}
-
+// payoffColumns columns) divided by the power of two of
+// Cli::LargePayoffShift; false when it is left as it is. Reduced costs and
+// the entering column shrink with the payoffs while the simplex tolerances
+// are absolute, so unscaled payoffs of about 10^5 and more can stop phase 1
+// early or meet a numerically singular basis. The division changes only
+// the players' values: the primal values and the duals of the payoff rows
+// are those of the unscaled program.
 bool ScalePayoffBlock(SparseMatrix<double> &A, int payoffRows, int payoffColumns) {
   double largest = 0;
   for (int j = 1; j <= payoffColumns; j++) {
@@ -143,8 +133,8 @@ bool ScalePayoffBlock(SparseMatrix<double> &A, int payoffRows, int payoffColumns
       }
     }
   }
-  int shift;
-  if (!ScaleByLargest(largest, shift)) {
+  const int shift = Cli::LargePayoffShift(largest);
+  if (shift == 0) {
     return false;
   }
   for (int j = 1; j <= payoffColumns; j++) {
@@ -165,8 +155,8 @@ bool ScalePayoffBlock(Matrix<double> &A, int payoffRows, int payoffColumns) {
       largest = std::max(largest, std::fabs(A(i, j)));
     }
   }
-  int shift;
-  if (!ScaleByLargest(largest, shift)) {
+  const int shift = Cli::LargePayoffShift(largest);
+  if (shift == 0) {
     return false;
   }
   for (int i = 1; i <= payoffRows; i++) {
