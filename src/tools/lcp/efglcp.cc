@@ -355,14 +355,13 @@ List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, st
     Search(system);
   } catch (const typename SparseTableau<T>::NumericalFailure &) {
     // Large payoffs against the constraints' unit entries: the search is
-    // made again on the payoff blocks divided by a power of two, where it
-    // failed before its first line.
-    const int shift = m_found.Length() == 0 ? PayoffShift(system) : 0;
+    // made again on the payoff blocks divided by a power of two; the lines
+    // already written are not written again.
+    const int shift = PayoffShift(system);
     if (shift == 0) {
       throw;
     }
     m_list = List<BFS<T>>();
-    m_distinct = DistinctProfiles<T>();
     System scaled = BuildSystem(shift);
     Search(scaled);
   }

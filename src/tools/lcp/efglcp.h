@@ -25,7 +25,12 @@
 // first row is taken, so that its path runs alone), their outcomes taken in
 // row order, so that the lines are those of the rows tried one after another. An
 // exception of the pivoting ends the search and reaches the caller; the
-// lines already written stay written.
+// lines already written stay written. Over double, a search that meets a
+// numerical failure (a singular basis, or a cycle that rounding led it
+// round) on payoffs of 2^10 and more, whose size beside the unit entries
+// defeats the absolute tolerances, is made again from its start on the
+// payoff blocks divided by a power of two, writing only the equilibria not
+// written before.
 
 #ifndef ZELVON_TOOLS_LCP_EFGLCP_H
 #define ZELVON_TOOLS_LCP_EFGLCP_H

@@ -379,6 +379,32 @@ TEST(LcpTree, PayoffsNearAMillionAreSolvedInFloatingPoint) {
   }
 }
 
+TEST(LcpTree, LargePayoffsFailingAfterTheFirstLineAreSearchedAgainScaled) {
+  // Payoffs near 10^6: the floating search met, after its first lines, a
+  // basis it could not factor (44, 52, 72) or a cycle of bases (20), and
+  // ended with an error where the exact search ends normally. It is made
+  // again on scaled payoffs; every line is an equilibrium, none twice.
+  struct Case {
+    int nodes;
+    std::size_t firstLines; // the lines of the search before it failed
+  };
+  for (const Case &c : std::vector<Case>{{20, 2}, {44, 1}, {52, 1}, {72, 1}}) {
+    const std::string file = TreeBench::TreeText(TreeBench::Shape::RandomRecall, c.nodes);
+    SCOPED_TRACE(c.nodes);
+    const auto run = Lcp({"-q", "-d", "6"}, file);
+    EXPECT_EQ(run.err, "");
+    ExpectTreeEquilibria(file, run, false);
+    const auto lines = NashLines(run.out);
+    ASSERT_GE(lines.size(), c.firstLines) << run;
+    for (std::size_t a = 0; a < lines.size(); a++) {
+      for (std::size_t b = a + 1; b < lines.size(); b++) {
+        EXPECT_NE(lines[a], lines[b]) << run;
+      }
+    }
+    ASSERT_EQ(Lcp({"-q"}, file).status, 0);
+  }
+}
+
 TEST(LcpTree, SmallLeducEndsItsWholeSearchOnAnEquilibriumOfTheGamesValue) {
   // Two ranks, 444 rows: every row of the second level follows a path of
   // thousands of pivots (rows side by side on workers) and each ends on a
