@@ -37,6 +37,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "libzelvon/behav.h"
 #include "libzelvon/behavspt.h"
@@ -48,6 +49,17 @@
 #include "tools/lcp/lemketab.h"
 #include "tools/seqform/seqform.h"
 #include "tools/tableau/bfs.h"
+
+// Over double: a path that ended on a basis whose values break the
+// constraints or the signs of the system beyond rounding, which no exact
+// path ends on, and which is no equilibrium.
+class InexactBasis : public SparseTableau<double>::NumericalFailure {
+public:
+  ~InexactBasis() override = default;
+  std::string GetDescription() const override {
+    return "A path ended on a basis whose values break the constraints beyond rounding";
+  }
+};
 
 template <class T> class SolveEfgLcp {
 public:
@@ -102,6 +114,11 @@ private:
   // unless it is a near-copy of one reported before.
   void Report(const Zelvon::MixedBehavProfile<T> &profile);
   bool AddBFS(const Tab &tableau);
+  // Over double, whether the basic values are those of an equilibrium to
+  // rounding: no sequence value and no slack of a sequence's row negative
+  // (or not a number), and the sequence values of each information set
+  // summing to its parent's.
+  bool SolvesSystem(const Tab &tableau) const;
   // The behaviour profile of a complementary basis: sequence values > eps
   // over parent values > eps, unreached undefined sets at the centroid.
   Zelvon::MixedBehavProfile<T> GetProfile(const Tab &tab) const;
