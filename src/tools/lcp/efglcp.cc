@@ -355,14 +355,13 @@ List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, st
     Search(system);
   } catch (const typename SparseTableau<T>::NumericalFailure &) {
     // Large payoffs against the constraints' unit entries: the search is
-    // made again on the payoff blocks divided by a power of two, where it
-    // failed before its first line.
-    const int shift = m_found.Length() == 0 ? PayoffShift(system) : 0;
+    // made again on the payoff blocks divided by a power of two; the lines
+    // already written are not written again.
+    const int shift = PayoffShift(system);
     if (shift == 0) {
       throw;
     }
     m_list = List<BFS<T>>();
-    m_distinct = DistinctProfiles<T>();
     System scaled = BuildSystem(shift);
     Search(scaled);
   }
@@ -409,7 +408,13 @@ template <class T> void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, Spars
     if (outcome.error) {
       std::rethrow_exception(outcome.error);
     }
-    if (!outcome.tableau || !AddBFS(*outcome.tableau)) {
+    if (!outcome.tableau) {
+      continue;
+    }
+    if (!SolvesSystem(*outcome.tableau)) {
+      throw InexactBasis();
+    }
+    if (!AddBFS(*outcome.tableau)) {
       continue;
     }
     Tab &C = *outcome.tableau;
@@ -449,6 +454,47 @@ template <class T> bool SolveEfgLcp<T>::AddBFS(const Tab &tableau) {
   }
   m_list.Append(cbfs);
   return true;
+}
+
+template <class T> bool SolveEfgLcp<T>::SolvesSystem(const Tab &tableau) const {
+  if constexpr (!std::is_same_v<T, double>) {
+    (void)tableau;
+    return true;
+  } else {
+    // Sequence values lie in [0, 1]; the slacks of the sequences' rows, a
+    // player's loss against the best response, are of the payoffs' size.
+    // Those are what the line's being an equilibrium rests on.
+    constexpr double tolerance = 1e-6;
+    Vector<double> values(tableau.MinRow(), tableau.MaxRow());
+    tableau.BasisVector(values);
+    double largest = 1.0;
+    for (int i = values.First(); i <= values.Last(); i++) {
+      largest = std::max(largest, std::fabs(values[i]));
+    }
+    for (int i = values.First(); i <= values.Last(); i++) {
+      const int label = tableau.Label(i);
+      const bool sequenceOrSlack = label != 0 && std::abs(label) <= ns1 + ns2;
+      if (!(values[i] >= -tolerance * largest) && sequenceOrSlack) {
+        return false;
+      }
+    }
+    const double zero = 0.0;
+    auto value = [&](int pl, int sequence) -> const double & {
+      const int row = tableau.Find((pl == 1 ? 0 : ns1) + sequence);
+      return row == 0 ? zero : values[row];
+    };
+    bool plans = true;
+    m_form->ToBehavior<double>(
+        value,
+        [&](int, const double &parent, const std::vector<double> &weights, std::vector<double> &) {
+          double sum = 0.0;
+          for (double w : weights) {
+            sum += w;
+          }
+          plans = plans && std::fabs(sum - parent) <= tolerance;
+        });
+    return plans;
+  }
 }
 
 template <class T> MixedBehavProfile<T> SolveEfgLcp<T>::GetProfile(const Tab &tab) const {

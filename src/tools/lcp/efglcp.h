@@ -25,13 +25,19 @@
 // first row is taken, so that its path runs alone), their outcomes taken in
 // row order, so that the lines are those of the rows tried one after another. An
 // exception of the pivoting ends the search and reaches the caller; the
-// lines already written stay written.
+// lines already written stay written. Over double, a search that meets a
+// numerical failure (a singular basis, or a cycle that rounding led it
+// round) on payoffs of 2^10 and more, whose size beside the unit entries
+// defeats the absolute tolerances, is made again from its start on the
+// payoff blocks divided by a power of two, writing only the equilibria not
+// written before.
 
 #ifndef ZELVON_TOOLS_LCP_EFGLCP_H
 #define ZELVON_TOOLS_LCP_EFGLCP_H
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "libzelvon/behav.h"
 #include "libzelvon/behavspt.h"
@@ -43,6 +49,17 @@
 #include "tools/lcp/lemketab.h"
 #include "tools/seqform/seqform.h"
 #include "tools/tableau/bfs.h"
+
+// Over double: a path that ended on a basis whose values break the
+// constraints or the signs of the system beyond rounding, which no exact
+// path ends on, and which is no equilibrium.
+class InexactBasis : public SparseTableau<double>::NumericalFailure {
+public:
+  ~InexactBasis() override = default;
+  std::string GetDescription() const override {
+    return "A path ended on a basis whose values break the constraints beyond rounding";
+  }
+};
 
 template <class T> class SolveEfgLcp {
 public:
@@ -97,6 +114,11 @@ private:
   // unless it is a near-copy of one reported before.
   void Report(const Zelvon::MixedBehavProfile<T> &profile);
   bool AddBFS(const Tab &tableau);
+  // Over double, whether the basic values are those of an equilibrium to
+  // rounding: no sequence value and no slack of a sequence's row negative
+  // (or not a number), and the sequence values of each information set
+  // summing to its parent's.
+  bool SolvesSystem(const Tab &tableau) const;
   // The behaviour profile of a complementary basis: sequence values > eps
   // over parent values > eps, unreached undefined sets at the centroid.
   Zelvon::MixedBehavProfile<T> GetProfile(const Tab &tab) const;

@@ -464,7 +464,7 @@ private:
 // path is followed again from its start on fresh factors after every pivot
 // (the tableau's most accurate solves, the tableau's own refactoring back
 // once the path ends), and a basis that comes back even so is a failure of
-// the floating point, not a path.
+// the floating point, not a path: PivotCycle.
 template <class T, class Base> int LTableau<T, Base>::SF_LCPPath(int dup) {
   if constexpr (std::is_same_v<Base, SparseTableau<double>>) {
     const LTableau start(*this);
@@ -486,7 +486,7 @@ template <class T, class Base> int LTableau<T, Base>::SF_LCPPath(int dup) {
       }
       if (attempt > 0) {
         this->SetRefactor(-1);
-        throw typename Base::NumericalFailure();
+        throw typename Base::PivotCycle();
       }
       *this = start;
       this->SetRefactor(0);

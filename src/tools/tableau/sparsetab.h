@@ -99,6 +99,17 @@ public:
              "trusted";
     }
   };
+  // A path that came back to a basis it had left, also on fresh factors
+  // after every pivot: rounding misled the exit rule, which in exact
+  // arithmetic never leads round a cycle.
+  class PivotCycle : public NumericalFailure {
+  public:
+    ~PivotCycle() override = default;
+    std::string GetDescription() const override {
+      return "Rounding led the pivots round a cycle of bases, also on fresh factors after every "
+             "pivot";
+    }
+  };
 
   SparseTableau(const SparseMatrix<T> &A, const Zelvon::Vector<T> &b);
   SparseTableau(const SparseMatrix<T> &A, const Zelvon::Array<int> &art,

@@ -379,6 +379,37 @@ TEST(LcpTree, PayoffsNearAMillionAreSolvedInFloatingPoint) {
   }
 }
 
+TEST(LcpTree, LargePayoffsFailingAfterTheFirstLineAreSearchedAgainScaled) {
+  // Payoffs near 10^6: after its first lines the floating search met a
+  // basis it could not factor, a cycle of bases, or ended a path on a basis
+  // whose values are no realization plans and wrote it as a line. The
+  // search is made again on scaled payoffs: it ends normally, as the exact
+  // one does, every line an equilibrium and none twice.
+  struct Case {
+    int nodes;
+    const char *before;
+  };
+  const std::vector<Case> cases = {
+      {20, "a cycle of bases"}, {39, "a line that is no equilibrium, then a singular basis"},
+      {44, "a singular basis"}, {52, "a singular basis"},
+      {72, "a singular basis"}, {177, "a line that is no equilibrium"}};
+  for (const Case &c : cases) {
+    const std::string file = TreeBench::TreeText(TreeBench::Shape::RandomRecall, c.nodes);
+    SCOPED_TRACE(std::to_string(c.nodes) + " nodes, before: " + c.before);
+    const auto run = Lcp({"-q", "-d", "6"}, file);
+    EXPECT_EQ(run.err, "");
+    ExpectTreeEquilibria(file, run, false);
+    const auto lines = NashLines(run.out);
+    ASSERT_FALSE(lines.empty()) << run;
+    for (std::size_t a = 0; a < lines.size(); a++) {
+      for (std::size_t b = a + 1; b < lines.size(); b++) {
+        EXPECT_NE(lines[a], lines[b]) << run;
+      }
+    }
+    EXPECT_EQ(Lcp({"-q"}, file).status, 0);
+  }
+}
+
 TEST(LcpTree, SmallLeducEndsItsWholeSearchOnAnEquilibriumOfTheGamesValue) {
   // Two ranks, 444 rows: every row of the second level follows a path of
   // thousands of pivots (rows side by side on workers) and each ends on a
