@@ -307,6 +307,12 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
       m_lRowStart[static_cast<size_t>(m_l[static_cast<size_t>(e)].index) + 1]++;
     }
   }
+  m_lowerRows.clear();
+  for (const Step &s : m_steps) {
+    if (m_lRowStart[static_cast<size_t>(s.row) + 1] != 0) {
+      m_lowerRows.push_back(s.row);
+    }
+  }
   for (int i = 0; i < m; i++) {
     m_lRowStart[static_cast<size_t>(i) + 1] += m_lRowStart[static_cast<size_t>(i)];
   }

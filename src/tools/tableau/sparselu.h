@@ -60,6 +60,9 @@ public:
     return m_lRows.data() + m_lRowStart[static_cast<size_t>(i) + 1];
   }
 
+  // The rows whose multipliers of L are not all absent, in step order.
+  const std::vector<int> &LowerRows() const { return m_lowerRows; }
+
   // x := L^-1 x, x over the rows.
   void ApplyL(std::vector<T> &x) const;
   // y := y L^-1, y over the rows.
@@ -90,7 +93,7 @@ private:
   std::vector<SparseEntry<T>> m_l, m_u;
   // L by rows: row i's multipliers (step, value) from m_lRowStart[i], and
   // the step that pivots on each row.
-  std::vector<int> m_lRowStart, m_stepOfRow;
+  std::vector<int> m_lRowStart, m_stepOfRow, m_lowerRows;
   std::vector<SparseEntry<T>> m_lRows;
   int m_size = 0;
 };

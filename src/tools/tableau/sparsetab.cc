@@ -42,6 +42,171 @@ template <class T> void RemoveEntry(SparseVector<T> &entries, int index) {
   }
 }
 
+// The floating solve of rows of the basis inverse side by side
+// (SparseTableau::InverseRows), on lanes of four doubles: in the wider
+// vector registers where the processor has them (chosen when the program
+// loads), in two halves otherwise. Each lane takes the IEEE operations of
+// the one-row solve in its order, and no multiply is fused with its
+// subtraction, so each row gets the bits it gets alone; where a row's
+// entry is 0 a lane may also subtract a product that is 0, which changes
+// at most the sign of a zero.
+using Lanes = double __attribute__((vector_size(32)));
+constexpr size_t LaneCount = 4;
+
+#define ZELVON_LANE_KERNEL inline __attribute__((always_inline))
+
+ZELVON_LANE_KERNEL void LoadLanes(Lanes &v, const double *p) { __builtin_memcpy(&v, p, sizeof v); }
+
+ZELVON_LANE_KERNEL void StoreLanes(double *p, const Lanes &v) { __builtin_memcpy(p, &v, sizeof v); }
+
+// x[c] -= a y[c], c < n.
+ZELVON_LANE_KERNEL void SubtractLanes(double *x, double a, const double *y, size_t n) {
+  const Lanes av = {a, a, a, a};
+  size_t c = 0;
+  for (; c + LaneCount <= n; c += LaneCount) {
+    Lanes xv, yv;
+    LoadLanes(xv, x + c);
+    LoadLanes(yv, y + c);
+    xv -= av * yv;
+    StoreLanes(x + c, xv);
+  }
+  for (; c < n; c++) {
+    x[c] -= a * y[c];
+  }
+}
+
+// Whether some v[c], c < n, is not 0.
+ZELVON_LANE_KERNEL bool AnyLane(const double *v, size_t n) {
+  size_t c = 0;
+  for (; c + LaneCount <= n; c += LaneCount) {
+    Lanes x;
+    LoadLanes(x, v + c);
+    if (x[0] != 0.0 || x[1] != 0.0 || x[2] != 0.0 || x[3] != 0.0) {
+      return true;
+    }
+  }
+  for (; c < n; c++) {
+    if (v[c] != 0.0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// t[c] := v[c] / d and v[c] := 0, c < n.
+ZELVON_LANE_KERNEL void DivideLanes(double *t, double *v, double d, size_t n) {
+  const Lanes dv = {d, d, d, d}, zero = {0.0, 0.0, 0.0, 0.0};
+  size_t c = 0;
+  for (; c + LaneCount <= n; c += LaneCount) {
+    Lanes x;
+    LoadLanes(x, v + c);
+    x /= dv;
+    StoreLanes(t + c, x);
+    StoreLanes(v + c, zero);
+  }
+  for (; c < n; c++) {
+    t[c] = v[c] / d;
+    v[c] = 0.0;
+  }
+}
+
+#undef ZELVON_LANE_KERNEL
+
+// What the solve reads of the factors.
+struct InverseFactors {
+  int m;
+  const int *orderRow, *orderColumn, *columnPosition;
+  const double *diagonal;
+  const SparseVector<double> *uRows;
+  const SparseRowEta *etas;
+  size_t etaCount;
+  const SparseEntry<double> *etaEntries;
+  const SparseLU<double> *lu;
+};
+
+// The rows starts[0..k) (from 0) of B^-1 into block (row i of the result
+// at block[i k..]); work, bits and marked are the work storage, all zero on
+// entry and on return; the rows reached join nonzeros.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void InverseRowsOverDouble(const InverseFactors &f, const int *starts, size_t k, double *block,
+                           double *work, std::uint64_t *bits, char *marked,
+                           std::vector<int> &nonzeros) {
+  const size_t m = static_cast<size_t>(f.m);
+  auto reach = [&](int row) {
+    if (!marked[static_cast<size_t>(row)]) {
+      marked[static_cast<size_t>(row)] = 1;
+      nonzeros.push_back(row);
+    }
+  };
+  auto mark = [&](int position) {
+    bits[static_cast<size_t>(position) / 64] |= std::uint64_t(1) << (position % 64);
+  };
+  // U by its rows in the order of positions, the rows in groups of at
+  // most `lanes` so that the work block stays small. U's row at a
+  // position holds only later positions, so the bits still to visit all
+  // lie ahead.
+  constexpr size_t lanes = 16;
+  const size_t words = (m + 63) / 64;
+  for (size_t group = 0; group < k; group += lanes) {
+    const size_t n = std::min(lanes, k - group);
+    for (size_t c = 0; c < n; c++) {
+      const size_t start = static_cast<size_t>(starts[group + c]);
+      work[start * n + c] = 1.0;
+      mark(f.columnPosition[start]);
+    }
+    for (size_t word = 0; word < words; word++) {
+      while (bits[word] != 0) {
+        const int pos = static_cast<int>(word * 64) + __builtin_ctzll(bits[word]);
+        bits[word] &= bits[word] - 1;
+        const size_t q = static_cast<size_t>(f.orderColumn[pos]);
+        double *v = work + q * n;
+        if (!AnyLane(v, n)) {
+          continue;
+        }
+        const int p = f.orderRow[pos];
+        double *t = block + static_cast<size_t>(p) * k + group;
+        DivideLanes(t, v, f.diagonal[q], n);
+        reach(p);
+        for (const SparseEntry<double> &e : f.uRows[p]) {
+          mark(f.columnPosition[e.index]);
+          SubtractLanes(work + static_cast<size_t>(e.index) * n, e.value, t, n);
+        }
+      }
+    }
+  }
+  // The row etas, last first.
+  for (size_t r = f.etaCount; r-- > 0;) {
+    const SparseRowEta &eta = f.etas[r];
+    if (!marked[static_cast<size_t>(eta.row)]) {
+      continue;
+    }
+    const double *z = block + static_cast<size_t>(eta.row) * k;
+    for (int j = eta.begin; j < eta.end; j++) {
+      const SparseEntry<double> &e = f.etaEntries[j];
+      reach(e.index);
+      SubtractLanes(block + static_cast<size_t>(e.index) * k, e.value, z, k);
+    }
+  }
+  // L by its rows, steps last first.
+  if (f.lu) {
+    const std::vector<int> &lowerRows = f.lu->LowerRows();
+    for (size_t s = lowerRows.size(); s-- > 0;) {
+      const int p = lowerRows[s];
+      if (!marked[static_cast<size_t>(p)]) {
+        continue;
+      }
+      const double *v = block + static_cast<size_t>(p) * k;
+      for (const SparseEntry<double> *l = f.lu->LowerRowBegin(p); l != f.lu->LowerRowEnd(p); ++l) {
+        const int target = f.lu->Row(l->index);
+        reach(target);
+        SubtractLanes(block + static_cast<size_t>(target) * k, l->value, v, k);
+      }
+    }
+  }
+}
+
 } // namespace
 
 template <class T>
@@ -758,6 +923,31 @@ void SparseTableau<T>::InverseRows(const std::vector<int> &rows, std::vector<Num
     if (!this->RowIndex(rows[c])) {
       throw IndexException();
     }
+  }
+  if constexpr (!IsExact<T>()) {
+    m_positionBits.resize((static_cast<size_t>(m) + 63) / 64, 0);
+    std::vector<int> &starts = m_heap;
+    starts.resize(k);
+    for (size_t c = 0; c < k; c++) {
+      starts[c] = rows[c] - this->MinRow();
+    }
+    const InverseFactors factors{m,
+                                 m_orderRow.data(),
+                                 m_orderColumn.data(),
+                                 m_columnPosition.data(),
+                                 m_diagonal.data(),
+                                 m_uRows.data(),
+                                 m_rowEtas.data(),
+                                 m_rowEtas.size(),
+                                 m_etaEntries.data(),
+                                 m_lu.get()};
+    InverseRowsOverDouble(factors, starts.data(), k, block.data(), w.data(), m_positionBits.data(),
+                          m_markRow.data(), nonzeros);
+    starts.clear();
+    for (int i : nonzeros) {
+      m_markRow[static_cast<size_t>(i)] = 0;
+    }
+    return;
   }
   auto reach = [&](int row) {
     if (!m_markRow[static_cast<size_t>(row)]) {

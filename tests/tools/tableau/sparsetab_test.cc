@@ -240,6 +240,50 @@ TEST(SparseTableau, FollowsTheExactTableauPivotForPivot) {
   }
 }
 
+// Systems of more rows than a word of bits, through fresh factors, a run of
+// updates and a refactorisation: the rows side by side, in lanes of four
+// and their remainders, are those one by one to the last bit.
+TEST(SparseTableau, RowsSideBySideOnLargerFloatingSystems) {
+  const struct {
+    std::uint32_t seed;
+    int m, n;
+  } cases[] = {{41, 70, 90}, {42, 131, 160}, {43, 200, 260}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    const System s = RandomSystem(c.seed, c.m, c.n);
+    const SparseMatrix<double> A(Converted<double>(s.A));
+    const Vector<double> b = Converted<double>(s.b);
+    SparseTableau<double> tab(A, b);
+    std::mt19937 gen(c.seed + 100);
+    std::uniform_int_distribution<int> pick(1, c.n);
+    Vector<double> column(1, c.m);
+    int pivots = 0;
+    for (int attempt = 0; attempt < 2000 && pivots < 3 * c.m / 2; attempt++) {
+      const int label = pick(gen);
+      if (tab.Member(label)) {
+        continue;
+      }
+      tab.SolveColumn(label, column);
+      int row = 0;
+      for (int i = 1; i <= c.m; i++) {
+        if (std::fabs(column[i]) > 0.5 && (row == 0 || gen() % 3 == 0)) {
+          row = i;
+        }
+      }
+      if (row == 0) {
+        continue;
+      }
+      tab.Pivot(row, label);
+      if (++pivots % (c.m / 2) == 0) {
+        ExpectRowsSideBySide(tab);
+      }
+    }
+    EXPECT_GE(pivots, c.m);
+    tab.Refactor();
+    ExpectRowsSideBySide(tab);
+  }
+}
+
 TEST(SparseTableau, RefactorReadsChangedColumnsOfTheData) {
   System s = RandomSystem(21, 6, 8);
   Tableau<Rational> dense(s.A, s.b);
