@@ -440,6 +440,38 @@ template <class T> void SparseTableau<T>::Forward(std::vector<Number> &x, bool k
   if (m_lu) {
     m_lu->ApplyL(x);
   }
+  const int m = Rows();
+  if constexpr (!IsExact<T>()) {
+    // The same sums without a test: a product with a zero of x adds a zero
+    // to a sum that starts at +0, which leaves its bits as they are, and
+    // x's entry minus +0 keeps its own.
+    double *const values = x.data();
+    const SparseEntry<double> *const entries = m_etaEntries.data();
+    for (const RowEta &eta : m_rowEtas) {
+      double sum = 0.0;
+      for (const SparseEntry<double> *e = entries + eta.begin, *end = entries + eta.end; e != end;
+           ++e) {
+        sum += e->value * values[e->index];
+      }
+      values[eta.row] -= sum;
+    }
+    if (keepSpike) {
+      // Zeros copied beside the nonzeros leave the spike all zero apart
+      // from its listed rows.
+      std::copy(values, values + m, m_spike.data());
+      m_spikeRows.resize(static_cast<size_t>(m));
+      int *const rows = m_spikeRows.data();
+      size_t count = 0;
+      for (int i = 0; i < m; i++) {
+        rows[count] = i;
+        count += values[i] != 0.0 ? 1 : 0;
+      }
+      m_spikeRows.resize(count);
+    }
+    SweepU(x, m - 1, -1, m_orderRow, m_orderColumn, m_uColumns,
+           keepSpike ? &m_solvedRows : nullptr);
+    return;
+  }
   for (const RowEta &eta : m_rowEtas) {
     Number sum(0);
     bool any = false;
@@ -455,7 +487,6 @@ template <class T> void SparseTableau<T>::Forward(std::vector<Number> &x, bool k
       x[static_cast<size_t>(eta.row)] -= sum;
     }
   }
-  const int m = Rows();
   if (keepSpike) {
     for (int i = 0; i < m; i++) {
       if (!IsZero(x[static_cast<size_t>(i)])) {
@@ -478,6 +509,42 @@ void SparseTableau<T>::SweepU(std::vector<Number> &x, int first, int step,
                               const std::vector<SparseVector<Number>> &lines,
                               std::vector<int> *nonzeros) {
   const int m = Rows();
+  if constexpr (!IsExact<T>()) {
+    // The same steps on the storage itself, each quotient kept in a
+    // register.
+    double *const values = x.data(), *const result = m_work.data();
+    const int *const ins = in.data(), *const outs = out.data(),
+                     *const columns = m_orderColumn.data();
+    const double *const diagonal = m_diagonal.data();
+    const SparseVector<double> *const line = lines.data();
+    auto sweep = [&](auto keep) {
+      for (int k = first; k >= 0 && k < m; k += step) {
+        double &v = values[ins[k]];
+        if (v == 0.0) {
+          continue;
+        }
+        const int o = outs[k];
+        const double t = v / diagonal[columns[k]];
+        result[o] = t;
+        v = 0.0;
+        if constexpr (decltype(keep)::value) {
+          nonzeros->push_back(o);
+        }
+        const SparseVector<double> &entries = line[o];
+        for (const SparseEntry<double> *e = entries.data(), *end = e + entries.size(); e != end;
+             ++e) {
+          values[e->index] -= e->value * t;
+        }
+      }
+    };
+    if (nonzeros) {
+      sweep(std::true_type());
+    } else {
+      sweep(std::false_type());
+    }
+    x.swap(m_work);
+    return;
+  }
   std::vector<Number> &result = m_work;
   for (int k = first; k >= 0 && k < m; k += step) {
     Number &v = x[static_cast<size_t>(in[static_cast<size_t>(k)])];
