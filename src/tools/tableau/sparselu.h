@@ -17,8 +17,9 @@
 // Column(k) and the entries UpperRow(k) in columns pivoted later. The
 // tableau keeps U itself (it updates it), and applies L through ApplyL.
 //
-// Cost: columns are kept in buckets by their number of entries, so a step
-// costs the entries it eliminates; the whole factorisation is about the
+// Cost: columns are kept in buckets by their number of entries, and the
+// longest few keep their entries' places by row, so a step costs the entries
+// it eliminates; the whole factorisation is about the
 // fill it makes (a few times the nonzeros of the matrix on sequence forms),
 // on work storage kept per thread from one factorisation to the next.
 // Applying L touches the multipliers of the steps whose pivot entry is

@@ -284,6 +284,48 @@ TEST(SparseTableau, RowsSideBySideOnLargerFloatingSystems) {
   }
 }
 
+// Columns full from top to bottom, as the covering column of the tree
+// searches is, more of them than the factorisation keeps the places of
+// entries for: the factors stay exact, and the floating ones follow.
+TEST(SparseTableau, FullColumnsInTheBasisFactorExactly) {
+  const int m = 72, n = 90, full = 70;
+  System s = RandomSystem(51, m, n);
+  std::mt19937 gen(52);
+  std::uniform_int_distribution<int> num(1, 9);
+  for (int j = 1; j <= full; j++) {
+    for (int i = 1; i <= m; i++) {
+      s.A(i, j) = Rational(gen() % 2 == 0 ? num(gen) : -num(gen));
+    }
+  }
+  Tableau<Rational> dense(s.A, s.b);
+  const SparseMatrix<Rational> As(s.A);
+  const SparseMatrix<double> Asd(Converted<double>(s.A));
+  const Vector<double> bd = Converted<double>(s.b);
+  SparseTableau<Rational> sparse(As, s.b);
+  SparseTableau<double> floating(Asd, bd);
+  Vector<Rational> column(1, m);
+  for (int j = 1; j <= full; j++) {
+    dense.SolveColumn(j, column);
+    int row = 0;
+    for (int i = 1; i <= m && row == 0; i++) {
+      if (column[i] != Rational(0) && dense.Label(i) < 0) {
+        row = i;
+      }
+    }
+    ASSERT_NE(row, 0) << "column " << j;
+    dense.Pivot(row, j);
+    sparse.Pivot(row, j);
+    floating.Pivot(row, j);
+    if (j % 9 == 0) {
+      sparse.Refactor();
+      floating.Refactor();
+    }
+  }
+  sparse.Refactor();
+  floating.Refactor();
+  ExpectSame(sparse, floating, dense, n);
+}
+
 TEST(SparseTableau, RefactorReadsChangedColumnsOfTheData) {
   System s = RandomSystem(21, 6, 8);
   Tableau<Rational> dense(s.A, s.b);
