@@ -112,6 +112,10 @@ ZELVON_LANE_KERNEL void DivideLanes(double *t, double *v, double d, size_t n) {
 
 #undef ZELVON_LANE_KERNEL
 
+// The pass through U of InverseRows takes the rows in groups of at most
+// this many, so that its work block stays small.
+constexpr size_t InverseLanes = 32;
+
 // What the solve reads of the factors.
 struct InverseFactors {
   int m;
@@ -144,10 +148,9 @@ void InverseRowsOverDouble(const InverseFactors &f, const int *starts, size_t k,
     bits[static_cast<size_t>(position) / 64] |= std::uint64_t(1) << (position % 64);
   };
   // U by its rows in the order of positions, the rows in groups of at
-  // most `lanes` so that the work block stays small. U's row at a
-  // position holds only later positions, so the bits still to visit all
-  // lie ahead.
-  constexpr size_t lanes = 16;
+  // most InverseLanes. U's row at a position holds only later positions,
+  // so the bits still to visit all lie ahead.
+  constexpr size_t lanes = InverseLanes;
   const size_t words = (m + 63) / 64;
   for (size_t group = 0; group < k; group += lanes) {
     const size_t n = std::min(lanes, k - group);
@@ -977,9 +980,7 @@ void SparseTableau<T>::InverseRows(const std::vector<int> &rows, std::vector<Num
   if (k == 0) {
     return;
   }
-  // The pass through U takes the rows in groups of at most `lanes`, so
-  // that its work block stays small.
-  constexpr size_t lanes = 16;
+  constexpr size_t lanes = InverseLanes;
   std::vector<Number> &w = m_blockWork;
   if (w.size() < static_cast<size_t>(m) * std::min(k, lanes)) {
     w.resize(static_cast<size_t>(m) * std::min(k, lanes), Number(0));

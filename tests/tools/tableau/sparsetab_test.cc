@@ -159,6 +159,7 @@ template <class T> void ExpectRowsSideBySide(SparseTableau<T> &tab) {
   groups.push_back(all);
   groups.back().insert(groups.back().end(), odd.begin(), odd.end());
   groups.back().insert(groups.back().end(), all.begin(), all.end());
+  groups.back().insert(groups.back().end(), all.begin(), all.end());
   std::vector<Number> row(static_cast<size_t>(m), Number(0)), block;
   std::vector<int> nonzeros, listed;
   block.assign(static_cast<size_t>(m) * 2 - 1, Number(0));
