@@ -61,7 +61,8 @@ public:
     return m_lRows.data() + m_lRowStart[static_cast<size_t>(i) + 1];
   }
 
-  // The rows whose multipliers of L are not all absent, in step order.
+  // The rows that hold multipliers of L (LowerRowBegin(i) != LowerRowEnd(i)),
+  // in the order of their steps.
   const std::vector<int> &LowerRows() const { return m_lowerRows; }
 
   // x := L^-1 x, x over the rows.

@@ -47,9 +47,9 @@ template <class T> void RemoveEntry(SparseVector<T> &entries, int index) {
 // vector registers where the processor has them (chosen when the program
 // loads), in two halves otherwise. Each lane takes the IEEE operations of
 // the one-row solve in its order, and no multiply is fused with its
-// subtraction, so each row gets the bits it gets alone; where a row's
-// entry is 0 a lane may also subtract a product that is 0, which changes
-// at most the sign of a zero.
+// subtraction, so each row gets the bits it gets alone; a lane whose row
+// holds a 0 where another row does not may also divide that 0 or subtract
+// a product that is 0, which changes at most the sign of a zero.
 using Lanes = double __attribute__((vector_size(32)));
 constexpr size_t LaneCount = 4;
 
