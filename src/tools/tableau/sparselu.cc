@@ -18,6 +18,11 @@ using SparseNumbers::SubtractProduct;
 // The columns examined for a pivot at each step when no row is a
 // singleton: those with the fewest entries.
 constexpr int SearchColumns = 4;
+// A column longer than this keeps the places of its entries by row, so that
+// a step finds its pivot row's entry there without a search, for at most
+// this many columns of a factorisation.
+constexpr size_t LongColumn = 32;
+constexpr int PlacedColumns = 64;
 
 void RemoveValue(std::vector<int> &list, int value) {
   for (size_t k = 0; k < list.size(); k++) {
@@ -85,6 +90,33 @@ template <class T> struct FactorWork {
   std::vector<SparseEntry<T>> lower, upper;
   std::vector<int> fill;
   CountBuckets buckets;
+  // The places of the long columns' entries: column j's entry of row i is
+  // col[j][places[placeStart[j] + i]], -1 for none (placeStart[j] < 0: not
+  // kept).
+  std::vector<int> placeStart, places;
+  int placed = 0;
+
+  int *PlacesOf(int j) {
+    const int start = placeStart[static_cast<size_t>(j)];
+    return start < 0 ? nullptr : &places[static_cast<size_t>(start)];
+  }
+  // Starts keeping the places of column j, while there is room.
+  int *Place(int j, const SparseVector<T> &column, int m) {
+    if (placed == PlacedColumns) {
+      return nullptr;
+    }
+    const size_t start = static_cast<size_t>(placed++) * static_cast<size_t>(m);
+    if (places.size() < start + static_cast<size_t>(m)) {
+      places.resize(start + static_cast<size_t>(m));
+    }
+    int *at = &places[start];
+    std::fill(at, at + m, -1);
+    for (size_t k = 0; k < column.size(); k++) {
+      at[column[k].index] = static_cast<int>(k);
+    }
+    placeStart[static_cast<size_t>(j)] = static_cast<int>(start);
+    return at;
+  }
 
   void Reset(int m) {
     const size_t size = static_cast<size_t>(m);
@@ -99,6 +131,8 @@ template <class T> struct FactorWork {
     singletonRows.clear();
     rowDone.assign(size, 0);
     position.assign(size, -1);
+    placeStart.assign(size, -1);
+    placed = 0;
     buckets.Reset(m);
   }
 };
@@ -234,35 +268,64 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
     upper.clear();
     for (int j : rowCols[static_cast<size_t>(p)]) {
       SparseVector<T> &target = col[static_cast<size_t>(j)];
-      // Take out row p, and eliminate below it.
+      int *places = work.PlacesOf(j);
+      if (!places && target.size() > LongColumn) {
+        places = work.Place(j, target, m);
+      }
+      // Take out row p (the last entry takes its place), and eliminate
+      // below it.
+      size_t found = target.size();
+      if (places) {
+        const int at = places[p];
+        found = at >= 0 ? static_cast<size_t>(at) : target.size();
+      } else {
+        for (size_t k = 0; k < target.size(); k++) {
+          if (target[k].index == p) {
+            found = k;
+            break;
+          }
+        }
+      }
       T apj(0);
-      for (size_t k = 0; k < target.size(); k++) {
-        if (target[k].index == p) {
-          apj = target[k].value;
-          target[k] = target.back();
-          target.pop_back();
-          break;
+      if (found < target.size()) {
+        apj = target[found].value;
+        target[found] = target.back();
+        target.pop_back();
+        if (places) {
+          if (found < target.size()) {
+            places[target[found].index] = static_cast<int>(found);
+          }
+          places[p] = -1;
         }
       }
       upper.push_back({j, apj});
       if (!lower.empty()) {
-        for (size_t k = 0; k < target.size(); k++) {
-          position[static_cast<size_t>(target[k].index)] = static_cast<int>(k);
+        int *at = places;
+        if (!at) {
+          at = position.data();
+          for (size_t k = 0; k < target.size(); k++) {
+            at[target[k].index] = static_cast<int>(k);
+          }
         }
         bool cancelled = false;
         for (const SparseEntry<T> &l : lower) {
-          const int at = position[static_cast<size_t>(l.index)];
-          if (at >= 0) {
-            T &value = target[static_cast<size_t>(at)].value;
+          const int place = at[l.index];
+          if (place >= 0) {
+            T &value = target[static_cast<size_t>(place)].value;
             SubtractProduct(value, l.value, apj);
             cancelled = cancelled || IsZero(value);
           } else {
             target.push_back({l.index, T(-(l.value * apj))});
             rowCols[static_cast<size_t>(l.index)].push_back(j);
+            if (places) {
+              places[l.index] = static_cast<int>(target.size()) - 1;
+            }
           }
         }
-        for (const SparseEntry<T> &e : target) {
-          position[static_cast<size_t>(e.index)] = -1;
+        if (!places) {
+          for (const SparseEntry<T> &e : target) {
+            position[static_cast<size_t>(e.index)] = -1;
+          }
         }
         if (cancelled) {
           size_t kept = 0;
@@ -273,7 +336,13 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
               if (cols.size() == 1) {
                 singletonRows.push_back(target[k].index);
               }
+              if (places) {
+                places[target[k].index] = -1;
+              }
             } else {
+              if (places) {
+                places[target[k].index] = static_cast<int>(kept);
+              }
               target[kept++] = target[k];
             }
           }
@@ -305,6 +374,12 @@ bool SparseLU<T>::Factor(int m, const std::vector<const SparseVector<T> *> &colu
     m_stepOfRow[static_cast<size_t>(s.row)] = k;
     for (int e = s.lBegin; e < s.lEnd; e++) {
       m_lRowStart[static_cast<size_t>(m_l[static_cast<size_t>(e)].index) + 1]++;
+    }
+  }
+  m_lowerRows.clear();
+  for (const Step &s : m_steps) {
+    if (m_lRowStart[static_cast<size_t>(s.row) + 1] != 0) {
+      m_lowerRows.push_back(s.row);
     }
   }
   for (int i = 0; i < m; i++) {

@@ -17,8 +17,9 @@
 // Column(k) and the entries UpperRow(k) in columns pivoted later. The
 // tableau keeps U itself (it updates it), and applies L through ApplyL.
 //
-// Cost: columns are kept in buckets by their number of entries, so a step
-// costs the entries it eliminates; the whole factorisation is about the
+// Cost: columns are kept in buckets by their number of entries, and the
+// longest few keep their entries' places by row, so a step costs the entries
+// it eliminates; the whole factorisation is about the
 // fill it makes (a few times the nonzeros of the matrix on sequence forms),
 // on work storage kept per thread from one factorisation to the next.
 // Applying L touches the multipliers of the steps whose pivot entry is
@@ -60,6 +61,10 @@ public:
     return m_lRows.data() + m_lRowStart[static_cast<size_t>(i) + 1];
   }
 
+  // The rows that hold multipliers of L (LowerRowBegin(i) != LowerRowEnd(i)),
+  // in the order of their steps.
+  const std::vector<int> &LowerRows() const { return m_lowerRows; }
+
   // x := L^-1 x, x over the rows.
   void ApplyL(std::vector<T> &x) const;
   // y := y L^-1, y over the rows.
@@ -90,7 +95,7 @@ private:
   std::vector<SparseEntry<T>> m_l, m_u;
   // L by rows: row i's multipliers (step, value) from m_lRowStart[i], and
   // the step that pivots on each row.
-  std::vector<int> m_lRowStart, m_stepOfRow;
+  std::vector<int> m_lRowStart, m_stepOfRow, m_lowerRows;
   std::vector<SparseEntry<T>> m_lRows;
   int m_size = 0;
 };

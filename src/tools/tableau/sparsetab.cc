@@ -42,6 +42,174 @@ template <class T> void RemoveEntry(SparseVector<T> &entries, int index) {
   }
 }
 
+// The floating solve of rows of the basis inverse side by side
+// (SparseTableau::InverseRows), on lanes of four doubles: in the wider
+// vector registers where the processor has them (chosen when the program
+// loads), in two halves otherwise. Each lane takes the IEEE operations of
+// the one-row solve in its order, and no multiply is fused with its
+// subtraction, so each row gets the bits it gets alone; a lane whose row
+// holds a 0 where another row does not may also divide that 0 or subtract
+// a product that is 0, which changes at most the sign of a zero.
+using Lanes = double __attribute__((vector_size(32)));
+constexpr size_t LaneCount = 4;
+
+#define ZELVON_LANE_KERNEL inline __attribute__((always_inline))
+
+ZELVON_LANE_KERNEL void LoadLanes(Lanes &v, const double *p) { __builtin_memcpy(&v, p, sizeof v); }
+
+ZELVON_LANE_KERNEL void StoreLanes(double *p, const Lanes &v) { __builtin_memcpy(p, &v, sizeof v); }
+
+// x[c] -= a y[c], c < n.
+ZELVON_LANE_KERNEL void SubtractLanes(double *x, double a, const double *y, size_t n) {
+  const Lanes av = {a, a, a, a};
+  size_t c = 0;
+  for (; c + LaneCount <= n; c += LaneCount) {
+    Lanes xv, yv;
+    LoadLanes(xv, x + c);
+    LoadLanes(yv, y + c);
+    xv -= av * yv;
+    StoreLanes(x + c, xv);
+  }
+  for (; c < n; c++) {
+    x[c] -= a * y[c];
+  }
+}
+
+// Whether some v[c], c < n, is not 0.
+ZELVON_LANE_KERNEL bool AnyLane(const double *v, size_t n) {
+  size_t c = 0;
+  for (; c + LaneCount <= n; c += LaneCount) {
+    Lanes x;
+    LoadLanes(x, v + c);
+    if (x[0] != 0.0 || x[1] != 0.0 || x[2] != 0.0 || x[3] != 0.0) {
+      return true;
+    }
+  }
+  for (; c < n; c++) {
+    if (v[c] != 0.0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// t[c] := v[c] / d and v[c] := 0, c < n.
+ZELVON_LANE_KERNEL void DivideLanes(double *t, double *v, double d, size_t n) {
+  const Lanes dv = {d, d, d, d}, zero = {0.0, 0.0, 0.0, 0.0};
+  size_t c = 0;
+  for (; c + LaneCount <= n; c += LaneCount) {
+    Lanes x;
+    LoadLanes(x, v + c);
+    x /= dv;
+    StoreLanes(t + c, x);
+    StoreLanes(v + c, zero);
+  }
+  for (; c < n; c++) {
+    t[c] = v[c] / d;
+    v[c] = 0.0;
+  }
+}
+
+#undef ZELVON_LANE_KERNEL
+
+// The pass through U of InverseRows takes the rows in groups of at most
+// this many, so that its work block stays small.
+constexpr size_t InverseLanes = 32;
+
+// What the solve reads of the factors.
+struct InverseFactors {
+  int m;
+  const int *orderRow, *orderColumn, *columnPosition;
+  const double *diagonal;
+  const SparseVector<double> *uRows;
+  const SparseRowEta *etas;
+  size_t etaCount;
+  const SparseEntry<double> *etaEntries;
+  const SparseLU<double> *lu;
+};
+
+// The rows starts[0..k) (from 0) of B^-1 into block (row i of the result
+// at block[i k..]); work, bits and marked are the work storage, all zero on
+// entry and on return; the rows reached join nonzeros.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void InverseRowsOverDouble(const InverseFactors &f, const int *starts, size_t k, double *block,
+                           double *work, std::uint64_t *bits, char *marked,
+                           std::vector<int> &nonzeros) {
+  const size_t m = static_cast<size_t>(f.m);
+  auto reach = [&](int row) {
+    if (!marked[static_cast<size_t>(row)]) {
+      marked[static_cast<size_t>(row)] = 1;
+      nonzeros.push_back(row);
+    }
+  };
+  auto mark = [&](int position) {
+    bits[static_cast<size_t>(position) / 64] |= std::uint64_t(1) << (position % 64);
+  };
+  // U by its rows in the order of positions, the rows in groups of at
+  // most InverseLanes. U's row at a position holds only later positions,
+  // so the bits still to visit all lie ahead.
+  constexpr size_t lanes = InverseLanes;
+  const size_t words = (m + 63) / 64;
+  for (size_t group = 0; group < k; group += lanes) {
+    const size_t n = std::min(lanes, k - group);
+    for (size_t c = 0; c < n; c++) {
+      const size_t start = static_cast<size_t>(starts[group + c]);
+      work[start * n + c] = 1.0;
+      mark(f.columnPosition[start]);
+    }
+    for (size_t word = 0; word < words; word++) {
+      while (bits[word] != 0) {
+        const int pos = static_cast<int>(word * 64) + __builtin_ctzll(bits[word]);
+        bits[word] &= bits[word] - 1;
+        const size_t q = static_cast<size_t>(f.orderColumn[pos]);
+        double *v = work + q * n;
+        if (!AnyLane(v, n)) {
+          continue;
+        }
+        const int p = f.orderRow[pos];
+        double *t = block + static_cast<size_t>(p) * k + group;
+        DivideLanes(t, v, f.diagonal[q], n);
+        reach(p);
+        for (const SparseEntry<double> &e : f.uRows[p]) {
+          mark(f.columnPosition[e.index]);
+          SubtractLanes(work + static_cast<size_t>(e.index) * n, e.value, t, n);
+        }
+      }
+    }
+  }
+  // The row etas, last first.
+  for (size_t r = f.etaCount; r-- > 0;) {
+    const SparseRowEta &eta = f.etas[r];
+    if (!marked[static_cast<size_t>(eta.row)]) {
+      continue;
+    }
+    const double *z = block + static_cast<size_t>(eta.row) * k;
+    for (int j = eta.begin; j < eta.end; j++) {
+      const SparseEntry<double> &e = f.etaEntries[j];
+      reach(e.index);
+      SubtractLanes(block + static_cast<size_t>(e.index) * k, e.value, z, k);
+    }
+  }
+  // L by its rows, steps last first.
+  if (f.lu) {
+    const std::vector<int> &lowerRows = f.lu->LowerRows();
+    for (size_t s = lowerRows.size(); s-- > 0;) {
+      const int p = lowerRows[s];
+      if (!marked[static_cast<size_t>(p)]) {
+        continue;
+      }
+      const double *v = block + static_cast<size_t>(p) * k;
+      for (const SparseEntry<double> *l = f.lu->LowerRowBegin(p); l != f.lu->LowerRowEnd(p); ++l) {
+        const int target = f.lu->Row(l->index);
+        reach(target);
+        SubtractLanes(block + static_cast<size_t>(target) * k, l->value, v, k);
+      }
+    }
+  }
+}
+
 } // namespace
 
 template <class T>
@@ -275,6 +443,38 @@ template <class T> void SparseTableau<T>::Forward(std::vector<Number> &x, bool k
   if (m_lu) {
     m_lu->ApplyL(x);
   }
+  const int m = Rows();
+  if constexpr (!IsExact<T>()) {
+    // The same sums without a test: a product with a zero of x adds a zero
+    // to a sum that starts at +0, which leaves its bits as they are, and
+    // x's entry minus +0 keeps its own.
+    double *const values = x.data();
+    const SparseEntry<double> *const entries = m_etaEntries.data();
+    for (const RowEta &eta : m_rowEtas) {
+      double sum = 0.0;
+      for (const SparseEntry<double> *e = entries + eta.begin, *end = entries + eta.end; e != end;
+           ++e) {
+        sum += e->value * values[e->index];
+      }
+      values[eta.row] -= sum;
+    }
+    if (keepSpike) {
+      // Zeros copied beside the nonzeros leave the spike all zero apart
+      // from its listed rows.
+      std::copy(values, values + m, m_spike.data());
+      m_spikeRows.resize(static_cast<size_t>(m));
+      int *const rows = m_spikeRows.data();
+      size_t count = 0;
+      for (int i = 0; i < m; i++) {
+        rows[count] = i;
+        count += values[i] != 0.0 ? 1 : 0;
+      }
+      m_spikeRows.resize(count);
+    }
+    SweepU(x, m - 1, -1, m_orderRow, m_orderColumn, m_uColumns,
+           keepSpike ? &m_solvedRows : nullptr);
+    return;
+  }
   for (const RowEta &eta : m_rowEtas) {
     Number sum(0);
     bool any = false;
@@ -290,7 +490,6 @@ template <class T> void SparseTableau<T>::Forward(std::vector<Number> &x, bool k
       x[static_cast<size_t>(eta.row)] -= sum;
     }
   }
-  const int m = Rows();
   if (keepSpike) {
     for (int i = 0; i < m; i++) {
       if (!IsZero(x[static_cast<size_t>(i)])) {
@@ -313,6 +512,42 @@ void SparseTableau<T>::SweepU(std::vector<Number> &x, int first, int step,
                               const std::vector<SparseVector<Number>> &lines,
                               std::vector<int> *nonzeros) {
   const int m = Rows();
+  if constexpr (!IsExact<T>()) {
+    // The same steps on the storage itself, each quotient kept in a
+    // register.
+    double *const values = x.data(), *const result = m_work.data();
+    const int *const ins = in.data(), *const outs = out.data(),
+                     *const columns = m_orderColumn.data();
+    const double *const diagonal = m_diagonal.data();
+    const SparseVector<double> *const line = lines.data();
+    auto sweep = [&](auto keep) {
+      for (int k = first; k >= 0 && k < m; k += step) {
+        double &v = values[ins[k]];
+        if (v == 0.0) {
+          continue;
+        }
+        const int o = outs[k];
+        const double t = v / diagonal[columns[k]];
+        result[o] = t;
+        v = 0.0;
+        if constexpr (decltype(keep)::value) {
+          nonzeros->push_back(o);
+        }
+        const SparseVector<double> &entries = line[o];
+        for (const SparseEntry<double> *e = entries.data(), *end = e + entries.size(); e != end;
+             ++e) {
+          values[e->index] -= e->value * t;
+        }
+      }
+    };
+    if (nonzeros) {
+      sweep(std::true_type());
+    } else {
+      sweep(std::false_type());
+    }
+    x.swap(m_work);
+    return;
+  }
   std::vector<Number> &result = m_work;
   for (int k = first; k >= 0 && k < m; k += step) {
     Number &v = x[static_cast<size_t>(in[static_cast<size_t>(k)])];
@@ -745,9 +980,7 @@ void SparseTableau<T>::InverseRows(const std::vector<int> &rows, std::vector<Num
   if (k == 0) {
     return;
   }
-  // The pass through U takes the rows in groups of at most `lanes`, so
-  // that its work block stays small.
-  constexpr size_t lanes = 16;
+  constexpr size_t lanes = InverseLanes;
   std::vector<Number> &w = m_blockWork;
   if (w.size() < static_cast<size_t>(m) * std::min(k, lanes)) {
     w.resize(static_cast<size_t>(m) * std::min(k, lanes), Number(0));
@@ -758,6 +991,31 @@ void SparseTableau<T>::InverseRows(const std::vector<int> &rows, std::vector<Num
     if (!this->RowIndex(rows[c])) {
       throw IndexException();
     }
+  }
+  if constexpr (!IsExact<T>()) {
+    m_positionBits.resize((static_cast<size_t>(m) + 63) / 64, 0);
+    std::vector<int> &starts = m_heap;
+    starts.resize(k);
+    for (size_t c = 0; c < k; c++) {
+      starts[c] = rows[c] - this->MinRow();
+    }
+    const InverseFactors factors{m,
+                                 m_orderRow.data(),
+                                 m_orderColumn.data(),
+                                 m_columnPosition.data(),
+                                 m_diagonal.data(),
+                                 m_uRows.data(),
+                                 m_rowEtas.data(),
+                                 m_rowEtas.size(),
+                                 m_etaEntries.data(),
+                                 m_lu.get()};
+    InverseRowsOverDouble(factors, starts.data(), k, block.data(), w.data(), m_positionBits.data(),
+                          m_markRow.data(), nonzeros);
+    starts.clear();
+    for (int i : nonzeros) {
+      m_markRow[static_cast<size_t>(i)] = 0;
+    }
+    return;
   }
   auto reach = [&](int row) {
     if (!m_markRow[static_cast<size_t>(row)]) {

@@ -85,6 +85,12 @@ public:
   ~ScratchPointer() = default;
 };
 
+// A row eta of the updates: row `row` -= value * row `index` over the eta
+// entries begin..end.
+struct SparseRowEta {
+  int row, begin, end;
+};
+
 template <class T> class SparseTableau : public TableauInterface<T> {
 public:
   using DataMatrix = SparseMatrix<T>;
@@ -185,11 +191,7 @@ public:
                    std::vector<int> &nonzeros);
 
 private:
-  // Row `row` -= value * row `index` over the entries begin..end of the
-  // eta entries.
-  struct RowEta {
-    int row, begin, end;
-  };
+  using RowEta = SparseRowEta;
   static constexpr bool Converts = !std::is_same_v<T, Number>;
   const SparseMatrix<T> *m_data;
   std::vector<SparseVector<T>> m_columns; // A's columns as last read, from A.MinCol()
@@ -237,8 +239,10 @@ private:
   // The marks and the heap of the sparse solves, all zero between them.
   std::vector<char> m_markRow, m_markPosition;
   std::vector<int> m_heap;
-  // The block by basis position of InverseRows, all zero between calls.
+  // The block by basis position of InverseRows, and a bit for each position
+  // its pass through U is still to visit, all zero between calls.
   ScratchVector<Number> m_blockWork;
+  ScratchVector<std::uint64_t> m_positionBits;
 
   int Rows() const { return this->MaxRow() - this->MinRow() + 1; }
   // b_i (i from 0) in Number.

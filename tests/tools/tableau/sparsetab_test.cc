@@ -159,6 +159,7 @@ template <class T> void ExpectRowsSideBySide(SparseTableau<T> &tab) {
   groups.push_back(all);
   groups.back().insert(groups.back().end(), odd.begin(), odd.end());
   groups.back().insert(groups.back().end(), all.begin(), all.end());
+  groups.back().insert(groups.back().end(), all.begin(), all.end());
   std::vector<Number> row(static_cast<size_t>(m), Number(0)), block;
   std::vector<int> nonzeros, listed;
   block.assign(static_cast<size_t>(m) * 2 - 1, Number(0));
@@ -238,6 +239,92 @@ TEST(SparseTableau, FollowsTheExactTableauPivotForPivot) {
     ExpectSame(sparse, floating, dense, n);
     ExpectRowsSideBySide(floating);
   }
+}
+
+// Systems of more rows than a word of bits, through fresh factors, a run of
+// updates and a refactorisation: the rows side by side, in lanes of four
+// and their remainders, are those one by one to the last bit.
+TEST(SparseTableau, RowsSideBySideOnLargerFloatingSystems) {
+  const struct {
+    std::uint32_t seed;
+    int m, n;
+  } cases[] = {{41, 70, 90}, {42, 131, 160}, {43, 200, 260}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    const System s = RandomSystem(c.seed, c.m, c.n);
+    const SparseMatrix<double> A(Converted<double>(s.A));
+    const Vector<double> b = Converted<double>(s.b);
+    SparseTableau<double> tab(A, b);
+    std::mt19937 gen(c.seed + 100);
+    std::uniform_int_distribution<int> pick(1, c.n);
+    Vector<double> column(1, c.m);
+    int pivots = 0;
+    for (int attempt = 0; attempt < 2000 && pivots < 3 * c.m / 2; attempt++) {
+      const int label = pick(gen);
+      if (tab.Member(label)) {
+        continue;
+      }
+      tab.SolveColumn(label, column);
+      int row = 0;
+      for (int i = 1; i <= c.m; i++) {
+        if (std::fabs(column[i]) > 0.5 && (row == 0 || gen() % 3 == 0)) {
+          row = i;
+        }
+      }
+      if (row == 0) {
+        continue;
+      }
+      tab.Pivot(row, label);
+      if (++pivots % (c.m / 2) == 0) {
+        ExpectRowsSideBySide(tab);
+      }
+    }
+    EXPECT_GE(pivots, c.m);
+    tab.Refactor();
+    ExpectRowsSideBySide(tab);
+  }
+}
+
+// Columns full from top to bottom, as the covering column of the tree
+// searches is, more of them than the factorisation keeps the places of
+// entries for: the factors stay exact, and the floating ones follow.
+TEST(SparseTableau, FullColumnsInTheBasisFactorExactly) {
+  const int m = 72, n = 90, full = 70;
+  System s = RandomSystem(51, m, n);
+  std::mt19937 gen(52);
+  std::uniform_int_distribution<int> num(1, 9);
+  for (int j = 1; j <= full; j++) {
+    for (int i = 1; i <= m; i++) {
+      s.A(i, j) = Rational(gen() % 2 == 0 ? num(gen) : -num(gen));
+    }
+  }
+  Tableau<Rational> dense(s.A, s.b);
+  const SparseMatrix<Rational> As(s.A);
+  const SparseMatrix<double> Asd(Converted<double>(s.A));
+  const Vector<double> bd = Converted<double>(s.b);
+  SparseTableau<Rational> sparse(As, s.b);
+  SparseTableau<double> floating(Asd, bd);
+  Vector<Rational> column(1, m);
+  for (int j = 1; j <= full; j++) {
+    dense.SolveColumn(j, column);
+    int row = 0;
+    for (int i = 1; i <= m && row == 0; i++) {
+      if (column[i] != Rational(0) && dense.Label(i) < 0) {
+        row = i;
+      }
+    }
+    ASSERT_NE(row, 0) << "column " << j;
+    dense.Pivot(row, j);
+    sparse.Pivot(row, j);
+    floating.Pivot(row, j);
+    if (j % 9 == 0) {
+      sparse.Refactor();
+      floating.Refactor();
+    }
+  }
+  sparse.Refactor();
+  floating.Refactor();
+  ExpectSame(sparse, floating, dense, n);
 }
 
 TEST(SparseTableau, RefactorReadsChangedColumnsOfTheData) {
