@@ -44,10 +44,18 @@ void ExpectGmpsResults(const mpq_class &qx, const mpq_class &qa, const mpq_class
   SparseNumbers::AddProduct(sum, qa, qb);
   EXPECT_EQ(difference.get_str(), mpq_class(qx - qa * qb).get_str());
   EXPECT_EQ(sum.get_str(), mpq_class(qx + qa * qb).get_str());
+  if (sgn(qx) == 0) {
+    // A rational never written holds no limbs of its own.
+    mpq_class fresh;
+    SparseNumbers::SubtractProduct(fresh, qa, qb);
+    EXPECT_EQ(fresh.get_str(), mpq_class(-qa * qb).get_str());
+  }
   if (sgn(qb) != 0) {
-    mpq_class quotient = qx, dividend = qa;
+    mpq_class quotient = qx, dividend = qa, fresh;
     SparseNumbers::SetQuotient(quotient, qa, qb);
     EXPECT_EQ(quotient.get_str(), mpq_class(qa / qb).get_str());
+    SparseNumbers::SetQuotient(fresh, qa, qb);
+    EXPECT_EQ(fresh.get_str(), quotient.get_str());
     SparseNumbers::SetQuotient(dividend, dividend, qb);
     EXPECT_EQ(dividend.get_str(), quotient.get_str());
   }
