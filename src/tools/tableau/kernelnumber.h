@@ -8,6 +8,12 @@
 // KernelNumber<T>::Type is the number; ToKernel and FromKernel convert
 // exactly (the identity for double). A conversion costs the digits of the
 // number.
+//
+// A program that links this unit allocates GMP's blocks of one to four
+// limbs through a cache per thread (kernelnumber.cc), installed as GMP's
+// memory functions when the program starts: the solves make and drop
+// millions of such numbers. A thread keeps at most a few thousand blocks of
+// each size, and gives them back when it ends.
 
 #ifndef ZELVON_TOOLS_TABLEAU_KERNELNUMBER_H
 #define ZELVON_TOOLS_TABLEAU_KERNELNUMBER_H
@@ -154,6 +160,26 @@ inline bool SetQuotient(mpq_class &q, const mpq_class &n, const mpq_class &d) {
   const Word magnitude = (Magnitude(nn) / g1) * (dd / g2);
   Write(num, magnitude, (nn < 0) != (dn < 0));
   Write(den, (nd / g2) * (Magnitude(dn) / g1), false);
+  return true;
+}
+
+// The sign of a - b where every part is one word, by cross-multiplication
+// in two words; false for any larger part.
+inline bool Compare(const mpq_class &a, const mpq_class &b, int &order) {
+  const __mpz_struct *an = a.get_num_mpz_t(), *ad = a.get_den_mpz_t();
+  const __mpz_struct *bn = b.get_num_mpz_t(), *bd = b.get_den_mpz_t();
+  if (ad->_mp_size != 1 || bd->_mp_size != 1 || an->_mp_size < -1 || an->_mp_size > 1 ||
+      bn->_mp_size < -1 || bn->_mp_size > 1) {
+    return false;
+  }
+  const int sa = an->_mp_size, sb = bn->_mp_size;
+  if (sa != sb || sa == 0) {
+    order = (sa > sb) - (sa < sb);
+    return true;
+  }
+  const Wide left = static_cast<Wide>(an->_mp_d[0]) * bd->_mp_d[0];
+  const Wide right = static_cast<Wide>(bn->_mp_d[0]) * ad->_mp_d[0];
+  order = left == right ? 0 : ((left > right) == (sa > 0) ? 1 : -1);
   return true;
 }
 } // namespace KernelSmall

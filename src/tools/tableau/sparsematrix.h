@@ -86,6 +86,16 @@ inline void AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
   mpq_mul(product.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
   mpq_add(x.get_mpq_t(), x.get_mpq_t(), product.get_mpq_t());
 }
+// The sign of a - b; over GMP's rationals in machine words where every part
+// fits one.
+inline int Order(const mpq_class &a, const mpq_class &b) {
+  int order;
+  if (KernelSmall::Compare(a, b, order)) {
+    return order;
+  }
+  const int c = cmp(a, b);
+  return (c > 0) - (c < 0);
+}
 // q := n / d (d not 0); over GMP's rationals in place, in machine words
 // as above, a divisor of magnitude 1 without a gcd.
 template <class T> void SetQuotient(T &q, const T &n, const T &d) { q = n / d; }
