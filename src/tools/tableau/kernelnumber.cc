@@ -37,80 +37,84 @@ Integer MpzToInteger(const mpz_t z) {
 // blocks pass between threads and between the cache and those functions
 // freely. A thread's cache goes back to GMP's functions when the thread
 // ends; blocks freed after that go there directly.
-class LimbCache {
-public:
-  static constexpr std::size_t Sizes = 4;
-  static constexpr unsigned Depth = 4096;
+//
+// The lists are plain thread-local data, read without a guard; the object
+// that gives them back when the thread ends is made at the thread's first
+// block kept.
+namespace LimbCache {
+constexpr std::size_t Sizes = 4;
+constexpr unsigned Depth = 1 << 14;
 
-  ~LimbCache() {
+struct Block {
+  Block *next;
+};
+thread_local Block *t_heads[Sizes + 1];
+thread_local unsigned t_counts[Sizes + 1];
+thread_local bool t_closed = false, t_kept = false;
+void *(*s_allocate)(std::size_t) = nullptr;
+void *(*s_reallocate)(void *, std::size_t, std::size_t) = nullptr;
+void (*s_free)(void *, std::size_t) = nullptr;
+
+struct GiveBack {
+  ~GiveBack() {
     t_closed = true;
     for (std::size_t words = 1; words <= Sizes; words++) {
-      while (Block *block = m_heads[words]) {
-        m_heads[words] = block->next;
+      while (Block *block = t_heads[words]) {
+        t_heads[words] = block->next;
         s_free(block, words * sizeof(mp_limb_t));
       }
+      t_counts[words] = 0;
     }
   }
-
-  static void Install() {
-    mp_get_memory_functions(&s_allocate, &s_reallocate, &s_free);
-    mp_set_memory_functions(&Allocate, &Reallocate, &Free);
-  }
-
-private:
-  struct Block {
-    Block *next;
-  };
-  Block *m_heads[Sizes + 1] = {};
-  unsigned m_counts[Sizes + 1] = {};
-
-  static thread_local bool t_closed;
-  static thread_local LimbCache t_cache;
-  static void *(*s_allocate)(std::size_t);
-  static void *(*s_reallocate)(void *, std::size_t, std::size_t);
-  static void (*s_free)(void *, std::size_t);
-
-  // The number of limbs of a block the cache keeps, else 0.
-  static std::size_t Words(std::size_t size) {
-    const std::size_t words = size / sizeof(mp_limb_t);
-    return (size % sizeof(mp_limb_t) == 0 && words >= 1 && words <= Sizes && !t_closed) ? words : 0;
-  }
-  static void *Allocate(std::size_t size) {
-    if (const std::size_t words = Words(size)) {
-      LimbCache &cache = t_cache;
-      if (Block *block = cache.m_heads[words]) {
-        cache.m_heads[words] = block->next;
-        cache.m_counts[words]--;
-        return block;
-      }
-    }
-    return s_allocate(size);
-  }
-  static void *Reallocate(void *block, std::size_t old, std::size_t size) {
-    return s_reallocate(block, old, size);
-  }
-  static void Free(void *pointer, std::size_t size) {
-    if (const std::size_t words = Words(size)) {
-      LimbCache &cache = t_cache;
-      if (cache.m_counts[words] < Depth) {
-        Block *block = static_cast<Block *>(pointer);
-        block->next = cache.m_heads[words];
-        cache.m_heads[words] = block;
-        cache.m_counts[words]++;
-        return;
-      }
-    }
-    s_free(pointer, size);
-  }
+  void Arm() {}
 };
+thread_local GiveBack t_giveBack;
 
-thread_local bool LimbCache::t_closed = false;
-thread_local LimbCache LimbCache::t_cache;
-void *(*LimbCache::s_allocate)(std::size_t) = nullptr;
-void *(*LimbCache::s_reallocate)(void *, std::size_t, std::size_t) = nullptr;
-void (*LimbCache::s_free)(void *, std::size_t) = nullptr;
+// The number of limbs of a block the cache keeps, else 0.
+std::size_t Words(std::size_t size) {
+  const std::size_t words = size / sizeof(mp_limb_t);
+  return (size % sizeof(mp_limb_t) == 0 && words >= 1 && words <= Sizes && !t_closed) ? words : 0;
+}
 
-const bool LimbCacheInstalled = (LimbCache::Install(), true);
+void *Allocate(std::size_t size) {
+  if (const std::size_t words = Words(size)) {
+    if (Block *block = t_heads[words]) {
+      t_heads[words] = block->next;
+      t_counts[words]--;
+      return block;
+    }
+  }
+  return s_allocate(size);
+}
+
+void *Reallocate(void *block, std::size_t old, std::size_t size) {
+  return s_reallocate(block, old, size);
+}
+
+void Free(void *pointer, std::size_t size) {
+  const std::size_t words = Words(size);
+  if (words != 0 && t_counts[words] < Depth) {
+    if (!t_kept) {
+      t_kept = true;
+      t_giveBack.Arm();
+    }
+    Block *block = static_cast<Block *>(pointer);
+    block->next = t_heads[words];
+    t_heads[words] = block;
+    t_counts[words]++;
+    return;
+  }
+  s_free(pointer, size);
+}
+
+bool Install() {
+  mp_get_memory_functions(&s_allocate, &s_reallocate, &s_free);
+  mp_set_memory_functions(&Allocate, &Reallocate, &Free);
+  return true;
+}
+} // namespace LimbCache
+
+const bool LimbCacheInstalled = LimbCache::Install();
 
 } // namespace
 

@@ -32,10 +32,13 @@ inline double Magnitude(double x) { return std::fabs(x); }
 inline double Magnitude(const Zelvon::Rational &) { return 1.0; }
 inline bool IsZero(const mpq_class &x) { return sgn(x) == 0; }
 inline double Magnitude(const mpq_class &) { return 1.0; }
-// x := 0 in place (over GMP's rationals, without a temporary).
+// x := 0 in place (over GMP's rationals, without a temporary or a call).
 inline void SetZero(double &x) { x = 0.0; }
 inline void SetZero(Zelvon::Rational &x) { x = Zelvon::Rational(0); }
-inline void SetZero(mpq_class &x) { mpq_set_ui(x.get_mpq_t(), 0, 1); }
+inline void SetZero(mpq_class &x) {
+  KernelSmall::Write(x.get_num_mpz_t(), 0, false);
+  KernelSmall::Write(x.get_den_mpz_t(), 1, false);
+}
 // x -= a b and x += a b; over GMP's rationals in machine words where every
 // part fits in 31 bits (kernelnumber.h), else through one product kept per
 // thread, so that the inner loops of the solves allocate nothing. Where a

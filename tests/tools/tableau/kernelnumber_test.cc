@@ -49,10 +49,15 @@ void ExpectGmpsResults(const mpq_class &qx, const mpq_class &qa, const mpq_class
   EXPECT_EQ(difference.get_str(), mpq_class(qx - qa * qb).get_str());
   EXPECT_EQ(sum.get_str(), mpq_class(qx + qa * qb).get_str());
   if (sgn(qx) == 0) {
-    // A rational never written holds no limbs of its own.
-    mpq_class fresh;
+    // A rational never written holds no limbs of its own; one set to 0 in
+    // place is the canonical 0.
+    mpq_class fresh, cleared = qa;
     SparseNumbers::SubtractProduct(fresh, qa, qb);
     EXPECT_EQ(fresh.get_str(), mpq_class(-qa * qb).get_str());
+    SparseNumbers::SetZero(cleared);
+    EXPECT_EQ(cleared, qx);
+    SparseNumbers::AddProduct(cleared, qa, qb);
+    EXPECT_EQ(cleared.get_str(), mpq_class(qa * qb).get_str());
   }
   if (sgn(qb) != 0) {
     mpq_class quotient = qx, dividend = qa, fresh;
