@@ -145,10 +145,17 @@ template <class T, class Base>
 template <typename LTableau<T, Base>::Rule rule>
 void LTableau<T, Base>::KeepBest(std::vector<int> *companion) {
   constexpr bool largest = rule == Rule::Largest;
+  // Over GMP's rationals the order by sign, in machine words where it can.
+  constexpr bool kernel = std::is_same_v<Number, mpq_class>;
   // The bound by its index, so that no number is copied.
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); c++) {
-    if (largest ? (ratio[c] > ratio[best]) : (ratio[c] < ratio[best])) {
+    if constexpr (kernel) {
+      const int order = SparseNumbers::Order(ratio[c], ratio[best]);
+      if (largest ? order > 0 : order < 0) {
+        best = c;
+      }
+    } else if (largest ? (ratio[c] > ratio[best]) : (ratio[c] < ratio[best])) {
       best = c;
     }
   }
@@ -163,6 +170,9 @@ void LTableau<T, Base>::KeepBest(std::vector<int> *companion) {
     bool beyond;
     if constexpr (band) {
       beyond = largest ? (ratio[c] < bound - eps1) : (ratio[c] > bound + eps2);
+    } else if constexpr (kernel) {
+      const int order = SparseNumbers::Order(ratio[c], bound);
+      beyond = largest ? order < 0 : order > 0;
     } else {
       beyond = largest ? (ratio[c] < bound) : (ratio[c] > bound);
     }

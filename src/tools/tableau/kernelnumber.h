@@ -8,6 +8,12 @@
 // KernelNumber<T>::Type is the number; ToKernel and FromKernel convert
 // exactly (the identity for double). A conversion costs the digits of the
 // number.
+//
+// A program that links this unit allocates GMP's blocks of one to four
+// limbs through a cache per thread (kernelnumber.cc), installed as GMP's
+// memory functions when the program starts: the solves make and drop
+// millions of such numbers. A thread keeps at most a few thousand blocks of
+// each size, and gives them back when it ends.
 
 #ifndef ZELVON_TOOLS_TABLEAU_KERNELNUMBER_H
 #define ZELVON_TOOLS_TABLEAU_KERNELNUMBER_H
@@ -54,7 +60,8 @@ inline bool Read(const mpq_class &x, std::int64_t &num, Word &den) {
 }
 
 // Binary gcd; gcd(0, b) = b. A part 1 and equal parts, the common cases of
-// the solves, take no step.
+// the solves, take no step; the loop keeps the smaller of the two and their
+// difference without a branch.
 inline Word Gcd(Word a, Word b) {
   if (a == 1 || b == 1) {
     return 1;
@@ -64,14 +71,12 @@ inline Word Gcd(Word a, Word b) {
   }
   const int shift = __builtin_ctzll(a | b);
   a >>= __builtin_ctzll(a);
-  while (b != 0) {
-    b >>= __builtin_ctzll(b);
-    if (a > b) {
-      const Word t = a;
-      a = b;
-      b = t;
-    }
-    b -= a;
+  b >>= __builtin_ctzll(b);
+  while (a != b) {
+    const Word low = a < b ? a : b;
+    const Word difference = a < b ? b - a : a - b;
+    a = low;
+    b = difference >> __builtin_ctzll(difference);
   }
   return a << shift;
 }
@@ -80,19 +85,26 @@ inline Word Magnitude(std::int64_t x) {
   return x < 0 ? Word(0) - static_cast<Word>(x) : static_cast<Word>(x);
 }
 
+// z := (-1 if negative) magnitude, in place where z has the limbs.
 inline void Write(mpz_ptr z, Wide magnitude, bool negative) {
   const Word low = static_cast<Word>(magnitude), high = static_cast<Word>(magnitude >> 64);
-  if (high == 0) {
-    mpz_set_ui(z, low);
-  } else {
-    mp_limb_t *limbs = mpz_limbs_write(z, 2);
-    limbs[0] = low;
-    limbs[1] = high;
-    mpz_limbs_finish(z, 2);
+  const int limbs = high != 0 ? 2 : (low != 0 ? 1 : 0);
+  if (limbs > 0) {
+    mp_limb_t *d = z->_mp_alloc >= limbs ? z->_mp_d : mpz_limbs_write(z, limbs);
+    d[0] = low;
+    if (limbs == 2) {
+      d[1] = high;
+    }
   }
-  if (negative) {
-    mpz_neg(z, z);
-  }
+  z->_mp_size = negative ? -limbs : limbs;
+}
+
+// n / d and n % d, in one word where n fits.
+inline Wide Quotient(Wide n, Word d) {
+  return (n >> 64) == 0 ? Wide(static_cast<Word>(n) / d) : n / d;
+}
+inline Word Remainder(Wide n, Word d) {
+  return (n >> 64) == 0 ? static_cast<Word>(n) % d : static_cast<Word>(n % d);
 }
 
 inline bool AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b, int sign) {
@@ -118,14 +130,14 @@ inline bool AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b, int
                        static_cast<SignedWide>(pn) * static_cast<SignedWide>(xd / g);
   mpz_ptr num = x.get_num_mpz_t(), den = x.get_den_mpz_t();
   if (t == 0) {
-    mpz_set_ui(num, 0);
-    mpz_set_ui(den, 1);
+    Write(num, 0, false);
+    Write(den, 1, false);
     return true;
   }
   const bool negative = t < 0;
   const Wide magnitude = negative ? Wide(0) - static_cast<Wide>(t) : static_cast<Wide>(t);
-  const Word h = (g == 1) ? 1 : Gcd(static_cast<Word>(magnitude % g), g);
-  Write(num, magnitude / h, negative);
+  const Word h = (g == 1) ? 1 : Gcd(Remainder(magnitude, g), g);
+  Write(num, h == 1 ? magnitude : Quotient(magnitude, h), negative);
   Write(den, static_cast<Wide>(xd / g) * (pd / h), false);
   return true;
 }
@@ -140,14 +152,34 @@ inline bool SetQuotient(mpq_class &q, const mpq_class &n, const mpq_class &d) {
   }
   mpz_ptr num = q.get_num_mpz_t(), den = q.get_den_mpz_t();
   if (nn == 0) {
-    mpz_set_ui(num, 0);
-    mpz_set_ui(den, 1);
+    Write(num, 0, false);
+    Write(den, 1, false);
     return true;
   }
   const Word g1 = Gcd(Magnitude(nn), Magnitude(dn)), g2 = Gcd(nd, dd);
   const Word magnitude = (Magnitude(nn) / g1) * (dd / g2);
   Write(num, magnitude, (nn < 0) != (dn < 0));
   Write(den, (nd / g2) * (Magnitude(dn) / g1), false);
+  return true;
+}
+
+// The sign of a - b where every part is one word, by cross-multiplication
+// in two words; false for any larger part.
+inline bool Compare(const mpq_class &a, const mpq_class &b, int &order) {
+  const __mpz_struct *an = a.get_num_mpz_t(), *ad = a.get_den_mpz_t();
+  const __mpz_struct *bn = b.get_num_mpz_t(), *bd = b.get_den_mpz_t();
+  if (ad->_mp_size != 1 || bd->_mp_size != 1 || an->_mp_size < -1 || an->_mp_size > 1 ||
+      bn->_mp_size < -1 || bn->_mp_size > 1) {
+    return false;
+  }
+  const int sa = an->_mp_size, sb = bn->_mp_size;
+  if (sa != sb || sa == 0) {
+    order = (sa > sb) - (sa < sb);
+    return true;
+  }
+  const Wide left = static_cast<Wide>(an->_mp_d[0]) * bd->_mp_d[0];
+  const Wide right = static_cast<Wide>(bn->_mp_d[0]) * ad->_mp_d[0];
+  order = left == right ? 0 : ((left > right) == (sa > 0) ? 1 : -1);
   return true;
 }
 } // namespace KernelSmall

@@ -32,10 +32,13 @@ inline double Magnitude(double x) { return std::fabs(x); }
 inline double Magnitude(const Zelvon::Rational &) { return 1.0; }
 inline bool IsZero(const mpq_class &x) { return sgn(x) == 0; }
 inline double Magnitude(const mpq_class &) { return 1.0; }
-// x := 0 in place (over GMP's rationals, without a temporary).
+// x := 0 in place (over GMP's rationals, without a temporary or a call).
 inline void SetZero(double &x) { x = 0.0; }
 inline void SetZero(Zelvon::Rational &x) { x = Zelvon::Rational(0); }
-inline void SetZero(mpq_class &x) { mpq_set_ui(x.get_mpq_t(), 0, 1); }
+inline void SetZero(mpq_class &x) {
+  KernelSmall::Write(x.get_num_mpz_t(), 0, false);
+  KernelSmall::Write(x.get_den_mpz_t(), 1, false);
+}
 // x -= a b and x += a b; over GMP's rationals in machine words where every
 // part fits in 31 bits (kernelnumber.h), else through one product kept per
 // thread, so that the inner loops of the solves allocate nothing. Where a
@@ -85,6 +88,16 @@ inline void AddProduct(mpq_class &x, const mpq_class &a, const mpq_class &b) {
   mpq_class &product = ProductScratch();
   mpq_mul(product.get_mpq_t(), a.get_mpq_t(), b.get_mpq_t());
   mpq_add(x.get_mpq_t(), x.get_mpq_t(), product.get_mpq_t());
+}
+// The sign of a - b; over GMP's rationals in machine words where every part
+// fits one.
+inline int Order(const mpq_class &a, const mpq_class &b) {
+  int order;
+  if (KernelSmall::Compare(a, b, order)) {
+    return order;
+  }
+  const int c = cmp(a, b);
+  return (c > 0) - (c < 0);
 }
 // q := n / d (d not 0); over GMP's rationals in place, in machine words
 // as above, a divisor of magnitude 1 without a gcd.

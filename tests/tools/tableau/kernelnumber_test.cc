@@ -6,6 +6,8 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "libzelvon/rational.h"
 #include "tools/tableau/kernelnumber.h"
@@ -35,19 +37,34 @@ TEST(KernelNumber, ConvertsExactlyBothWays) {
 
 namespace {
 
-// x - a b, x + a b and a / b in place, also a / b in place of a, as GMP's
-// own arithmetic gives them (as text, so canonical too).
+// The order of a and b, and x - a b, x + a b and a / b in place, also a / b
+// in place of a, as GMP's own arithmetic gives them (as text, so canonical
+// too).
 void ExpectGmpsResults(const mpq_class &qx, const mpq_class &qa, const mpq_class &qb) {
   SCOPED_TRACE(qx.get_str() + " " + qa.get_str() + " " + qb.get_str());
+  EXPECT_EQ(SparseNumbers::Order(qa, qb), sgn(mpq_class(qa - qb)));
   mpq_class difference = qx, sum = qx;
   SparseNumbers::SubtractProduct(difference, qa, qb);
   SparseNumbers::AddProduct(sum, qa, qb);
   EXPECT_EQ(difference.get_str(), mpq_class(qx - qa * qb).get_str());
   EXPECT_EQ(sum.get_str(), mpq_class(qx + qa * qb).get_str());
+  if (sgn(qx) == 0) {
+    // A rational never written holds no limbs of its own; one set to 0 in
+    // place is the canonical 0.
+    mpq_class fresh, cleared = qa;
+    SparseNumbers::SubtractProduct(fresh, qa, qb);
+    EXPECT_EQ(fresh.get_str(), mpq_class(-qa * qb).get_str());
+    SparseNumbers::SetZero(cleared);
+    EXPECT_EQ(cleared, qx);
+    SparseNumbers::AddProduct(cleared, qa, qb);
+    EXPECT_EQ(cleared.get_str(), mpq_class(qa * qb).get_str());
+  }
   if (sgn(qb) != 0) {
-    mpq_class quotient = qx, dividend = qa;
+    mpq_class quotient = qx, dividend = qa, fresh;
     SparseNumbers::SetQuotient(quotient, qa, qb);
     EXPECT_EQ(quotient.get_str(), mpq_class(qa / qb).get_str());
+    SparseNumbers::SetQuotient(fresh, qa, qb);
+    EXPECT_EQ(fresh.get_str(), quotient.get_str());
     SparseNumbers::SetQuotient(dividend, dividend, qb);
     EXPECT_EQ(dividend.get_str(), quotient.get_str());
   }
@@ -60,8 +77,16 @@ void ExpectGmpsResults(const mpq_class &qx, const mpq_class &qa, const mpq_class
 // and results that must come out in lowest terms (a canonical rational
 // compares and prints as its value).
 TEST(KernelNumber, ProductsAndQuotientsInPlaceAreCanonical) {
-  const char *const texts[] = {
-      "0", "1", "-1", "6", "-18446744073709551617", "3/4", "-5/6", "18446744073709551617/3"};
+  const char *const texts[] = {"0",
+                               "1",
+                               "-1",
+                               "6",
+                               "-18446744073709551617",
+                               "3/4",
+                               "-5/6",
+                               "18446744073709551617/3",
+                               "18446744073709551615/4294967297",
+                               "-18446744073709551614/18446744073709551615"};
   for (const char *x : texts) {
     for (const char *a : texts) {
       for (const char *b : texts) {
@@ -109,5 +134,42 @@ TEST(KernelNumber, WordSizedProductsMatchGmp) {
     if (HasFailure()) {
       return;
     }
+  }
+}
+
+// The limbs of rationals are reused across threads: each thread drops the
+// rationals of one to five limbs that another thread made, then makes its
+// own in the storage they left, and every value stays as made (a block
+// handed out for the wrong size, or twice, overwrites a neighbour).
+TEST(KernelNumber, RationalsPassBetweenThreads) {
+  constexpr int threads = 4, count = 5000;
+  auto make = [](int k) {
+    mpz_class part(k + 1);
+    part <<= 64 * (k % 5);
+    return mpq_class(part, part + 1);
+  };
+  std::vector<std::vector<mpq_class>> lists(threads);
+  for (int round = 0; round < 3; round++) {
+    std::vector<std::vector<mpq_class>> made(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; t++) {
+      workers.emplace_back([&, t]() {
+        lists[static_cast<size_t>((t + 1) % threads)].clear();
+        for (int k = 0; k < count; k++) {
+          made[static_cast<size_t>(t)].push_back(make((round * threads + t) * count + k));
+        }
+      });
+    }
+    for (std::thread &worker : workers) {
+      worker.join();
+    }
+    for (int t = 0; t < threads; t++) {
+      for (int k = 0; k < count; k++) {
+        ASSERT_EQ(made[static_cast<size_t>(t)][static_cast<size_t>(k)],
+                  make((round * threads + t) * count + k))
+            << "round " << round << ", thread " << t << ", rational " << k;
+      }
+    }
+    lists = std::move(made);
   }
 }
