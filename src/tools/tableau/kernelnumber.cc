@@ -107,7 +107,18 @@ void Free(void *pointer, std::size_t size) {
   s_free(pointer, size);
 }
 
+// Not under the address sanitizer: a block kept for reuse would hide a
+// read of it after its number was dropped.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Wanted = false;
+#else
+constexpr bool Wanted = true;
+#endif
+
 bool Install() {
+  if (!Wanted) {
+    return false;
+  }
   mp_get_memory_functions(&s_allocate, &s_reallocate, &s_free);
   mp_set_memory_functions(&Allocate, &Reallocate, &Free);
   return true;

@@ -11,9 +11,10 @@
 //
 // A program that links this unit allocates GMP's blocks of one to four
 // limbs through a cache per thread (kernelnumber.cc), installed as GMP's
-// memory functions when the program starts: the solves make and drop
-// millions of such numbers. A thread keeps at most a few thousand blocks of
-// each size, and gives them back when it ends.
+// memory functions when the program starts (not under the address
+// sanitizer, where it would hide a read of a dropped number): the solves
+// make and drop millions of such numbers. A thread keeps at most a few
+// thousand blocks of each size, and gives them back when it ends.
 
 #ifndef ZELVON_TOOLS_TABLEAU_KERNELNUMBER_H
 #define ZELVON_TOOLS_TABLEAU_KERNELNUMBER_H
