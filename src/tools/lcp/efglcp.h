@@ -36,6 +36,7 @@
 #define ZELVON_TOOLS_LCP_EFGLCP_H
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -94,11 +95,22 @@ private:
     SparseMatrix<T> A;
     Zelvon::Vector<T> b;
   };
+  struct ExactSystem {
+    SparseMatrix<Zelvon::Rational> A;
+    Zelvon::Vector<Zelvon::Rational> b;
+  };
+  // Over double, the payoff shift of the search whose failing rows are
+  // followed again in exact arithmetic, on m_exact (built at the first such
+  // row); -1 while a failure is still recovered from by a search on scaled
+  // payoffs.
+  int m_exactShift = -1;
+  std::unique_ptr<ExactSystem> m_exact;
   // The numbering of the support's sequences, refused with
   // TableSizeException when the system over it would be too large.
   void NumberSequences(const Zelvon::BehavSupport &support);
   // The sequence-form matrix and right-hand side over that numbering, the
   // payoff blocks divided by 2^p_shift.
+  ExactSystem BuildExactSystem(int p_shift) const;
   System BuildSystem(int p_shift) const;
   // The search on that system (its matrix perturbed and restored by the
   // paths).
@@ -110,6 +122,16 @@ private:
   Zelvon::List<Zelvon::MixedBehavProfile<T>> m_found;
 
   void AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A);
+  // Over double, after the floating path of `row` from the level's tableau
+  // B (covered row j) failed: the same path followed on the exact system
+  // from B's basis. Where it ends on a complementary basis, the floating
+  // tableau on that basis, and the line of the exact values in `line`;
+  // none for a ray. The floating failure is rethrown where the exact path
+  // cannot be followed or its end has no floating tableau that solves the
+  // system.
+  std::unique_ptr<Tab> FollowExactly(const Tab &B, int j, int row, int depth,
+                                     const std::exception_ptr &failure,
+                                     std::optional<Zelvon::MixedBehavProfile<T>> &line);
   // Writes the profile to the output, when there is one, and appends it,
   // unless it is a near-copy of one reported before.
   void Report(const Zelvon::MixedBehavProfile<T> &profile);

@@ -410,6 +410,35 @@ TEST(LcpTree, LargePayoffsFailingAfterTheFirstLineAreSearchedAgainScaled) {
   }
 }
 
+TEST(LcpTree, PathsThatFailAlsoOnScaledPayoffsAreFollowedExactly) {
+  // Payoffs near 10^6: one row's floating path failed also in the search on
+  // scaled payoffs. That row's path is followed in exact arithmetic from the
+  // level's basis; the search ends normally, every line an equilibrium and
+  // none twice.
+  struct Case {
+    int nodes;
+    const char *before;
+  };
+  const std::vector<Case> cases = {{112, "a singular basis"},
+                                   {136, "a cycle of bases"},
+                                   {157, "a basis that breaks the constraints"},
+                                   {262, "a singular basis"}};
+  for (const Case &c : cases) {
+    const std::string file = TreeBench::TreeText(TreeBench::Shape::RandomRecall, c.nodes);
+    SCOPED_TRACE(std::to_string(c.nodes) + " nodes, before: " + c.before);
+    const auto run = Lcp({"-q", "-d", "6"}, file);
+    EXPECT_EQ(run.err, "");
+    ExpectTreeEquilibria(file, run, false);
+    const auto lines = NashLines(run.out);
+    ASSERT_FALSE(lines.empty()) << run;
+    for (std::size_t a = 0; a < lines.size(); a++) {
+      for (std::size_t b = a + 1; b < lines.size(); b++) {
+        EXPECT_NE(lines[a], lines[b]) << run;
+      }
+    }
+  }
+}
+
 TEST(LcpTree, SmallLeducEndsItsWholeSearchOnAnEquilibriumOfTheGamesValue) {
   // Two ranks, 444 rows: every row of the second level follows a path of
   // thousands of pivots (rows side by side on workers) and each ends on a
