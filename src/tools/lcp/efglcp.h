@@ -30,7 +30,13 @@
 // round) on payoffs of 2^10 and more, whose size beside the unit entries
 // defeats the absolute tolerances, is made again from its start on the
 // payoff blocks divided by a power of two, writing only the equilibria not
-// written before.
+// written before. Where a row's path still fails (on payoffs too small for
+// that, or in the search on scaled ones), that row's path is followed in
+// exact arithmetic, from the level's basis pivoted into an exact tableau; a
+// new complementary basis at its end is written from its exact values, and
+// the search goes on from a floating tableau factored on it. That path
+// costs what the exact search's does, plus one pivot per label that enters
+// on the way to the level's basis.
 
 #ifndef ZELVON_TOOLS_LCP_EFGLCP_H
 #define ZELVON_TOOLS_LCP_EFGLCP_H
