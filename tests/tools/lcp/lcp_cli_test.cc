@@ -253,6 +253,21 @@ void ExpectTreeEquilibria(const std::string &file, const CliTest::RunResult &run
   }
 }
 
+// The floating search to depth 6 ends normally, every line an equilibrium
+// and none twice.
+void ExpectDistinctEquilibriaAtDepthSix(const std::string &file) {
+  const auto run = Lcp({"-q", "-d", "6"}, file);
+  EXPECT_EQ(run.err, "");
+  ExpectTreeEquilibria(file, run, false);
+  const auto lines = NashLines(run.out);
+  ASSERT_FALSE(lines.empty()) << run;
+  for (std::size_t a = 0; a < lines.size(); a++) {
+    for (std::size_t b = a + 1; b < lines.size(); b++) {
+      EXPECT_NE(lines[a], lines[b]) << run;
+    }
+  }
+}
+
 } // namespace
 
 TEST(LcpTree, SimultaneousMoveAsTreeGivesItsThreeEquilibria) {
@@ -396,16 +411,7 @@ TEST(LcpTree, LargePayoffsFailingAfterTheFirstLineAreSearchedAgainScaled) {
   for (const Case &c : cases) {
     const std::string file = TreeBench::TreeText(TreeBench::Shape::RandomRecall, c.nodes);
     SCOPED_TRACE(std::to_string(c.nodes) + " nodes, before: " + c.before);
-    const auto run = Lcp({"-q", "-d", "6"}, file);
-    EXPECT_EQ(run.err, "");
-    ExpectTreeEquilibria(file, run, false);
-    const auto lines = NashLines(run.out);
-    ASSERT_FALSE(lines.empty()) << run;
-    for (std::size_t a = 0; a < lines.size(); a++) {
-      for (std::size_t b = a + 1; b < lines.size(); b++) {
-        EXPECT_NE(lines[a], lines[b]) << run;
-      }
-    }
+    ExpectDistinctEquilibriaAtDepthSix(file);
     EXPECT_EQ(Lcp({"-q"}, file).status, 0);
   }
 }
@@ -426,16 +432,7 @@ TEST(LcpTree, PathsThatFailAlsoOnScaledPayoffsAreFollowedExactly) {
   for (const Case &c : cases) {
     const std::string file = TreeBench::TreeText(TreeBench::Shape::RandomRecall, c.nodes);
     SCOPED_TRACE(std::to_string(c.nodes) + " nodes, before: " + c.before);
-    const auto run = Lcp({"-q", "-d", "6"}, file);
-    EXPECT_EQ(run.err, "");
-    ExpectTreeEquilibria(file, run, false);
-    const auto lines = NashLines(run.out);
-    ASSERT_FALSE(lines.empty()) << run;
-    for (std::size_t a = 0; a < lines.size(); a++) {
-      for (std::size_t b = a + 1; b < lines.size(); b++) {
-        EXPECT_NE(lines[a], lines[b]) << run;
-      }
-    }
+    ExpectDistinctEquilibriaAtDepthSix(file);
   }
 }
 
