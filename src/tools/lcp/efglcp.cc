@@ -30,7 +30,8 @@ template <class T> void SolveEfgLcp<T>::NumberSequences(const BehavSupport &supp
   RequireSystemSize(N, N + 1);
 }
 
-template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(int p_shift) const {
+template <class T>
+typename SolveEfgLcp<T>::ExactSystem SolveEfgLcp<T>::BuildExactSystem(int p_shift) const {
   const int N = ns1 + ns2 + ni1 + ni2;
   Rational top = m_form->Support().GetGame()->GetMaxPayoff(0);
   const Rational path = m_form->PlaySumRange().highest;
@@ -62,16 +63,25 @@ template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(i
   for (int i = 1; i <= N; i++) {
     exact.Set(i, 0, Rational(-1));
   }
+  Vector<Rational> b(1, N);
+  b = Rational(0);
+  b[c1] = Rational(-1);
+  b[c2] = Rational(-1);
+  return ExactSystem{std::move(exact), std::move(b)};
+}
 
+template <class T> typename SolveEfgLcp<T>::System SolveEfgLcp<T>::BuildSystem(int p_shift) const {
+  const ExactSystem exact = BuildExactSystem(p_shift);
+  const int N = exact.b.Last();
   System system{SparseMatrix<T>(1, N, 0, N), Vector<T>(1, N)};
   for (int j = 0; j <= N; j++) {
-    for (const SparseEntry<Rational> &e : exact.Column(j)) {
-      system.A.Set(exact.MinRow() + e.index, j, ConvertTo<T>(e.value));
+    for (const SparseEntry<Rational> &e : exact.A.Column(j)) {
+      system.A.Set(exact.A.MinRow() + e.index, j, ConvertTo<T>(e.value));
     }
   }
-  system.b = T(0);
-  system.b[c1] = T(-1);
-  system.b[c2] = T(-1);
+  for (int i = 1; i <= N; i++) {
+    system.b[i] = ConvertTo<T>(exact.b[i]);
+  }
   return system;
 }
 
@@ -337,6 +347,72 @@ std::optional<MixedBehavProfile<Rational>> KnownAnswer<Rational>(const SequenceF
   return answer;
 }
 
+// Pivots the labels into the tableau's basis one by one, each in the row of
+// a label outside them where its column's entry is largest;
+// NumericalFailure where no such entry is nonzero.
+template <class Tableau, class U>
+void MoveToBasis(Tableau &tab, const std::vector<int> &labels, const U &zero) {
+  const int rows = tab.MaxRow() - tab.MinRow() + 1;
+  std::vector<char> wanted(static_cast<size_t>(rows + tab.MaxCol() + 1), 0);
+  const auto Wanted = [&](int label) -> char & {
+    return wanted[static_cast<size_t>(label + rows)];
+  };
+  for (int label : labels) {
+    Wanted(label) = 1;
+  }
+  const auto Magnitude = [&](const U &v) { return v < zero ? U(-v) : v; };
+  Vector<U> column(tab.MinRow(), tab.MaxRow());
+  for (int label : labels) {
+    if (tab.Member(label)) {
+      continue;
+    }
+    tab.SolveColumn(label, column);
+    int best = 0;
+    for (int r = tab.MinRow(); r <= tab.MaxRow(); r++) {
+      if (!Wanted(tab.Label(r)) && Magnitude(column[r]) > zero &&
+          (best == 0 || Magnitude(column[r]) > Magnitude(column[best]))) {
+        best = r;
+      }
+    }
+    if (best == 0) {
+      throw typename SparseTableau<U>::NumericalFailure();
+    }
+    tab.Pivot(best, label);
+  }
+}
+
+template <class Tableau> std::vector<int> BasicLabels(const Tableau &tab) {
+  std::vector<int> labels;
+  for (int r = tab.MinRow(); r <= tab.MaxRow(); r++) {
+    labels.push_back(tab.Label(r));
+  }
+  return labels;
+}
+
+// The behaviour profile of a complementary basis: sequence values above the
+// tolerance over parent values above it, unreached undefined sets at the
+// centroid.
+template <class U, class Tableau>
+MixedBehavProfile<U> ProfileOf(const SequenceForm &form, const Tableau &tab, int ns1,
+                               const U &tolerance) {
+  Vector<U> values(tab.MinRow(), tab.MaxRow());
+  tab.BasisVector(values);
+  const U zero(0);
+  // The value of a basic label, 0 for a label that is not basic.
+  auto value = [&](int pl, int sequence) -> const U & {
+    const int row = tab.Find((pl == 1 ? 0 : ns1) + sequence);
+    return row == 0 ? zero : values[row];
+  };
+  MixedBehavProfile<U> profile = form.ToBehavior<U>(
+      value, [&](int, const U &parent, const std::vector<U> &weights, std::vector<U> &probs) {
+        for (size_t j = 0; j < weights.size(); j++) {
+          probs[j] = (parent > tolerance && weights[j] > tolerance) ? U(weights[j] / parent) : U(0);
+        }
+      });
+  UndefinedToCentroid(profile, U(0));
+  return profile;
+}
+
 } // namespace
 
 template <class T>
@@ -351,17 +427,20 @@ List<MixedBehavProfile<T>> SolveEfgLcp<T>::Solve(const BehavSupport &support, st
     }
   }
   System system = BuildSystem(0);
+  const int shift = PayoffShift(system);
+  m_exact.reset();
+  m_exactShift = (std::is_same_v<T, double> && shift == 0) ? 0 : -1;
   try {
     Search(system);
   } catch (const typename SparseTableau<T>::NumericalFailure &) {
     // Large payoffs against the constraints' unit entries: the search is
     // made again on the payoff blocks divided by a power of two; the lines
     // already written are not written again.
-    const int shift = PayoffShift(system);
     if (shift == 0) {
       throw;
     }
     m_list = List<BFS<T>>();
+    m_exactShift = std::is_same_v<T, double> ? shift : -1;
     System scaled = BuildSystem(shift);
     Search(scaled);
   }
@@ -405,25 +484,81 @@ template <class T> void SolveEfgLcp<T>::AllLemke(int j, Tab &B, int depth, Spars
   LevelRows<T> level(B, A, j, depth, std::move(rows));
   for (size_t k = 0; k < level.Size(); k++) {
     typename LevelRows<T>::Outcome outcome = level.Take(k);
+    if (!outcome.error && outcome.tableau && !SolvesSystem(*outcome.tableau)) {
+      outcome.error = std::make_exception_ptr(InexactBasis());
+    }
+    std::optional<MixedBehavProfile<T>> exactLine;
     if (outcome.error) {
-      std::rethrow_exception(outcome.error);
+      if (m_exactShift < 0) {
+        std::rethrow_exception(outcome.error);
+      }
+      outcome.tableau = FollowExactly(B, j, level.Row(k), depth, outcome.error, exactLine);
     }
     if (!outcome.tableau) {
       continue;
-    }
-    if (!SolvesSystem(*outcome.tableau)) {
-      throw InexactBasis();
     }
     if (!AddBFS(*outcome.tableau)) {
       continue;
     }
     Tab &C = *outcome.tableau;
-    Report(GetProfile(C));
+    Report(exactLine ? *exactLine : GetProfile(C));
     level.Stop();
     C.SetData(A);
     C.Refactor();
     AllLemke(level.Row(k), C, depth + 1, A);
     return;
+  }
+}
+
+template <class T>
+std::unique_ptr<typename SolveEfgLcp<T>::Tab>
+SolveEfgLcp<T>::FollowExactly(const Tab &B, int j, int row, int depth,
+                              const std::exception_ptr &failure,
+                              std::optional<MixedBehavProfile<T>> &line) {
+  if constexpr (!std::is_same_v<T, double>) {
+    (void)B, (void)j, (void)row, (void)depth, (void)line;
+    std::rethrow_exception(failure);
+  } else {
+    using ExactTab = LTableau<Rational, SparseTableau<Rational>>;
+    std::vector<int> labels;
+    std::optional<MixedBehavProfile<Rational>> exactProfile;
+    auto C = std::make_unique<Tab>(B);
+    try {
+      if (!m_exact) {
+        m_exact = std::make_unique<ExactSystem>(BuildExactSystem(m_exactShift));
+      }
+      {
+        const PerturbedCovering<Rational> perturbed(m_exact->A, row);
+        ExactTab E(m_exact->A, m_exact->b);
+        MoveToBasis(E, BasicLabels(B), Rational(0));
+        int missing;
+        if (depth == 0) {
+          E.Pivot(j, 0);
+          missing = -j;
+        } else {
+          missing = E.SF_PivotIn(0);
+        }
+        if (E.SF_LCPPath(-missing) != 1) {
+          return nullptr;
+        }
+        labels = BasicLabels(E);
+        exactProfile = ProfileOf(*m_form, E, ns1, Rational(0));
+      }
+      C->SetRefactor(0);
+      MoveToBasis(*C, labels, 0.0);
+      C->SetRefactor(-1);
+      C->Refactor();
+    } catch (const Exception &) {
+      std::rethrow_exception(failure);
+    }
+    if (!SolvesSystem(*C)) {
+      std::rethrow_exception(failure);
+    }
+    line.emplace(m_form->Support());
+    for (int i = 1; i <= line->Length(); i++) {
+      (*line)[i] = ConvertTo<double>((*exactProfile)[i]);
+    }
+    return C;
   }
 }
 
@@ -498,23 +633,7 @@ template <class T> bool SolveEfgLcp<T>::SolvesSystem(const Tab &tableau) const {
 }
 
 template <class T> MixedBehavProfile<T> SolveEfgLcp<T>::GetProfile(const Tab &tab) const {
-  Vector<T> values(tab.MinRow(), tab.MaxRow());
-  tab.BasisVector(values);
-  const T zero(0);
-  // The value of a basic label, 0 for a label that is not basic.
-  auto value = [&](int pl, int sequence) -> const T & {
-    const int row = tab.Find((pl == 1 ? 0 : ns1) + sequence);
-    return row == 0 ? zero : values[row];
-  };
-  const T tolerance = eps;
-  MixedBehavProfile<T> profile = m_form->ToBehavior<T>(
-      value, [&](int, const T &parent, const std::vector<T> &weights, std::vector<T> &probs) {
-        for (size_t j = 0; j < weights.size(); j++) {
-          probs[j] = (parent > tolerance && weights[j] > tolerance) ? T(weights[j] / parent) : T(0);
-        }
-      });
-  UndefinedToCentroid(profile, T(0));
-  return profile;
+  return ProfileOf(*m_form, tab, ns1, eps);
 }
 
 template <class T>

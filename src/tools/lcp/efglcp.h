@@ -30,12 +30,19 @@
 // round) on payoffs of 2^10 and more, whose size beside the unit entries
 // defeats the absolute tolerances, is made again from its start on the
 // payoff blocks divided by a power of two, writing only the equilibria not
-// written before.
+// written before. Where a row's path still fails (on payoffs too small for
+// that, or in the search on scaled ones), that row's path is followed in
+// exact arithmetic, from the level's basis pivoted into an exact tableau; a
+// new complementary basis at its end is written from its exact values, and
+// the search goes on from a floating tableau factored on it. That path
+// costs what the exact search's does, plus one pivot per label that enters
+// on the way to the level's basis.
 
 #ifndef ZELVON_TOOLS_LCP_EFGLCP_H
 #define ZELVON_TOOLS_LCP_EFGLCP_H
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -94,11 +101,22 @@ private:
     SparseMatrix<T> A;
     Zelvon::Vector<T> b;
   };
+  struct ExactSystem {
+    SparseMatrix<Zelvon::Rational> A;
+    Zelvon::Vector<Zelvon::Rational> b;
+  };
+  // Over double, the payoff shift of the search whose failing rows are
+  // followed again in exact arithmetic, on m_exact (built at the first such
+  // row); -1 while a failure is still recovered from by a search on scaled
+  // payoffs.
+  int m_exactShift = -1;
+  std::unique_ptr<ExactSystem> m_exact;
   // The numbering of the support's sequences, refused with
   // TableSizeException when the system over it would be too large.
   void NumberSequences(const Zelvon::BehavSupport &support);
   // The sequence-form matrix and right-hand side over that numbering, the
   // payoff blocks divided by 2^p_shift.
+  ExactSystem BuildExactSystem(int p_shift) const;
   System BuildSystem(int p_shift) const;
   // The search on that system (its matrix perturbed and restored by the
   // paths).
@@ -110,6 +128,16 @@ private:
   Zelvon::List<Zelvon::MixedBehavProfile<T>> m_found;
 
   void AllLemke(int j, Tab &B, int depth, SparseMatrix<T> &A);
+  // Over double, after the floating path of `row` from the level's tableau
+  // B (covered row j) failed: the same path followed on the exact system
+  // from B's basis. Where it ends on a complementary basis, the floating
+  // tableau on that basis, and the line of the exact values in `line`;
+  // none for a ray. The floating failure is rethrown where the exact path
+  // cannot be followed or its end has no floating tableau that solves the
+  // system.
+  std::unique_ptr<Tab> FollowExactly(const Tab &B, int j, int row, int depth,
+                                     const std::exception_ptr &failure,
+                                     std::optional<Zelvon::MixedBehavProfile<T>> &line);
   // Writes the profile to the output, when there is one, and appends it,
   // unless it is a near-copy of one reported before.
   void Report(const Zelvon::MixedBehavProfile<T> &profile);

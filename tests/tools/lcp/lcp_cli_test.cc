@@ -253,6 +253,21 @@ void ExpectTreeEquilibria(const std::string &file, const CliTest::RunResult &run
   }
 }
 
+// The floating search to depth 6 ends normally, every line an equilibrium
+// and none twice.
+void ExpectDistinctEquilibriaAtDepthSix(const std::string &file) {
+  const auto run = Lcp({"-q", "-d", "6"}, file);
+  EXPECT_EQ(run.err, "");
+  ExpectTreeEquilibria(file, run, false);
+  const auto lines = NashLines(run.out);
+  ASSERT_FALSE(lines.empty()) << run;
+  for (std::size_t a = 0; a < lines.size(); a++) {
+    for (std::size_t b = a + 1; b < lines.size(); b++) {
+      EXPECT_NE(lines[a], lines[b]) << run;
+    }
+  }
+}
+
 } // namespace
 
 TEST(LcpTree, SimultaneousMoveAsTreeGivesItsThreeEquilibria) {
@@ -396,17 +411,28 @@ TEST(LcpTree, LargePayoffsFailingAfterTheFirstLineAreSearchedAgainScaled) {
   for (const Case &c : cases) {
     const std::string file = TreeBench::TreeText(TreeBench::Shape::RandomRecall, c.nodes);
     SCOPED_TRACE(std::to_string(c.nodes) + " nodes, before: " + c.before);
-    const auto run = Lcp({"-q", "-d", "6"}, file);
-    EXPECT_EQ(run.err, "");
-    ExpectTreeEquilibria(file, run, false);
-    const auto lines = NashLines(run.out);
-    ASSERT_FALSE(lines.empty()) << run;
-    for (std::size_t a = 0; a < lines.size(); a++) {
-      for (std::size_t b = a + 1; b < lines.size(); b++) {
-        EXPECT_NE(lines[a], lines[b]) << run;
-      }
-    }
+    ExpectDistinctEquilibriaAtDepthSix(file);
     EXPECT_EQ(Lcp({"-q"}, file).status, 0);
+  }
+}
+
+TEST(LcpTree, PathsThatFailAlsoOnScaledPayoffsAreFollowedExactly) {
+  // Payoffs near 10^6: one row's floating path failed also in the search on
+  // scaled payoffs. That row's path is followed in exact arithmetic from the
+  // level's basis; the search ends normally, every line an equilibrium and
+  // none twice.
+  struct Case {
+    int nodes;
+    const char *before;
+  };
+  const std::vector<Case> cases = {{112, "a singular basis"},
+                                   {136, "a cycle of bases"},
+                                   {157, "a basis that breaks the constraints"},
+                                   {262, "a singular basis"}};
+  for (const Case &c : cases) {
+    const std::string file = TreeBench::TreeText(TreeBench::Shape::RandomRecall, c.nodes);
+    SCOPED_TRACE(std::to_string(c.nodes) + " nodes, before: " + c.before);
+    ExpectDistinctEquilibriaAtDepthSix(file);
   }
 }
 
