@@ -389,6 +389,16 @@ template <class Tableau> std::vector<int> BasicLabels(const Tableau &tab) {
   return labels;
 }
 
+// The value of a sequence of player pl in a basis: its label's basic value,
+// zero for a label that is not basic.
+template <class U, class Tableau>
+auto SequenceValues(const Tableau &tab, const Vector<U> &values, int ns1, const U &zero) {
+  return [&tab, &values, ns1, &zero](int pl, int sequence) -> const U & {
+    const int row = tab.Find((pl == 1 ? 0 : ns1) + sequence);
+    return row == 0 ? zero : values[row];
+  };
+}
+
 // The behaviour profile of a complementary basis: sequence values above the
 // tolerance over parent values above it, unreached undefined sets at the
 // centroid.
@@ -398,11 +408,7 @@ MixedBehavProfile<U> ProfileOf(const SequenceForm &form, const Tableau &tab, int
   Vector<U> values(tab.MinRow(), tab.MaxRow());
   tab.BasisVector(values);
   const U zero(0);
-  // The value of a basic label, 0 for a label that is not basic.
-  auto value = [&](int pl, int sequence) -> const U & {
-    const int row = tab.Find((pl == 1 ? 0 : ns1) + sequence);
-    return row == 0 ? zero : values[row];
-  };
+  auto value = SequenceValues(tab, values, ns1, zero);
   MixedBehavProfile<U> profile = form.ToBehavior<U>(
       value, [&](int, const U &parent, const std::vector<U> &weights, std::vector<U> &probs) {
         for (size_t j = 0; j < weights.size(); j++) {
@@ -614,10 +620,7 @@ template <class T> bool SolveEfgLcp<T>::SolvesSystem(const Tab &tableau) const {
       }
     }
     const double zero = 0.0;
-    auto value = [&](int pl, int sequence) -> const double & {
-      const int row = tableau.Find((pl == 1 ? 0 : ns1) + sequence);
-      return row == 0 ? zero : values[row];
-    };
+    auto value = SequenceValues(tableau, values, ns1, zero);
     bool plans = true;
     m_form->ToBehavior<double>(
         value,
