@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "libzelvon/libzelvon.h"
+#include "tools/common/cores.h"
 
 using namespace Zelvon;
 
@@ -220,7 +221,7 @@ int SearchThreads(int n1, int n2) {
   if (bases < 20000.0) {
     return 1;
   }
-  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  return std::min(Cli::UsableCores(), 4);
 }
 
 int CheckedRows(const Matrix<double> &A1, const Matrix<double> &A2) {

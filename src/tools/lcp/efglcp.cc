@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "tools/common/cores.h"
 #include "tools/common/frame.h"
 #include "tools/common/payoffscale.h"
 
@@ -177,12 +178,13 @@ private:
   std::condition_variable m_ready;
 
   // Workers pay on systems whose paths take long; small ones run alone.
+  // One per usable processor beside the caller, at most 31: each holds a
+  // copy of the data and a tableau.
   int Workers() const {
     if (m_level.MaxRow() - m_level.MinRow() + 1 < 256 || m_rows.size() < 2) {
       return 0;
     }
-    const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::min<unsigned>(cores > 1 ? cores - 1 : 0, 7));
+    return std::min(Cli::UsableCores() - 1, 31);
   }
   // Each worker gets its own copy of the data before any of them starts.
   void StartWorkers() {
