@@ -90,7 +90,12 @@ template <class T, class Base> int LTableau<T, Base>::ChooseSparseRow(int inlabe
     std::size_t count = 0;
     for (int i = 0; i < rows; i++) {
       candidates[count] = first + i;
-      count += entering[i] > eps2 ? 1 : 0;
+      if constexpr (std::is_same_v<Number, mpq_class>) {
+        // The exact tolerance is 0: the numerator's sign, read in place.
+        count += mpq_sgn(entering[i].get_mpq_t()) > 0 ? 1 : 0;
+      } else {
+        count += entering[i] > eps2 ? 1 : 0;
+      }
     }
     candidates.resize(count);
     if (candidates.empty()) {
