@@ -18,21 +18,25 @@
 // at all or one information set in all with a strictly best action): it is given at once, as the
 // search would find it.
 //
-// Cost: every row tried at a level copies the tableau (sharing its L
-// factor) and follows a full path on the sparse tableau (sparsetab.h). On
-// systems of 256 rows and more, the rows of a level are followed side by
-// side by worker threads, one per usable processor beside the caller (in exact arithmetic once the
-// level's first row is taken, so that its path runs alone), their outcomes taken in row order, so
-// that the lines are those of the rows tried one after another. An exception of the pivoting ends
-// the search and reaches the caller; the lines already written stay written. Over double, a search
-// that meets a numerical failure (a singular basis, or a cycle that rounding led it round) on
-// payoffs of 2^10 and more, whose size beside the unit entries defeats the absolute tolerances, is
-// made again from its start on the payoff blocks divided by a power of two, writing only the
-// equilibria not written before. Where a row's path still fails (on payoffs too small for that, or
-// in the search on scaled ones), that row's path is followed in exact arithmetic, from the level's
-// basis pivoted into an exact tableau; a new complementary basis at its end is written from its
-// exact values, and the search goes on from a floating tableau factored on it. That path costs what
-// the exact search's does, plus one pivot per label that enters on the way to the level's basis.
+// Cost: every row tried at a level copies the tableau (sharing its L factor)
+// and follows a full path on the sparse tableau (sparsetab.h). On systems of
+// 256 rows and more, the rows of a level are followed side by side by worker
+// threads, one per usable processor beside the caller (in exact arithmetic
+// once the level's first row is taken, so that its path runs alone), their
+// outcomes taken in row order, so that the lines are those of the rows tried
+// one after another. An exception of the pivoting ends the search and reaches
+// the caller; the lines already written stay written. Over double, a search
+// that meets a numerical failure (a singular basis, or a cycle that rounding
+// led it round) on payoffs of 2^10 and more, whose size beside the unit
+// entries defeats the absolute tolerances, is made again from its start on
+// the payoff blocks divided by a power of two, writing only the equilibria
+// not written before. Where a row's path still fails (on payoffs too small
+// for that, or in the search on scaled ones), that row's path is followed in
+// exact arithmetic, from the level's basis pivoted into an exact tableau; a
+// new complementary basis at its end is written from its exact values, and
+// the search goes on from a floating tableau factored on it. That path costs
+// what the exact search's does, plus one pivot per label that enters on the
+// way to the level's basis.
 
 #ifndef ZELVON_TOOLS_LCP_EFGLCP_H
 #define ZELVON_TOOLS_LCP_EFGLCP_H
