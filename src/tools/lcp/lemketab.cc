@@ -91,8 +91,8 @@ template <class T, class Base> int LTableau<T, Base>::ChooseSparseRow(int inlabe
     for (int i = 0; i < rows; i++) {
       candidates[count] = first + i;
       if constexpr (std::is_same_v<Number, mpq_class>) {
-        // The exact tolerance is 0: the numerator's sign, read in place.
-        count += mpq_sgn(entering[i].get_mpq_t()) > 0 ? 1 : 0;
+        // The exact tolerance is 0: the sign alone, as IsZero reads it.
+        count += sgn(entering[i]) > 0 ? 1 : 0;
       } else {
         count += entering[i] > eps2 ? 1 : 0;
       }
